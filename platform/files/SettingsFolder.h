@@ -1,0 +1,13 @@
+// The program's settings folder, in place of "the Windows directory":
+// $VELMORA_HOME, else $XDG_CONFIG_HOME/velmoraclick, else ~/.config/velmoraclick.
+// Created when missing. File names are kept exactly as documented.
+#pragma once
+#include <filesystem>
+
+namespace plat {
+
+std::filesystem::path settingsFolder();
+// A file in the settings folder.
+std::filesystem::path settingsFile(const std::string& name);
+
+} // namespace plat
