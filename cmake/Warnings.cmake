@@ -13,3 +13,16 @@ function(velmora_sources out)
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# A static library of the given sources; an interface library while a folder
+# has no sources yet, so the tree always configures.
+function(velmora_library name)
+  if(ARGN)
+    add_library(${name} STATIC ${ARGN})
+    velmora_warnings(${name})
+    set(kind PUBLIC PARENT_SCOPE)
+  else()
+    add_library(${name} INTERFACE)
+    set(kind INTERFACE PARENT_SCOPE)
+  endif()
+endfunction()
