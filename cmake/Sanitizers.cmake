@@ -7,3 +7,9 @@ elseif(VELMORA_SANITIZE STREQUAL "thread")
 elseif(NOT VELMORA_SANITIZE STREQUAL "")
   message(FATAL_ERROR "VELMORA_SANITIZE must be address, thread or empty")
 endif()
+
+# The fuzz build instruments our libraries for coverage; the targets link libFuzzer.
+if(VELMORA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
