@@ -1,0 +1,36 @@
+// Small accessors over the settings blocks: sample-rate scaling of the
+// analysis frequencies, filter comparisons, channel selections and names.
+// GUI thread, or any thread on its own copies of the blocks.
+#pragma once
+#include "model/SettingsBlocks.h"
+
+#include <cstdint>
+
+// Units of the analysis frequencies for a sample rate: 1000 above 5 MHz,
+// 100 above 500 kHz, 10 above 50 kHz, else 1. A negative rate means the
+// current sample rate.
+int SampleRateScale(std::int64_t rate = -1);
+
+// FFT bins of the high-pass edge, notch start, notch end and low-pass edge,
+// each scaled to Hz by the current SampleRateScale.
+int ScaledField0(const AnalysisParams& params, int fftLength);
+int ScaledField1(const AnalysisParams& params, int fftLength);
+int ScaledField2(const AnalysisParams& params, int fftLength);
+int ScaledField3(const AnalysisParams& params, int fftLength);
+
+// True when b exists and agrees with a in filter edges, FFT length, window
+// and rotate flag.
+bool EqualFilterSettings(const AnalysisParams& a, const AnalysisParams* b);
+
+// The WAV start offset in samples at the current sample rate, rounded.
+std::int64_t DurationToSamples(const InputDeviceParams& params);
+
+// With more than two channels, checks that both hydrophones' file channels
+// lie in 0..channels-1; with fix, a bad one becomes the hydrophone's own
+// number and the check goes on.
+bool CheckChannelSelection(InputDeviceParams& params, int channels, bool fix);
+
+// Storage kind 2 is the database; kind 0 asks the block.
+bool IsDatabaseStorage(const EventStorageParams& params, int kind);
+bool StatusDbEnabled(const StatusDbParams& params);
+const char* FilterTypeName(int type);
