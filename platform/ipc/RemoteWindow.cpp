@@ -20,19 +20,12 @@ enum class Waiting {
     HandlingSends,     // handling the messages sent to the calling thread meanwhile
 };
 
-// Polls the socket in short slices between which the calling thread handles
-// messages sent to it.
+// Waits for the reply while handling the messages sent to the calling thread
+// (the core re-checks the socket every few milliseconds).
 bool awaitReplyHandlingSends(UnixSocket& socket, const Deadline& deadline)
 {
-    constexpr auto kSlice = 10ms;
-    for (;;) {
-        if (socket.waitReadable(Deadline(0ms)))
-            return true;
-        if (deadline.expired())
-            return false;
-        const auto slice = std::min<std::chrono::milliseconds>(kSlice, std::chrono::milliseconds(deadline.remainingMs()));
-        waitFor([&socket] { return socket.waitReadable(Deadline(0ms)); }, slice);
-    }
+    return waitFor([&socket] { return socket.waitReadable(Deadline(0ms)); },
+                   std::chrono::milliseconds(deadline.remainingMs()));
 }
 
 // One request to one process and its reply; nothing when the process has

@@ -4,8 +4,11 @@
 //   ipc_peer register <name>                          prints the message number
 //   ipc_peer post <class> <title> <msg> <wParam> <lParam>   prints "posted" or "not found"
 //   ipc_peer send <class> <title> <msg> <wParam> <lParam>   prints "result <n>", "not found" or "no answer"
-//   ipc_peer serve <class> <title>                    prints "ready <pid> <window>", then answers every
-//                                                     message with wParam * 1000 + lParam until WM_CLOSE
+//   ipc_peer serve <class> <title> [<ask class>]      prints "ready <pid> <window>", then answers every
+//                                                     message with wParam * 1000 + lParam until WM_CLOSE;
+//                                                     the registered message "IpcPeerAskBack" it forwards
+//                                                     as WM_USER + 0x101 to the window of <ask class>
+//                                                     (in any process) and answers with that one's result
 //
 // A class or title of "-" is empty (matches any). Numbers are decimal.
 // Exit status: 0 done, 1 not found or no answer, 2 bad arguments.
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -104,14 +108,29 @@ int sendCommand(const Arguments& args)
 
 class PeerWindow : public plat::MessageWindow {
 public:
+    explicit PeerWindow(std::string askClass) : askClass_(std::move(askClass)) {}
+
     plat::LResult handleMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lParam) override
     {
         if (id == plat::WM_CLOSE || (id == plat::WM_TIMER && wParam == kLifetimeTimer)) {
             plat::postQuitMessage(0);
             return 0;
         }
+        if (id == askBack_)
+            return askBack(wParam, lParam);
         return static_cast<plat::LResult>(wParam) * 1000 + lParam;
     }
+
+private:
+    plat::LResult askBack(plat::WParam wParam, plat::LParam lParam)
+    {
+        const auto window = plat::findWindowAnyProcess(askClass_, "");
+        const auto result = window ? plat::sendRemote(*window, plat::WM_USER + 0x101, wParam, lParam) : std::nullopt;
+        return result.value_or(-1);
+    }
+
+    std::string askClass_;
+    std::uint32_t askBack_ = plat::registerWindowMessage("IpcPeerAskBack");
 };
 
 int serveCommand(const Arguments& args)
@@ -120,7 +139,7 @@ int serveCommand(const Arguments& args)
         std::printf("cannot listen\n");
         return 1;
     }
-    PeerWindow window;
+    PeerWindow window(args.size() > 2 ? args[2] : std::string());
     window.create(nameArgument(args[1]), nameArgument(args[0]));
     plat::setTimer(window.handle(), kLifetimeTimer, kServeLifetimeMs);
     std::printf("ready %d %u\n", static_cast<int>(::getpid()), window.handle());
@@ -133,15 +152,16 @@ int serveCommand(const Arguments& args)
 
 struct Command {
     const char* name;
-    std::size_t argumentCount;
+    std::size_t fewestArguments;
+    std::size_t mostArguments;
     int (*run)(const Arguments&);
 };
 
 constexpr Command kCommands[] = {
-    {"register", 1, registerCommand},
-    {"post", 5, postCommand},
-    {"send", 5, sendCommand},
-    {"serve", 2, serveCommand},
+    {"register", 1, 1, registerCommand},
+    {"post", 5, 5, postCommand},
+    {"send", 5, 5, sendCommand},
+    {"serve", 2, 3, serveCommand},
 };
 
 } // namespace
@@ -151,7 +171,8 @@ int main(int argc, char** argv)
     if (argc >= 2) {
         const Arguments args(argv + 2, argv + argc);
         for (const Command& command : kCommands) {
-            if (std::strcmp(argv[1], command.name) == 0 && args.size() == command.argumentCount) {
+            if (std::strcmp(argv[1], command.name) == 0 && args.size() >= command.fewestArguments
+                && args.size() <= command.mostArguments) {
                 const int code = command.run(args);
                 plat::stopIpc();
                 return code;
