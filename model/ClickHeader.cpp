@@ -1,0 +1,96 @@
+#include "model/ClickHeader.h"
+
+#include "model/SettingsBlocks.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+constexpr std::size_t kSharedOffset = 16;   // delay/IPI, mask, bearing or level
+
+template <class T>
+T loadShared(const ClickHeader& header)
+{
+    static_assert(sizeof(T) == 4);
+    T value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&header) + kSharedOffset, sizeof value);
+    return value;
+}
+
+template <class T>
+void storeShared(ClickHeader& header, T value)
+{
+    static_assert(sizeof(T) == 4);
+    std::memcpy(reinterpret_cast<unsigned char*>(&header) + kSharedOffset, &value, sizeof value);
+}
+
+double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double clampUnit(double x) { return x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x); }
+
+} // namespace
+
+std::uint32_t ClickHeader::Mask() const { return loadShared<std::uint32_t>(*this); }
+void ClickHeader::SetMask(std::uint32_t mask) { storeShared(*this, mask); }
+float ClickHeader::StoredBearing() const { return loadShared<float>(*this); }
+void ClickHeader::SetStoredBearing(float degrees) { storeShared(*this, degrees); }
+float ClickHeader::NoiseLevel() const { return loadShared<float>(*this); }
+void ClickHeader::SetNoiseLevel(float level) { storeShared(*this, level); }
+
+double ClickHeader::Bearing(double sampleRate, double maxDelayMs, int formatVersion) const
+{
+    // The largest possible delay in samples. Without one (no separation or
+    // no rate) no delay can be measured: the click lies broadside.
+    const double largest = 0.001 * maxDelayMs * sampleRate;
+    if (!(largest > 0.0))
+        return 90.0;
+    if (formatVersion == 0) {
+        // Version-0 files store a bearing made for a 2 ms largest delay.
+        const double stored = StoredBearing();
+        const double x = clampUnit(sampleRate * 0.002 / largest * std::sin(radians(stored - 90.0)));
+        return std::isnan(x) ? 90.0 : degrees(std::asin(x)) + 90.0;
+    }
+    const double delay = Delay + DelayFraction / 127.0;
+    const double bearing = degrees(std::acos(clampUnit(delay / largest)));
+    return bearing > 180.0 ? 180.0 : bearing;
+}
+
+double ClickHeader::Bearing() const
+{
+    return Bearing(g_InputWaveFormat.samplesPerSec, g_OfflineAnalysisParams.maxDelayMs,
+                   g_ClickFileHeader.formatVersion);
+}
+
+double ClickHeader::IpiMs(double sampleRate) const
+{
+    return sampleRate > 0.0 ? IPI / sampleRate * 1000.0 : 0.0;
+}
+
+double ClickHeader::IpiMs() const { return IpiMs(g_InputWaveFormat.samplesPerSec); }
+
+double ClickHeader::Correlation() const { return AngleCorrelation * (1.0 / 32767.0); }
+
+double ClickHeader::SetCorrelation(double value)
+{
+    // A silent channel gives 0/0 in the correlation; store no correlation.
+    if (std::isnan(value))
+        value = 0.0;
+    value = clampUnit(value);
+    AngleCorrelation = static_cast<std::int16_t>(std::trunc(value * 32767.0));
+    return value;
+}
+
+bool ClickHeader::IsNotAClick() const
+{
+    return StartSample == 0 || Samples == 0 || KindOf() != RecordKind::Click || (Peak0 == 0 && Peak1 == 0);
+}
+
+ClickHeader MakeSettingsHeader(std::uint32_t mask)
+{
+    ClickHeader header;
+    header.Kind = static_cast<std::uint8_t>(RecordKind::Settings);
+    header.SetMask(mask);
+    return header;
+}

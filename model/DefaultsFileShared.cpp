@@ -1,0 +1,19 @@
+#include "model/DefaultsFileShared.h"
+
+#include "platform/core/Seams.h"
+
+void ShowDefaultsOpenError(const std::filesystem::path& path)
+{
+    plat::messageBox(0, "Error opening file " + path.string(), "Default File Open", plat::MB_OK);
+}
+
+std::optional<ClickHeader> ReadSettingsHeader(BinaryFile& file)
+{
+    ClickHeader header;
+    if (file.seek(0) != 0 || file.read(&header, sizeof header) != sizeof header)
+        return std::nullopt;
+    // Anything but a settings record holds no blocks we could trust.
+    if (header.KindOf() != RecordKind::Settings)
+        return std::nullopt;
+    return header;
+}

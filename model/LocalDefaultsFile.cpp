@@ -1,0 +1,64 @@
+#include "model/LocalDefaultsFile.h"
+
+#include "model/BinaryFile.h"
+#include "model/ConfigurationName.h"
+#include "model/FilePathParts.h"
+#include "model/SettingsBlocks.h"
+#include "model/DefaultsFileShared.h"
+#include "model/SettingsRecord.h"
+
+#include <filesystem>
+#include <system_error>
+
+std::optional<std::string> LocalSettingsPath()
+{
+    const std::optional<std::string> folder = ClickFileDirectory();
+    if (!folder)
+        return std::nullopt;
+    return (std::filesystem::path(*folder) / LocalDefaultsFileName()).string();
+}
+
+std::uint32_t SaveLocalSettings()
+{
+    const std::optional<std::string> path = LocalSettingsPath();
+    if (!path)
+        return 0;
+    // Written beside the old file and then renamed over it, so that a failed
+    // write never leaves the folder without its settings.
+    const std::filesystem::path target(*path);
+    std::filesystem::path temporary = target;
+    temporary += ".new";
+    BinaryFile file(temporary, BinaryFile::Mode::CreateAlways);
+    if (!file.isOpen()) {
+        ShowDefaultsOpenError(target);
+        return 0;
+    }
+    const std::uint32_t written = WriteSettingsRecord(kLocalDefaultsMask, &file);
+    file.close();
+    std::error_code error;
+    if (written != kLocalDefaultsMask) {
+        std::filesystem::remove(temporary, error);
+        return written;
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        ShowDefaultsOpenError(target);
+        return 0;
+    }
+    return written;
+}
+
+std::uint32_t LoadLocalSettings()
+{
+    const std::optional<std::string> path = LocalSettingsPath();
+    if (!path)
+        return 0;
+    BinaryFile file(*path, BinaryFile::Mode::ReadOnly);
+    if (!file.isOpen())
+        return 0;
+    const auto header = ReadSettingsHeader(file);
+    if (!header)
+        return 0;
+    return ReadSettingsBlocks(header->Mask(), header->Mask(), &file, kCurrentFormatVersion);
+}

@@ -1,0 +1,25 @@
+// The local defaults file beside the open click file
+// (LocalDefaultsFileName()): one settings record with the per-folder
+// blocks (TriggerParams, offline AnalysisParams, OfflineIdParams,
+// PlaybackParams, EventStorageParams). Written when a click file is closed
+// and when the filter or hydrophone settings change; read when a click file
+// is opened.
+//
+// GUI thread only.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The folder of the open click file plus LocalDefaultsFileName(), or
+// nothing when no click file is open or its name cannot be split.
+std::optional<std::string> LocalSettingsPath();
+
+// Replaces the local defaults file with a record of the per-folder blocks;
+// the mask written (0 when no click file is open or the file cannot be
+// made: "Error opening file %s" / "Default File Open").
+std::uint32_t SaveLocalSettings();
+
+// Loads every block of an existing local defaults file; the mask read (0
+// when there is none).
+std::uint32_t LoadLocalSettings();

@@ -1,0 +1,13 @@
+#include "model/OpenFileState.h"
+
+ClickFileStream* g_ClickFile = nullptr;
+BinaryFile* g_WavFile = nullptr;
+std::string g_ClickFilePath;
+std::string g_ClickFileFinalName;
+std::string g_OutputFolder;
+bool g_AskForFileName = false;
+std::string g_NextClickFile;
+std::string g_PreviousClickFile;
+bool g_FileLocked = false;
+std::uint32_t g_FileClickCount = 0;
+SectionPoint* g_CurrentSection = nullptr;

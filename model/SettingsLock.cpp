@@ -1,0 +1,7 @@
+#include "model/SettingsLock.h"
+
+std::mutex& SettingsLock()
+{
+    static std::mutex lock;
+    return lock;
+}

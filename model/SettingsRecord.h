@@ -1,0 +1,55 @@
+// Settings records: a kind-1 ClickHeader whose mask names the settings
+// blocks that follow it, in increasing bit order (version-2 click files: in
+// increasing version-2 bit order). The defaults files and every section
+// start of a click file are settings records.
+//
+// Records are read and written at the file's present position; the
+// functions leave the position after what they read, wrote or skipped.
+// Each returns the mask of the blocks handled in full (bits without a block
+// count as handled: no bytes belong to them), so callers compare it with
+// what they asked for.
+//
+// GUI thread. Each block is copied out of or into its global under the
+// settings lock, so a running detection thread never sees a half-written
+// block.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class BinaryFile;
+class ClickFileStream;
+
+// Writes a settings record of mask. No file: "No file" / "Error", 0.
+std::uint32_t WriteSettingsRecord(std::uint32_t mask, BinaryFile* file);
+std::uint32_t WriteSettingsRecord(std::uint32_t mask, ClickFileStream* file);
+
+// Writes a settings record at the end of the file (omitted: the open click
+// file). On the click file the record lands whole or not at all; its offset
+// goes to *recordOffset.
+std::uint32_t AppendSettingsRecord(std::uint32_t mask, ClickFileStream* file = nullptr,
+                                   std::uint64_t* recordOffset = nullptr);
+std::uint32_t AppendSettingsRecord(std::uint32_t mask, BinaryFile* file);
+
+// Reads the blocks of a record whose header was just read: the blocks of
+// present are walked, those also in wanted are loaded, the others skipped.
+// Only blocks read in full are applied (after their fix-ups); a record cut
+// short leaves the blocks from the cut on as they were.
+std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, BinaryFile* file, int version);
+std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, ClickFileStream* file,
+                                 int version);
+
+// Over a record at the file's position, writes the present values of the
+// blocks of mask that the record holds; the record keeps its length. Over
+// anything but a settings record: "This is a click - not a section mark " /
+// "Error", 0.
+std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file);
+std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, ClickFileStream* file);
+
+// Moves past the blocks of mask (current sizes); gives their total size.
+std::size_t SkipSettingsBlocks(std::uint32_t mask, BinaryFile* file);
+std::size_t SkipSettingsBlocks(std::uint32_t mask, ClickFileStream* file);
+
+// The bytes of a settings record of mask made from the present blocks:
+// the 36-byte header, then the blocks.
+std::vector<unsigned char> BuildSettingsRecord(std::uint32_t mask);
