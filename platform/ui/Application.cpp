@@ -1,0 +1,186 @@
+#include "platform/ui/Application.h"
+
+#include "platform/core/Seams.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/GuiUiServices.h"
+#include "platform/ui/ProgressPopup.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/private/GuiThread.h"
+#include "platform/ui/private/KeyTranslation.h"
+#include "platform/ui/private/WidgetRegistry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QWidget>
+
+#include <atomic>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace plat {
+namespace {
+
+Application* g_instance = nullptr;
+
+// Hands key presses and releases to the application's filter as WM_KEYDOWN /
+// WM_KEYUP for the window they belong to, and to that window's own table
+// when it has an entry for them.
+class KeyFilter : public QObject {
+public:
+    explicit KeyFilter(Application& app) : app_(app) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::KeyPress;
+        if (!press && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const std::uint32_t code = virtualKeyOf(key->key());
+        if (!widget || code == 0)
+            return false;
+        RegisteredWindow target = registeredWindowOf(widget);
+        LParam flags = 1;
+        if (key->isAutoRepeat())
+            flags |= KeyWasDown;
+        if (!press)
+            flags |= LParam(KeyWasDown | KeyReleased);
+        Message message{target.window ? target.window->handle() : 0, press ? WM_KEYDOWN : WM_KEYUP, code, flags};
+        if (app_.processAppMsg(message))
+            return true;
+        if (target.target && target.target->handlesMessage(message.id)) {
+            target.window->handleMessage(message.id, message.wParam, message.lParam);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    Application& app_;
+};
+
+} // namespace
+
+struct Application::Impl {
+    int argc = 0;
+    std::vector<char*> argv;
+    std::unique_ptr<QApplication> ownedToolkit;
+    std::string name;
+    ThreadId guiThread = 0;
+    std::unique_ptr<Frame> mainWindow;
+    std::shared_ptr<std::atomic<bool>> wakePending = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<UiServices> previousServices;
+    std::shared_ptr<ProgressSink> previousProgress;
+    bool servicesInstalled = false;
+    std::unique_ptr<KeyFilter> keyFilter;
+    std::optional<int> exitCode;   // set by WM_QUIT or quit(), also before the loop runs
+};
+
+Application::Application(int argc, char** argv, const std::string& name) : impl_(std::make_unique<Impl>())
+{
+    impl_->name = name;
+    impl_->argc = argc;
+    impl_->argv.assign(argv, argv + argc);
+    impl_->argv.push_back(nullptr);
+    if (!QCoreApplication::instance())
+        impl_->ownedToolkit = std::make_unique<QApplication>(impl_->argc, impl_->argv.data());
+    QCoreApplication::setApplicationName(QString::fromStdString(name));
+    // The toolkit sets the desktop's locale; numbers are read and written in C's.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    g_instance = this;
+
+    impl_->guiThread = currentThread();
+    // Arrivals for the GUI thread queue one pump on the toolkit's loop.
+    auto pending = impl_->wakePending;
+    setThreadWaker(impl_->guiThread, [pending] {
+        if (pending->exchange(true))
+            return;
+        runOnGuiThread([pending] {
+            pending->store(false);
+            if (g_instance)
+                g_instance->pumpMessages();
+        });
+    });
+
+    impl_->keyFilter = std::make_unique<KeyFilter>(*this);
+    qApp->installEventFilter(impl_->keyFilter.get());
+
+    if (!std::getenv("VELMORA_SCRIPTED_ANSWERS")) {
+        impl_->previousServices = installUiServices(std::make_shared<GuiUiServices>());
+        impl_->previousProgress = installProgress(std::make_shared<ProgressPopup>());
+        impl_->servicesInstalled = true;
+    }
+}
+
+Application::~Application()
+{
+    setThreadWaker(impl_->guiThread, {});
+    if (impl_->servicesInstalled) {
+        installUiServices(impl_->previousServices);
+        installProgress(impl_->previousProgress);
+    }
+    qApp->removeEventFilter(impl_->keyFilter.get());
+    impl_->mainWindow.reset();
+    g_instance = nullptr;
+}
+
+Application* Application::instance() { return g_instance; }
+
+const std::string& Application::name() const { return impl_->name; }
+
+void Application::setName(const std::string& name)
+{
+    impl_->name = name;
+    QCoreApplication::setApplicationName(QString::fromStdString(name));
+}
+
+ThreadId Application::guiThread() const { return impl_->guiThread; }
+
+void Application::setMainWindow(std::unique_ptr<Frame> frame) { impl_->mainWindow = std::move(frame); }
+
+Frame* Application::mainWindow() const { return impl_->mainWindow.get(); }
+
+int Application::run()
+{
+    if (impl_->mainWindow)
+        impl_->mainWindow->show(impl_->mainWindow->showCommand());
+    impl_->exitCode.reset();
+    pumpMessages();
+    if (impl_->exitCode)
+        return *impl_->exitCode;
+    return QCoreApplication::exec();
+}
+
+void Application::quit(int exitCode)
+{
+    impl_->exitCode = exitCode;
+    QCoreApplication::exit(exitCode);
+}
+
+void Application::pumpMessages()
+{
+    pumpWaitingMessages([this](const Message& message) {
+        if (message.window == 0 && message.id == WM_QUIT) {
+            quit(static_cast<int>(message.wParam));
+            return true;
+        }
+        return processAppMsg(message);
+    });
+}
+
+void Application::processEvents()
+{
+    QCoreApplication::processEvents();
+    pumpMessages();
+}
+
+bool Application::processAppMsg(const Message&) { return false; }
+
+bool Application::canClose() { return impl_->mainWindow ? impl_->mainWindow->canClose() : true; }
+
+} // namespace plat

@@ -1,0 +1,64 @@
+// The application object: starts the GUI toolkit, runs the GUI thread's
+// message loop (the toolkit's event loop with the message core plugged in),
+// owns the main window and ends the route of every command.
+//
+// It sees every message queued for the GUI thread, and every key press, as a
+// WM_KEYDOWN to the window that has the focus, before it is dispatched:
+// processAppMsg() returns true to swallow it.
+//
+// On construction numbers are switched to the C locale, and the message
+// boxes, file dialogs and progress pop-up of the seams are the toolkit's,
+// unless $VELMORA_SCRIPTED_ANSWERS is set (then the scripted answers stay).
+// The destructor restores what it replaced.
+//
+// Threads: construct, run and destroy on the thread that is to be the GUI
+// thread (the main thread); one at a time.
+#pragma once
+#include "platform/core/MessageCore.h"
+#include "platform/ui/CommandTarget.h"
+
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class Frame;
+
+class Application : public CommandTarget {
+public:
+    // Creates the toolkit's application when none exists yet (tests may have
+    // made one already; it is then shared).
+    Application(int argc, char** argv, const std::string& name);
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* instance();
+
+    const std::string& name() const;
+    void setName(const std::string& name);
+    ThreadId guiThread() const;
+
+    void setMainWindow(std::unique_ptr<Frame> frame);
+    Frame* mainWindow() const;
+
+    // Shows the main window with its show command and runs the loop until
+    // WM_QUIT (postQuitMessage) or quit(); returns the exit code.
+    int run();
+    void quit(int exitCode);
+    // Handles the GUI thread's waiting messages (through processAppMsg) now.
+    void pumpMessages();
+    // Handles waiting toolkit events and messages; for tests and long loops.
+    void processEvents();
+
+    virtual bool processAppMsg(const Message& message);
+    // Default: the main window's canClose().
+    virtual bool canClose();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plat

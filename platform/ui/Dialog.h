@@ -1,0 +1,55 @@
+// A dialog built from a template, with its controls addressed by id (see
+// TemplateControls) and a response table: a button click is the command with
+// the button's id. The table starts with OK (canClose(), then close with
+// IDOK) and Cancel (close with IDCANCEL); Escape and the title bar's close
+// are Cancel, Enter is the default button. Derived dialogs fill the controls
+// in setupWindow() and check them in canClose().
+//
+// Threads: GUI thread only; other threads reach a modeless dialog through its
+// handle.
+#pragma once
+#include "platform/core/MessageCore.h"
+#include "platform/core/Seams.h"
+#include "platform/ui/CommandTarget.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TemplateControls.h"
+
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class Dialog : public MessageWindow, public CommandTarget, public TemplateControls {
+public:
+    // The controls exist from construction on; parent 0 is the desktop.
+    explicit Dialog(const DialogTemplate& dialogTemplate, WindowHandle parent = 0);
+    ~Dialog() override;
+
+    const DialogTemplate& dialogTemplate() const { return template_; }
+    void setCaption(const std::string& caption);
+    std::string caption() const;
+
+    // Runs the dialog modally; returns the id it was closed with.
+    int execute();
+    // Shows the dialog without waiting.
+    void showModeless();
+    bool isOpen() const;
+    // Closes the dialog (ends execute()) with the given id.
+    void closeDialog(int result);
+    int result() const;
+
+    // Called before the dialog is first shown.
+    virtual void setupWindow() {}
+    // Called by OK; false keeps the dialog open (after telling the user why).
+    virtual bool canClose() { return true; }
+
+    LResult handleMessage(std::uint32_t id, WParam wParam, LParam lParam) override;
+
+    struct Impl;
+
+private:
+    const DialogTemplate& template_;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plat

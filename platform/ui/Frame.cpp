@@ -1,0 +1,455 @@
+#include "platform/ui/Frame.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/MdiClient.h"
+#include "platform/ui/StandardCommands.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/private/MdiImpl.h"
+#include "platform/ui/private/StatusBarImpl.h"
+#include "platform/ui/private/ToolBarImpl.h"
+#include "platform/ui/private/WidgetRegistry.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTimer>
+
+#include <map>
+#include <set>
+
+namespace plat {
+namespace {
+
+constexpr int kToolBarPassMs = 250;
+
+// Closing from the title bar asks the frame, which may refuse.
+class FrameWindow : public QMainWindow {
+public:
+    explicit FrameWindow(Frame& owner) : owner_(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        owner_.closeWindow();
+    }
+
+private:
+    Frame& owner_;
+};
+
+// Clears the hint when the mouse leaves a tool-bar button.
+class HintClearer : public QObject {
+public:
+    HintClearer(QObject* parent, StatusBar& bar) : QObject(parent), bar_(bar) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Leave)
+            bar_.clearHint();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    StatusBar& bar_;
+};
+
+std::uint32_t actionId(const QAction* action)
+{
+    QVariant data = action->data();
+    return data.isValid() ? data.value<quint32>() : 0;
+}
+
+} // namespace
+
+struct Frame::Impl {
+    QPointer<FrameWindow> window;
+    std::unique_ptr<MdiClient> client;
+    std::unique_ptr<StatusBar> statusBar;
+    std::vector<std::pair<std::unique_ptr<StatusBar>, QPointer<QToolBar>>> dockedStatusBars;
+    std::vector<std::unique_ptr<ToolBar>> toolBars;
+    std::map<std::uint32_t, QAction*> actions;
+    std::set<std::uint32_t> toolBarIds;
+    std::map<std::uint32_t, std::string> hints;
+    std::function<std::string(std::uint32_t)> hintLookup;
+    QPointer<QMenu> windowMenu;
+    std::vector<QAction*> windowListActions;
+    HintClearer* hintClearer = nullptr;
+    ShowCommand showCommand = ShowCommand::Normal;
+};
+
+namespace {
+
+void applyState(QAction* action, const CommandEnabler& state)
+{
+    action->setEnabled(state.enabled());
+    if (state.checked()) {
+        action->setCheckable(true);
+        action->setChecked(*state.checked());
+    }
+    if (state.text())
+        action->setText(QString::fromStdString(*state.text()));
+}
+
+} // namespace
+
+Frame::Frame(const std::string& title, std::unique_ptr<MdiClient> client, const std::string& className)
+    : impl_(std::make_unique<Impl>())
+{
+    impl_->window = new FrameWindow(*this);
+    impl_->window->setWindowTitle(QString::fromStdString(title));
+    impl_->client = std::move(client);
+    impl_->client->impl().frame = this;
+    impl_->window->setCentralWidget(impl_->client->impl().area);
+    impl_->statusBar = std::make_unique<StatusBar>();
+    impl_->window->setStatusBar(impl_->statusBar->impl().bar);
+    impl_->hintClearer = new HintClearer(impl_->window, *impl_->statusBar);
+    create(title, className);
+    registerWidget(handle(), impl_->window, this, this);
+    onCommand(CmExit, [this] { closeWindow(); });
+
+    auto* timer = new QTimer(impl_->window);
+    QObject::connect(timer, &QTimer::timeout, [this] {
+        for (std::uint32_t id : impl_->toolBarIds)
+            applyState(impl_->actions[id], queryCommand(id));
+    });
+    timer->start(kToolBarPassMs);
+}
+
+Frame::~Frame()
+{
+    unregisterWidget(handle());
+    impl_->client.reset();
+    impl_->toolBars.clear();
+    for (auto& [bar, holder] : impl_->dockedStatusBars) {
+        bar.reset();
+        delete holder.data();
+    }
+    impl_->statusBar.reset();
+    delete impl_->window.data();
+}
+
+MdiClient& Frame::client() const { return *impl_->client; }
+
+void Frame::setTitle(const std::string& title)
+{
+    impl_->window->setWindowTitle(QString::fromStdString(title));
+    setWindowTitle(handle(), title);
+}
+
+std::string Frame::title() const { return impl_->window->windowTitle().toStdString(); }
+
+void Frame::show(ShowCommand command)
+{
+    impl_->showCommand = command;
+    switch (command) {
+    case ShowCommand::Hide: impl_->window->hide(); break;
+    case ShowCommand::Normal: impl_->window->showNormal(); break;
+    case ShowCommand::Minimized:
+    case ShowCommand::MinNoActive: impl_->window->showMinimized(); break;
+    case ShowCommand::Maximized: impl_->window->showMaximized(); break;
+    }
+}
+
+ShowCommand Frame::showCommand() const { return impl_->showCommand; }
+
+namespace {
+
+// The one action of a command id, shared by its menu item and its button.
+QAction* commandAction(Frame& frame, Frame::Impl& impl, std::uint32_t id, const char* text)
+{
+    auto it = impl.actions.find(id);
+    if (it != impl.actions.end())
+        return it->second;
+    auto* action = new QAction(QString::fromUtf8(text), impl.window);
+    action->setData(QVariant::fromValue<quint32>(id));
+    QObject::connect(action, &QAction::triggered, [&frame, action, id](bool checked) {
+        if (action->isCheckable())
+            action->setChecked(!checked);   // the check mark is the program's to set
+        postMessage(frame.handle(), WM_COMMAND, id);
+    });
+    QObject::connect(action, &QAction::hovered, [&frame, &impl, id] { impl.statusBar->showHint(frame.hint(id)); });
+    impl.actions[id] = action;
+    return action;
+}
+
+void fillMenu(Frame& frame, Frame::Impl& impl, QWidget* menu, MenuTable table, std::size_t& index)
+{
+    while (index < table.size()) {
+        const MenuEntry& entry = table[index++];
+        switch (entry.kind) {
+        case MenuEntry::End:
+            return;
+        case MenuEntry::Separator:
+            if (auto* popup = qobject_cast<QMenu*>(menu))
+                popup->addSeparator();
+            break;
+        case MenuEntry::Item: {
+            QAction* action = commandAction(frame, impl, entry.id, entry.text);
+            if (*entry.hint)
+                impl.hints[entry.id] = entry.hint;
+            action->setEnabled(!(entry.flags & MenuEntry::Greyed));
+            if (entry.flags & MenuEntry::Checked) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
+            menu->addAction(action);
+            break;
+        }
+        case MenuEntry::Popup: {
+            auto* popup = new QMenu(QString::fromUtf8(entry.text), menu);
+            menu->addAction(popup->menuAction());
+            QObject::connect(popup, &QMenu::aboutToShow, [&frame, popup] {
+                for (QAction* action : popup->actions())
+                    if (std::uint32_t id = actionId(action))
+                        applyState(action, frame.queryCommand(id));
+            });
+            QObject::connect(popup, &QMenu::aboutToHide, [&impl] { impl.statusBar->clearHint(); });
+            if (entry.flags & MenuEntry::WindowList)
+                impl.windowMenu = popup;
+            fillMenu(frame, impl, popup, table, index);
+            break;
+        }
+        }
+    }
+}
+
+// The Window pop-up ends with the open MDI children, the active one checked.
+void listChildren(Frame::Impl& impl)
+{
+    for (QAction* action : impl.windowListActions)
+        delete action;
+    impl.windowListActions.clear();
+    std::vector<MdiChild*> children = impl.client->children();
+    if (children.empty())
+        return;
+    impl.windowListActions.push_back(impl.windowMenu->addSeparator());
+    MdiChild* active = impl.client->activeChild();
+    int number = 1;
+    for (MdiChild* child : children) {
+        QString text = QStringLiteral("&%1 %2").arg(number++).arg(QString::fromStdString(child->title()));
+        QAction* action = impl.windowMenu->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(child == active);
+        MdiClient* client = impl.client.get();
+        WindowHandle target = child->handle();
+        QObject::connect(action, &QAction::triggered, [client, target] {
+            for (MdiChild* c : client->children())
+                if (c->handle() == target)
+                    client->activate(*c);
+        });
+        impl.windowListActions.push_back(action);
+    }
+}
+
+} // namespace
+
+void Frame::setMenu(MenuTable table)
+{
+    QMenuBar* bar = impl_->window->menuBar();
+    bar->clear();
+    impl_->windowListActions.clear();
+    std::size_t index = 0;
+    fillMenu(*this, *impl_, bar, table, index);
+    if (impl_->windowMenu)
+        QObject::connect(impl_->windowMenu, &QMenu::aboutToShow, [this] { listChildren(*impl_); });
+}
+
+void Frame::setAccelerators(AcceleratorTable table)
+{
+    for (const Accelerator& accelerator : table) {
+        auto* shortcut = new QShortcut(QKeySequence::fromString(QString::fromUtf8(accelerator.keys)), impl_->window);
+        const std::uint32_t id = accelerator.id;
+        QObject::connect(shortcut, &QShortcut::activated, [this, id] { chooseCommand(id); });
+    }
+}
+
+void Frame::setHintLookup(std::function<std::string(std::uint32_t)> lookup) { impl_->hintLookup = std::move(lookup); }
+
+std::string Frame::hint(std::uint32_t id) const
+{
+    auto it = impl_->hints.find(id);
+    if (it != impl_->hints.end())
+        return it->second;
+    return impl_->hintLookup ? impl_->hintLookup(id) : std::string();
+}
+
+ToolBar& Frame::addToolBar(const std::string& caption, ToolBarTable table, int fontPointSize)
+{
+    auto toolBar = std::make_unique<ToolBar>();
+    auto actionFor = [this](const ToolBarEntry& entry) {
+        const bool known = impl_->actions.count(entry.id) != 0;
+        QAction* action = commandAction(*this, *impl_, entry.id, entry.label);
+        if (*entry.hint)
+            impl_->hints[entry.id] = entry.hint;
+        if (!known)
+            action->setEnabled(false);   // a new button waits for the enablers' pass
+        impl_->toolBarIds.insert(entry.id);
+        return action;
+    };
+    auto watchButton = [this](QWidget* button, std::uint32_t) {
+        if (button)
+            button->installEventFilter(impl_->hintClearer);
+    };
+    buildToolBar(*toolBar, impl_->window, QString::fromStdString(caption), table, fontPointSize, actionFor,
+                 watchButton);
+    impl_->toolBars.push_back(std::move(toolBar));
+    return *impl_->toolBars.back();
+}
+
+StatusBar& Frame::statusBar() const { return *impl_->statusBar; }
+
+StatusBar& Frame::addDockedStatusBar(const std::string& caption)
+{
+    auto bar = std::make_unique<StatusBar>();
+    auto* holder = new QToolBar(QString::fromStdString(caption), impl_->window);
+    holder->setObjectName(QString::fromStdString(caption));
+    holder->addWidget(bar->impl().bar);
+    impl_->window->addToolBar(Qt::BottomToolBarArea, holder);
+    impl_->dockedStatusBars.emplace_back(std::move(bar), holder);
+    return *impl_->dockedStatusBars.back().first;
+}
+
+void Frame::removeDockedStatusBar(StatusBar& bar)
+{
+    auto& bars = impl_->dockedStatusBars;
+    for (auto it = bars.begin(); it != bars.end(); ++it) {
+        if (it->first.get() != &bar)
+            continue;
+        it->first.reset();
+        delete it->second.data();
+        bars.erase(it);
+        return;
+    }
+}
+
+bool Frame::setGadgetText(std::uint32_t id, const std::string& text)
+{
+    for (auto& toolBar : impl_->toolBars)
+        if (toolBar->setText(id, text))
+            return true;
+    if (impl_->statusBar->setText(id, text))
+        return true;
+    for (auto& docked : impl_->dockedStatusBars)
+        if (docked.first->setText(id, text))
+            return true;
+    return false;
+}
+
+std::string Frame::gadgetText(std::uint32_t id) const
+{
+    for (auto& toolBar : impl_->toolBars)
+        if (toolBar->hasGadget(id))
+            return toolBar->text(id);
+    if (impl_->statusBar->hasGadget(id))
+        return impl_->statusBar->text(id);
+    for (auto& docked : impl_->dockedStatusBars)
+        if (docked.first->hasGadget(id))
+            return docked.first->text(id);
+    return {};
+}
+
+std::vector<CommandTarget*> Frame::commandRoute() const
+{
+    std::vector<CommandTarget*> route;
+    if (MdiChild* child = impl_->client->activeChild())
+        route.push_back(child);
+    route.push_back(impl_->client.get());
+    route.push_back(const_cast<Frame*>(this));
+    if (Application* app = Application::instance())
+        route.push_back(app);
+    return route;
+}
+
+bool Frame::routeCommand(std::uint32_t id)
+{
+    for (CommandTarget* target : commandRoute())
+        if (target->runCommand(id))
+            return true;
+    return false;
+}
+
+CommandEnabler Frame::queryCommand(std::uint32_t id) const
+{
+    CommandEnabler state(id);
+    for (CommandTarget* target : commandRoute()) {
+        if (target->runEnabler(state) || target->handlesCommand(id))
+            return state;
+    }
+    state.enable(false);
+    return state;
+}
+
+void Frame::updateCommands()
+{
+    for (auto& [id, action] : impl_->actions)
+        applyState(action, queryCommand(id));
+}
+
+bool Frame::chooseCommand(std::uint32_t id)
+{
+    if (!queryCommand(id).enabled())
+        return false;
+    return postMessage(handle(), WM_COMMAND, id);
+}
+
+bool Frame::isCommandEnabled(std::uint32_t id) const
+{
+    auto it = impl_->actions.find(id);
+    return it != impl_->actions.end() && it->second->isEnabled();
+}
+
+bool Frame::isCommandChecked(std::uint32_t id) const
+{
+    auto it = impl_->actions.find(id);
+    return it != impl_->actions.end() && it->second->isChecked();
+}
+
+std::string Frame::commandText(std::uint32_t id) const
+{
+    auto it = impl_->actions.find(id);
+    return it == impl_->actions.end() ? std::string() : it->second->text().toStdString();
+}
+
+void Frame::setCommandChecked(std::uint32_t id, bool checked)
+{
+    auto it = impl_->actions.find(id);
+    if (it == impl_->actions.end())
+        return;
+    it->second->setCheckable(true);
+    it->second->setChecked(checked);
+}
+
+bool Frame::canClose() { return impl_->client->canClose(); }
+
+void Frame::closeWindow()
+{
+    Application* app = Application::instance();
+    if (!(app ? app->canClose() : canClose()))
+        return;
+    impl_->window->hide();
+    postQuitMessage(0);
+}
+
+LResult Frame::handleMessage(std::uint32_t id, WParam wParam, LParam lParam)
+{
+    LResult result = 0;
+    if (runMessage(id, wParam, lParam, result))
+        return result;
+    switch (id) {
+    case WM_COMMAND:
+        routeCommand(commandId(wParam));
+        return 0;
+    case WM_CLOSE:
+        closeWindow();
+        return 0;
+    default:
+        return impl_->client->handleMessage(id, wParam, lParam);
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,33 @@
+// The toolkit's message boxes and file dialogs behind the seams.
+//
+// messageBox: on the GUI thread a modal box with the style's buttons, icon
+// and default button, returning the chosen button's id (Escape gives Cancel
+// where there is one, else the default). A box without a caption carries the
+// application's name. From any other thread the box is shown on the GUI
+// thread without blocking the caller, which gets defaultAnswer(style) at once.
+//
+// fileDialog: on the GUI thread the toolkit's open, save or folder dialog;
+// the chosen path, or nothing when cancelled. From another thread it is
+// cancelled at once (a worker never waits for the user).
+//
+// Threads: any thread.
+#pragma once
+#include "platform/core/Seams.h"
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class GuiUiServices : public UiServices {
+public:
+    int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                   unsigned style) override;
+    std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request) override;
+
+    // "Click files (*.clk)|*.clk|All files (*.*)|*.*" as the toolkit's name
+    // filters: {"Click files (*.clk)", "All files (*)"}.
+    static std::vector<std::string> nameFilters(const std::string& filter);
+};
+
+} // namespace plat

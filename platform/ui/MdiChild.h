@@ -1,0 +1,51 @@
+// An MDI child: a framed window inside the MDI client, with a title, a
+// response table and a client window that fills it (a plain Window when the
+// child brings none of its own). The MDI client owns it (see MdiClient).
+//
+// Threads: GUI thread only; other threads reach it through its handle.
+#pragma once
+#include "platform/core/MessageCore.h"
+#include "platform/ui/CommandTarget.h"
+
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class MdiClient;
+class Window;
+
+class MdiChild : public MessageWindow, public CommandTarget {
+public:
+    MdiChild(MdiClient& client, const std::string& title, std::unique_ptr<Window> clientWindow = {});
+    ~MdiChild() override;
+
+    MdiClient& client() const { return client_; }
+    Window& clientWindow() const;
+    void setTitle(const std::string& title);
+    std::string title() const;
+
+    void show();
+    void minimize();
+    void maximize();
+    void restore();
+    bool isMinimized() const;
+    void setGeometry(int x, int y, int width, int height);   // in the client's coordinates
+    int width() const;
+    int height() const;
+    // Asks canClose(); when it agrees the client destroys the child on the
+    // next turn of the event loop. Returns what canClose() said.
+    bool close();
+
+    virtual bool canClose() { return true; }
+    LResult handleMessage(std::uint32_t id, WParam wParam, LParam lParam) override;
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    MdiClient& client_;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plat

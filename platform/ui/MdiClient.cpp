@@ -1,0 +1,100 @@
+#include "platform/ui/MdiClient.h"
+
+#include "platform/ui/StandardCommands.h"
+#include "platform/ui/private/MdiImpl.h"
+#include "platform/ui/private/WidgetRegistry.h"
+
+#include <algorithm>
+
+namespace plat {
+
+MdiChild* childOf(const MdiClient& client, QMdiSubWindow* subWindow)
+{
+    for (auto& child : client.impl().children)
+        if (subWindow && child->impl().subWindow == subWindow)
+            return child.get();
+    return nullptr;
+}
+
+MdiClient::MdiClient() : impl_(std::make_unique<Impl>())
+{
+    impl_->area = new QMdiArea;
+    create({}, "MdiClient");
+    registerWidget(handle(), impl_->area, this, this);
+    onCommand(CmCascadeChildren, [this] { cascadeChildren(); });
+    onCommand(CmTileChildren, [this] { tileChildren(); });
+    onCommand(CmCloseChildren, [this] { closeChildren(); });
+}
+
+MdiClient::~MdiClient()
+{
+    while (!impl_->children.empty())
+        destroyChild(*impl_->children.back());
+    unregisterWidget(handle());
+    delete impl_->area.data();
+}
+
+MdiChild& MdiClient::adopt(std::unique_ptr<MdiChild> child)
+{
+    MdiChild& result = *child;
+    impl_->children.push_back(std::move(child));
+    result.show();
+    return result;
+}
+
+void MdiClient::destroyChild(MdiChild& child)
+{
+    auto& children = impl_->children;
+    auto it = std::find_if(children.begin(), children.end(), [&](auto& p) { return p.get() == &child; });
+    if (it == children.end())
+        return;
+    std::unique_ptr<MdiChild> doomed = std::move(*it);
+    children.erase(it);
+    doomed.reset();
+}
+
+bool MdiClient::closeChildren()
+{
+    for (auto& child : impl_->children)
+        if (!child->canClose())
+            return false;
+    while (!impl_->children.empty())
+        destroyChild(*impl_->children.back());
+    return true;
+}
+
+std::vector<MdiChild*> MdiClient::children() const
+{
+    std::vector<MdiChild*> result;
+    for (auto& child : impl_->children)
+        result.push_back(child.get());
+    return result;
+}
+
+MdiChild* MdiClient::activeChild() const { return childOf(*this, impl_->area->currentSubWindow()); }
+
+void MdiClient::activate(MdiChild& child)
+{
+    if (child.impl().subWindow)
+        impl_->area->setActiveSubWindow(child.impl().subWindow);
+}
+
+void MdiClient::cascadeChildren() { impl_->area->cascadeSubWindows(); }
+void MdiClient::tileChildren() { impl_->area->tileSubWindows(); }
+int MdiClient::width() const { return impl_->area->viewport()->width(); }
+int MdiClient::height() const { return impl_->area->viewport()->height(); }
+Frame* MdiClient::frame() const { return impl_->frame; }
+
+bool MdiClient::canClose()
+{
+    return std::all_of(impl_->children.begin(), impl_->children.end(), [](auto& c) { return c->canClose(); });
+}
+
+LResult MdiClient::handleMessage(std::uint32_t id, WParam wParam, LParam lParam)
+{
+    LResult result = 0;
+    respond(id, wParam, lParam, result);
+    return result;
+}
+
+} // namespace plat

@@ -1,0 +1,39 @@
+// A status bar: a message area on the left (a persistent text, such as the
+// application mode, over which menu and tool-bar hints are shown while an
+// item is highlighted) and text gadgets addressed by id, each a fixed number
+// of characters wide, left to right in the order they were added.
+//
+// Threads: GUI thread only.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class StatusBar {
+public:
+    StatusBar();
+    ~StatusBar();
+    StatusBar(const StatusBar&) = delete;
+    StatusBar& operator=(const StatusBar&) = delete;
+
+    void addTextGadget(std::uint32_t id, int widthInCharacters);
+    bool hasGadget(std::uint32_t id) const;
+    // False when there is no gadget with that id.
+    bool setText(std::uint32_t id, const std::string& text);
+    std::string text(std::uint32_t id) const;
+
+    void setMessage(const std::string& text);   // the persistent message
+    void showHint(const std::string& hint);     // shown until clearHint()
+    void clearHint();
+    std::string shownMessage() const;           // what the message area shows now
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plat

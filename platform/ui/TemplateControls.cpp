@@ -1,0 +1,405 @@
+#include "platform/ui/TemplateControls.h"
+
+#include "platform/ui/private/TemplateControlsImpl.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace plat {
+namespace {
+
+// A static text shows '&' mnemonics only with a buddy; plain texts drop them.
+QString withoutMnemonics(const char* text)
+{
+    QString result;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '&') {
+            if (p[1] != '&')
+                continue;
+            ++p;
+        }
+        result += QChar::fromLatin1(*p);
+    }
+    return result;
+}
+
+struct DialogUnits {
+    int baseX = 1, baseY = 1;
+    int x(int units) const { return (units * baseX + 2) / 4; }
+    int y(int units) const { return (units * baseY + 4) / 8; }
+};
+
+DialogUnits dialogUnits(const QFont& font)
+{
+    QFontMetrics metrics(font);
+    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return DialogUnits{(alphabet / 26 + 1) / 2, metrics.height()};
+}
+
+QWidget* makeControl(const ControlTemplate& c, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(c.text);
+    switch (c.kind) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(withoutMnemonics(c.text), parent);
+        Qt::Alignment horizontal = (c.style & CsRight) ? Qt::AlignRight : (c.style & CsCenter) ? Qt::AlignHCenter
+                                                                                                 : Qt::AlignLeft;
+        label->setAlignment(horizontal | Qt::AlignTop);
+        label->setWordWrap(true);
+        if (c.style & CsSunken)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return label;
+    }
+    case ControlKind::Edit: {
+        if (c.style & CsMultiline) {
+            auto* edit = new QPlainTextEdit(text, parent);
+            edit->setReadOnly(c.style & CsReadOnly);
+            return edit;
+        }
+        auto* edit = new QLineEdit(text, parent);
+        edit->setReadOnly(c.style & CsReadOnly);
+        if (c.style & CsPassword)
+            edit->setEchoMode(QLineEdit::Password);
+        if (c.style & CsNumber)
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        if (c.style & CsRight)
+            edit->setAlignment(Qt::AlignRight);
+        return edit;
+    }
+    case ControlKind::Button:
+    case ControlKind::DefaultButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setDefault(c.kind == ControlKind::DefaultButton);
+        button->setAutoDefault(c.kind == ControlKind::DefaultButton);
+        return button;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(text, parent);
+        box->setTristate(c.style & CsThreeState);
+        return box;
+    }
+    case ControlKind::RadioButton:
+        return new QRadioButton(text, parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, parent);
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setSortingEnabled(c.style & CsSorted);
+        return list;
+    }
+    case ControlKind::ComboBox:
+    case ControlKind::DropDownList: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(c.kind == ControlKind::ComboBox);
+        if (c.style & CsSorted)
+            combo->setInsertPolicy(QComboBox::InsertAlphabetically);
+        return combo;
+    }
+    case ControlKind::ScrollBar:
+        return new QScrollBar((c.style & CsVertical) ? Qt::Vertical : Qt::Horizontal, parent);
+    }
+    return new QWidget(parent);
+}
+
+// Connects the user's clicks and changes of a control to the owner.
+void connectNotifications(TemplateControls::Impl& impl, int id, QWidget* widget)
+{
+    auto changed = [&impl, id] {
+        auto it = impl.changeHandlers.find(id);
+        if (it != impl.changeHandlers.end() && it->second)
+            it->second();
+    };
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        QObject::connect(button, &QAbstractButton::clicked, [&impl, id] {
+            if (impl.clicked)
+                impl.clicked(id);
+        });
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        QObject::connect(edit, &QLineEdit::textEdited, changed);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+        QObject::connect(text, &QPlainTextEdit::textChanged, changed);
+    else if (auto* list = qobject_cast<QListWidget*>(widget))
+        QObject::connect(list, &QListWidget::currentRowChanged, changed);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QObject::connect(combo, &QComboBox::activated, changed);
+        QObject::connect(combo, &QComboBox::editTextChanged, changed);
+    } else if (auto* bar = qobject_cast<QScrollBar*>(widget))
+        QObject::connect(bar, &QScrollBar::valueChanged, changed);
+}
+
+} // namespace
+
+QSize buildControls(TemplateControls& controls, QWidget* parent, const DialogTemplate& dialogTemplate)
+{
+    TemplateControls::Impl& impl = controls.controlsImpl();
+    QFont font = parent->font();
+    if (*dialogTemplate.fontName)
+        font.setFamily(QString::fromUtf8(dialogTemplate.fontName));
+    if (dialogTemplate.fontPoints > 0)
+        font.setPointSize(dialogTemplate.fontPoints);
+    parent->setFont(font);
+    const DialogUnits units = dialogUnits(font);
+
+    QButtonGroup* radioGroup = nullptr;
+    QWidget* previous = nullptr;
+    for (const ControlTemplate& c : dialogTemplate.controls) {
+        QWidget* widget = makeControl(c, parent);
+        int height = units.y(c.height);
+        if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::DropDownList)
+            height = std::min(height, widget->sizeHint().height());   // the template's height includes the list
+        widget->setGeometry(units.x(c.x), units.y(c.y), units.x(c.width), height);
+        widget->setEnabled(!(c.style & CsDisabled));
+        widget->setVisible(!(c.style & CsHidden));
+        if (c.kind == ControlKind::RadioButton) {
+            if (!radioGroup || (c.style & CsGroup)) {
+                radioGroup = new QButtonGroup(parent);
+                radioGroup->setExclusive(true);
+            }
+            radioGroup->addButton(static_cast<QRadioButton*>(widget));
+        } else {
+            radioGroup = nullptr;
+        }
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+        if (c.id != NoControlId) {
+            impl.controls[c.id] = widget;
+            connectNotifications(impl, c.id, widget);
+        }
+    }
+    return QSize(units.x(dialogTemplate.width), units.y(dialogTemplate.height));
+}
+
+TemplateControls::TemplateControls() : impl_(std::make_unique<Impl>()) {}
+
+TemplateControls::~TemplateControls() = default;
+
+namespace {
+
+template <class T>
+T* controlAs(const TemplateControls::Impl& impl, int id)
+{
+    auto it = impl.controls.find(id);
+    return it == impl.controls.end() ? nullptr : qobject_cast<T*>(it->second);
+}
+
+} // namespace
+
+bool TemplateControls::hasControl(int id) const { return impl_->controls.count(id) != 0; }
+
+void TemplateControls::setText(int id, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    QWidget* widget = controlAs<QWidget>(*impl_, id);
+    QSignalBlocker quiet(widget);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(withoutMnemonics(text.c_str()));
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(value);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        plain->setPlainText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(value);
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->isEditable())
+            combo->setEditText(value);
+        else
+            combo->setCurrentIndex(combo->findText(value));
+    }
+}
+
+std::string TemplateControls::text(int id) const
+{
+    QWidget* widget = controlAs<QWidget>(*impl_, id);
+    QString value;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        value = label->text();
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        value = edit->text();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        value = plain->toPlainText();
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        value = button->text();
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        value = group->title();
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        value = combo->currentText();
+    else if (auto* list = qobject_cast<QListWidget*>(widget))
+        value = list->currentItem() ? list->currentItem()->text() : QString();
+    return value.toStdString();
+}
+
+void TemplateControls::setTextLimit(int id, int characters)
+{
+    if (auto* edit = controlAs<QLineEdit>(*impl_, id))
+        edit->setMaxLength(characters);
+    else if (auto* combo = controlAs<QComboBox>(*impl_, id); combo && combo->lineEdit())
+        combo->lineEdit()->setMaxLength(characters);
+}
+
+void TemplateControls::setCheck(int id, int state)
+{
+    auto* button = controlAs<QAbstractButton>(*impl_, id);
+    if (!button)
+        return;
+    QSignalBlocker quiet(button);
+    if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        box->setCheckState(state == 2 ? Qt::PartiallyChecked : state ? Qt::Checked : Qt::Unchecked);
+        return;
+    }
+    // An exclusive group keeps one button checked; clearing needs it lifted for a moment.
+    QButtonGroup* group = button->group();
+    if (group && !state)
+        group->setExclusive(false);
+    button->setChecked(state != 0);
+    if (group && !state)
+        group->setExclusive(true);
+}
+
+int TemplateControls::check(int id) const
+{
+    if (auto* box = controlAs<QCheckBox>(*impl_, id))
+        return box->checkState() == Qt::PartiallyChecked ? 2 : box->isChecked() ? 1 : 0;
+    auto* button = controlAs<QAbstractButton>(*impl_, id);
+    return button && button->isChecked() ? 1 : 0;
+}
+
+void TemplateControls::enable(int id, bool on)
+{
+    if (QWidget* widget = controlAs<QWidget>(*impl_, id))
+        widget->setEnabled(on);
+}
+
+bool TemplateControls::isEnabled(int id) const
+{
+    QWidget* widget = controlAs<QWidget>(*impl_, id);
+    return widget && widget->isEnabled();
+}
+
+void TemplateControls::show(int id, bool on)
+{
+    if (QWidget* widget = controlAs<QWidget>(*impl_, id))
+        widget->setVisible(on);
+}
+
+void TemplateControls::setFocus(int id)
+{
+    if (QWidget* widget = controlAs<QWidget>(*impl_, id))
+        widget->setFocus();
+}
+
+void TemplateControls::click(int id)
+{
+    if (auto* button = controlAs<QAbstractButton>(*impl_, id))
+        button->click();
+}
+
+void TemplateControls::clearList(int id)
+{
+    QWidget* widget = controlAs<QWidget>(*impl_, id);
+    QSignalBlocker quiet(widget);
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+        list->clear();
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->clear();
+}
+
+int TemplateControls::addString(int id, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    QWidget* widget = controlAs<QWidget>(*impl_, id);
+    QSignalBlocker quiet(widget);
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        auto* item = new QListWidgetItem(value, list);
+        return list->row(item);
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        int index = combo->count();
+        if (combo->insertPolicy() == QComboBox::InsertAlphabetically)
+            for (index = 0; index < combo->count() && combo->itemText(index) < value; ++index) {
+            }
+        const QString kept = combo->currentText();
+        combo->insertItem(index, value);
+        if (combo->isEditable())
+            combo->setEditText(kept);
+        return index;
+    }
+    return -1;
+}
+
+int TemplateControls::count(int id) const
+{
+    if (auto* list = controlAs<QListWidget>(*impl_, id))
+        return list->count();
+    if (auto* combo = controlAs<QComboBox>(*impl_, id))
+        return combo->count();
+    return 0;
+}
+
+std::string TemplateControls::itemText(int id, int index) const
+{
+    if (auto* list = controlAs<QListWidget>(*impl_, id); list && list->item(index))
+        return list->item(index)->text().toStdString();
+    if (auto* combo = controlAs<QComboBox>(*impl_, id); combo && index >= 0 && index < combo->count())
+        return combo->itemText(index).toStdString();
+    return {};
+}
+
+int TemplateControls::selectedIndex(int id) const
+{
+    if (auto* list = controlAs<QListWidget>(*impl_, id))
+        return list->currentRow();
+    if (auto* combo = controlAs<QComboBox>(*impl_, id))
+        return combo->currentIndex();
+    return -1;
+}
+
+void TemplateControls::setSelectedIndex(int id, int index)
+{
+    QWidget* widget = controlAs<QWidget>(*impl_, id);
+    QSignalBlocker quiet(widget);
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+        list->setCurrentRow(index);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->setCurrentIndex(index);
+}
+
+void TemplateControls::setScrollRange(int id, int minimum, int maximum)
+{
+    if (auto* bar = controlAs<QScrollBar>(*impl_, id)) {
+        QSignalBlocker quiet(bar);
+        bar->setRange(minimum, maximum);
+    }
+}
+
+void TemplateControls::setScrollPos(int id, int position)
+{
+    if (auto* bar = controlAs<QScrollBar>(*impl_, id)) {
+        QSignalBlocker quiet(bar);
+        bar->setValue(position);
+    }
+}
+
+int TemplateControls::scrollPos(int id) const
+{
+    auto* bar = controlAs<QScrollBar>(*impl_, id);
+    return bar ? bar->value() : 0;
+}
+
+void TemplateControls::onChange(int id, std::function<void()> handler) { impl_->changeHandlers[id] = std::move(handler); }
+
+} // namespace plat

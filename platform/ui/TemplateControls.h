@@ -1,0 +1,57 @@
+// The controls of a dialog template, made inside a dialog (or, later, a
+// property page) and addressed by id. Check states: 0 unchecked, 1 checked,
+// 2 indeterminate. List and combo boxes count items from 0; -1 is "none".
+// Setting a value from code sends no notification; the user's clicks and
+// changes do (clicks go to the owner's click handler, changes to onChange).
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/ui/DialogTemplate.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class TemplateControls {
+public:
+    TemplateControls();
+    virtual ~TemplateControls();
+    TemplateControls(const TemplateControls&) = delete;
+    TemplateControls& operator=(const TemplateControls&) = delete;
+
+    bool hasControl(int id) const;
+    void setText(int id, const std::string& text);
+    std::string text(int id) const;   // list/combo boxes: the selected item's text
+    void setTextLimit(int id, int characters);
+    void setCheck(int id, int state);
+    int check(int id) const;
+    void enable(int id, bool on);
+    bool isEnabled(int id) const;
+    void show(int id, bool on);
+    void setFocus(int id);
+    void click(int id);   // as if the user clicked the button
+
+    void clearList(int id);
+    int addString(int id, const std::string& text);   // index of the new item
+    int count(int id) const;
+    std::string itemText(int id, int index) const;
+    int selectedIndex(int id) const;
+    void setSelectedIndex(int id, int index);
+
+    void setScrollRange(int id, int minimum, int maximum);
+    void setScrollPos(int id, int position);
+    int scrollPos(int id) const;
+
+    // The user changed the text, the selection or the scroll position.
+    void onChange(int id, std::function<void()> handler);
+
+    struct Impl;
+    Impl& controlsImpl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plat
