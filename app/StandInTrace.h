@@ -1,0 +1,12 @@
+// A record of the calls that reach the stand-ins of parts not built yet
+// (effort database, click-file life cycle, acquisition thread), so that the
+// order of start-up and shut-down can be followed.
+//
+// Threads: any thread.
+#pragma once
+#include <string>
+#include <vector>
+
+void TraceStandInCall(const std::string& name);
+std::vector<std::string> StandInCalls();
+void ClearStandInCalls();
