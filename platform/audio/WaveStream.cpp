@@ -310,8 +310,10 @@ WaveError WaveStream::open(AudioDirection direction, std::int32_t device, std::u
     const DirectionTraits traits = traitsOf(direction);
     PcmHandle pcm;
     if (const int error = snd_pcm_open(&pcm.pcm, found->name.c_str(), traits.stream, SND_PCM_NONBLOCK); error < 0) {
+        // An invalid argument here is a device whose definition names no
+        // usable hardware (a card that is not there).
         pcm.pcm = nullptr;
-        return waveErrorFromErrno(error);
+        return error == -EINVAL ? WaveError::BadDevice : waveErrorFromErrno(error);
     }
     if (const int error = snd_pcm_set_params(pcm.pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
                                              kChannels, sampleRate, 0, kLatencyUs);
