@@ -3,9 +3,8 @@
 // for the window's thread, Send waits until that thread has handled it and
 // returns the handler's result.
 //
-// Threads: any thread except one that owns windows which may be sent to
-// (Send waits for the owning thread); the listener calls it on a thread of
-// its own per request.
+// Threads: any thread; Send waits until the window's thread has handled the
+// message. The listener calls it on a thread of its own per request.
 #pragma once
 #include "platform/ipc/IpcProtocol.h"
 
