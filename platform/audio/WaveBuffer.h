@@ -16,7 +16,7 @@ namespace plat {
 struct WaveBuffer {
     std::uint8_t* data = nullptr;     // e.g. one third of the circular buffer
     std::uint32_t length = 0;         // bytes; only whole 4-byte frames are used
-    std::uint32_t bytesRecorded = 0;  // bytes recorded (input) or played (output), set before completion
+    std::uint32_t bytesRecorded = 0;  // bytes recorded (input) or handed to the sound system (output)
     std::uintptr_t user = 0;          // the caller's own value, e.g. the index of the part
 };
 

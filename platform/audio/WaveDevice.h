@@ -2,7 +2,9 @@
 // channels of 16 bits at a sample rate) with a queue of the caller's buffers,
 // each of which comes back as a completion message posted to the window given
 // at open (wParam = handle(), lParam = the WaveBuffer*, bytesRecorded set).
-// The open and close messages of the direction are posted too.
+// The open and close messages of the direction are posted too. When the
+// device fails for good (unplugged), its transfers stop and the buffers stay
+// queued until reset() or close().
 //
 // Threads: the thread that opened it makes every call except position(),
 // which any thread may call. No call waits for the sound card; the sound I/O
