@@ -1,0 +1,40 @@
+// A histogram with linear or logarithmic bins between a minimum and a
+// maximum, an underflow bin (0) and an overflow bin (n + 1), and the running
+// peak count. The first-level trigger fills its histograms on the detection
+// thread and hands copies to the GUI thread, which works only on the copies:
+// one thread per object.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Histo {
+public:
+    // A logarithmic histogram needs a minimum above 0: a minimum of 0 or less
+    // is reported and becomes 1.0.
+    Histo(float minimum, float maximum, int n, bool logarithmic);
+
+    // Counts one value. NaN is not counted; values beyond the range, infinity
+    // included, go to the underflow or overflow bin.
+    void Add(double value);
+    // Multiplies every count and the peak (lets old counts decay).
+    void Scale(float factor);
+    // A new histogram with the same range, counts and peak.
+    std::unique_ptr<Histo> Copy() const;
+
+    const float* GetBins() const { return bins_.data(); }   // n + 2 counts
+    int GetNBins() const { return n_; }
+    float GetLow() const { return minimum_; }
+    float GetHigh() const { return maximum_; }
+    bool IsLog() const { return logarithmic_; }
+    float GetMaxCount() const { return peak_; }
+
+private:
+    std::vector<float> bins_;
+    int n_ = 0;
+    float maximum_ = 0.0f;
+    float minimum_ = 0.0f;
+    bool logarithmic_ = false;
+    float binsPerUnit_ = 0.0f;
+    float peak_ = 0.0f;
+};
