@@ -18,7 +18,7 @@ namespace {
 constexpr int kCurrentVersion = kCurrentFormatVersion;
 constexpr std::size_t kLargestBlock = 512;   // above every block's stored and memory size
 
-// The same walk over either kind of file.
+// Reads, writes and skips of the record walk.
 struct BinaryFileIo {
     BinaryFile& file;
     std::size_t read(void* buffer, std::size_t bytes) { return file.read(buffer, bytes); }
@@ -26,17 +26,6 @@ struct BinaryFileIo {
     bool skip(std::size_t bytes)
     {
         return file.seek(static_cast<std::int64_t>(bytes), BinaryFile::Origin::Current) >= 0;
-    }
-};
-
-struct ClickFileIo {
-    ClickFileStream& file;
-    std::size_t read(void* buffer, std::size_t bytes) { return file.read(buffer, bytes); }
-    bool write(const void* buffer, std::size_t bytes) { return file.write(buffer, bytes); }
-    bool skip(std::size_t bytes)
-    {
-        file.seek(file.position() + bytes);
-        return true;
     }
 };
 
@@ -199,15 +188,6 @@ std::uint32_t WriteSettingsRecord(std::uint32_t mask, BinaryFile* file)
     return writeRecord(mask, BinaryFileIo{*file});
 }
 
-std::uint32_t WriteSettingsRecord(std::uint32_t mask, ClickFileStream* file)
-{
-    if (!file) {
-        showNoFile();
-        return 0;
-    }
-    return writeRecord(mask, ClickFileIo{*file});
-}
-
 std::uint32_t AppendSettingsRecord(std::uint32_t mask, ClickFileStream* file, std::uint64_t* recordOffset)
 {
     if (!file)
@@ -222,7 +202,6 @@ std::uint32_t AppendSettingsRecord(std::uint32_t mask, ClickFileStream* file, st
     const auto offset = file->append(pieces);
     if (!offset)
         return 0;
-    file->seek(*offset + record.size());
     if (recordOffset)
         *recordOffset = *offset;
     return mask;
@@ -242,12 +221,6 @@ std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, Bi
     return readBlocks(present, wanted, BinaryFileIo{*file}, version);
 }
 
-std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, ClickFileStream* file, int version)
-{
-    if (!file)
-        return 0;
-    return readBlocks(present, wanted, ClickFileIo{*file}, version);
-}
 
 std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file)
 {
@@ -256,12 +229,6 @@ std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file)
     return rewriteBlocks(mask, BinaryFileIo{*file});
 }
 
-std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, ClickFileStream* file)
-{
-    if (!file)
-        return 0;
-    return rewriteBlocks(mask, ClickFileIo{*file});
-}
 
 std::size_t SkipSettingsBlocks(std::uint32_t mask, BinaryFile* file)
 {
@@ -272,11 +239,3 @@ std::size_t SkipSettingsBlocks(std::uint32_t mask, BinaryFile* file)
     return total;
 }
 
-std::size_t SkipSettingsBlocks(std::uint32_t mask, ClickFileStream* file)
-{
-    if (!file)
-        return 0;
-    const std::size_t total = SettingsMaskSize(mask, kCurrentVersion);
-    ClickFileIo{*file}.skip(total);
-    return total;
-}

@@ -3,7 +3,8 @@
 // increasing version-2 bit order). The defaults files and every section
 // start of a click file are settings records.
 //
-// Records are read and written at the file's present position; the
+// Records are read and written at the file's present position (a click
+// file is a BinaryFile too); the
 // functions leave the position after what they read, wrote or skipped.
 // Each returns the mask of the blocks handled in full (bits without a block
 // count as handled: no bytes belong to them), so callers compare it with
@@ -22,7 +23,6 @@ class ClickFileStream;
 
 // Writes a settings record of mask. No file: "No file" / "Error", 0.
 std::uint32_t WriteSettingsRecord(std::uint32_t mask, BinaryFile* file);
-std::uint32_t WriteSettingsRecord(std::uint32_t mask, ClickFileStream* file);
 
 // Writes a settings record at the end of the file (omitted: the open click
 // file). On the click file the record lands whole or not at all; its offset
@@ -36,19 +36,15 @@ std::uint32_t AppendSettingsRecord(std::uint32_t mask, BinaryFile* file);
 // Only blocks read in full are applied (after their fix-ups); a record cut
 // short leaves the blocks from the cut on as they were.
 std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, BinaryFile* file, int version);
-std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, ClickFileStream* file,
-                                 int version);
 
 // Over a record at the file's position, writes the present values of the
 // blocks of mask that the record holds; the record keeps its length. Over
 // anything but a settings record: "This is a click - not a section mark " /
 // "Error", 0.
 std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file);
-std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, ClickFileStream* file);
 
 // Moves past the blocks of mask (current sizes); gives their total size.
 std::size_t SkipSettingsBlocks(std::uint32_t mask, BinaryFile* file);
-std::size_t SkipSettingsBlocks(std::uint32_t mask, ClickFileStream* file);
 
 // The bytes of a settings record of mask made from the present blocks:
 // the 36-byte header, then the blocks.
