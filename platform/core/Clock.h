@@ -12,6 +12,12 @@ struct SystemTime {
     std::uint16_t hour = 0, minute = 0, second = 0, milliseconds = 0;
 };
 
+// Milliseconds since 1970-01-01 UTC and back (dayOfWeek is filled in, 0 = Sunday).
+std::int64_t epochMs(const SystemTime& time);
+SystemTime systemTimeFromEpochMs(std::int64_t ms);
+
+// Who may call: any thread. The installed clock must outlive its use; tests
+// install one at the start and restore the system clock at the end.
 class Clock {
 public:
     virtual ~Clock() = default;

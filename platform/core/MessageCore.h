@@ -23,9 +23,17 @@ namespace plat {
 // delivered the handler owns the payload and the deleter is not called.
 using PayloadDeleter = std::function<void()>;
 
+// Sees a message before it is dispatched; returns true to swallow it (the
+// filter then owns its payload).
+using MessageFilter = std::function<bool(const Message&)>;
+
 // Base of everything that receives messages. create() binds the window to the
-// calling thread; destroy() (or the destructor) unregisters it, after which
-// posts to its handle drop (freeing their payloads) and sends return 0.
+// calling thread and hands WM_CREATE to the handler; destroy() hands it
+// WM_DESTROY (when called on the owning thread) and unregisters it; the
+// destructor unregisters it silently. Once unregistered, posts to its handle
+// drop (freeing their payloads), waiting posts are freed, its timers stop and
+// sends return 0. A window is destroyed by its own thread, or when that
+// thread ends.
 class MessageWindow {
 public:
     MessageWindow();
@@ -77,25 +85,37 @@ LResult sendMessage(WindowHandle window, std::uint32_t id, WParam wParam = 0, LP
 bool getMessage(Message& out);
 // Takes the next posted message if there is one (handles sent messages first).
 bool peekMessage(Message& out);
-// Hands a message to its window's handler (thread messages go nowhere).
+// Hands a message to its window's handler (thread messages go nowhere). A
+// message just taken by getMessage()/peekMessage() whose window has gone
+// meanwhile, or a thread message, has its payload freed here.
 LResult dispatchMessage(const Message& message);
 void postQuitMessage(int exitCode);
 
 // The worker threads' loop: getMessage/dispatch until WM_QUIT; returns its code.
 // The optional filter sees every message first and returns true to swallow it.
-int runMessageLoop(const std::function<bool(const Message&)>& filter = {});
+int runMessageLoop(const MessageFilter& filter = {});
 
 // Handles every message already waiting for the calling thread, then returns.
+// Messages posted meanwhile wait for the next call (the waker says when).
 void pumpWaitingMessages();
+// The same, with a filter that sees each message first (thread messages too).
+void pumpWaitingMessages(const MessageFilter& filter);
 
 // Handles sent messages (only) until the predicate holds or the timeout runs
 // out; true when the predicate holds. Used by Thread::join and by code that
-// must wait without running its own posted messages.
+// must wait without running its own posted messages. The timeout is real
+// time (not the core's clock). Whoever makes the predicate true should call
+// wakeThread() for the waiter; otherwise it is re-checked every 10 ms.
 bool waitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = std::chrono::milliseconds::max());
+// Makes a thread blocked in waitFor() re-check its predicate now.
+void wakeThread(ThreadId thread);
 
 // Timers: WM_TIMER with wParam = id is posted to the window every interval on
-// the core's clock (see Clock.h). Setting an existing id restarts it.
+// the core's clock (see Clock.h). Setting an existing id restarts it. At most
+// one WM_TIMER per timer waits in a queue at any time; killTimer() also
+// removes the one waiting. With the system clock timers fire in real time;
+// with a ManualClock when it is advanced.
 bool setTimer(WindowHandle window, std::uint32_t id, std::uint32_t intervalMs);
 bool killTimer(WindowHandle window, std::uint32_t id);
 
@@ -109,6 +129,9 @@ public:
     Thread& operator=(const Thread&) = delete;
 
     // Starts the body on a new thread; returns once the thread has its ThreadId.
+    // Priorities are best effort (raising one needs privileges; failures are
+    // ignored). When the body returns the thread's queue ends: its windows
+    // are destroyed, waiting posts freed and waiting senders answered 0.
     void start(std::function<void()> body, Priority priority = Priority::Normal);
     ThreadId id() const { return id_; }
     bool running() const;

@@ -55,13 +55,15 @@ public:
     virtual std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request) = 0;
 };
 
-// Records and answers; also used as the headless default.
+// Records and answers; also used as the headless default. Any thread.
 class ScriptedAnswers : public UiServices {
 public:
     struct Shown {
         std::string caption, text;
         unsigned style = 0;
     };
+    // Takes the log file from $VELMORA_SCRIPTED_LOG.
+    ScriptedAnswers();
     int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                    unsigned style) override;
     std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request) override;
@@ -74,7 +76,9 @@ public:
 
     // File format: one answer a line, "box <number|ok|cancel|yes|no|retry|abort|ignore>",
     // "file <path>" or "file-cancel"; '#' starts a comment. Shown boxes are
-    // appended to $VELMORA_SCRIPTED_LOG when set, as "caption<TAB>text" lines.
+    // appended to $VELMORA_SCRIPTED_LOG when set, as "caption<TAB>text" lines
+    // (backslash, tab and line breaks inside written as \\, \t, \n, \r).
+    // A file with a line it cannot read loads nothing and gives false.
     bool loadFile(const std::string& path);
 
 private:
@@ -87,7 +91,10 @@ private:
 };
 
 // The installed services (a headless ScriptedAnswers until replaced; when
-// $VELMORA_SCRIPTED_ANSWERS is set it is loaded into that default).
+// $VELMORA_SCRIPTED_ANSWERS is set it is loaded into that default). Installing
+// null restores that default; the previous services are returned.
+// Any thread; messageBox() and fileDialog() keep the services alive while
+// they run, whereas a reference from uiServices() is only good while installed.
 UiServices& uiServices();
 std::shared_ptr<UiServices> installUiServices(std::shared_ptr<UiServices> services);
 

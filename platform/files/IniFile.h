@@ -2,6 +2,10 @@
 // sections and keys matched without regard to case, values returned as
 // stored; a write creates the file, the section or the key as needed and
 // keeps every other line as it was. A relative name lives in the settings folder.
+// Every write replaces the file atomically (see AtomicWrite.h); writes from
+// threads of this process are serialised. Any thread. Line rules: IniText.h.
+// A write whose section, key or value holds a line break is refused (false):
+// it would turn into lines of its own.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -1,0 +1,137 @@
+#include "platform/core/Seams.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat {
+namespace {
+
+// An installed service with a default that stands in while none is installed.
+template <class Service>
+class Installed {
+public:
+    explicit Installed(std::shared_ptr<Service> fallback) : fallback_(fallback), current_(std::move(fallback)) {}
+
+    std::shared_ptr<Service> get()
+    {
+        std::lock_guard lock(mutex_);
+        return current_;
+    }
+
+    std::shared_ptr<Service> install(std::shared_ptr<Service> replacement)
+    {
+        std::lock_guard lock(mutex_);
+        auto previous = std::move(current_);
+        current_ = replacement ? std::move(replacement) : fallback_;
+        return previous;
+    }
+
+private:
+    std::mutex mutex_;
+    const std::shared_ptr<Service> fallback_;
+    std::shared_ptr<Service> current_;
+};
+
+std::shared_ptr<UiServices> headlessServices()
+{
+    auto answers = std::make_shared<ScriptedAnswers>();
+    if (const char* script = std::getenv("VELMORA_SCRIPTED_ANSWERS")) {
+        if (!answers->loadFile(script))
+            std::fprintf(stderr, "VelmoraClick: cannot read the scripted answers in %s\n", script);
+    }
+    return answers;
+}
+
+Installed<UiServices>& services()
+{
+    static auto* installed = new Installed<UiServices>(headlessServices());
+    return *installed;
+}
+
+class SilentProgress : public ProgressSink {
+public:
+    void show(const std::string&, const std::string&) override {}
+    void set(int) override {}
+    void close() override {}
+};
+
+Installed<ProgressSink>& progressSinks()
+{
+    static auto* installed = new Installed<ProgressSink>(std::make_shared<SilentProgress>());
+    return *installed;
+}
+
+using ModeAccessor = std::function<int()>;
+Installed<ModeAccessor>& modeAccessors()
+{
+    static auto* installed = new Installed<ModeAccessor>(std::make_shared<ModeAccessor>([] { return 1; }));
+    return *installed;
+}
+
+// The buttons of each box type, in order; the style's default-button bits
+// pick one (the first when the box has fewer).
+constexpr std::array<std::array<int, 3>, 6> kButtons{{
+    {IDOK, 0, 0},                      // MB_OK
+    {IDOK, IDCANCEL, 0},               // MB_OKCANCEL
+    {IDABORT, IDRETRY, IDIGNORE},      // MB_ABORTRETRYIGNORE
+    {IDYES, IDNO, IDCANCEL},           // MB_YESNOCANCEL
+    {IDYES, IDNO, 0},                  // MB_YESNO
+    {IDRETRY, IDCANCEL, 0},            // MB_RETRYCANCEL
+}};
+
+} // namespace
+
+int defaultAnswer(unsigned style)
+{
+    const unsigned type = style & 0xFu;
+    if (type >= kButtons.size())
+        return IDOK;
+    const auto& buttons = kButtons[type];
+    const unsigned index = (style >> 8) & 0xFu;
+    if (index < buttons.size() && buttons[index] != 0)
+        return buttons[index];
+    return buttons[0];
+}
+
+UiServices& uiServices()
+{
+    return *services().get();
+}
+
+std::shared_ptr<UiServices> installUiServices(std::shared_ptr<UiServices> replacement)
+{
+    return services().install(std::move(replacement));
+}
+
+int messageBox(WindowHandle owner, const std::string& text, const std::string& caption, unsigned style)
+{
+    return services().get()->messageBox(owner, text, caption, style);
+}
+
+std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request)
+{
+    return services().get()->fileDialog(owner, request);
+}
+
+ProgressSink& progress()
+{
+    return *progressSinks().get();
+}
+
+std::shared_ptr<ProgressSink> installProgress(std::shared_ptr<ProgressSink> sink)
+{
+    return progressSinks().install(std::move(sink));
+}
+
+int applicationMode()
+{
+    return (*modeAccessors().get())();
+}
+
+void installApplicationMode(std::function<int()> accessor)
+{
+    modeAccessors().install(accessor ? std::make_shared<ModeAccessor>(std::move(accessor)) : nullptr);
+}
+
+} // namespace plat
