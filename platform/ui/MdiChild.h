@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/core/MessageCore.h"
 #include "platform/ui/CommandTarget.h"
+#include "platform/ui/Window.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@
 namespace plat {
 
 class MdiClient;
-class Window;
 
 class MdiChild : public MessageWindow, public CommandTarget {
 public:

@@ -1,0 +1,187 @@
+// Dialogs built from a template: controls addressed by id, OK and Cancel,
+// and a validation hook that keeps the dialog open.
+#include "GuiTestSupport.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/WindowGrab.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace plat;
+
+namespace {
+
+enum : int {
+    IdName = 101, IdLocked = 102, IdFast = 103, IdSlow = 104, IdList = 105, IdCombo = 106, IdScroll = 107,
+    IdApply = 108, IdLabel = 109, IdThree = 110,
+};
+
+const ControlTemplate kControls[] = {
+    {IdLabel, ControlKind::Static, 7, 9, 50, 8, "&High pass"},
+    {IdName, ControlKind::Edit, 60, 7, 60, 12, "2000"},
+    {IdLocked, ControlKind::CheckBox, 7, 24, 80, 10, "File &Locked"},
+    {IdThree, ControlKind::CheckBox, 90, 24, 60, 10, "Maybe", CsThreeState},
+    {NoControlId, ControlKind::GroupBox, 5, 38, 120, 40, "Scroll speed"},
+    {IdFast, ControlKind::RadioButton, 12, 50, 50, 10, "&Fast", CsGroup},
+    {IdSlow, ControlKind::RadioButton, 12, 62, 50, 10, "&Slow"},
+    {IdList, ControlKind::ListBox, 130, 7, 60, 50, ""},
+    {IdCombo, ControlKind::DropDownList, 130, 60, 60, 60, ""},
+    {IdScroll, ControlKind::ScrollBar, 7, 84, 183, 9, ""},
+    {IDOK, ControlKind::DefaultButton, 40, 100, 40, 14, "OK"},
+    {IDCANCEL, ControlKind::Button, 90, 100, 40, 14, "Cancel"},
+    {IdApply, ControlKind::Button, 140, 100, 40, 14, "&Apply"},
+};
+
+const DialogTemplate kTemplate{"TESTDIALOG", "Test Dialog", 200, 120, "", 8, kControls};
+
+// Refuses OK until it has been told the field is good.
+class CheckedDialog : public Dialog {
+public:
+    CheckedDialog() : Dialog(kTemplate)
+    {
+        onCommand(IdApply, [this] { ++applied; });
+    }
+    void setupWindow() override { setText(IdName, "1000"); }
+    bool canClose() override
+    {
+        ++validations;
+        return text(IdName) != "bad";
+    }
+    int validations = 0;
+    int applied = 0;
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    // Runs the dialog; the steps run one after the other inside its modal loop.
+    int runWith(Dialog& dialog, std::vector<std::function<void()>> steps)
+    {
+        auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+        auto next = std::make_shared<std::function<void()>>();
+        *next = [queue, next] {
+            if (queue->empty())
+                return;
+            auto step = queue->front();
+            queue->erase(queue->begin());
+            step();
+            QTimer::singleShot(0, *next);
+        };
+        QTimer::singleShot(0, *next);
+        int result = dialog.execute();
+        *next = nullptr;
+        return result;
+    }
+
+    Application app_{0, nullptr, "Dialog Test"};
+};
+
+TEST_F(DialogTest, ControlsAreAddressedById)
+{
+    CheckedDialog dialog;
+    EXPECT_EQ(dialog.text(IdName), "2000");   // the template's text
+    EXPECT_EQ(dialog.text(IdLabel), "High pass");
+    dialog.setText(IdName, "48000");
+    EXPECT_EQ(dialog.text(IdName), "48000");
+    dialog.setTextLimit(IdName, 3);
+    dialog.setText(IdName, "123456");
+    EXPECT_EQ(dialog.text(IdName), "123");
+
+    dialog.setCheck(IdLocked, 1);
+    EXPECT_EQ(dialog.check(IdLocked), 1);
+    dialog.setCheck(IdThree, 2);
+    EXPECT_EQ(dialog.check(IdThree), 2);
+    dialog.setCheck(IdFast, 1);
+    dialog.setCheck(IdSlow, 1);   // one of a group
+    EXPECT_EQ(dialog.check(IdFast), 0);
+    EXPECT_EQ(dialog.check(IdSlow), 1);
+    dialog.setCheck(IdSlow, 0);
+    EXPECT_EQ(dialog.check(IdSlow), 0);
+
+    for (int id : {IdList, IdCombo}) {
+        EXPECT_EQ(dialog.addString(id, "Sound card"), 0);
+        EXPECT_EQ(dialog.addString(id, "WAV file"), 1);
+        dialog.setSelectedIndex(id, 1);
+        EXPECT_EQ(dialog.selectedIndex(id), 1) << id;
+        EXPECT_EQ(dialog.text(id), "WAV file") << id;
+        EXPECT_EQ(dialog.itemText(id, 0), "Sound card") << id;
+        dialog.clearList(id);
+        EXPECT_EQ(dialog.count(id), 0) << id;
+    }
+
+    dialog.setScrollRange(IdScroll, 0, 10);
+    dialog.setScrollPos(IdScroll, 12);
+    EXPECT_EQ(dialog.scrollPos(IdScroll), 10);
+
+    dialog.enable(IdName, false);
+    EXPECT_FALSE(dialog.isEnabled(IdName));
+    EXPECT_FALSE(dialog.hasControl(999));
+    EXPECT_EQ(dialog.text(999), "");
+}
+
+TEST_F(DialogTest, OkClosesWithIdOkAndButtonsAreCommands)
+{
+    CheckedDialog dialog;
+    int changes = 0;
+    dialog.onChange(IdName, [&] { ++changes; });
+    const int result = runWith(dialog, {
+        [&] { EXPECT_EQ(dialog.text(IdName), "1000"); },   // filled by setupWindow
+        [&] { dialog.click(IdApply); },
+        [&] { dialog.click(IDOK); },
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.applied, 1);
+    EXPECT_EQ(dialog.validations, 1);
+    EXPECT_EQ(changes, 0);   // set from code: no notification
+}
+
+TEST_F(DialogTest, RefusedValidationKeepsTheDialogOpen)
+{
+    CheckedDialog dialog;
+    bool openAfterRefusal = false;
+    const int result = runWith(dialog, {
+        [&] { dialog.setText(IdName, "bad"); },
+        [&] { dialog.click(IDOK); },
+        [&] {
+            openAfterRefusal = dialog.isOpen();
+            dialog.setText(IdName, "500");
+        },
+        [&] { dialog.click(IDOK); },
+    });
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.validations, 2);
+    EXPECT_EQ(dialog.text(IdName), "500");
+}
+
+TEST_F(DialogTest, EscapeAndCancelCloseWithIdCancelWithoutValidation)
+{
+    CheckedDialog dialog;
+    EXPECT_EQ(runWith(dialog, {[&] { dialog.click(IDCANCEL); }}), IDCANCEL);
+    const int escaped = runWith(dialog, {[&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(guitest::widgetOf(dialog.handle()), &escape);
+    }});
+    EXPECT_EQ(escaped, IDCANCEL);
+    EXPECT_EQ(dialog.validations, 0);
+}
+
+TEST_F(DialogTest, DialogIsGrabbedToAPng)
+{
+    CheckedDialog dialog;
+    dialog.addString(IdList, "Sound card");
+    dialog.setCheck(IdFast, 1);
+    dialog.showModeless();
+    guitest::runFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(grabWindowToPng(dialog.handle(), std::string(VELMORA_BUILD_DIR) + "/platform_gui_dialog.png"));
+    dialog.closeDialog(IDCANCEL);
+    EXPECT_FALSE(dialog.isOpen());
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+// The frame built from a small menu and tool-bar table: command routing
+// through the active child, the client, the frame and the application;
+// enablers greying items and buttons; hints; text gadgets; the Window list;
+// and a grab of the whole frame to a PNG.
+#include "GuiTestSupport.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/MdiChild.h"
+#include "platform/ui/MdiClient.h"
+#include "platform/ui/StandardCommands.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/WindowGrab.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace plat;
+
+namespace {
+
+enum : std::uint32_t {
+    CmChildOnly = 101, CmClientOnly = 102, CmFrameOnly = 103, CmAppOnly = 104, CmChildAndClient = 105,
+    CmNobody = 106, CmGreyedByEnabler = 107, CmChecked = 108, CmToolOnly = 19,
+};
+enum : std::uint32_t { GadgetDevice = 5518, GadgetSection = 5519, GadgetGps = 1, GadgetNmea = 3 };
+
+const MenuEntry kMenu[] = {
+    {MenuEntry::Popup, 0, "&File"},
+    {MenuEntry::Item, CmChildOnly, "C&hild", "Handled by the child"},
+    {MenuEntry::Item, CmClientOnly, "C&lient", "Handled by the client"},
+    {MenuEntry::Separator},
+    {MenuEntry::Popup, 0, "&More"},
+    {MenuEntry::Item, CmFrameOnly, "&Frame"},
+    {MenuEntry::Item, CmAppOnly, "&Application"},
+    {MenuEntry::End},
+    {MenuEntry::Item, CmExit, "E&xit\tAlt+F4"},
+    {MenuEntry::End},
+    {MenuEntry::Popup, 0, "&Tests"},
+    {MenuEntry::Item, CmChildAndClient, "&Both"},
+    {MenuEntry::Item, CmNobody, "&Nobody"},
+    {MenuEntry::Item, CmGreyedByEnabler, "&Greyed"},
+    {MenuEntry::Item, CmChecked, "Chec&ked", "", MenuEntry::Greyed},
+    {MenuEntry::End},
+    {MenuEntry::Popup, 0, "&Window", "", MenuEntry::WindowList},
+    {MenuEntry::Item, CmCascadeChildren, "&Cascade", "Cascades open windows"},
+    {MenuEntry::Item, CmTileChildren, "&Tile"},
+    {MenuEntry::End},
+};
+
+const ToolBarEntry kTools[] = {
+    {ToolBarEntry::Button, CmChildOnly, 0, "Ch"},
+    {ToolBarEntry::Button, CmClientOnly, 0, "Cl"},
+    {ToolBarEntry::Separator, 0, 6},
+    {ToolBarEntry::Button, CmGreyedByEnabler, 0, "G"},
+    {ToolBarEntry::Button, CmToolOnly, 0, "19"},
+    {ToolBarEntry::Separator, 0, 12},
+    {ToolBarEntry::TextGadget, GadgetDevice, 16},
+    {ToolBarEntry::Separator, 0, 6},
+    {ToolBarEntry::TextGadget, GadgetSection, 3},
+};
+
+struct Ran {
+    std::vector<std::string> log;
+    void add(const std::string& who, std::uint32_t id) { log.push_back(who + ":" + std::to_string(id)); }
+};
+
+class TestChild : public MdiChild {
+public:
+    TestChild(MdiClient& client, const std::string& title, Ran& ran, bool refuse = false)
+        : MdiChild(client, title), refuse_(refuse)
+    {
+        onCommand(CmChildOnly, [&ran](std::uint32_t id) { ran.add("child", id); });
+        onCommand(CmChildAndClient, [&ran](std::uint32_t id) { ran.add("child", id); });
+    }
+    bool canClose() override { return !refuse_; }
+
+private:
+    bool refuse_;
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    FrameTest() : app_(0, nullptr, "Frame Test")
+    {
+        auto client = std::make_unique<MdiClient>();
+        client->onCommand(CmClientOnly, [this](std::uint32_t id) { ran_.add("client", id); });
+        client->onCommand(CmChildAndClient, [this](std::uint32_t id) { ran_.add("client", id); });
+        client->onCommand(CmGreyedByEnabler, [this](std::uint32_t id) { ran_.add("client", id); });
+        client->onEnable(CmGreyedByEnabler, [](CommandEnabler& e) { e.enable(false); });
+        client->onCommand(CmToolOnly, [this](std::uint32_t id) { ran_.add("client", id); });
+        client->onEnable(CmChecked, [this](CommandEnabler& e) { e.setCheck(checked_); });
+        auto frame = std::make_unique<Frame>("Frame Test", std::move(client));
+        frame->onCommand(CmFrameOnly, [this](std::uint32_t id) { ran_.add("frame", id); });
+        frame->setMenu(kMenu);
+        frame->setHintLookup([](std::uint32_t id) { return id == CmToolOnly ? "Store clicks in the file" : ""; });
+        frame->addToolBar("Tools", kTools, 10);
+        frame->statusBar().addTextGadget(GadgetGps, 15);
+        frame->statusBar().addTextGadget(GadgetNmea, 16);
+        frame->statusBar().setMessage("Idle");
+        app_.onCommand(CmAppOnly, [this](std::uint32_t id) { ran_.add("app", id); });
+        frame_ = frame.get();
+        app_.setMainWindow(std::move(frame));
+        frame_->show(ShowCommand::Normal);
+    }
+
+    TestChild& addChild(const std::string& title, bool refuse = false)
+    {
+        auto& child = frame_->client().createChild<TestChild>(title, ran_, refuse);
+        frame_->client().activate(child);
+        return child;
+    }
+
+    QMenu* popup(const char* title)
+    {
+        for (QAction* action : widgetOf()->findChildren<QMenuBar*>().front()->actions())
+            if (action->text() == title)
+                return action->menu();
+        return nullptr;
+    }
+
+    QMainWindow* widgetOf() { return static_cast<QMainWindow*>(guitest::widgetOf(frame_->handle())); }
+    QWidget* button(std::uint32_t id)
+    {
+        return widgetOf()->findChild<QToolBar*>()->widgetForAction(guitest::findAction(frame_->handle(), id));
+    }
+
+    Application app_;
+    Frame* frame_ = nullptr;
+    Ran ran_;
+    bool checked_ = true;
+};
+
+TEST_F(FrameTest, MenuCommandsTakeTheRouteAndTheFirstHandlerWins)
+{
+    addChild("Child");
+    struct Case {
+        std::uint32_t id;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {CmChildOnly, "child:101"}, {CmClientOnly, "client:102"}, {CmFrameOnly, "frame:103"},
+        {CmAppOnly, "app:104"},     {CmChildAndClient, "child:105"},
+    };
+    for (const Case& c : cases) {
+        ran_.log.clear();
+        QAction* action = guitest::findAction(frame_->handle(), c.id);
+        ASSERT_NE(action, nullptr) << c.id;
+        action->setEnabled(true);
+        action->trigger();
+        ASSERT_TRUE(guitest::runUntil([&] { return !ran_.log.empty(); })) << c.id;
+        guitest::runFor(std::chrono::milliseconds(20));
+        EXPECT_EQ(ran_.log, std::vector<std::string>{c.expected}) << c.id;
+    }
+}
+
+TEST_F(FrameTest, EnablersGreyMenuItemsWhenTheirPopupOpens)
+{
+    QMenu* tests = popup("&Tests");
+    ASSERT_NE(tests, nullptr);
+    emit tests->aboutToShow();
+    EXPECT_TRUE(frame_->isCommandEnabled(CmChildAndClient));   // the client handles it
+    EXPECT_FALSE(frame_->isCommandEnabled(CmNobody));          // nobody on the route does
+    EXPECT_FALSE(frame_->isCommandEnabled(CmGreyedByEnabler)); // the enabler says no
+    EXPECT_TRUE(frame_->isCommandEnabled(CmChecked));          // an enabler enables though greyed at first
+    EXPECT_TRUE(frame_->isCommandChecked(CmChecked));
+    checked_ = false;
+    emit tests->aboutToShow();
+    EXPECT_FALSE(frame_->isCommandChecked(CmChecked));
+
+    // A command only the child handles is enabled only while a child is active.
+    EXPECT_FALSE(frame_->queryCommand(CmChildOnly).enabled());
+    addChild("Child");
+    EXPECT_TRUE(frame_->queryCommand(CmChildOnly).enabled());
+
+    // A chosen command that its enabler greys is not posted.
+    EXPECT_FALSE(frame_->chooseCommand(CmGreyedByEnabler));
+    guitest::runFor(std::chrono::milliseconds(20));
+    EXPECT_TRUE(ran_.log.empty());
+}
+
+TEST_F(FrameTest, ToolBarButtonsFollowTheEnablersOnThePeriodicPass)
+{
+    QWidget* greyed = button(CmGreyedByEnabler);
+    QWidget* client = button(CmClientOnly);
+    QWidget* child = button(CmChildOnly);
+    ASSERT_TRUE(greyed && client && child);
+    // Menu items start enabled and tool-bar-only buttons disabled; the pass corrects both.
+    EXPECT_TRUE(greyed->isEnabled());
+    EXPECT_FALSE(button(CmToolOnly)->isEnabled());
+    ASSERT_TRUE(guitest::runUntil([&] { return !greyed->isEnabled(); }));
+    EXPECT_TRUE(client->isEnabled());
+    EXPECT_TRUE(button(CmToolOnly)->isEnabled());
+    EXPECT_FALSE(child->isEnabled());
+    addChild("Child");
+    EXPECT_TRUE(guitest::runUntil([&] { return child->isEnabled(); }));
+
+    frame_->setCommandChecked(CmToolOnly, true);   // a button held down
+    EXPECT_TRUE(frame_->isCommandChecked(CmToolOnly));
+    static_cast<QAbstractButton*>(button(CmToolOnly))->click();   // the program, not the click, sets it
+    ASSERT_TRUE(guitest::runUntil([&] { return !ran_.log.empty(); }));
+    EXPECT_EQ(ran_.log.front(), "client:19");
+    EXPECT_TRUE(frame_->isCommandChecked(CmToolOnly));
+}
+
+TEST_F(FrameTest, HintsShowInTheStatusBarWhileAnItemOrButtonIsHighlighted)
+{
+    StatusBar& bar = frame_->statusBar();
+    EXPECT_EQ(bar.shownMessage(), "Idle");
+    guitest::findAction(frame_->handle(), CmChildOnly)->hover();
+    EXPECT_EQ(bar.shownMessage(), "Handled by the child");
+    emit popup("&File")->aboutToHide();
+    EXPECT_EQ(bar.shownMessage(), "Idle");
+
+    // A tool-bar-only button takes its hint from the frame's lookup.
+    guitest::findAction(frame_->handle(), CmToolOnly)->hover();
+    EXPECT_EQ(bar.shownMessage(), "Store clicks in the file");
+    bar.setMessage("Analysing raw data");   // the mode changes under the hint
+    EXPECT_EQ(bar.shownMessage(), "Store clicks in the file");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button(CmToolOnly), &leave);
+    EXPECT_EQ(bar.shownMessage(), "Analysing raw data");
+}
+
+TEST_F(FrameTest, TextGadgetsAreAddressedByIdInToolBarsAndStatusBars)
+{
+    EXPECT_TRUE(frame_->setGadgetText(GadgetDevice, "Sound card -  48.0 kHz"));
+    EXPECT_TRUE(frame_->setGadgetText(GadgetSection, "1/3"));
+    EXPECT_TRUE(frame_->setGadgetText(GadgetGps, "No GPS Data"));
+    EXPECT_TRUE(frame_->setGadgetText(GadgetNmea, "Programme idle"));
+    EXPECT_FALSE(frame_->setGadgetText(4242, "nowhere"));
+    EXPECT_EQ(frame_->gadgetText(GadgetDevice), "Sound card -  48.0 kHz");
+    EXPECT_EQ(frame_->gadgetText(GadgetSection), "1/3");
+    EXPECT_EQ(frame_->statusBar().text(GadgetGps), "No GPS Data");
+    EXPECT_EQ(frame_->gadgetText(GadgetNmea), "Programme idle");
+
+    StatusBar& docked = frame_->addDockedStatusBar("Detection");
+    docked.addTextGadget(7, 10);
+    EXPECT_TRUE(frame_->setGadgetText(7, "50 %"));
+    EXPECT_EQ(docked.text(7), "50 %");
+    frame_->removeDockedStatusBar(docked);
+    EXPECT_FALSE(frame_->setGadgetText(7, "gone"));
+}
+
+TEST_F(FrameTest, WindowMenuListsTheChildrenAndClosingAsksTheChild)
+{
+    addChild("Bearing / Time Display");
+    TestChild& stubborn = addChild("Click Waveform", true);
+    QMenu* window = popup("&Window");
+    emit window->aboutToShow();
+    QStringList texts;
+    for (QAction* action : window->actions())
+        if (!action->isSeparator())
+            texts << action->text() + (action->isChecked() ? "*" : "");
+    EXPECT_EQ(texts, QStringList({"&Cascade", "&Tile", "&1 Bearing / Time Display", "&2 Click Waveform*"}));
+
+    EXPECT_FALSE(stubborn.close());
+    MdiChild* first = frame_->client().children().front();
+    EXPECT_TRUE(first->close());
+    ASSERT_TRUE(guitest::runUntil([&] { return frame_->client().children().size() == 1; }));
+    EXPECT_EQ(frame_->client().children().front(), &stubborn);
+    EXPECT_FALSE(frame_->client().closeChildren());
+}
+
+TEST_F(FrameTest, FrameIsGrabbedToAPng)
+{
+    addChild("Bearing / Time Display").setGeometry(0, 0, 300, 180);
+    addChild("Click Waveform").setGeometry(120, 90, 300, 180);
+    frame_->setGadgetText(GadgetDevice, "Sound card -  48.0 kHz");
+    frame_->setGadgetText(GadgetSection, "0/0");
+    frame_->setGadgetText(GadgetGps, "No GPS Data");
+    frame_->setGadgetText(GadgetNmea, "Programme idle");
+    widgetOf()->resize(800, 500);
+    guitest::runFor(std::chrono::milliseconds(300));
+    const std::string path = std::string(VELMORA_BUILD_DIR) + "/platform_gui_frame.png";
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_TRUE(grabWindowToPng(frame_->handle(), path));
+    EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 1000);
+    EXPECT_FALSE(grabWindowToPng(0, path));
+}
+
+} // namespace
