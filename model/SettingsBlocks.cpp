@@ -6,6 +6,7 @@
 // and the WAV-location record, which reads its ini section.
 #include "model/SettingsBlocks.h"
 
+#include "model/ClickHeader.h"
 #include "model/SettingsLock.h"
 #include "model/TimeRoutines.h"
 #include "model/WavFileInfo.h"
@@ -94,6 +95,13 @@ std::string DefaultClickFolder()
     const char* home = std::getenv("HOME");
     std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::current_path();
     return (base / "clicks").lexically_normal().string();
+}
+
+ClickFileHeader NewClickFileHeader()
+{
+    ClickFileHeader header = g_ClickFileHeader;
+    header.formatVersion = kCurrentFormatVersion;
+    return header;
 }
 
 AnalysisParams& CurrentAnalysisParams()

@@ -428,5 +428,11 @@ void InitSettingsRecords();
 // then to order 1 at 200 Hz. The open WAV file's header is left alone.
 void ResetAllSettings();
 
+// The click-file header block for a file written now: the present block
+// with the current format version. An old file's version, loaded while it
+// was open, must never travel into a new file's header or section records;
+// a new file also makes this its version in force (g_ClickFileHeader).
+ClickFileHeader NewClickFileHeader();
+
 // The default click folder, "~/clicks" made absolute.
 std::string DefaultClickFolder();

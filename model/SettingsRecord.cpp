@@ -38,8 +38,7 @@ void copyStoredBytes(std::uint32_t bit, unsigned char* out)
     const std::size_t size = SettingsBlockSize(bit, kCurrentVersion);
     std::memcpy(out, SettingsBlockAddress(bit), size);
     if (bit == BitClickFileHeader) {
-        ClickFileHeader header = g_ClickFileHeader;
-        header.formatVersion = kCurrentFormatVersion;
+        const ClickFileHeader header = NewClickFileHeader();
         std::memcpy(out, &header, size);
     }
 }

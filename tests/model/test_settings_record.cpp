@@ -283,6 +283,7 @@ TEST_F(SettingsRecordTest, NewRecordsCarryTheCurrentFormatVersion)
     const Bytes record = writeRecord(0x10);
     EXPECT_EQ(static_cast<std::int8_t>(record[36 + 16]), 5);
     EXPECT_EQ(+g_ClickFileHeader.formatVersion, 0);
+    EXPECT_EQ(+NewClickFileHeader().formatVersion, 5);
 }
 
 TEST_F(SettingsRecordTest, VersionTwoBlocks)
