@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -41,7 +42,7 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         const std::uint32_t code = virtualKeyOf(key->key());
-        if (!widget || code == 0)
+        if (!widget || code == 0 || isPropagation(key, widget))
             return false;
         RegisteredWindow target = registeredWindowOf(widget);
         LParam flags = 1;
@@ -60,7 +61,27 @@ protected:
     }
 
 private:
+    // The toolkit offers a key that its receiver ignored to the receiver's
+    // parents, through this filter again; the program sees each key once.
+    bool isPropagation(QKeyEvent* key, QWidget* widget)
+    {
+        const bool again = key == last_.event && key->type() == last_.type && key->key() == last_.key &&
+                           key->timestamp() == last_.timestamp && last_.receiver &&
+                           widget->isAncestorOf(last_.receiver);
+        if (!again)
+            last_ = Seen{key, key->type(), key->key(), key->timestamp(), widget};
+        return again;
+    }
+
+    struct Seen {
+        const QKeyEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 timestamp = 0;
+        QPointer<QWidget> receiver;
+    };
     Application& app_;
+    Seen last_;
 };
 
 } // namespace

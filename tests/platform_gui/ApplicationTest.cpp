@@ -41,9 +41,12 @@ public:
     bool processAppMsg(const Message& message) override
     {
         seen.push_back(message.id);
+        if (message.id == WM_KEYDOWN)
+            keyWindows.push_back(message.window);
         return message.id == MsgSwallowed;
     }
     std::vector<std::uint32_t> seen;
+    std::vector<WindowHandle> keyWindows;
 };
 
 struct CountingWindow : Window {
@@ -113,13 +116,15 @@ TEST(ApplicationLoop, KeyPressesReachTheFilterAsKeyDownForTheirWindow)
         keys.emplace_back(window.handle(), w);
         return LResult(0);
     });
+    // F1 pressed in a child that ignores it travels up to the parent: seen once.
+    Window inner(&window);
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier);
-    QCoreApplication::sendEvent(guitest::widgetOf(window.handle()), &f1);
+    QCoreApplication::sendEvent(guitest::widgetOf(inner.handle()), &f1);
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QCoreApplication::sendEvent(guitest::widgetOf(window.handle()), &left);
     EXPECT_EQ(app.seen, (std::vector<std::uint32_t>{WM_KEYDOWN, WM_KEYDOWN}));
-    EXPECT_EQ(keys, (std::vector<std::pair<WindowHandle, WParam>>{{window.handle(), VK_F1},
-                                                                  {window.handle(), VK_LEFT}}));
+    EXPECT_EQ(app.keyWindows, (std::vector<WindowHandle>{inner.handle(), window.handle()}));
+    EXPECT_EQ(keys, (std::vector<std::pair<WindowHandle, WParam>>{{window.handle(), VK_LEFT}}));
 }
 
 TEST(ApplicationLoop, NumbersStayInTheCLocale)
