@@ -8,6 +8,7 @@
 #include "platform/ui/private/GuiThread.h"
 #include "platform/ui/private/KeyTranslation.h"
 #include "platform/ui/private/WidgetRegistry.h"
+#include "platform/ui/private/WorkerBoxes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -147,6 +148,9 @@ Application::~Application()
     }
     qApp->removeEventFilter(impl_->keyFilter.get());
     impl_->mainWindow.reset();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String(kWorkerBoxName))
+            delete widget;
     g_instance = nullptr;
 }
 

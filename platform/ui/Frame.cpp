@@ -209,6 +209,11 @@ void fillMenu(Frame& frame, Frame::Impl& impl, QWidget* menu, MenuTable table, s
                         applyState(action, frame.queryCommand(id));
             });
             QObject::connect(popup, &QMenu::aboutToHide, [&impl] { impl.statusBar->clearHint(); });
+            if (*entry.hint) {
+                const std::string hint = entry.hint;
+                QObject::connect(popup->menuAction(), &QAction::hovered,
+                                 [&impl, hint] { impl.statusBar->showHint(hint); });
+            }
             if (entry.flags & MenuEntry::WindowList)
                 impl.windowMenu = popup;
             fillMenu(frame, impl, popup, table, index);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/private/GuiThread.h"
+#include "platform/ui/private/WorkerBoxes.h"
 #include "platform/ui/private/WidgetRegistry.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,9 @@
 #include <map>
 
 namespace plat {
+
+const char* const kWorkerBoxName = "velmoraWorkerBox";
+
 namespace {
 
 struct ButtonSet {
@@ -99,6 +103,7 @@ int GuiUiServices::messageBox(WindowHandle owner, const std::string& text, const
         runOnGuiThread([owner, text, caption, style] {
             auto* box = new QMessageBox(ownerWidget(owner));
             box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setObjectName(QString::fromLatin1(kWorkerBoxName));
             prepareBox(*box, text, caption, style);
             box->setModal(false);
             box->show();

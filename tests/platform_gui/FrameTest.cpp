@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
@@ -37,7 +38,7 @@ enum : std::uint32_t {
 enum : std::uint32_t { GadgetDevice = 5518, GadgetSection = 5519, GadgetGps = 1, GadgetNmea = 3 };
 
 const MenuEntry kMenu[] = {
-    {MenuEntry::Popup, 0, "&File"},
+    {MenuEntry::Popup, 0, "&File", "File operations"},
     {MenuEntry::Item, CmChildOnly, "C&hild", "Handled by the child"},
     {MenuEntry::Item, CmClientOnly, "C&lient", "Handled by the client"},
     {MenuEntry::Separator},
@@ -222,9 +223,13 @@ TEST_F(FrameTest, HintsShowInTheStatusBarWhileAnItemOrButtonIsHighlighted)
     EXPECT_EQ(bar.shownMessage(), "Handled by the child");
     emit popup("&File")->aboutToHide();
     EXPECT_EQ(bar.shownMessage(), "Idle");
+    popup("&File")->menuAction()->hover();
+    EXPECT_EQ(bar.shownMessage(), "File operations");
+    emit popup("&File")->aboutToHide();
 
     // A tool-bar-only button takes its hint from the frame's lookup.
-    guitest::findAction(frame_->handle(), CmToolOnly)->hover();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(button(CmToolOnly), &enter);
     EXPECT_EQ(bar.shownMessage(), "Store clicks in the file");
     bar.setMessage("Analysing raw data");   // the mode changes under the hint
     EXPECT_EQ(bar.shownMessage(), "Store clicks in the file");

@@ -58,6 +58,9 @@ TEST_F(ServicesTest, WorkerThreadBoxReturnsTheDefaultAtOnceAndShowsOnTheGuiThrea
         box->close();
         guitest::runFor(std::chrono::milliseconds(10));
     }
+    // A box nobody closed goes with the application object.
+    std::thread([] { messageBox(0, "Left open", "Warning", MB_OK); }).join();
+    ASSERT_TRUE(guitest::runUntil([] { return shownBox() != nullptr; }));
 }
 
 TEST_F(ServicesTest, GuiThreadBoxReturnsTheChosenButtonAndTakesTheAppNameAsDefaultCaption)
