@@ -1,0 +1,126 @@
+#include "model/ClickList.h"
+
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/OldClickServices.h"
+
+OldClickList& TheClickList()
+{
+    static OldClickList list;
+    return list;
+}
+
+OldClick* OldClick::Oldest()
+{
+    return TheClickList().oldest;
+}
+
+OldClick* OldClick::Newest()
+{
+    return TheClickList().newest;
+}
+
+bool OldClick::IsLinked() const
+{
+    return older_ || newer_ || TheClickList().oldest == this;
+}
+
+void OldClick::LinkAsNewest()
+{
+    if (IsLinked())
+        return;
+    OldClickList& list = TheClickList();
+    older_ = list.newest;
+    newer_ = nullptr;
+    (list.newest ? list.newest->newer_ : list.oldest) = this;
+    list.newest = this;
+}
+
+// Takes the click out of the list from wherever it is, both links of its
+// neighbours included, and moves the visible range's ends off it.
+void OldClick::Unlink()
+{
+    OldClickList& list = TheClickList();
+    if (list.firstVisible == this)
+        list.firstVisible = newer_;
+    if (list.lastVisible == this)
+        list.lastVisible = older_;
+    if (!IsLinked())
+        return;
+    (older_ ? older_->newer_ : list.oldest) = newer_;
+    (newer_ ? newer_->older_ : list.newest) = older_;
+    older_ = newer_ = nullptr;
+}
+
+void OldClick::SetVisibleRange(OldClick* first, OldClick* last)
+{
+    TheClickList().firstVisible = first;
+    TheClickList().lastVisible = last;
+}
+
+OldClick* OldClick::FirstForward()
+{
+    OldClickList& list = TheClickList();
+    return list.firstVisible ? list.firstVisible : list.oldest;
+}
+
+OldClick* OldClick::FirstBackward()
+{
+    OldClickList& list = TheClickList();
+    return list.lastVisible ? list.lastVisible : list.newest;
+}
+
+OldClick* OldClick::Find(std::int32_t number, bool withinRange, OldClick* start)
+{
+    OldClickList& list = TheClickList();
+    OldClick* click = start ? start : (withinRange ? FirstForward() : list.oldest);
+    const OldClick* last = withinRange ? list.lastVisible : nullptr;
+    for (; click; click = click->newer_) {
+        if (click->Number() == number)
+            return click;
+        if (last && click->Number() > last->Number())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool OldClick::FlushBefore(std::uint32_t sample)
+{
+    while (OldClick* click = Oldest()) {
+        const ClickHeader& header = click->Header();
+        if (header.StartSample > sample)
+            break;
+        bool stored = true;
+        if (header.KindOf() == RecordKind::Noise && click->fileOffset_ == 0)
+            stored = click->AppendToFile();
+        else if (click->IsModified(ModifiedSet1))
+            stored = click->fileOffset_ != 0 ? click->RewriteHeader() : click->AppendToFile();
+        // A click that could not be written stays in memory, unlost.
+        if (!stored && g_ClickFile)
+            return false;
+        delete click;
+    }
+    return true;
+}
+
+void OldClick::DeleteAll()
+{
+    while (OldClick* click = Newest())
+        delete click;
+}
+
+bool OldClick::SaveAllHeaders()
+{
+    bool all = true;
+    for (OldClick* click = Oldest(); click; click = click->newer_)
+        all = click->RewriteHeader() && all;
+    return all;
+}
+
+void OldClick::MarkDbEventsModified()
+{
+    for (OldClick* click = Oldest(); click; click = click->newer_)
+        if (click->databaseEvent_)
+            click->SetModified(ModifiedSet2, true);
+    oldClickServices().FlushDatabase();
+}

@@ -1,0 +1,39 @@
+// Writing a click to the open click file: appended whole at the end, or its
+// header rewritten in place.
+#include "model/OldClick.h"
+
+#include "model/ClickFileRecords.h"
+#include "model/OpenFileState.h"
+#include "platform/core/Seams.h"
+
+bool OldClick::AppendToFile()
+{
+    if (!g_ClickFile)
+        return false;
+    const ClickHeader& header = HeaderSet(1);
+    // The samples must be in memory (new clicks always have them): a header
+    // without its samples would break every record after it.
+    if (header.Samples > 0 && wave_.size() < std::size_t{2} * header.Samples)
+        return false;
+    std::optional<std::uint64_t> offset = AppendClickRecord(*g_ClickFile, header, wave_.data());
+    if (!offset)
+        return false;
+    fileOffset_ = *offset;
+    ++g_FileClickCount;
+    SetModified(ModifiedSet1, false);
+    return true;
+}
+
+bool OldClick::RewriteHeader()
+{
+    if (!g_ClickFile || !IsModified(ModifiedSet1))
+        return true;
+    if (fileOffset_ == 0) {
+        plat::messageBox(0, "Trying To save an unsavable click ", "Error");
+        return false;
+    }
+    if (!RewriteRecordHeader(*g_ClickFile, fileOffset_, HeaderSet(1)))
+        return false;
+    SetModified(ModifiedSet1, false);
+    return true;
+}
