@@ -20,6 +20,11 @@ struct GPSINFO {
     std::int32_t utc = 0;              // +21 hhmmss of the sentence
     StoredSystemTime timeStamp;        // +25 when the fix was made
     std::uint8_t spare41[20] = {};     // +41
+
+    // Parses an RMC sentence (after its first character) into this fix; see
+    // GpsParse.cpp. True, with valid set and a new time stamp, only when the
+    // time and both coordinates with their letters parsed.
+    bool ParseRmc(const char* sentence);
 };
 #pragma pack(pop)
 static_assert(sizeof(GPSINFO) == 61, "a GPS fix is stored as 61 bytes");

@@ -1,0 +1,142 @@
+#include "model/ClickFileScan.h"
+
+#include "model/ClickFileConvert.h"
+#include "model/ClickFileScanReader.h"
+#include "model/ClickFileStream.h"
+#include "model/DefaultsFile.h"
+#include "model/GpsThing.h"
+#include "model/OpenFileState.h"
+#include "model/PlotThing.h"
+#include "model/SectionPoint.h"
+#include "model/SettingsBlocks.h"
+#include "model/SettingsLock.h"
+#include "model/SettingsRecord.h"
+#include "platform/core/Seams.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::function<void(int)> g_setMode;
+
+constexpr int kModeConvertingFile = 8192;
+constexpr int kModeMakingMap = 4096;
+
+void SetMode(int mode)
+{
+    if (g_setMode)
+        g_setMode(mode);
+}
+
+// Reads the file header into ClickFileHeader; false when the file is shorter.
+bool ReadFileHeader(ClickFileStream& file)
+{
+    ClickFileHeader header;
+    if (!file.readExactAt(0, &header, sizeof header))
+        return false;
+    std::lock_guard<std::mutex> guard(SettingsLock());
+    g_ClickFileHeader = header;
+    return true;
+}
+
+int FormatVersion() { return LockedCopy(g_ClickFileHeader).formatVersion; }
+
+// A section start: its blocks become the settings in force, and its
+// SectionTime gives the section.
+SectionPoint* StartSection(ClickFileStream& file, const ClickHeader& header, std::uint64_t offset,
+                           plat::WindowHandle window, bool interactive)
+{
+    const std::uint32_t mask = header.Mask();
+    file.seek(static_cast<std::int64_t>(offset + sizeof(ClickHeader)));
+    if (ReadSettingsBlocks(mask, mask, &file, kCurrentFormatVersion) == 0)
+        plat::messageBox(window, "Unable to read structures from click file", "Error", plat::MB_OK | plat::MB_ICONERROR);
+    const SectionTime time = LockedCopy(g_SectionTime);
+    auto* section = new SectionPoint(offset, time.start, time.durationSamples, time.endReason);
+    if (section->duration == 0 && interactive)
+        plat::messageBox(window, "Invalid section duration - probably caused by a crash. Will Repair automatically",
+                         "Warning", plat::MB_OK | plat::MB_ICONWARNING);
+    return section;
+}
+
+struct ProgressWindow {
+    explicit ProgressWindow(const char* text) { plat::progress().show("", text); }
+    ~ProgressWindow() { plat::progress().close(); }
+};
+
+} // namespace
+
+void InstallScanModeSetter(std::function<void(int)> setMode) { g_setMode = std::move(setMode); }
+
+void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool interactive)
+{
+    ProgressWindow progressWindow("Analysing Click File Structure");
+    ClickFileScanReader reader(file);
+    ScanProgress progress(reader.length());
+    g_FileClickCount = 0;
+
+    SectionPoint* section = nullptr;
+    bool repair = false;   // the section's duration was never written
+    std::uint64_t offset = kClickFileHeaderBytes;
+    while (const auto header = reader.headerAt(offset)) {
+        const auto payload = ClickRecordPayload(*header, kCurrentFormatVersion);
+        if (!payload || *payload > reader.length() - offset - sizeof(ClickHeader))
+            break;   // unknown kind, or the record is cut short
+        switch (header->KindOf()) {
+        case RecordKind::Settings:
+            section = StartSection(file, *header, offset, window, interactive);
+            repair = section->duration == 0;
+            break;
+        case RecordKind::Click:
+            if (!section)
+                break;   // before the first section start: in no section
+            section->CountClick(offset, header->StartSample);
+            if (repair)
+                section->duration = header->StartSample + header->Samples;
+            ++g_FileClickCount;
+            if (header->Tracked == 1)
+                new PlotThing(*header, offset, section);
+            break;
+        case RecordKind::Gps:
+            if (section) {
+                GPSINFO fix;
+                std::copy_n(reader.at(offset + sizeof(ClickHeader), sizeof fix), sizeof fix,
+                            reinterpret_cast<std::byte*>(&fix));
+                auto* thing = new GPSTHING(fix, section);
+                if (!section->firstFix)
+                    section->firstFix = thing;
+            }
+            break;
+        case RecordKind::Noise:
+        case RecordKind::Skipped:
+            break;
+        }
+        offset += sizeof(ClickHeader) + *payload;
+        progress.advance(offset);
+    }
+}
+
+bool AnalyseClickFile(plat::WindowHandle window, bool interactive)
+{
+    if (!g_ClickFile || !g_ClickFile->isOpen())
+        return false;
+    if (ReadFileHeader(*g_ClickFile) && FormatVersion() < 3) {
+        const int version = FormatVersion();
+        if (interactive) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Old file format %d Convert file ?", version);
+            if (plat::messageBox(window, text, "Warning", plat::MB_OKCANCEL | plat::MB_ICONWARNING) == plat::IDCANCEL) {
+                g_ClickFile->close();
+                return false;
+            }
+        }
+        SetMode(kModeConvertingFile);
+        if (!ConvertOldClickFile(window, version))
+            return false;
+        ReadFileHeader(*g_ClickFile);
+        SetMode(kModeMakingMap);
+    }
+    ScanClickFile(*g_ClickFile, window, interactive);
+    LoadDefaultSettings(BitPlaybackParams);
+    return true;
+}

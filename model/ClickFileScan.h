@@ -1,0 +1,37 @@
+// Opening a click file: the scan that reads it once from end to end into
+// the list of sections (SectionPoint), each section's seek index
+// (ClickPoint), the GPS fixes (GPSTHING) and the tracked clicks of the map
+// (PlotThing), and that repairs a section whose length was never written
+// because the program stopped during recording: its duration becomes the
+// end of its last click.
+//
+// The scan keeps every complete record: a record cut short at the end of
+// the file, or a record of an unknown kind, ends the scan silently. Clicks
+// and GPS fixes before the first section start belong to no section and
+// are passed over.
+//
+// Threads: GUI thread (it reads the settings blocks of every section start
+// into the globals and shows message boxes and the progress pop-up).
+#pragma once
+#include "platform/core/Message.h"
+
+#include <functional>
+
+class ClickFileStream;
+
+// Scans the open click file (g_ClickFile). Files of a format version below
+// 3 are converted first: when interactive the user is asked ("Old file
+// format %d Convert file ?"); Cancel closes the file's handle and gives
+// false. True when the file stays usable. The caller empties the lists of
+// a previous file first.
+bool AnalyseClickFile(plat::WindowHandle window, bool interactive);
+
+// The scan proper over an open click file whose header has been read: every
+// record from offset 18 on. Interactive: a crashed section is reported.
+// Counts the click records into g_FileClickCount. Any file, also one made
+// from bytes in memory (the fuzz target does so).
+void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool interactive);
+
+// Where the scan sets the application mode during a conversion (8192, then
+// 4096); the application installs it. None: the mode is left alone.
+void InstallScanModeSetter(std::function<void(int)> setMode);

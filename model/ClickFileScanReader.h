@@ -1,0 +1,62 @@
+// Buffered sequential reading of click-file records for the scan and the
+// conversion: the file is read in large blocks, so walking a file of a
+// million small records costs about as much as reading its bytes once.
+// Also the size of each record kind's payload.
+//
+// One reader per walk, on the thread that owns the file (the GUI thread).
+#pragma once
+#include "model/ClickHeader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class ClickFileStream;
+
+// The click-file header: the ClickFileHeader settings block at offset 0.
+inline constexpr std::uint64_t kClickFileHeaderBytes = 18;
+inline constexpr std::size_t kGpsRecordBytes = 61;
+
+class ClickFileScanReader {
+public:
+    explicit ClickFileScanReader(ClickFileStream& file, std::size_t blockBytes = std::size_t{1} << 20);
+
+    // The file's length when the reader was made.
+    std::uint64_t length() const { return length_; }
+    // count bytes at offset, good until the next call; null when the file
+    // ends before them.
+    const std::byte* at(std::uint64_t offset, std::size_t count);
+    // The record header at offset, if 36 bytes are there.
+    std::optional<ClickHeader> headerAt(std::uint64_t offset);
+
+private:
+    ClickFileStream& file_;
+    std::uint64_t length_ = 0;
+    std::size_t blockBytes_;
+    std::vector<std::byte> buffer_;
+    std::uint64_t bufferStart_ = 0;
+    std::size_t bufferBytes_ = 0;
+};
+
+// Bytes after the 36-byte header of a record of a file of the given format
+// version; nothing for a kind that ends the walk. A settings record's mask
+// is taken as stored: the caller gives the mask in the file's own bit order
+// (ClickRecordMask).
+std::optional<std::uint64_t> ClickRecordPayload(const ClickHeader& header, int version);
+// The current-format mask of a settings record of that version (version-2
+// files and older use the version-2 bit order).
+std::uint32_t ClickRecordMask(const ClickHeader& header, int version);
+
+// Calls tick(percent) a few times a second at most, not once per record.
+class ScanProgress {
+public:
+    explicit ScanProgress(std::uint64_t total) : total_(total ? total : 1) {}
+    void advance(std::uint64_t done);
+
+private:
+    std::uint64_t total_;
+    std::uint32_t records_ = 0;
+    std::uint32_t lastTick_ = 0;
+    int lastPercent_ = -1;
+};
