@@ -1,0 +1,229 @@
+#include "test_click_support.h"
+
+#include "model/ClickFileRecords.h"
+#include "model/GpsInfo.h"
+
+#include <cerrno>
+#include <cstring>
+
+using namespace clicktest;
+
+namespace {
+
+std::vector<char> Slice(const std::vector<char>& bytes, std::size_t at, std::size_t n)
+{
+    return {bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n)};
+}
+
+std::vector<char> HeaderBytes(const ClickHeader& h)
+{
+    std::vector<char> b(sizeof h);
+    std::memcpy(b.data(), &h, sizeof h);
+    return b;
+}
+
+struct Boxes {
+    std::shared_ptr<plat::ScriptedAnswers> script = std::make_shared<plat::ScriptedAnswers>();
+    std::shared_ptr<plat::UiServices> previous = plat::installUiServices(script);
+    ~Boxes() { plat::installUiServices(previous); }
+};
+
+} // namespace
+
+TEST(ClickFile, AppendPutsHeaderAndSamplesAtTheEnd)
+{
+    TempClickFile file;
+    std::uint64_t before = file.file().size();
+    OldClick* click = LinkClick(500, 6, 1);
+    ASSERT_TRUE(click->AppendToFile());
+    EXPECT_EQ(click->FileOffset(), before);
+    EXPECT_FALSE(click->IsModified(ModifiedSet1));
+    EXPECT_EQ(g_FileClickCount, 1u);
+    auto bytes = file.bytes();
+    ASSERT_EQ(bytes.size(), before + 36 + 4 * 6);
+    EXPECT_EQ(Slice(bytes, before, 36), HeaderBytes(click->HeaderSet(1)));
+    EXPECT_EQ(std::memcmp(bytes.data() + before + 36, click->GetWave(), 24), 0);
+
+    OldClick* empty = LinkClick(600, 0, 2);
+    ASSERT_TRUE(empty->AppendToFile());
+    EXPECT_EQ(file.bytes().size(), before + 36 + 24 + 36);   // n = 0: the header alone
+    EXPECT_EQ(g_FileClickCount, 2u);
+}
+
+TEST(ClickFile, RewriteChangesExactlyTheHeader)
+{
+    TempClickFile file;
+    OldClick* first = LinkClick(500, 6, 1);
+    OldClick* second = LinkClick(600, 6, 2);
+    ASSERT_TRUE(first->AppendToFile());
+    ASSERT_TRUE(second->AppendToFile());
+    auto before = file.bytes();
+
+    first->SetType(9);
+    first->SetAmplitude(123.0f);
+    ASSERT_TRUE(first->RewriteHeader());
+    EXPECT_FALSE(first->IsModified(ModifiedSet1));
+    auto after = file.bytes();
+    ASSERT_EQ(after.size(), before.size());
+    std::size_t at = static_cast<std::size_t>(first->FileOffset());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i < at || i >= at + 36) {
+            ASSERT_EQ(after[i], before[i]) << i;
+        }
+    }
+    EXPECT_EQ(Slice(after, at, 36), HeaderBytes(first->HeaderSet(1)));
+
+    // Unmodified: nothing to write.
+    EXPECT_TRUE(second->RewriteHeader());
+    EXPECT_EQ(file.bytes(), after);
+    // SaveAllHeaders writes only modified, written clicks.
+    second->SetType(3);
+    EXPECT_TRUE(OldClick::SaveAllHeaders());
+    EXPECT_FALSE(second->IsModified(ModifiedSet1));
+}
+
+TEST(ClickFile, AClickWithoutOffsetCannotBeRewritten)
+{
+    TempClickFile file;
+    Boxes boxes;
+    OldClick* click = LinkClick(500, 6, 1);
+    auto before = file.bytes();
+    EXPECT_FALSE(click->RewriteHeader());
+    EXPECT_EQ(file.bytes(), before);
+    EXPECT_TRUE(click->IsModified(ModifiedSet1));
+    ASSERT_EQ(boxes.script->shown().size(), 1u);
+    EXPECT_EQ(boxes.script->shown()[0].text, "Trying To save an unsavable click ");
+    EXPECT_EQ(boxes.script->shown()[0].caption, "Error");
+}
+
+TEST(ClickFile, NothingHappensWithoutAClickFile)
+{
+    auto click = MakeClick(500, 6, 1);
+    ASSERT_EQ(g_ClickFile, nullptr);
+    EXPECT_FALSE(click->AppendToFile());
+    EXPECT_EQ(click->FileOffset(), 0u);
+    EXPECT_TRUE(click->RewriteHeader());
+    std::unique_ptr<OldClick> stored(OldClick::OldClickFromFile(1000));
+    stored->HeaderSet(1).Samples = 4;
+    EXPECT_EQ(stored->GetWave(), nullptr);
+    EXPECT_FALSE(stored->HasWave());
+}
+
+TEST(ClickFile, RoundTripGivesTheSameBytes)
+{
+    TempClickFile file;
+    OldClick* click = LinkClick(777, 9, 42, 300);
+    double correlation = 0.75;
+    click->SetDelay(-3, 0.5f, correlation);
+    ASSERT_TRUE(click->AppendToFile());
+    std::uint64_t offset = click->FileOffset();
+    std::vector<std::int16_t> wave(click->GetWave(), click->GetWave() + 18);
+    std::vector<char> header = HeaderBytes(click->HeaderSet(1));
+    OldClick::DeleteAll();
+
+    OldClick* back = OldClick::OldClickFromFile(offset);
+    EXPECT_FALSE(back->IsModified(ModifiedSet1 | ModifiedSet2));
+    ClickHeader stored;
+    ASSERT_TRUE(ReadRecordHeader(file.file(), offset, stored));
+    back->CopyHeader(stored, 4);
+    back->LinkAsNewest();
+    EXPECT_EQ(HeaderBytes(back->HeaderSet(1)), header);
+    const std::int16_t* samples = back->GetWave();
+    ASSERT_NE(samples, nullptr);
+    EXPECT_EQ(std::vector<std::int16_t>(samples, samples + 18), wave);
+}
+
+TEST(ClickFile, AFullDiskLeavesTheClickUnwrittenAndTheFileWhole)
+{
+    TempClickFile file;
+    OldClick* stored = LinkClick(100, 8, 1);
+    ASSERT_TRUE(stored->AppendToFile());
+    auto before = file.bytes();
+
+    // Room for the header but not for all the samples.
+    file.file().limitSpace(before.size() + 40);
+    OldClick* click = LinkClick(200, 8, 2);
+    EXPECT_FALSE(click->AppendToFile());
+    EXPECT_EQ(file.file().lastError(), ENOSPC);
+    EXPECT_EQ(click->FileOffset(), 0u);
+    EXPECT_TRUE(click->IsModified(ModifiedSet1));
+    EXPECT_EQ(g_FileClickCount, 1u);
+    EXPECT_EQ(file.bytes(), before);
+
+    // Flushing stops at the click it cannot write and keeps it in memory.
+    EXPECT_FALSE(OldClick::FlushBefore(1000));
+    EXPECT_EQ(ListNumbers(), (std::vector<int>{2}));
+
+    // With room again, the same click goes out.
+    file.file().limitSpace(std::nullopt);
+    EXPECT_TRUE(OldClick::FlushBefore(1000));
+    EXPECT_EQ(ListNumbers(), (std::vector<int>{}));
+    EXPECT_EQ(file.bytes().size(), before.size() + 36 + 32);
+}
+
+TEST(ClickFile, AFailedRewriteKeepsTheMark)
+{
+    TempClickFile file;
+    OldClick* click = LinkClick(100, 8, 1);
+    ASSERT_TRUE(click->AppendToFile());
+    ClickFileStream readOnly(file.path(), BinaryFile::Mode::ReadOnly);
+    g_ClickFile = &readOnly;
+    click->SetType(5);
+    EXPECT_FALSE(click->RewriteHeader());
+    EXPECT_TRUE(click->IsModified(ModifiedSet1));
+    EXPECT_FALSE(OldClick::SaveAllHeaders());
+    g_ClickFile = &file.file();
+    EXPECT_TRUE(OldClick::SaveAllHeaders());
+    EXPECT_FALSE(click->IsModified(ModifiedSet1));
+}
+
+TEST(ClickFile, OffsetsBeyondFourGigabytes)
+{
+    TempClickFile file;
+    // A sparse file of 5 GiB: the next record lies above every 32-bit offset.
+    const std::uint64_t far = (std::uint64_t{5} << 30) + 2;
+    ASSERT_TRUE(file.file().truncate(static_cast<std::int64_t>(far)));
+    OldClick* click = LinkClick(100, 8, 1, 900);
+    std::vector<std::int16_t> wave(click->GetWave(), click->GetWave() + 16);
+    ASSERT_TRUE(click->AppendToFile());
+    EXPECT_EQ(click->FileOffset(), far);
+
+    click->SetType(7);
+    ASSERT_TRUE(click->RewriteHeader());
+    ClickHeader early;
+    EXPECT_TRUE(ReadRecordHeader(file.file(), far & 0xFFFFFFFFu, early));
+    EXPECT_EQ(early.Type, 0);   // nothing written at the wrapped offset
+    ClickHeader stored;
+    ASSERT_TRUE(ReadRecordHeader(file.file(), far, stored));
+    EXPECT_EQ(stored.Type, 7);
+    click->FreeWave();
+    ASSERT_NE(click->GetWave(), nullptr);
+    EXPECT_EQ(std::vector<std::int16_t>(click->GetWave(), click->GetWave() + 16), wave);
+}
+
+TEST(ClickFile, GpsRecordsRoundTrip)
+{
+    TempClickFile file;
+    GPSINFO fix;
+    fix.valid = 1;
+    fix.latitude = 5530.25f;
+    fix.latitudeLetter[0] = 'N';
+    fix.longitude = 1210.5f;
+    fix.longitudeLetter[0] = 'W';
+    fix.utc = 143015;
+    fix.timeStamp = plat::SystemTime{2010, 3, 5, 12, 14, 30, 15, 250};
+    std::uint64_t before = file.file().size();
+    auto offset = AppendGpsRecord(file.file(), fix);
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(*offset, before);
+    EXPECT_EQ(file.file().size(), before + 36 + 61);
+    ClickHeader header;
+    ASSERT_TRUE(ReadRecordHeader(file.file(), *offset, header));
+    EXPECT_EQ(header.KindOf(), RecordKind::Gps);
+    EXPECT_EQ(header.Channels, 3);
+    GPSINFO back;
+    ASSERT_TRUE(ReadGpsRecord(file.file(), *offset, back));
+    EXPECT_EQ(std::memcmp(&back, &fix, sizeof fix), 0);
+    EXPECT_EQ(back.timeStamp.value().milliseconds, 250);
+    EXPECT_FALSE(ReadGpsRecord(file.file(), *offset + 1, back));   // runs past the end
+}
