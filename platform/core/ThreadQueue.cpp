@@ -9,32 +9,39 @@ namespace plat::detail {
 
 std::function<void()> ThreadQueue::wakeLocked()
 {
-    cv_.notify_one();
     if (!waker_ || wakeRequested_)
         return {};
     wakeRequested_ = true;
     return waker_;
 }
 
+// The owner is notified after the lock is released, so that it does not
+// wake only to block on the mutex.
 bool ThreadQueue::post(Posted&& posted, Posted& rejected, std::function<void()>& wake)
 {
-    std::lock_guard lock(mutex_);
-    if (!alive_) {
-        rejected = std::move(posted);
-        return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!alive_) {
+            rejected = std::move(posted);
+            return false;
+        }
+        posted_.push_back(std::move(posted));
+        wake = wakeLocked();
     }
-    posted_.push_back(std::move(posted));
-    wake = wakeLocked();
+    cv_.notify_one();
     return true;
 }
 
 bool ThreadQueue::send(SentRecord* record, std::function<void()>& wake)
 {
-    std::lock_guard lock(mutex_);
-    if (!alive_)
-        return false;
-    sent_.push_back(record);
-    wake = wakeLocked();
+    {
+        std::lock_guard lock(mutex_);
+        if (!alive_)
+            return false;
+        sent_.push_back(record);
+        wake = wakeLocked();
+    }
+    cv_.notify_one();
     return true;
 }
 
@@ -46,7 +53,7 @@ void ThreadQueue::answer(SentRecord* record, LResult result)
     {
         std::lock_guard lock(sender->mutex_);
         record->result = result;
-        record->done = true;
+        record->done.store(true, std::memory_order_release);
     }
     sender->cv_.notify_one();
 }
@@ -64,12 +71,14 @@ void ThreadQueue::handleSent(std::unique_lock<std::mutex>& lock)
 
 void ThreadQueue::waitForAnswer(const SentRecord& record)
 {
+    // No spinning first: measured, it slows the round trip on a busy machine
+    // by taking the processor the receiver needs.
     std::unique_lock lock(mutex_);
     for (;;) {
         handleSent(lock);
-        if (record.done)
+        if (record.done.load(std::memory_order_acquire))
             return;
-        cv_.wait(lock, [&] { return record.done || !sent_.empty(); });
+        cv_.wait(lock, [&] { return record.done.load(std::memory_order_acquire) || !sent_.empty(); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Message.h"
 #include "platform/core/MessageCore.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,12 +27,13 @@ struct Posted {
 };
 
 // A sent message waiting on its sender's stack for the receiver's answer.
-// `done` and `result` are written under the sender's queue mutex.
+// `done` and `result` are written under the sender's queue mutex; `done` is
+// atomic so that the sender may also watch it without the lock.
 struct SentRecord {
     Message message;
     std::shared_ptr<ThreadQueue> sender;
     LResult result = 0;
-    bool done = false;
+    std::atomic<bool> done{false};
 };
 
 class ThreadQueue {
