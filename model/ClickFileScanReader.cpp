@@ -20,7 +20,8 @@ const std::byte* ClickFileScanReader::at(std::uint64_t offset, std::size_t count
         return nullptr;
     if (offset >= bufferStart_ && offset - bufferStart_ + count <= bufferBytes_)
         return buffer_.data() + (offset - bufferStart_);
-    const std::size_t want = std::max(blockBytes_, count);
+    // A block, but never more than the file still holds.
+    const std::size_t want = static_cast<std::size_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(blockBytes_, length_ - offset), count));
     if (buffer_.size() < want)
         buffer_.resize(want);
     bufferStart_ = offset;

@@ -1,0 +1,216 @@
+// The scan of a click file: sections, seek index, GPS fixes, tracked clicks,
+// crash repair, cut and unknown records, records before the first section.
+#include "test_scan_support.h"
+
+#include "model/ClickFileScan.h"
+#include "model/ClickPoint.h"
+
+using namespace scan_test;
+
+namespace {
+
+constexpr const char* kRepairText = "Invalid section duration - probably caused by a crash. Will Repair automatically";
+
+std::vector<std::uint64_t> SeekOffsets(const SectionPoint* section)
+{
+    std::vector<std::uint64_t> offsets;
+    for (ClickPoint* p = section->firstClickPoint; p; p = ClickPoint::Next(p))
+        offsets.push_back(p->fileOffset);
+    return offsets;
+}
+
+} // namespace
+
+TEST_F(ScanTest, OneSectionOfThousandAndOneClicksWithGpsAndNoise)
+{
+    ClickFileBuilder file;
+    file.section(480000);
+    for (std::uint32_t i = 0; i < 1001; ++i)
+        file.click(100 + i * 40, 1);
+    file.gps(Fix(4807.038f, 'N', 1131.0f, 'E', 123519)).noise(5000);
+    Open(file.bytes());
+
+    ASSERT_TRUE(AnalyseClickFile(0, true));
+    ASSERT_EQ(SectionCount(), 1u);
+    SectionPoint* section = FirstSection();
+    EXPECT_EQ(section->number, 1u);
+    EXPECT_EQ(section->fileOffset, 18u);
+    EXPECT_EQ(section->clicks, 1001u);
+    EXPECT_EQ(section->duration, 480000u);
+    EXPECT_EQ(g_FileClickCount, 1001u);
+    // Seek entries at clicks 1, 501 and 1001 (records 1, 501, 1001 after the section start).
+    const auto& records = file.records();
+    EXPECT_EQ(SeekOffsets(section),
+              (std::vector<std::uint64_t>{records[1].offset, records[501].offset, records[1001].offset}));
+    EXPECT_EQ(section->firstClickPoint->startSample, 100u);
+    ASSERT_NE(GPSTHING::First(), nullptr);
+    EXPECT_EQ(GPSTHING::First(), GPSTHING::Last());
+    EXPECT_EQ(section->firstFix, GPSTHING::First());
+    EXPECT_EQ(GPSTHING::First()->section, section);
+    EXPECT_EQ(GPSTHING::First()->seconds, 30);
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(ScanTest, CrashedSectionGetsTheEndOfItsLastClick)
+{
+    for (bool interactive : {true, false}) {
+        answers_->clear();
+        ClickFileBuilder file;
+        file.section(1000).click(10, 4).section(0).click(500, 8).click(900, 16).noise(950);
+        Open(file.bytes());
+        ASSERT_TRUE(AnalyseClickFile(0, interactive));
+        ASSERT_EQ(SectionCount(), 2u);
+        EXPECT_EQ(FirstSection()->duration, 1000u);
+        EXPECT_EQ(LastSection()->duration, 916u);
+        EXPECT_EQ(LastSection()->number, 2u);
+        const auto boxes = shown();
+        ASSERT_EQ(boxes.size(), interactive ? 1u : 0u);
+        if (interactive) {
+            EXPECT_EQ(boxes[0].text, kRepairText);
+            EXPECT_EQ(boxes[0].caption, "Warning");
+        }
+        // Only memory is repaired: the file is as it was.
+        EXPECT_EQ(settings_test::readAll(file_->path()), file.bytes());
+    }
+}
+
+// Cut anywhere, a file keeps every complete record and repairs its open section.
+TEST_F(ScanTest, FileCutAtEveryOffsetKeepsEveryCompleteRecord)
+{
+    ClickFileBuilder file;
+    file.section(0).click(10, 2, 1).gps(Fix(5000.0f, 'N', 100.0f, 'W', 10)).click(40, 3).noise(60).click(90, 1);
+    const Bytes whole = file.bytes();
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        Open(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+        ASSERT_TRUE(AnalyseClickFile(0, false));
+
+        std::uint32_t sections = 0, clicks = 0, fixes = 0, duration = 0;
+        for (const Record& r : file.records()) {
+            if (r.offset + r.size > cut)
+                break;
+            sections += r.kind == 1;
+            fixes += r.kind == 2;
+            if (r.kind == 0) {
+                ++clicks;
+                duration = r.startSample + r.samples;
+            }
+        }
+        ASSERT_EQ(SectionCount(), sections);
+        EXPECT_EQ(g_FileClickCount, clicks);
+        EXPECT_EQ(ClickCountOfList(), clicks);
+        EXPECT_EQ(GPSTHING::First() != nullptr, fixes == 1);
+        EXPECT_EQ(PlotThing::Count(), clicks >= 1 ? 1u : 0u);
+        if (sections)
+            EXPECT_EQ(FirstSection()->duration, duration);
+        EXPECT_TRUE(shown().empty());
+    }
+}
+
+TEST_F(ScanTest, RecordsEndingTheScan)
+{
+    const std::uint8_t unknown[36] = {0, 0, 0, 0, 0, 0, 0, 0, 7};
+    struct Case {
+        const char* name;
+        std::function<void(ClickFileBuilder&)> tail;
+        bool cutLastByte;
+        std::uint32_t clicks;
+    } cases[] = {
+        {"kind 7", [&](ClickFileBuilder& f) { f.add(7, unknown, sizeof unknown).click(300, 2); }, false, 2},
+        {"kind 5 is skipped", [](ClickFileBuilder& f) { f.click(300, 2, 0, 5).click(400, 2); }, false, 3},
+        {"last click cut short", [](ClickFileBuilder& f) { f.click(300, 2); }, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickFileBuilder file;
+        file.section(0).click(100, 2).click(200, 2);
+        c.tail(file);
+        Bytes bytes = file.bytes();
+        if (c.cutLastByte)
+            bytes.resize(bytes.size() - 1);
+        Open(bytes);
+        ASSERT_TRUE(AnalyseClickFile(0, false));
+        EXPECT_EQ(g_FileClickCount, c.clicks);
+        EXPECT_EQ(FirstSection()->duration, c.clicks == 3 ? 402u : 202u);
+    }
+}
+
+TEST_F(ScanTest, HeaderOnlyAndEmptyFilesGiveNoSections)
+{
+    const Bytes header = ClickFileBuilder().bytes();
+    for (std::ptrdiff_t size : {0, 10, 18}) {
+        Open(Bytes(header.begin(), header.begin() + size));
+        EXPECT_TRUE(AnalyseClickFile(0, true));
+        EXPECT_EQ(SectionCount(), 0u);
+        EXPECT_EQ(g_FileClickCount, 0u);
+    }
+    g_ClickFile = nullptr;
+    EXPECT_FALSE(AnalyseClickFile(0, true));
+}
+
+// Clicks and fixes before the first section start belong to no section.
+TEST_F(ScanTest, RecordsBeforeTheFirstSectionArePassedOver)
+{
+    ClickFileBuilder file;
+    file.click(5, 2, 1).gps(Fix(5000.0f, 'N', 100.0f, 'W', 10)).section(100).click(50, 2);
+    Open(file.bytes());
+    ASSERT_TRUE(AnalyseClickFile(0, false));
+    ASSERT_EQ(SectionCount(), 1u);
+    EXPECT_EQ(FirstSection()->clicks, 1u);
+    EXPECT_EQ(g_FileClickCount, 1u);
+    EXPECT_EQ(GPSTHING::First(), nullptr);
+    EXPECT_EQ(PlotThing::Count(), 0u);
+    EXPECT_EQ(SeekOffsets(FirstSection()), (std::vector<std::uint64_t>{file.records()[3].offset}));
+}
+
+TEST_F(ScanTest, OnlyTrackedOneMakesATrackedClick)
+{
+    ClickFileBuilder file;
+    file.section(100).click(10, 1, 1).click(20, 1, 2).click(30, 1, 0).click(40, 1, 1);
+    Open(file.bytes());
+    ASSERT_TRUE(AnalyseClickFile(0, false));
+    ASSERT_EQ(PlotThing::Count(), 2u);
+    const PlotThing* first = PlotThing::First();
+    EXPECT_EQ(first->recordOffset, file.records()[1].offset);
+    EXPECT_EQ(first->section, FirstSection());
+    const std::uint32_t start = PlotThing::Next(first)->header.StartSample;
+    EXPECT_EQ(start, 40u);
+
+    // Updating and removing match by section and start sample.
+    g_CurrentSection = FirstSection();
+    ClickHeader changed = first->header;
+    changed.EventId = 7;
+    PlotThing::UpdateCurrent(changed);
+    EXPECT_EQ(PlotThing::First()->header.EventId, 7);
+    PlotThing::Remove(changed, nullptr);
+    EXPECT_EQ(PlotThing::Count(), 2u);
+    PlotThing::Remove(changed, FirstSection());
+    EXPECT_EQ(PlotThing::Count(), 1u);
+}
+
+TEST_F(ScanTest, SectionsAreFoundByNumberAndTime)
+{
+    g_InputWaveFormat.samplesPerSec = 1000;
+    const plat::SystemTime start{2010, 3, 5, 5, 12, 0, 0, 0};
+    ClickFileBuilder file;
+    file.section(10500, start).click(10, 1).section(5000, {2010, 3, 5, 5, 13, 0, 0, 0});
+    Open(file.bytes());
+    g_InputWaveFormat.samplesPerSec = 1000;   // the section starts loaded the block again
+    ASSERT_TRUE(AnalyseClickFile(0, false));
+    g_InputWaveFormat.samplesPerSec = 1000;
+
+    EXPECT_EQ(FindSection(2), LastSection());
+    EXPECT_EQ(FindSection(3), nullptr);
+    EXPECT_EQ(FindSectionAtTime(start), FirstSection());
+    EXPECT_EQ(FindSectionAtTime({2010, 3, 5, 5, 12, 0, 10, 0}), FirstSection());   // end: 10 whole seconds
+    EXPECT_EQ(FindSectionAtTime({2010, 3, 5, 5, 12, 0, 11, 0}), nullptr);
+    EXPECT_EQ(FindSectionAtTime({2010, 3, 5, 5, 13, 0, 2, 0}), LastSection());
+
+    g_CurrentSection = FirstSection();
+    delete FirstSection();
+    EXPECT_EQ(g_CurrentSection, nullptr);
+    EXPECT_EQ(SectionCount(), 1u);
+    DeleteAllSections();
+    EXPECT_EQ(SectionCount(), 0u);
+    EXPECT_EQ(FirstSection(), nullptr);
+}
