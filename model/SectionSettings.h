@@ -1,0 +1,26 @@
+// The settings records at the section starts of the open click file
+// (g_ClickFile): reading a section's stored settings into the blocks,
+// rewriting chosen blocks of a section's record in place, and skipping
+// blocks on the open file.
+//
+// GUI thread only.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class SectionPoint;
+
+// Reads the blocks of mask that the section's start record holds. Without
+// a section: the current section; with no current section either, the
+// blocks of mask are read from the file's present position, just after a
+// settings header (the conversion of old files does this). For version-2
+// files, a mask given without a section is a version-2 mask. Gives the mask
+// of the blocks read.
+std::uint32_t ReadSectionSettings(std::uint32_t mask, SectionPoint* section, int version);
+
+// Rewrites in place the blocks of mask held by the start record of the
+// section (null: the current section); the mask rewritten.
+std::uint32_t UpdateSectionSettings(std::uint32_t mask, SectionPoint* section = nullptr);
+
+// Moves the open click file past the blocks of mask; their total size.
+std::size_t SkipSettingsOfCurrentFile(std::uint32_t mask);
