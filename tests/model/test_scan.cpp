@@ -181,7 +181,7 @@ TEST_F(ScanTest, OnlyTrackedOneMakesATrackedClick)
     ClickHeader changed = first->header;
     changed.EventId = 7;
     PlotThing::UpdateCurrent(changed);
-    EXPECT_EQ(PlotThing::First()->header.EventId, 7);
+    EXPECT_EQ(Value(PlotThing::First()->header.EventId), 7);
     PlotThing::Remove(changed, nullptr);
     EXPECT_EQ(PlotThing::Count(), 2u);
     PlotThing::Remove(changed, FirstSection());

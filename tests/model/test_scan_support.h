@@ -106,6 +106,13 @@ private:
     std::vector<Record> records_;
 };
 
+// A copy of a packed field, so that a check never binds a reference to it.
+template <class T>
+T Value(T value)
+{
+    return value;
+}
+
 inline GPSINFO Fix(float latitude, char ns, float longitude, char ew, std::int32_t utc)
 {
     GPSINFO fix;
