@@ -41,41 +41,41 @@ std::vector<std::int16_t> Noise()
     return frames;
 }
 
-void FramesPerSecond(benchmark::State& state)
+// Runs both filters over a fresh copy of the same block in every iteration
+// and reports frames per second.
+template <class Filters>
+void RunBlocks(benchmark::State& state, Filters filters)
 {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFrames));
-}
-
-// Each frame through the one-frame entry point, as the Part's callers do.
-void BM_CascadePerFrame(benchmark::State& state)
-{
-    DigitalFilter pre(PreFilter(), 2, kRate), trigger(TriggerFilter(), 2, kRate);
     const std::vector<std::int16_t> source = Noise();
     std::vector<std::int16_t> frames(source.size());
     for (auto _ : state) {
         std::memcpy(frames.data(), source.data(), source.size() * sizeof(std::int16_t));
-        for (std::size_t i = 0; i < kFrames; ++i)
-            pre.FilterShorts(&frames[2 * i]);
-        for (std::size_t i = 0; i < kFrames; ++i)
-            trigger.FilterShorts(&frames[2 * i]);
+        filters(frames.data());
         benchmark::DoNotOptimize(frames.data());
     }
-    FramesPerSecond(state);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFrames));
+}
+
+// Each frame through the one-frame entry point.
+void BM_CascadePerFrame(benchmark::State& state)
+{
+    DigitalFilter pre(PreFilter(), 2, kRate), trigger(TriggerFilter(), 2, kRate);
+    RunBlocks(state, [&](std::int16_t* frames) {
+        for (std::size_t i = 0; i < kFrames; ++i)
+            pre.FilterShorts(frames + 2 * i);
+        for (std::size_t i = 0; i < kFrames; ++i)
+            trigger.FilterShorts(frames + 2 * i);
+    });
 }
 
 // A block at a time.
 void BM_CascadeBlock(benchmark::State& state)
 {
     DigitalFilter pre(PreFilter(), 2, kRate), trigger(TriggerFilter(), 2, kRate);
-    const std::vector<std::int16_t> source = Noise();
-    std::vector<std::int16_t> frames(source.size());
-    for (auto _ : state) {
-        std::memcpy(frames.data(), source.data(), source.size() * sizeof(std::int16_t));
-        pre.FilterShorts(frames.data(), kFrames);
-        trigger.FilterShorts(frames.data(), kFrames);
-        benchmark::DoNotOptimize(frames.data());
-    }
-    FramesPerSecond(state);
+    RunBlocks(state, [&](std::int16_t* frames) {
+        pre.FilterShorts(frames, kFrames);
+        trigger.FilterShorts(frames, kFrames);
+    });
 }
 
 // The same sections written out by hand: direct form I biquads with plain
@@ -121,15 +121,10 @@ struct HandFilter {
 void BM_MinimalBiquadLoop(benchmark::State& state)
 {
     HandFilter pre(DigitalFilter(PreFilter(), 2, kRate)), trigger(DigitalFilter(TriggerFilter(), 2, kRate));
-    const std::vector<std::int16_t> source = Noise();
-    std::vector<std::int16_t> frames(source.size());
-    for (auto _ : state) {
-        std::memcpy(frames.data(), source.data(), source.size() * sizeof(std::int16_t));
-        pre.run(frames.data(), kFrames);
-        trigger.run(frames.data(), kFrames);
-        benchmark::DoNotOptimize(frames.data());
-    }
-    FramesPerSecond(state);
+    RunBlocks(state, [&](std::int16_t* frames) {
+        pre.run(frames, kFrames);
+        trigger.run(frames, kFrames);
+    });
 }
 
 BENCHMARK(BM_MinimalBiquadLoop);
