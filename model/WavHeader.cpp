@@ -1,6 +1,6 @@
 #include "model/WavHeader.h"
 
-#include "model/ClickFileStream.h"
+#include "model/BinaryFile.h"
 #include "platform/core/Seams.h"
 
 #include <algorithm>
@@ -200,17 +200,24 @@ bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t
 
 namespace {
 
+// Reads a file by seeking; the file pointer is put back after every read.
 class FileSource : public WavByteSource {
 public:
-    explicit FileSource(ClickFileStream& file) : file_(file) {}
-    std::uint64_t size() const override { return file_.size(); }
+    explicit FileSource(BinaryFile& file) : file_(file), size_(file.size()) {}
+    std::uint64_t size() const override { return size_ < 0 ? 0 : static_cast<std::uint64_t>(size_); }
     std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const override
     {
-        return file_.readAt(offset, buffer, count);
+        std::int64_t back = file_.position();
+        std::size_t got = 0;
+        if (file_.seek(static_cast<std::int64_t>(offset)) >= 0)
+            got = file_.read(buffer, count);
+        file_.seek(back);
+        return got;
     }
 
 private:
-    ClickFileStream& file_;
+    BinaryFile& file_;
+    std::int64_t size_;
 };
 
 class MemorySource : public WavByteSource {
@@ -232,9 +239,10 @@ private:
 
 } // namespace
 
-bool ReadWavHeader(WavHeader& header, ClickFileStream& file, WavMove move)
+bool ReadWavHeader(WavHeader& header, BinaryFile& file, WavMove move)
 {
-    std::uint64_t start = move == WavMove::FromStart ? 0 : file.position();
+    std::int64_t here = file.position();
+    std::uint64_t start = move == WavMove::FromStart || here < 0 ? 0 : static_cast<std::uint64_t>(here);
     bool ok = ReadWavHeader(header, FileSource(file), start);
     if (ok)
         file.seek(header.dataOffset);

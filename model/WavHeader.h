@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <span>
 
-class ClickFileStream;
+class BinaryFile;
 
 #pragma pack(push, 1)
 struct WavHeader {
@@ -77,7 +77,7 @@ public:
 // failure the header keeps what was read and stays invalid.
 bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t start);
 // From a file; on success the file pointer is left at the first sample.
-bool ReadWavHeader(WavHeader& header, ClickFileStream& file, WavMove move);
+bool ReadWavHeader(WavHeader& header, BinaryFile& file, WavMove move);
 // From bytes in memory (start of the image at offset 0).
 bool ReadWavHeader(WavHeader& header, std::span<const std::uint8_t> bytes);
 

@@ -1,5 +1,4 @@
 #include "model/BinaryFile.h"
-#include "model/ClickFileStream.h"
 #include "model/WavHeader.h"
 #include "platform/core/Seams.h"
 
@@ -240,7 +239,7 @@ TEST(WavHeader, ReadsFromAFileAndLeavesThePointerAtTheSamples)
     auto path = dir / "a.wav";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 
-    ClickFileStream f(path, BinaryFile::Mode::ReadOnly);
+    BinaryFile f(path, BinaryFile::Mode::ReadOnly);
     ASSERT_TRUE(f.isOpen());
     WavHeader h;
     EXPECT_FALSE(ReadWavHeader(h, f, WavMove::FromStart));
