@@ -1,0 +1,27 @@
+// Re-analysis of stored clicks: delay, band level and type measured again
+// with other settings and stored when they changed.
+// GUI thread only.
+#pragma once
+#include <cstdint>
+
+struct AnalysisParams;
+class OldClick;
+
+// Measures the delay again (settings null: the off-line analysis settings);
+// stores delay, fraction and correlation in both header sets only when the
+// delay or the stored fraction changed. True when it stored them.
+bool RecalculateDelay(OldClick& click, const AnalysisParams* settings = nullptr);
+
+// Measures the band level again (settings null: off-line); stores it in
+// both header sets unless it equals the stored one and the click has no
+// database status. True when it stored it.
+bool RecalculateAmplitude(OldClick& click, const AnalysisParams* settings = nullptr);
+
+// Classifies the click again and stores a changed type in both header sets;
+// a record that is not a click keeps its type. The click's buffers are
+// released afterwards (the waveform only when it can be read back from the
+// click file). Returns the type.
+std::uint8_t RecalculateType(OldClick& click);
+
+// Releases the click's caches, and its waveform when the click file holds it.
+void ReleaseReloadableBuffers(OldClick& click);
