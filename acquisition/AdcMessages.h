@@ -1,22 +1,24 @@
-// Message numbers between the acquisition thread and the main window.
+// Message numbers between the acquisition thread, the main window and the
+// detection thread. Every number keeps its documented value.
 #pragma once
 #include "platform/core/Message.h"
 
 #include <cstdint>
 
-// Thread messages to the acquisition thread.
+// Thread messages to the acquisition thread (wParam and lParam 0).
 inline constexpr std::uint32_t AdcMsgStart = 1227;
 inline constexpr std::uint32_t AdcMsgStop = 1228;
 inline constexpr std::uint32_t AdcMsgQuit = 1229;
 // To the hidden acquisition window.
-inline constexpr std::uint32_t AdcMsgQuery = 1230;
-inline constexpr std::uint32_t AdcMsgGetBuffer = 1231;
+inline constexpr std::uint32_t AdcMsgQuery = 1230;      // sent: wParam frames to pull first, lParam AdcQueryBlock* or 0
+inline constexpr std::uint32_t AdcMsgGetBuffer = 1231;  // sent: lParam AdcBufferInfo* or 0
 inline constexpr std::uint32_t AdcMsgRelease = 1239;
+inline constexpr std::uint32_t AdcMsgNiDaqRead = 1324;
 // To the main window.
-inline constexpr std::uint32_t AdcMsgWindow = 1226;
-inline constexpr std::uint32_t AdcMsgStatus = 1232;
-inline constexpr std::uint32_t AdcMsgBuffer = 1233;
-inline constexpr std::uint32_t AdcMsgError = 1237;
+inline constexpr std::uint32_t AdcMsgWindow = 1226;     // lParam the hidden window
+inline constexpr std::uint32_t AdcMsgStatus = 1232;     // lParam the status 0-4
+inline constexpr std::uint32_t AdcMsgBuffer = 1233;     // lParam the address of g_AdcBuffer
+inline constexpr std::uint32_t AdcMsgError = 1237;      // wParam driver error code, lParam display flags
 
 // Class name of the acquisition thread's hidden window.
 inline constexpr const char* AdcWindowClass = "VelmoraADCWndClass";

@@ -1,31 +1,33 @@
 #include "acquisition/AdcThread.h"
 
+#include "acquisition/AdcDispatch.h"
 #include "acquisition/AdcMessages.h"
+#include "acquisition/AdcWindow.h"
+#include "platform/ipc/IpcService.h"
 
 std::unique_ptr<plat::Thread> g_AdcThreadHandle;
 std::atomic<plat::ThreadId> g_AdcThreadId{0};
-std::atomic<std::uint32_t> g_AdcStatus{0};
 
 namespace {
 
-// The hidden window of the acquisition thread.
-class AdcWindow : public plat::MessageWindow {
-public:
-    // AdcMsgQuery answers the status; buffer requests and releases find no
-    // buffer and nothing to release.
-    plat::LResult handleMessage(std::uint32_t id, plat::WParam, plat::LParam) override
-    {
-        return id == AdcMsgQuery ? static_cast<plat::LResult>(g_AdcStatus.load()) : 0;
-    }
-};
-
-// Thread messages: only AdcMsgQuit has an effect without an input device.
+// Thread messages: start, stop and quit; any other is ignored.
 bool AdcThreadCommand(const plat::Message& message)
 {
     if (message.window != 0)
         return false;
-    if (message.id == AdcMsgQuit)
+    switch (message.id) {
+    case AdcMsgStart:
+        AdcStart();
+        break;
+    case AdcMsgStop:
+        AdcStop();
+        break;
+    case AdcMsgQuit:
         plat::postQuitMessage(0);
+        break;
+    default:
+        break;
+    }
     return true;
 }
 
@@ -33,10 +35,35 @@ bool AdcThreadCommand(const plat::Message& message)
 
 int AdcThreadProc(plat::WindowHandle owner)
 {
+    g_AdcOwner = owner;
+    // Other programs find the hidden window by its class.
+    plat::startIpc();
     AdcWindow window;
-    plat::WindowHandle handle = window.create({}, AdcWindowClass);
-    plat::postMessage(owner, AdcMsgWindow, 0, static_cast<plat::LParam>(handle));
+    g_AdcWindow = window.create({}, AdcWindowClass);
+    plat::postMessage(owner, AdcMsgWindow, 0, static_cast<plat::LParam>(g_AdcWindow.load()));
     plat::runMessageLoop(AdcThreadCommand);
+
+    // A device still running is closed and its buffers freed before the thread goes.
+    if (g_AdcDevice != AdcNoDevice)
+        AdcShutdown();
+    window.destroy();
+    g_AdcWindow = 0;
     g_AdcThreadId = 0;
     return 0;
+}
+
+void AdcCreateThread(plat::WindowHandle owner)
+{
+    g_AdcThreadHandle = std::make_unique<plat::Thread>();
+    g_AdcThreadHandle->start([owner] { AdcThreadProc(owner); }, plat::Thread::Priority::Highest);
+    g_AdcThreadId = g_AdcThreadHandle->id();
+}
+
+void AdcEndThread()
+{
+    if (!g_AdcThreadHandle)
+        return;
+    plat::postThreadMessage(g_AdcThreadHandle->id(), AdcMsgQuit);
+    g_AdcThreadHandle->join();
+    g_AdcThreadHandle.reset();
 }

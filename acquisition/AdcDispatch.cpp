@@ -1,0 +1,91 @@
+#include "acquisition/AdcDispatch.h"
+
+#include "acquisition/AdcSettings.h"
+#include "acquisition/AdcStatus.h"
+#include "acquisition/ShowMessageBox.h"
+#include "acquisition/SoundCard.h"
+#include "acquisition/WavDirect.h"
+#include "acquisition/WavPlay.h"
+
+namespace {
+
+struct AdcDriver {
+    std::uint32_t deviceType;
+    void (*start)();
+    void (*stop)();
+    void (*release)();
+    std::uint32_t (*frameCount)(const AdcQueryBlock& block);
+};
+
+std::uint32_t WavDirectQuery(const AdcQueryBlock& block)
+{
+    // Reading goes on only while the run lasts: after the end of the data
+    // (status 4) or a stop the buffer holds all there will be.
+    if (g_AdcStatus == AdcRunning && !WavDirectRead(block))
+        AdcSetStatus(AdcEndOfData);
+    return WavDirectFrameCount();
+}
+
+const AdcDriver Drivers[] = {
+    {AdcSoundCard, SoundCardStart, SoundCardStop, SoundCardRelease,
+     [](const AdcQueryBlock&) { return SoundCardFrameCount(); }},
+    {AdcWavPlay, WavPlayStart, WavPlayStop, WavPlayRelease,
+     [](const AdcQueryBlock&) { return WavPlayFrameCount(); }},
+    {AdcWavDirect, WavDirectStart, WavDirectStop, WavDirectFree, WavDirectQuery},
+};
+
+const AdcDriver* DriverFor(std::uint32_t deviceType)
+{
+    for (const AdcDriver& driver : Drivers)
+        if (driver.deviceType == deviceType)
+            return &driver;
+    return nullptr;
+}
+
+std::uint32_t ConfiguredDevice()
+{
+    AdcTakeSettings();
+    return g_AdcSettings.device.deviceType;
+}
+
+} // namespace
+
+void AdcStart()
+{
+    if (g_AdcStatus != AdcIdle) {
+        ShowMessageBox(g_AdcWindow, "Board already running", "Problem", 0);
+        return;
+    }
+    SoundCardResetPosition();
+    WavPlayResetPosition();
+    g_AdcDevice = ConfiguredDevice();
+    if (const AdcDriver* driver = DriverFor(g_AdcDevice))
+        driver->start();
+}
+
+void AdcStop()
+{
+    if (g_AdcStatus == AdcIdle) {
+        AdcShutdown();
+        return;
+    }
+    if (const AdcDriver* driver = DriverFor(g_AdcDevice))
+        driver->stop();
+}
+
+std::intptr_t AdcShutdown()
+{
+    const std::uint32_t device = g_AdcDevice != AdcNoDevice ? g_AdcDevice.load() : ConfiguredDevice();
+    if (const AdcDriver* driver = DriverFor(device))
+        driver->release();
+    AdcSetStatus(AdcIdle);
+    return 0;
+}
+
+std::uint32_t AdcGetCount(AdcQueryBlock* block)
+{
+    if (block)
+        if (const AdcDriver* driver = DriverFor(g_AdcDevice))
+            block->frameCount = driver->frameCount(*block);
+    return g_AdcStatus;
+}

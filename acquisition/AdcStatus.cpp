@@ -1,0 +1,20 @@
+#include "acquisition/AdcStatus.h"
+
+#include "acquisition/AdcMessages.h"
+#include "platform/core/MessageCore.h"
+
+std::atomic<std::uint32_t> g_AdcStatus{AdcIdle};
+std::atomic<std::uint32_t> g_AdcDevice{AdcNoDevice};
+std::atomic<plat::WindowHandle> g_AdcOwner{0};
+std::atomic<plat::WindowHandle> g_AdcWindow{0};
+
+void AdcSetStatus(std::uint32_t status)
+{
+    g_AdcStatus = status;
+    plat::postMessage(g_AdcOwner, AdcMsgStatus, 0, static_cast<plat::LParam>(status));
+}
+
+void AdcPostError(std::uint32_t code, std::uint32_t flags)
+{
+    plat::postMessage(g_AdcOwner, AdcMsgError, code, static_cast<plat::LParam>(flags));
+}

@@ -1,0 +1,52 @@
+#include "acquisition/AdcWindow.h"
+
+#include "acquisition/AdcBuffer.h"
+#include "acquisition/AdcDispatch.h"
+#include "acquisition/AdcMessages.h"
+#include "acquisition/AdcStatus.h"
+#include "acquisition/PublishedMode.h"
+#include "acquisition/ShowMessageBox.h"
+#include "acquisition/SoundCard.h"
+#include "acquisition/WavPlay.h"
+#include "app/MainMessages.h"
+#include "platform/audio/WaveMessages.h"
+#include "platform/ipc/RegisteredMessage.h"
+
+AdcWindow::AdcWindow()
+    : detectorStatusMessage_(plat::registerWindowMessage("DetectorStatusMessage")),
+      detectorCommandMessage_(plat::registerWindowMessage("DetectorCommandMessage"))
+{
+}
+
+plat::LResult AdcWindow::handleMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lParam)
+{
+    // Other programs: the status comes from the mode the GUI last
+    // published, so a poll never waits for the GUI thread; commands go on
+    // to the main window.
+    if (id == detectorStatusMessage_)
+        return PublishedApplicationMode();
+    if (id == detectorCommandMessage_) {
+        plat::postMessage(g_AdcOwner, MainMsgDetectorCommand, wParam, lParam);
+        return 1;
+    }
+    switch (id) {
+    case AdcMsgQuery:
+        return AdcGetCount(reinterpret_cast<AdcQueryBlock*>(lParam));
+    case AdcMsgGetBuffer:
+        return AdcGetBuffer(reinterpret_cast<AdcBufferInfo*>(lParam)) ? 1 : 0;
+    case AdcMsgRelease:
+        return AdcShutdown();
+    case plat::MM_WIM_DATA:
+        SoundCardBufferDone(wParam, lParam);
+        return 0;
+    case plat::MM_WOM_DONE:
+        WavPlayBufferDone(wParam, lParam);
+        return 0;
+    case plat::WM_TIMER:
+        // No driver of this build runs a timer.
+        MessageBeep();
+        return 0;
+    default:
+        return 0;
+    }
+}
