@@ -4,7 +4,10 @@
 #include "model/GpsInfo.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+
+#include <sys/resource.h>
 
 using namespace clicktest;
 
@@ -159,6 +162,34 @@ TEST(ClickFile, AFullDiskLeavesTheClickUnwrittenAndTheFileWhole)
     EXPECT_TRUE(OldClick::FlushBefore(1000));
     EXPECT_EQ(ListNumbers(), (std::vector<int>{}));
     EXPECT_EQ(file.bytes().size(), before.size() + 36 + 32);
+}
+
+TEST(ClickFile, AFileSizeLimitOfTheSystemIsAFailureToo)
+{
+    TempClickFile file;
+    OldClick* stored = LinkClick(100, 8, 1);
+    ASSERT_TRUE(stored->AppendToFile());
+    auto before = file.bytes();
+
+    // The system refuses to grow the file past the limit: the write stops
+    // part of the way through the record, which is then taken back.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = before.size() + 50;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    OldClick* click = LinkClick(200, 8, 2);
+    bool appended = click->AppendToFile();
+    int reason = file.file().lastError();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(reason, EFBIG);
+    EXPECT_EQ(click->FileOffset(), 0u);
+    EXPECT_EQ(file.bytes(), before);
+    EXPECT_TRUE(click->AppendToFile());
 }
 
 TEST(ClickFile, AFailedRewriteKeepsTheMark)
