@@ -118,7 +118,9 @@ TEST(SeamsDeathTest, EnvironmentScriptAnswersTheDefaultServices)
     EXPECT_EXIT(
         {
             ::setenv("VELMORA_SCRIPTED_ANSWERS", path.c_str(), 1);
-            std::exit(messageBox(0, "Delete?", "VelmoraClick", MB_YESNO));
+            const int answer = messageBox(0, "Delete?", "VelmoraClick", MB_YESNO);
+            std::filesystem::remove(path);   // the child made its own copy
+            std::exit(answer);
         },
         ::testing::ExitedWithCode(IDNO), "");
     std::filesystem::remove(path);
