@@ -14,6 +14,9 @@
 
 namespace {
 
+// Larger transforms cannot be held in memory (and their sizes overflow int).
+constexpr int kMaxExponent = 30;
+
 // A table of N/2 - 1 complex factors (interleaved re, im) for one exponent,
 // filled by the given function of k = 1 .. N/2 - 1 and N. A table that failed
 // to allocate is left invalid (exponent -1), so the next call of that size
@@ -142,7 +145,7 @@ int ComplexFft(float* data, int m)
 {
     if (m <= 0)
         return 0;
-    if (!prepareTwiddles(t_forward, m, -1.0))
+    if (m > kMaxExponent || !prepareTwiddles(t_forward, m, -1.0))
         return 1;
     transform(data, m, t_forward);
     return 0;
@@ -152,7 +155,7 @@ int InverseRealFft(float* data, int m)
 {
     if (m <= 0)
         return 0;
-    if (!prepareTwiddles(t_inverse, m, +1.0))
+    if (m > kMaxExponent || !prepareTwiddles(t_inverse, m, +1.0))
         return 1;
     transform(data, m, t_inverse);
     const std::size_t n = std::size_t{1} << m;
@@ -165,7 +168,7 @@ int InverseRealFft(float* data, int m)
 void RealFft(float* in, float* out, int m)
 {
     // A one-point transform has no bins below the Nyquist bin.
-    if (m <= 0)
+    if (m <= 0 || m > kMaxExponent)
         return;
     if (ComplexFft(in, m - 1) != 0)
         return;

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,6 +115,34 @@ TEST(Fft, RealTransformIsTheLowerHalfOfTheComplexOne)
         }
         EXPECT_NEAR(out[0], complex[0], 2e-5 * n);
     }
+}
+
+// Each thread keeps its own tables: two threads alternating sizes get the
+// same results as one thread alone.
+TEST(Fft, ThreadsKeepTheirOwnTables)
+{
+    const std::vector<float> input = Random(2 * 1024, 5);
+    const auto transformed = [&](int m) {
+        std::vector<float> x(input.begin(), input.begin() + 2 * (std::ptrdiff_t{1} << m));
+        ComplexFft(x.data(), m);
+        return x;
+    };
+    const std::vector<float> small = transformed(6), large = transformed(10);
+    std::atomic<int> mismatches = 0;
+    const auto worker = [&](int first) {
+        for (int i = 0; i < 100; ++i) {
+            const int m = (i + first) % 2 ? 10 : 6;
+            if (transformed(m) != (m == 6 ? small : large))
+                ++mismatches;
+        }
+    };
+    std::thread a(worker, 0), b(worker, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(mismatches, 0);
+    std::vector<float> huge(2, 1.0f);
+    EXPECT_EQ(ComplexFft(huge.data(), 40), 1); // beyond any memory: refused, data untouched
+    EXPECT_EQ(huge, (std::vector<float>{1.0f, 1.0f}));
 }
 
 TEST(Fft, BinsAndFrequencies)
