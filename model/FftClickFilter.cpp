@@ -39,8 +39,13 @@ void RotateClickEnds(std::int16_t* click, int n)
 
 int FilterClickFft(std::int16_t* click, int n, int settings)
 {
-    const AnalysisParams params =
-        settings == kFilterDetectionSettings ? g_DetectionAnalysisParams : g_OfflineAnalysisParams;
+    return FilterClickFft(click, n, settings == kFilterDetectionSettings ? g_DetectionAnalysisParams
+                                                                         : g_OfflineAnalysisParams);
+}
+
+int FilterClickFft(std::int16_t* click, int n, const AnalysisParams& record)
+{
+    const AnalysisParams params = record;
     if (n <= 0)
         return 0;
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct AnalysisParams;
+
 // Subtracts from each channel the straight line through its first and last
 // sample (both become 0); results truncated toward zero and saturated at the
 // 16-bit limits. Clicks of fewer than 2 pairs are left alone.
@@ -22,3 +24,7 @@ inline constexpr int kFilterDisplaySettings = 2;    // the display copy (block 0
 // stored (saturated at the 16-bit limits). Returns the largest |t|, half the
 // peak of the stored samples.
 int FilterClickFft(std::int16_t* click, int n, int settings);
+
+// The same with a record given directly (for example a click type's own
+// filter settings).
+int FilterClickFft(std::int16_t* click, int n, const AnalysisParams& params);

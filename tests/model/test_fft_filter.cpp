@@ -161,6 +161,8 @@ TEST(FftClickFilter, SelectsTheRecordAndSaturatesTheDoubledSamples)
     EXPECT_EQ(FilterClickFft(detection.data(), 64, kFilterDetectionSettings), 0);
     EXPECT_EQ(detection, std::vector<std::int16_t>(2 * 64, 0));
     EXPECT_GT(FilterClickFft(display.data(), 64, kFilterDisplaySettings), 0);
+    std::vector<std::int16_t> given = ramp;
+    EXPECT_EQ(FilterClickFft(given.data(), 64, g_DetectionAnalysisParams), 0); // a record given directly
 
     // A full-scale click: t reaches about 3/4 of full scale, 2t saturates.
     std::vector<std::int16_t> loud(2 * 50, 32767);
