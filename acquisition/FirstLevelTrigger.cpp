@@ -1,0 +1,376 @@
+#include "acquisition/FirstLevelTrigger.h"
+
+#include "acquisition/DetectionCommand.h"
+#include "acquisition/TriggerHistograms.h"
+#include "acquisition/TriggerLimits.h"
+#include "model/DigitalFilter.h"
+#include "model/Histo.h"
+#include "model/OldClick.h"
+#include "model/SettingsLock.h"
+#include "model/Smoother.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+// The ON and veto settings as factors on the background level.
+float SettingFactor(float setting, bool power)
+{
+    return power ? static_cast<float>(std::pow(10.0, 0.1 * setting)) : setting * (1.0f / 1.57f) - 1.0f;
+}
+
+// The smallest background a power ratio divides by: keeps the ratio of
+// full-scale power to a background that decayed to nothing finite in float.
+constexpr float BackgroundFloor = 1e-20f;
+
+// Frames of a time in seconds at the rate, 0 for a negative or missing time.
+std::uint64_t FramesOf(float seconds, std::uint32_t rate)
+{
+    const double frames = static_cast<double>(seconds) * rate;
+    if (!(frames > 0.0))
+        return 0;
+    return frames >= 1e18 ? std::uint64_t{1000000000000000000} : static_cast<std::uint64_t>(frames);
+}
+
+} // namespace
+
+FirstLevelTrigger::FirstLevelTrigger(DetectionContext& context) : ctx_(context) {}
+
+FirstLevelTrigger::~FirstLevelTrigger() = default;
+
+bool FirstLevelTrigger::TriggerSetup()
+{
+    const DetectionSettings& s = ctx_.settings;
+    TriggerReset();
+    on_ = s.trigger.onThreshold;
+    off_ = s.trigger.offThreshold;
+    power_ = (s.threshold.flags & 4) != 0;
+    factor_ = SettingFactor(s.threshold.onSd, power_);
+    vetoFactor_ = SettingFactor(s.threshold.vetoSd, power_);
+    const int bits = s.device.BitsPerSample();
+    vetoCap_ = static_cast<float>(std::ldexp(1.0, bits - 2) * std::sqrt(2.0));
+    // An end count below 1 would switch a channel off in the frame it
+    // switched on, and no click would ever open.
+    endCount_ = std::max<std::int32_t>(s.trigger.endCount, 1);
+    vetoActive_ = false;
+    vetoLevel_ = s.trigger.overloadVetoLevel;
+    mode_ = static_cast<int>(s.device.triggerMethod);
+    if (mode_ != 1 && mode_ != 2) {
+        mode_ = 0;
+        return false;
+    }
+    const int channels = mode_ == 1 ? 2 : 1;
+    background_ = std::make_unique<iirf>(s.trigger.backgroundConstant, channels,
+                                         static_cast<float>(std::ldexp(1.0, bits - 1)), s.trigger.backgroundConstant2);
+    signal_ = std::make_unique<iirf>(s.trigger.signalConstant, channels, 0.0f, s.trigger.signalConstant);
+    histograms_ = channels;
+    for (int ch = 0; ch < histograms_; ++ch)
+        histogram_[ch] = MakeTriggerHisto(power_, bits);
+    previous_[0] = previous_[1] = 0.0f;
+    delay_ = 0;
+    if (mode_ == 2) {
+        const double frames = std::fabs(s.hydrophones.maxDelayMs) * 0.001 * ctx_.sampleRate;
+        // Never more than the buffer holds.
+        delay_ = frames < ctx_.ring.Frames() / 4 ? static_cast<std::int32_t>(frames)
+                                                 : static_cast<std::int32_t>(ctx_.ring.Frames() / 4);
+    }
+    // A period of 0 frames (or none) counts as one block.
+    levelPeriod_ = FramesOf(s.trigger.noiseInterval, ctx_.sampleRate);
+    if (levelPeriod_ == 0)
+        levelPeriod_ = std::max<std::uint32_t>(ctx_.sampleRate / 10, 1);
+    nextLevel_ = levelPeriod_;
+    const int triggerChannels = mode_ == 2 && s.device.keepRawData != 0 ? 1 : 2;
+    ctx_.filters.Build(s, triggerChannels);
+    clicksThisSecond_ = 0;
+    return true;
+}
+
+void FirstLevelTrigger::TriggerTeardown()
+{
+    background_.reset();
+    signal_.reset();
+    histogram_[0].reset();
+    histogram_[1].reset();
+    histograms_ = 0;
+    ctx_.filters.Clear();
+    mode_ = 0;
+}
+
+void FirstLevelTrigger::TriggerReset()
+{
+    channelOn_[0] = channelOn_[1] = 0;
+    below_[0] = below_[1] = 0;
+    clickOpen_ = false;
+    length_ = 0;
+    mask_ = 0;
+}
+
+void FirstLevelTrigger::SectionStarted()
+{
+    TriggerReset();
+    endCount_ = std::max<std::int32_t>(ctx_.settings.trigger.endCount, 1);
+}
+
+void FirstLevelTrigger::ReloadThresholds()
+{
+    std::lock_guard<std::mutex> guard(SettingsLock());
+    on_ = g_TriggerParams.onThreshold;
+    off_ = g_TriggerParams.offThreshold;
+    ClearDetectionRequest(DetectionReload);
+}
+
+const std::uint16_t* FirstLevelTrigger::AdaptiveVetoLevel() const
+{
+    return mode_ != 0 && (ctx_.settings.threshold.flags & 2) != 0 ? &vetoLevel_ : nullptr;
+}
+
+void FirstLevelTrigger::TakeVetoLevel()
+{
+    vetoLevel_ = ctx_.settings.trigger.overloadVetoLevel;
+}
+
+void FirstLevelTrigger::Run(std::uint32_t frames)
+{
+    if (mode_ == 1)
+        TriggerSingleChannels(frames);
+    else if (mode_ == 2)
+        TriggerDifference(frames);
+}
+
+float FirstLevelTrigger::TriggerValue(float signal, float background) const
+{
+    return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;
+}
+
+void FirstLevelTrigger::Thresholds(float level)
+{
+    const std::uint16_t flags = ctx_.settings.threshold.flags;
+    if (power_) {
+        on_ = off_ = factor_;
+    } else if (flags & 1) {
+        on_ = std::max(level * factor_, 2.0f);
+        off_ = on_ / ctx_.settings.threshold.onOffRatio;
+    }
+    if (flags & 2)
+        vetoLevel_ = VetoLevelField(std::min(level * vetoFactor_, vetoCap_));
+}
+
+void FirstLevelTrigger::LevelMessage(float level)
+{
+    if (ctx_.processed < nextLevel_)
+        return;
+    nextLevel_ += levelPeriod_;
+    if (ctx_.settings.trigger.measureNoise)
+        PostBackgroundLevel(ctx_.mainWindow, ctx_.SinceSectionStart(), LevelParam(level));
+}
+
+void FirstLevelTrigger::VetoOnset(float trigger)
+{
+    if (!ctx_.settings.trigger.overloadVetoOn || !(trigger > vetoLevel_))
+        return;
+    vetoActive_ = true;
+    vetoEnd_ = ctx_.processed + FramesOf(ctx_.settings.trigger.overloadVetoTime, ctx_.sampleRate);
+    TriggerReset();
+    PostDetectorStatus(ctx_.mainWindow, StatusVeto, LevelParam(trigger));
+}
+
+void FirstLevelTrigger::ChannelState(int ch, float trigger)
+{
+    if (!channelOn_[ch] && trigger > on_) {
+        channelOn_[ch] = 1;
+        if (mode_ == 1)
+            mask_ |= static_cast<std::uint8_t>(1u << ch);
+        below_[ch] = 0;
+    }
+    if (channelOn_[ch]) {
+        if (trigger > on_)
+            below_[ch] = 0;
+        else if (trigger < off_)
+            ++below_[ch];
+        if (below_[ch] >= endCount_)
+            channelOn_[ch] = 0;
+    }
+}
+
+// Once a frame, after the channels: opens, lengthens and closes the click.
+// `extra` is what mode 2 adds on both sides (the delay).
+void FirstLevelTrigger::Bookkeeping(std::int32_t extra)
+{
+    const TriggerParams& t = ctx_.settings.trigger;
+    if (!clickOpen_ && (channelOn_[0] || channelOn_[1])) {
+        clickOpen_ = true;
+        ClickBegin();
+        length_ = std::max<std::int32_t>(t.preSamples, 0) + 1;
+    }
+    if (!clickOpen_)
+        return;
+    const std::int32_t post = std::max<std::int32_t>(t.postSamples, 0);
+    if (t.maxLength - post - extra <= length_) {
+        channelOn_[0] = channelOn_[1] = 0;
+        mask_ = 0;
+    }
+    if (!channelOn_[0] && !channelOn_[1]) {
+        clickOpen_ = false;
+        length_ += extra + post;
+        ClickEnd();
+    } else {
+        ++length_;
+    }
+}
+
+void FirstLevelTrigger::TriggerSingleChannels(std::uint32_t frames)
+{
+    DigitalFilter* rawFilter = ctx_.filters.RawTriggerFilter();
+    const bool preparing = ctx_.analysisState == AnalysisPreparing;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const std::int16_t* frame = ctx_.ring.FrameAt(ctx_.readIndex);
+        float x[2] = {static_cast<float>(frame[0]), static_cast<float>(frame[1])};
+        if (rawFilter)
+            rawFilter->FilterFloats(x);
+        if (power_) {
+            x[0] *= x[0];
+            x[1] *= x[1];
+        }
+        float background[2], signal[2];
+        background_->Run(x, background, power_ && mask_ != 0 ? 1 : 0);
+        signal_->Run(x, signal, 0);
+        const float level = std::max(background[0], background[1]);
+        Thresholds(level);
+        LevelMessage(level);
+        for (int ch = 0; ch < 2; ++ch) {
+            const float trigger = TriggerValue(signal[ch], background[ch]);
+            // Each positive value reaches its histogram one frame late.
+            if (previous_[ch] > 0.0f)
+                histogram_[ch]->Add(previous_[ch]);
+            previous_[ch] = trigger;
+            if (preparing)
+                continue;
+            if (vetoActive_) {
+                // Held while the value stays above the veto level.
+                if (trigger > vetoLevel_) {
+                    vetoEnd_ = ctx_.processed + FramesOf(ctx_.settings.trigger.overloadVetoTime, ctx_.sampleRate);
+                } else if (ctx_.processed > vetoEnd_) {
+                    vetoActive_ = false;
+                    PostDetectorStatus(ctx_.mainWindow, StatusVeto, 0);
+                }
+            } else {
+                VetoOnset(trigger);
+            }
+            if (!vetoActive_)
+                ChannelState(ch, trigger);
+        }
+        Bookkeeping(0);
+        ctx_.Advance();
+    }
+}
+
+void FirstLevelTrigger::TriggerDifference(std::uint32_t frames)
+{
+    DigitalFilter* rawFilter = ctx_.filters.RawTriggerFilter();
+    const bool preparing = ctx_.analysisState == AnalysisPreparing;
+    const std::uint32_t ringFrames = ctx_.ring.Frames();
+    // The trigger value, kept while a veto holds it.
+    float& trigger = previous_[0];
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const std::int16_t* frame = ctx_.ring.FrameAt(ctx_.readIndex);
+        // Channel 1 `delay` frames later; a frame the acquisition has not
+        // written yet counts as 0.
+        const std::uint64_t later = ctx_.processed + static_cast<std::uint64_t>(delay_);
+        float delayed = 0.0f;
+        if (later < ctx_.available) {
+            ctx_.filters.FilterUpTo(ctx_.ring, later + 1, ctx_.available);
+            std::uint32_t index = ctx_.readIndex + static_cast<std::uint32_t>(delay_);
+            if (index >= ringFrames)
+                index -= ringFrames;
+            delayed = ctx_.ring.FrameAt(index)[1];
+        }
+        float x = static_cast<float>(frame[0]) - delayed;
+        if (rawFilter)
+            rawFilter->FilterFloats(&x);
+        if (power_)
+            x *= x;
+        float background, signal;
+        background_->Run(&x, &background, 0);
+        signal_->Run(&x, &signal, 0);
+        Thresholds(background);
+        LevelMessage(background);
+        if (!vetoActive_) {
+            trigger = TriggerValue(signal, background);
+            if (trigger > 0.0f)
+                histogram_[0]->Add(trigger);
+        }
+        if (!preparing) {
+            if (vetoActive_) {
+                if (ctx_.processed > vetoEnd_) {
+                    vetoActive_ = false;
+                    PostDetectorStatus(ctx_.mainWindow, StatusVeto, 0);
+                }
+            } else {
+                VetoOnset(trigger);
+            }
+            if (!vetoActive_)
+                ChannelState(0, trigger);
+        }
+        Bookkeeping(delay_);
+        ctx_.Advance();
+    }
+}
+
+void FirstLevelTrigger::ClickBegin()
+{
+    clickStart_ = static_cast<std::int64_t>(ctx_.processed) - std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0);
+    // The header's start is the trigger frame; the waveform begins the
+    // pre-trigger frames earlier.
+    clickStartSample_ = ctx_.SinceSectionStart();
+}
+
+void FirstLevelTrigger::ClickEnd()
+{
+    ++clicksThisSecond_;
+    ++ctx_.clickNumber;
+    const auto length = static_cast<std::uint16_t>(std::clamp<std::int32_t>(length_, 0, 65535));
+    // The post-trigger frames lie beyond the current frame: filter them
+    // first, as far as the acquisition has written; what lies beyond its
+    // count is copied as 0.
+    const std::uint64_t end = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length, 0));
+    ctx_.filters.FilterUpTo(ctx_.ring, end, ctx_.available);
+    copy_.resize(2 * std::size_t{length});
+    ctx_.ring.Copy(clickStart_, length, ctx_.available, copy_.data());
+    click_.Set(copy_.data(), clickStartSample_);
+    PostNewClick(ctx_.mainWindow,
+                 click_.MakeOldClick(copy_.data(), static_cast<std::uint32_t>(copy_.size()), length, mask_,
+                                     static_cast<std::int32_t>(ctx_.clickNumber)));
+    TriggerReset();
+}
+
+void FirstLevelTrigger::NoiseReport()
+{
+    PostDetectorStatus(ctx_.mainWindow, StatusSectionLength, ctx_.SinceSectionStart());
+    auto report = std::make_unique<HistogramReport>();
+    report->count = histograms_;
+    for (int ch = 0; ch < histograms_; ++ch)
+        report->histo[ch] = histogram_[ch]->Copy();
+    {
+        // A threshold change waiting to be reloaded is newer than what the
+        // trigger holds: leave it in place.
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        if (!DetectionRequested(DetectionReload)) {
+            if (power_) {
+                g_TriggerParams.onThreshold = g_TriggerParams.offThreshold =
+                    ThresholdField(ctx_.settings.threshold.onSd);
+            } else {
+                g_TriggerParams.onThreshold = ThresholdField(on_);
+                g_TriggerParams.offThreshold = ThresholdField(off_);
+            }
+        }
+    }
+    PostHistogramReport(ctx_.mainWindow, std::move(report));
+    for (int ch = 0; ch < histograms_; ++ch)
+        histogram_[ch]->Scale(0.5f);
+    const DetectorStatusRecord copy = ctx_.status;
+    ctx_.status.clicks = static_cast<std::int32_t>(clicksThisSecond_);
+    clicksThisSecond_ = 0;
+    PostStatusRecord(ctx_.mainWindow, copy);
+}

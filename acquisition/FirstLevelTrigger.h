@@ -1,0 +1,93 @@
+// The first-level trigger: frame by frame it compares a fast signal level
+// with a slow background level, on each channel (mode 1) or on channel 0
+// minus channel 1 taken a fixed delay later (mode 2), switches channels on
+// above ON and off after the end count of frames below OFF, opens a click
+// when a channel switches on and closes it when none is on or at the
+// maximum length, and posts the click copied out of the buffer. Around this
+// it runs the overload veto, the adaptive thresholds, the histograms of
+// trigger values, the background-level messages and the once-a-second
+// report.
+//
+// Threads: the detection thread, which owns the context it works on.
+#pragma once
+#include "acquisition/DetectionContext.h"
+#include "model/NewClick.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Histo;
+class iirf;
+
+class FirstLevelTrigger {
+public:
+    explicit FirstLevelTrigger(DetectionContext& context);
+    ~FirstLevelTrigger();
+    FirstLevelTrigger(const FirstLevelTrigger&) = delete;
+    FirstLevelTrigger& operator=(const FirstLevelTrigger&) = delete;
+
+    // Builds the trigger for the run from the context's settings; false (and
+    // nothing built) for a trigger mode other than 1 and 2.
+    bool TriggerSetup();
+    void TriggerTeardown();
+    // Runs the trigger of the run's mode over `frames` frames from the
+    // current frame, moving the context on by as many.
+    void Run(std::uint32_t frames);
+    void TriggerSingleChannels(std::uint32_t frames);
+    void TriggerDifference(std::uint32_t frames);
+    // Channels off, no click open (an open click is dropped).
+    void TriggerReset();
+    // At a section start: TriggerReset and a fresh end count.
+    void SectionStarted();
+    // ON and OFF from TriggerParams +24 and +22; clears the reload request
+    // in the same hold of the settings lock.
+    void ReloadThresholds();
+    // The once-a-second report.
+    void NoiseReport();
+
+    // The veto level the trigger sets itself, or null when it is not adaptive.
+    const std::uint16_t* AdaptiveVetoLevel() const;
+    // After the block's settings refresh: the veto level in force.
+    void TakeVetoLevel();
+
+    float On() const { return on_; }
+    float Off() const { return off_; }
+    bool VetoActive() const { return vetoActive_; }
+
+private:
+    void Thresholds(float level);
+    void LevelMessage(float level);
+    void VetoOnset(float trigger);
+    void ChannelState(int ch, float trigger);
+    void Bookkeeping(std::int32_t extra);
+    void ClickBegin();
+    void ClickEnd();
+    float TriggerValue(float signal, float background) const;
+
+    DetectionContext& ctx_;
+    int mode_ = 0;
+    bool power_ = false;
+    float on_ = 0.0f, off_ = 0.0f;
+    float factor_ = 0.0f, vetoFactor_ = 0.0f, vetoCap_ = 0.0f;
+    std::int32_t endCount_ = 1;
+    std::unique_ptr<iirf> background_, signal_;
+    float previous_[2] = {};
+    std::unique_ptr<Histo> histogram_[2];
+    int histograms_ = 0;
+    std::uint16_t channelOn_[2] = {};
+    std::int32_t below_[2] = {};
+    std::uint8_t mask_ = 0;
+    bool clickOpen_ = false;
+    std::int32_t length_ = 0;
+    std::int64_t clickStart_ = 0;       // frame of the click's first sample
+    std::uint32_t clickStartSample_ = 0;
+    NewClick click_;
+    std::vector<std::int16_t> copy_;
+    std::uint16_t vetoLevel_ = 0;
+    bool vetoActive_ = false;
+    std::uint64_t vetoEnd_ = 0;
+    std::int32_t delay_ = 0;
+    std::uint64_t levelPeriod_ = 1, nextLevel_ = 1;
+    std::uint32_t clicksThisSecond_ = 0;
+};
