@@ -1,0 +1,60 @@
+#include "identification/ClickClassifier.h"
+
+#include "identification/ClickIdSettings.h"
+#include "model/ClickTypeServices.h"
+
+#include <memory>
+
+std::uint8_t ClassifyNormal(const TClickIdSettings& settings, OldClick& click)
+{
+    for (const auto& type : settings.normalTypes)
+        if (const TClickIdNormal* normal = type->AsNormal(); normal && MatchesClickType(click, *normal))
+            return type->Code;
+    return 0;
+}
+
+std::uint8_t MatlabClassify(OldClick&)
+{
+    return 0;
+}
+
+std::uint8_t ClassifyByScheme(const TClickIdSettings& settings, OldClick& click)
+{
+    switch (settings.idScheme) {
+    case ClickIdNormal:
+        return ClassifyNormal(settings, click);
+    case ClickIdMatlab:
+        return MatlabClassify(click);
+    default:
+        return 0;
+    }
+}
+
+bool PrepareClickId(plat::WindowHandle)
+{
+    return g_ClickIdSettings && g_ClickIdSettings->idScheme == ClickIdNormal;
+}
+
+namespace {
+
+class ClickIdClassifier : public ClickTypeServices {
+public:
+    std::uint8_t ClassifyClick(OldClick& click) override
+    {
+        return g_ClickIdSettings ? ClassifyByScheme(*g_ClickIdSettings, click) : 0;
+    }
+    std::optional<AnalysisParams> TypeFilter(std::uint8_t code) override
+    {
+        if (!g_ClickIdSettings)
+            return std::nullopt;
+        const std::shared_ptr<TClickIdSet> type = g_ClickIdSettings->GetType(code);
+        return type ? std::optional<AnalysisParams>(type->FiltParms) : std::nullopt;
+    }
+};
+
+} // namespace
+
+void InstallClickClassifier()
+{
+    installClickTypeServices(std::make_shared<ClickIdClassifier>());
+}

@@ -1,0 +1,12 @@
+// An energy-band click type: a click type with the tests that recognise its
+// clicks (model/ClickTypeTests.h). GUI thread only.
+#pragma once
+#include "identification/ClickIdSet.h"
+#include "model/ClickTypeTests.h"
+
+class TClickIdNormal : public TClickIdSet, public ClickTypeTests {
+public:
+    TClickIdNormal() = default;
+    TClickIdNormal* AsNormal() override { return this; }
+    const TClickIdNormal* AsNormal() const override { return this; }
+};
