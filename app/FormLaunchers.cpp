@@ -1,0 +1,45 @@
+#include "app/FormLaunchers.h"
+
+#include "app/StandInTrace.h"
+
+namespace {
+
+std::optional<ClickHoverPlace> g_clickHover;
+
+// A form that does not exist yet: noted, nothing shown, "cancelled".
+bool StandInForm(const char* launcher)
+{
+    TraceStandInCall(launcher);
+    return false;
+}
+
+} // namespace
+
+bool RunDisplayOptionsForm(plat::WindowHandle) { return StandInForm("RunDisplayOptionsForm"); }
+bool RunStorageOptionsForm(plat::WindowHandle) { return StandInForm("RunStorageOptionsForm"); }
+bool RunLabelClicksForm(void*, void*) { return StandInForm("RunLabelClicksForm"); }
+bool RunOutputOptionsForm(plat::WindowHandle) { return StandInForm("RunOutputOptionsForm"); }
+bool RunPlotOptionsForm(plat::WindowHandle) { return StandInForm("RunPlotOptionsForm"); }
+bool RunCalibrationUpdateForm(plat::WindowHandle) { return StandInForm("RunCalibrationUpdateForm"); }
+bool RunCheckDataBaseForm(plat::WindowHandle) { return StandInForm("RunCheckDataBaseForm"); }
+// The settings are saved only on OK, which the stand-in never gives.
+bool RunClickIdentificationForm(plat::WindowHandle) { return StandInForm("RunClickIdentificationForm"); }
+bool RunClickReAnalysisForm(plat::WindowHandle) { return StandInForm("RunClickReAnalysisForm"); }
+bool RunWavFileLocationForm(plat::WindowHandle) { return StandInForm("RunWavFileLocationForm"); }
+bool ShowBulkSoundFilesForm(plat::WindowHandle, plat::WindowHandle) { return StandInForm("ShowBulkSoundFilesForm"); }
+
+bool ShowClickHover(const OldClick* click, int x, int y)
+{
+    CloseClickHover();
+    TraceStandInCall("ShowClickHover");
+    g_clickHover = ClickHoverPlace{click, x + 5, y + 5};
+    return true;
+}
+
+void CloseClickHover() { g_clickHover.reset(); }
+
+std::optional<ClickHoverPlace> ClickHoverShown() { return g_clickHover; }
+
+void ShowEventManager(plat::WindowHandle) { TraceStandInCall("ShowEventManager"); }
+void CloseEventManager() { TraceStandInCall("CloseEventManager"); }
+void RefreshEventManager() { TraceStandInCall("RefreshEventManager"); }

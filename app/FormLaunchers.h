@@ -1,0 +1,51 @@
+// The launchers of the program's forms: plain functions through which
+// window code opens each form. A modal launcher runs its form parented to
+// the calling window and gives true exactly when the form closed with OK;
+// the modeless ones show their form and return.
+//
+// The forms themselves come with the displays, the identification and the
+// event subsystems. Until a form exists its launcher is a stand-in: it
+// notes the call (TraceStandInCall), shows nothing and gives false, as if
+// the user had cancelled, so callers take their "nothing changed" path.
+// The click pop-up keeps its place (one pop-up, at the last point shown).
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/core/Message.h"
+
+#include <optional>
+
+class OldClick;
+
+// Modal forms: true when closed with OK.
+bool RunDisplayOptionsForm(plat::WindowHandle owner);      // "Display Options"
+bool RunStorageOptionsForm(plat::WindowHandle owner);      // "Storage Options"
+bool RunLabelClicksForm(void* first, void* second);        // "Label Click(s)", labelling mode, not parented
+bool RunOutputOptionsForm(plat::WindowHandle owner);       // "Text File Output"
+bool RunPlotOptionsForm(plat::WindowHandle owner);         // "Map Options"
+bool RunCalibrationUpdateForm(plat::WindowHandle owner);   // "Database Data Calibration"
+bool RunCheckDataBaseForm(plat::WindowHandle owner);       // "Check Database"
+// On OK the click-identification settings are saved.
+bool RunClickIdentificationForm(plat::WindowHandle owner);
+bool RunClickReAnalysisForm(plat::WindowHandle owner);     // "Individual Click Analysis"
+bool RunWavFileLocationForm(plat::WindowHandle owner);     // "Wav File Location"
+
+// Modeless forms.
+// The information on one click, 5 pixels right of and below (x, y); any
+// earlier pop-up is closed first.
+bool ShowClickHover(const OldClick* click, int x, int y);
+void CloseClickHover();
+// Where the click pop-up stands (its top-left corner), if one is shown.
+struct ClickHoverPlace {
+    const OldClick* click;
+    int x, y;
+};
+std::optional<ClickHoverPlace> ClickHoverShown();
+
+// "Bulk Sound File Analysis", sending its requests to target.
+bool ShowBulkSoundFilesForm(plat::WindowHandle owner, plat::WindowHandle target);
+
+// The event manager (modeless).
+void ShowEventManager(plat::WindowHandle owner);
+void CloseEventManager();
+void RefreshEventManager();
