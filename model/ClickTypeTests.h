@@ -42,6 +42,8 @@ struct ClickTypeTests {
     std::int32_t nZeroCrossings0 = 0, nZeroCrossings1 = 0;
     double zeroCrossingSweep0 = 0, zeroCrossingSweep1 = 0;   // kHz per ms
     std::int32_t cutSelection = TestEnergyBands | TestPeakFrequency | TestPeakWidth | TestClickLength;
+
+    bool operator==(const ClickTypeTests&) const = default;
 };
 
 // True when the click passes every test the type selects, made in this
