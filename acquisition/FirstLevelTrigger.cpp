@@ -62,9 +62,13 @@ bool FirstLevelTrigger::TriggerSetup()
         return false;
     }
     const int channels = mode_ == 1 ? 2 : 1;
-    background_ = std::make_unique<iirf>(s.trigger.backgroundConstant, channels,
-                                         static_cast<float>(std::ldexp(1.0, bits - 1)), s.trigger.backgroundConstant2);
-    signal_ = std::make_unique<iirf>(s.trigger.signalConstant, channels, 0.0f, s.trigger.signalConstant);
+    // Copied out of the packed block before they are passed on.
+    const float backgroundConstant = s.trigger.backgroundConstant;
+    const float backgroundConstant2 = s.trigger.backgroundConstant2;
+    const float signalConstant = s.trigger.signalConstant;
+    background_ = std::make_unique<iirf>(backgroundConstant, channels, static_cast<float>(std::ldexp(1.0, bits - 1)),
+                                         backgroundConstant2);
+    signal_ = std::make_unique<iirf>(signalConstant, channels, 0.0f, signalConstant);
     histograms_ = channels;
     for (int ch = 0; ch < histograms_; ++ch)
         histogram_[ch] = MakeTriggerHisto(power_, bits);

@@ -1,0 +1,215 @@
+// The block loop against a fake acquisition: the posted sequences of the
+// run's paths (start, end of data, preparing, requests, backlog, stalls,
+// the acquisition stopping), on silent input.
+#include "test_detection_support.h"
+
+#include "platform/core/Clock.h"
+
+#include <memory>
+
+namespace dettest {
+namespace {
+
+constexpr std::uint32_t Rate = 44100;
+constexpr std::uint32_t Block = 4410;
+
+struct LoopCase {
+    const char* name;
+    std::uint32_t device;
+    std::uint32_t frames;           // of the recording
+    std::uint32_t bufferFrames;
+    std::function<void(FakeAcquisition&, int)> hook;
+    const char* expected;           // the whole sequence, Level/St14/St3/St7 left out
+    std::vector<const char*> absent = {};
+};
+
+// A hook that stops the counter at query `from` and, on the first wait of
+// the detector after that (a query at the same consumed count as the one
+// before), runs `then`.
+std::function<void(FakeAcquisition&, int)> FreezeThen(int from, std::function<void(FakeAcquisition&)> then)
+{
+    auto previous = std::make_shared<std::uint32_t>(~0u);
+    return [=](FakeAcquisition& acq, int q) {
+        if (q == from)
+            acq.frozen = true;
+        if (acq.frozen && then && acq.lastConsumed == *previous)
+            then(acq);
+        *previous = acq.lastConsumed;
+    };
+}
+
+class DetectionLoopTest : public ::testing::TestWithParam<LoopCase> {
+protected:
+    void SetUp() override { ResetDetectionSettings(); }
+    void TearDown() override
+    {
+        plat::installClock(nullptr);
+        ResetDetectionSettings();
+    }
+};
+
+TEST_P(DetectionLoopTest, PostsTheSequenceOfItsPath)
+{
+    const LoopCase& c = GetParam();
+    // Sleeps of the waits take no real time.
+    plat::installClock(std::make_shared<plat::ManualClock>());
+    g_InputDeviceParams.deviceType = c.device;
+    FakeAcquisition acq(Recording(2 * std::size_t{c.frames}, 0), c.bufferFrames);
+    acq.hook = c.hook;
+    DetectionMainWindow main;
+    RunDetection(acq, main);
+    const auto keep = [](const std::string& t) { return t != "Level" && t != "St14" && t != "St3" && t != "St7"; };
+    EXPECT_EQ(main.Sequence(keep), c.expected);
+    for (const char* token : c.absent)
+        EXPECT_EQ(main.Count(token), 0u) << token;
+    EXPECT_EQ(g_FastStore, 0);
+}
+
+const LoopCase LoopCases[] = {
+    {"WavEndDropsPartialBlock", 4, 46305, 6 * Rate, {},
+     "State2 St1 St10 St17x10 St2{5,44100} St11 State1"},
+    {"WavReportAfterEleventhBlock", 4, 48510, 6 * Rate, {},
+     "State2 St1 St10 St17x11 St2{5,48510} St11 State1"},
+    {"LiveInputPreparesHalfASecond", 1, 46305, 6 * Rate, {},
+     "State8 St10 St17x5 State2 St1 St17x5 St2{5,22050} St11 State1"},
+    {"StopWhilePreparing", 1, 46305, 6 * Rate,
+     [](FakeAcquisition&, int q) { if (q == 3) RequestDetection(DetectionStop); },
+     "State8 St10 St17x2 St11 State1", {"St1"}},
+    {"NewSectionOneBlockLater", 4, 46305, 6 * Rate,
+     [](FakeAcquisition&, int q) { if (q == 3) RequestDetection(DetectionNewSection); },
+     "State2 St1 St10 St17x3 St2{7,13230} St1 State2 St17x7 St2{5,30870} St11 State1"},
+    {"NewSectionWhilePreparingStartsAtOnce", 1, 46305, 6 * Rate,
+     [](FakeAcquisition&, int q) { if (q == 2) RequestDetection(DetectionNewSection); },
+     "State8 St10 St17 St1 State2 St17x9 St2{5,39690} St11 State1"},
+    {"StallEndsAfterTheHundredthWait", 4, 441000, Rate, FreezeThen(2, {}),
+     "State2 St1 St10 St17x3 St12 St2{11,13230} St11 State1"},
+    {"StopDuringStallIsNotARestart", 4, 441000, Rate,
+     FreezeThen(2, [](FakeAcquisition&) { RequestDetection(DetectionStop); }),
+     "State2 St1 St10 St17x3 St2{2,13230} St11 State1", {"St12"}},
+    {"StatusZeroAtBlockHeadLive", 1, 441000, 6 * Rate,
+     [](FakeAcquisition& a, int q) { if (q == 7) a.status = 0; },
+     "State8 St10 St17x5 State2 St1 St17 St2{12,4410} St11 State1", {"St12"}},
+    {"StatusZeroAtBlockHeadWav", 4, 441000, 6 * Rate,
+     [](FakeAcquisition& a, int q) { if (q == 3) a.status = 0; },
+     "State2 St1 St10 St17x2 St2{5,8820} St11 State1"},
+    {"StatusZeroWhileWaitingLive", 1, 441000, 2 * Rate,
+     FreezeThen(7, [](FakeAcquisition& a) { a.status = 0; }),
+     "State8 St10 St17x5 State2 St1 St17x8 St12 St2{12,35280} St11 State1"},
+    {"StatusZeroWhileWaitingWavPlay", 2, 441000, 2 * Rate,
+     FreezeThen(7, [](FakeAcquisition& a) { a.status = 0; }),
+     "State2 St1 St10 St17x13 St2{5,57330} St11 State1", {"St12"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, DetectionLoopTest, ::testing::ValuesIn(LoopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DetectionRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetDetectionSettings(); }
+    void TearDown() override { ResetDetectionSettings(); }
+};
+
+TEST_F(DetectionRunTest, BacklogFlagHasHysteresisAndAFullBufferEndsTheSection)
+{
+    g_InputDeviceParams.deviceType = 4;
+    constexpr std::uint32_t frames = 2 * Rate;
+    FakeAcquisition acq(Recording(2 * std::size_t{10 * Rate}, 0), frames);
+    // After block 2 the fill is 51 %; then nothing comes and every block
+    // takes 5 % off (51, 46 ... 21, 16); once the flag has cleared, a lead
+    // of 81 % arrives.
+    std::vector<int> flags;
+    acq.hook = [&](FakeAcquisition& a, int q) {
+        const auto lead = [&](std::uint64_t percent) {
+            a.WriteUpTo(std::uint64_t{a.lastConsumed} + Block + percent * frames / 100 + 1);
+        };
+        if (q == 2) {
+            a.frozen = true;
+            lead(51);
+        } else if (q >= 3) {
+            flags.push_back(g_FastStore);
+            if (flags.back() == 0)
+                lead(81);
+        }
+    };
+    DetectionMainWindow main;
+    RunDetection(acq, main);
+    EXPECT_EQ(flags, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(main.Sequence(), "State2 St1 St10 St17x10 St6 St2{10,44100} St11 State1");
+}
+
+TEST_F(DetectionRunTest, EndOfDataOnThePipeDrivenInputReleasesTheAcquisition)
+{
+    g_InputDeviceParams.deviceType = 9;
+    FakeAcquisition acq(Recording(2 * std::size_t{46305}, 0), 6 * Rate);
+    DetectionMainWindow main;
+    RunDetection(acq, main);
+    EXPECT_EQ(acq.releases, 1);
+    EXPECT_EQ(main.Sequence([](const std::string& t) { return t.rfind("St2", 0) == 0; }), "St2{5,22050}");
+}
+
+TEST_F(DetectionRunTest, NothingIsPostedWhenTheAcquisitionIsNotRunning)
+{
+    FakeAcquisition acq(Recording(2 * std::size_t{46305}, 0), 6 * Rate);
+    acq.firstStatus = 0;
+    DetectionMainWindow main;
+    RunDetection(acq, main);
+    EXPECT_TRUE(main.tokens.empty());
+}
+
+TEST_F(DetectionRunTest, AStopRaisedBeforeTheThreadStartsIsKept)
+{
+    g_InputDeviceParams.deviceType = 4;
+    FakeAcquisition acq(Recording(2 * std::size_t{10 * Rate}, 0), 6 * Rate);
+    RequestDetection(DetectionStop);
+    DetectionMainWindow main;
+    RunDetection(acq, main);
+    EXPECT_EQ(main.Sequence(), "State2 St1 St10 St2{2,0} St11 State1");
+}
+
+TEST_F(DetectionRunTest, ReportsComeOncePerSecondWithTheCountOfTheSecondBefore)
+{
+    // Clicks in the first second only, at 8 kHz with fixed thresholds.
+    g_InputDeviceParams.deviceType = 4;
+    g_InputDeviceParams.triggerMethod = 1;
+    g_ThresholdParams.flags = 0;
+    g_TriggerParams.backgroundConstant = 0.01f;
+    g_TriggerFilterParams.type = 0;
+    g_PreFilterParams.type = 0;
+    g_InputWaveFormat.samplesPerSec = 8000;
+    std::vector<SynthClick> clicks;
+    for (std::uint32_t f = 1000; f < 7000; f += 1000)
+        clicks.push_back({f, 0});
+    FakeAcquisition acq(Synthesize(8000, 3 * 8000 + 400, clicks, 0.0, 10000.0), 6 * 8000);
+    DetectionMainWindow main;
+    RunDetection(acq, main);
+    ASSERT_EQ(main.clicks.size(), clicks.size());
+    ASSERT_EQ(main.records.size(), 2u) << main.Sequence();
+    const std::int32_t first = main.records[0].clicks, second = main.records[1].clicks;
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 6);
+    // Each report carries its own snapshots (two in mode 1).
+    ASSERT_EQ(main.histograms.size(), 2u);
+    EXPECT_EQ(main.histograms[0]->count, 2);
+    EXPECT_NE(main.histograms[0]->histo[0].get(), main.histograms[1]->histo[0].get());
+    EXPECT_GT(main.histograms[0]->histo[0]->GetMaxCount(), 0.0f);
+    // Code 14 before 3 before 7; the first background level one second in.
+    EXPECT_EQ(main.Sequence([](const std::string& t) { return t == "St14" || t == "St3" || t == "St7"; }),
+              "St14 St3 St7 St14 St3 St7");
+    ASSERT_FALSE(main.levels.empty());
+    EXPECT_EQ(main.levels.front().first, 8000u);
+}
+
+TEST_F(DetectionRunTest, BlockMaximaWord)
+{
+    EXPECT_EQ(BlockMaximaWord(1000, 20000), 1310721000);
+    g_InputDeviceParams.deviceType = 4;
+    g_TriggerFilterParams.type = 0;
+    g_PreFilterParams.type = 0;
+    FakeAcquisition acq(Recording(2 * std::size_t{2 * Block}, -5), 6 * Rate);
+    DetectionMainWindow main;
+    RunDetection(acq, main);
+    EXPECT_EQ(main.maxima, (std::vector<plat::LParam>{0, 0}));
+}
+
+} // namespace
+} // namespace dettest
