@@ -3,7 +3,7 @@
 //
 // Threads: pure functions, any thread.
 #pragma once
-#include "app/GpsInfoStandIn.h"
+#include "app/GpsTextStandIn.h"
 
 #include <cstdint>
 #include <string>

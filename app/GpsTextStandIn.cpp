@@ -1,4 +1,4 @@
-#include "app/GpsInfoStandIn.h"
+#include "app/GpsTextStandIn.h"
 
 #include "app/NumberText.h"
 
@@ -8,10 +8,10 @@ namespace {
 
 // One coordinate: degrees (at least two digits), the degree sign, minutes as
 // "%7.3f", the acute accent and the hemisphere letter.
-std::string CoordinateText(float ddmm, const char (&letter)[2])
+std::string CoordinateText(float ddmm, char letter)
 {
     return IntegerText(GPSTHING::Degrees(ddmm), 2, 2) + "\u00b0" + FixedText(GPSTHING::Minutes(ddmm), 7, 3)
-        + "\u00b4" + std::string(letter, letter[0] ? 1 : 0);
+        + "\u00b4" + (letter ? std::string(1, letter) : std::string());
 }
 
 } // namespace
@@ -22,7 +22,6 @@ double GPSTHING::Minutes(float ddmm) { return static_cast<double>(ddmm) - Degree
 
 std::string GPSTHING::PositionText(const GPSINFO& fix)
 {
-    char latitudeLetter[2] = {fix.latitudeLetter[0], 0};
-    char longitudeLetter[2] = {fix.longitudeLetter[0], 0};
-    return CoordinateText(fix.latitude, latitudeLetter) + "     " + CoordinateText(fix.longitude, longitudeLetter);
+    return CoordinateText(fix.latitude, fix.latitudeLetter[0]) + "     "
+        + CoordinateText(fix.longitude, fix.longitudeLetter[0]);
 }

@@ -1,0 +1,50 @@
+#include "app/RecentFiles.h"
+
+#include "platform/files/IniFile.h"
+#include "platform/files/SettingsFolder.h"
+
+#include <algorithm>
+
+namespace {
+constexpr const char* Section = "Recent File List";
+std::string Key(std::size_t index) { return "File" + std::to_string(index + 1); }
+} // namespace
+
+RecentFiles::RecentFiles(std::string iniFileName, std::size_t maxEntries)
+    : iniFileName_(std::move(iniFileName)), maxEntries_(maxEntries)
+{
+}
+
+std::vector<std::string> RecentFiles::Entries() const
+{
+    plat::IniFile ini(plat::settingsFile(iniFileName_));
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < maxEntries_; ++i)
+        if (std::string name = ini.readString(Section, Key(i)); !name.empty())
+            entries.push_back(std::move(name));
+    return entries;
+}
+
+void RecentFiles::Add(const std::string& fileName)
+{
+    if (fileName.empty())
+        return;
+    std::vector<std::string> entries = Entries();
+    entries.erase(std::remove(entries.begin(), entries.end(), fileName), entries.end());
+    entries.insert(entries.begin(), fileName);
+    if (entries.size() > maxEntries_)
+        entries.resize(maxEntries_);
+    plat::IniFile ini(plat::settingsFile(iniFileName_));
+    for (std::size_t i = 0; i < maxEntries_; ++i) {
+        if (i < entries.size())
+            ini.writeString(Section, Key(i), entries[i]);
+        else
+            ini.removeKey(Section, Key(i));
+    }
+}
+
+std::string RecentFiles::GetMenuText(std::size_t index) const
+{
+    std::vector<std::string> entries = Entries();
+    return index < entries.size() ? entries[index] : std::string();
+}

@@ -1,0 +1,24 @@
+// The recent-files list: the last ten click files opened or saved, newest
+// first, kept in section [Recent File List] of the main ini file.
+//
+// Threads: GUI thread only.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class RecentFiles {
+public:
+    RecentFiles(std::string iniFileName, std::size_t maxEntries);
+
+    // Puts the name first (moving it up when it is already listed) and drops
+    // the oldest beyond the maximum.
+    void Add(const std::string& fileName);
+    std::vector<std::string> Entries() const;
+    // The file name of an entry (0 newest), empty when there is none.
+    std::string GetMenuText(std::size_t index) const;
+
+private:
+    std::string iniFileName_;
+    std::size_t maxEntries_;
+};

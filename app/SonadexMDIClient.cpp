@@ -1,0 +1,142 @@
+#include "app/SonadexMDIClient.h"
+
+#include "acquisition/AdcMessages.h"
+#include "acquisition/AdcThread.h"
+#include "app/DdeLinks.h"
+#include "app/EffortDatabase.h"
+#include "app/MainMessages.h"
+#include "app/SonadexApp.h"
+#include "model/ConfigurationName.h"
+#include "model/DefaultsFile.h"
+#include "model/DisplayServices.h"
+#include "model/IdentificationServices.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsAccessors.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+#include "platform/ui/Frame.h"
+
+TSonadexMDIClient* g_MainWindow = nullptr;
+
+namespace {
+
+constexpr std::uint32_t CmHighlightTracked = 117;
+
+// Tells the acquisition thread to quit and waits for it without a time-out.
+void EndAdcThread()
+{
+    if (!g_AdcThreadHandle)
+        return;
+    plat::postThreadMessage(g_AdcThreadHandle->id(), AdcMsgQuit);
+    g_AdcThreadHandle->join();
+    g_AdcThreadHandle.reset();
+}
+
+} // namespace
+
+TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
+{
+    // The night/day mix-in: the client follows the colour scheme.
+    onMessage(AppMsgNightDay, [this](plat::WParam scheme, plat::LParam) {
+        return displayServices().NightDayWindowChanged(handle(), static_cast<int>(scheme));
+    });
+    plat::postMessage(handle(), AppMsgNightDay, static_cast<plat::WParam>(displayServices().CurrentNightDayScheme()));
+    onMessage(MainMsgOpenStartupFile, [this](plat::WParam w, plat::LParam l) { return EvOpenStartupFile(w, l); });
+    onMessage(AdcMsgWindow, [this](plat::WParam w, plat::LParam l) { return EvAdcWindow(w, l); });
+
+    g_MainWindow = this;
+    NewFile = true;
+    g_AskForFileName = true;
+    ClickPlaying = false;
+    g_FileLocked = false;
+    g_ClickFileFinalName.clear();
+
+    CheckDefaultSettings();
+    ReadMixFile();
+    g_OutputFolder = g_FileOptionParams.folder;
+    adcWindow_ = 0;
+}
+
+TSonadexMDIClient::~TSonadexMDIClient()
+{
+    CleanupWindow();
+    // Normally gone since closing was allowed; a window destroyed without
+    // asking must not leave the thread running.
+    EndAdcThread();
+    g_MainWindow = nullptr;
+    CloseMatlabEngine();
+}
+
+void TSonadexMDIClient::SetupWindow()
+{
+    plat::FileDialogRequest& files = app_.FileDialogData();
+    files.filter = " ()||All Files (*.*)|*.*|";
+    files.defaultExtension.clear();
+    app_.ShowInputDevice();
+    if (!app_.StartupText().empty())
+        plat::postMessage(handle(), MainMsgOpenStartupFile);
+    if (StatusDbEnabled(g_StatusDbParams))
+        OpenEffortDatabase(handle(), {});
+
+    if (plat::Frame* frame = app_.MainFrame()) {
+        const bool highlight = g_DisplayParams.highlightTracked != 0;
+        frame->setCommandChecked(CmHighlightTracked, highlight);
+    }
+    g_AdcThreadHandle = std::make_unique<plat::Thread>();
+    const plat::WindowHandle owner = handle();
+    g_AdcThreadHandle->start([owner] { AdcThreadProc(owner); }, plat::Thread::Priority::Highest);
+    g_AdcThreadId = g_AdcThreadHandle->id();
+    InitDde();
+    const int colourMode = g_DisplayParams.colourMode;
+    const int storage = static_cast<int>(g_EventStorageParams.storage);
+    app_.SetColourButtons(colourMode);
+    app_.SetStorageButtons(storage);
+    CheckLinkMenu();
+}
+
+void TSonadexMDIClient::CleanupWindow() { CloseWavFile(); }
+
+bool TSonadexMDIClient::canClose()
+{
+    if (adcWindow_ && g_AdcThreadHandle) {
+        if (plat::sendMessage(adcWindow_, AdcMsgQuery, 0, 0) != 0) {
+            plat::messageBox(handle(), "ADC is still running", MainWindowTitle());
+            return false;
+        }
+    }
+    if (g_ClickFile && !CloseClickFile())
+        return false;
+    CloseEventDatabase();
+    CloseEffortDatabase();
+    EndAdcThread();
+    return true;
+}
+
+void TSonadexMDIClient::UpdateCaption()
+{
+    std::string caption = MainWindowTitle();
+    if (g_ClickFile)
+        caption += " - " + g_ClickFileFinalName;
+    if (plat::Frame* frame = app_.MainFrame())
+        frame->setTitle(caption);
+}
+
+plat::LResult TSonadexMDIClient::EvOpenStartupFile(plat::WParam, plat::LParam)
+{
+    std::string path = app_.StartupText();
+    if (path.empty())
+        return 0;
+    // The start-up text ends with a blank after the last name.
+    while (!path.empty() && path.back() == ' ')
+        path.pop_back();
+    g_ClickFilePath = path;
+    OpenClickFile(g_ClickFilePath, true);
+    CmArrangeWindows();
+    return 0;
+}
+
+plat::LResult TSonadexMDIClient::EvAdcWindow(plat::WParam, plat::LParam window)
+{
+    adcWindow_ = static_cast<plat::WindowHandle>(window);
+    return 0;
+}

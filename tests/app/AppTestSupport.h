@@ -1,0 +1,32 @@
+// A test fixture that runs the application headless in a settings folder of
+// its own, with message boxes answered and recorded by a script.
+#pragma once
+#include "app/SonadexApp.h"
+#include "platform/core/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the application and its main window as the program does, and
+    // waits until the acquisition thread has announced its window.
+    std::unique_ptr<TSonadexApp> StartApp(const std::string& startupText = {});
+    // Handles events and messages until done() holds; false on time-out.
+    static bool RunUntil(TSonadexApp& app, const std::function<bool()>& done,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // "caption|text" of every message box shown so far.
+    std::vector<std::string> Shown() const;
+
+    std::filesystem::path home_;
+    std::shared_ptr<plat::ScriptedAnswers> answers_;
+};

@@ -1,0 +1,116 @@
+// The defaults file read, checked and rewritten at start; closing refused
+// while the acquisition runs; the closing order; the About dialog.
+#include "AppTestSupport.h"
+
+#include "acquisition/AdcThread.h"
+#include "app/SonadexAboutDlg.h"
+#include "app/SonadexMDIClient.h"
+#include "app/StandInTrace.h"
+#include "model/DefaultsFile.h"
+#include "model/IdentificationServices.h"
+#include "model/SettingsBlocks.h"
+#include "resources/AboutDialog.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using StartAndShutDown = AppFixture;
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+TEST_F(StartAndShutDown, DefaultsFileAtStart)
+{
+    const auto defaults = home_ / "SDXDefs.dat";
+    {
+        auto app = StartApp();   // no defaults file yet
+        EXPECT_EQ(Shown(), std::vector<std::string>{"Velmora Click|Creating VelmoraClick defaults file"});
+    }
+    ASSERT_EQ(std::filesystem::file_size(defaults), 1987u);
+    const std::string complete = FileBytes(defaults);
+
+    answers_->clear();
+    {
+        auto app = StartApp();   // complete: read silently, left as it is
+        EXPECT_TRUE(Shown().empty());
+    }
+    EXPECT_EQ(FileBytes(defaults), complete);
+
+    // A file from a build without the section-time block, holding a changed
+    // trigger block: every block goes back to its defaults.
+    std::filesystem::remove(defaults);
+    const std::uint32_t rate = g_InputWaveFormat.samplesPerSec;
+    g_InputWaveFormat.samplesPerSec = 96000;
+    ASSERT_EQ(SaveAllDefaultSettings(kDefaultsFileMask & ~0x40u), kDefaultsFileMask & ~0x40u);
+    g_InputWaveFormat.samplesPerSec = rate;
+    answers_->clear();
+    {
+        auto app = StartApp();
+        EXPECT_EQ(Shown(), std::vector<std::string>{
+                               "Velmora Click|Default settings structures have changes .... \nupdating defaults file"});
+        const std::uint32_t now = g_InputWaveFormat.samplesPerSec;
+        EXPECT_EQ(now, 44100u);
+    }
+    // Rewritten whole, with the defaults.
+    EXPECT_EQ(std::filesystem::file_size(defaults), 1987u);
+    g_InputWaveFormat.samplesPerSec = 8000;
+    EXPECT_EQ(LoadDefaultSettings(kDefaultsFileMask), kDefaultsFileMask);
+    const std::uint32_t stored = g_InputWaveFormat.samplesPerSec;
+    EXPECT_EQ(stored, 44100u);
+}
+
+// Records when the event database and the Matlab engine are closed.
+class RecordingIdentification : public IdentificationServices {
+public:
+    void CreateClickIdSettings() override {}
+    void CloseEventDatabase() override { TraceStandInCall("CloseEventDatabase"); }
+    void CloseMatlabEngine() override { TraceStandInCall("CloseMatlabEngine"); }
+};
+
+TEST_F(StartAndShutDown, ClosingWaitsForTheAcquisitionAndClosesInOrder)
+{
+    auto previous = installIdentificationServices(std::make_shared<RecordingIdentification>());
+    auto app = StartApp();
+    ClearStandInCalls();
+    answers_->clear();
+
+    g_AdcStatus = 1;   // acquisition running: nothing is closed
+    app->MainFrame()->closeWindow();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Velmora Click|ADC is still running"});
+    EXPECT_TRUE(StandInCalls().empty());
+    EXPECT_TRUE(g_AdcThreadHandle);
+
+    g_AdcStatus = 0;
+    app->MainFrame()->closeWindow();
+    EXPECT_FALSE(g_AdcThreadHandle) << "the acquisition thread was joined";
+    EXPECT_EQ(g_AdcThreadId.load(), 0u);
+    app.reset();
+    EXPECT_EQ(StandInCalls(),
+              (std::vector<std::string>{"CloseEventDatabase", "CloseEffortDatabase", "CloseWavFile", "CloseMatlabEngine"}));
+    installIdentificationServices(previous);
+}
+
+TEST_F(StartAndShutDown, AboutDialogShowsTheVersionResource)
+{
+    auto app = StartApp();
+    {
+        TSonadexAboutDlg about(app->MainFrame()->handle(), res::ProgramVersionInfo());
+        about.setupWindow();
+        EXPECT_EQ(about.caption(), "About Velmora Click");
+        EXPECT_EQ(about.text(res::AboutVersionStatic), "VelmoraClick Version 1.0.0");
+        EXPECT_EQ(about.text(res::AboutCopyrightStatic), "");
+    }
+    const res::VersionInfo none;
+    TSonadexAboutDlg about(app->MainFrame()->handle(), none);
+    about.setupWindow();
+    EXPECT_EQ(about.text(res::AboutVersionStatic), "Version");
+    EXPECT_EQ(about.text(res::AboutSpecialBuildStatic), "");
+}
+
+} // namespace
