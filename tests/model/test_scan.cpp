@@ -195,9 +195,7 @@ TEST_F(ScanTest, SectionsAreFoundByNumberAndTime)
     ClickFileBuilder file;
     file.section(10500, start).click(10, 1).section(5000, {2010, 3, 5, 5, 13, 0, 0, 0});
     Open(file.bytes());
-    g_InputWaveFormat.samplesPerSec = 1000;   // the section starts loaded the block again
-    ASSERT_TRUE(AnalyseClickFile(0, false));
-    g_InputWaveFormat.samplesPerSec = 1000;
+    ASSERT_TRUE(AnalyseClickFile(0, false));   // the section starts hold the rate of 1000 Hz
 
     EXPECT_EQ(FindSection(2), LastSection());
     EXPECT_EQ(FindSection(3), nullptr);
