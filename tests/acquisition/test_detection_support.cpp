@@ -125,4 +125,10 @@ void TriggerBench::Run(std::uint32_t frames)
     plat::pumpWaitingMessages();
 }
 
+void TriggerBench::Report()
+{
+    trigger.NoiseReport();
+    plat::pumpWaitingMessages();
+}
+
 } // namespace dettest

@@ -180,6 +180,8 @@ public:
     bool Setup();
     // Runs the trigger over the next n frames and delivers the posts.
     void Run(std::uint32_t frames);
+    // The once-a-second report, its posts delivered.
+    void Report();
 
     AdcBufferInfo buffer;
     DetectionContext ctx;

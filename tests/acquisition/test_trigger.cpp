@@ -1,0 +1,270 @@
+// The first-level trigger on its own, over recordings held whole in the
+// buffer: click lengths and masks, thresholds and their write-back, the
+// overload veto, the preparing state, the level messages, and the mended
+// faults (saturated write-backs, a vanished background, a pending reload,
+// an end count of 0).
+#include "test_detection_support.h"
+
+#include "acquisition/TriggerLimits.h"
+
+#include <limits>
+
+namespace dettest {
+namespace {
+
+constexpr std::uint32_t Rate = 44100;
+
+struct Pulse {
+    int channel;
+    std::uint32_t frame;
+    std::uint32_t frames;
+    std::int16_t value;
+};
+
+Recording WithPulses(std::uint32_t frames, const std::vector<Pulse>& pulses)
+{
+    Recording r(2 * std::size_t{frames}, 0);
+    for (const Pulse& p : pulses)
+        for (std::uint32_t n = p.frame; n < p.frame + p.frames && n < frames; ++n)
+            r[2 * std::size_t{n} + static_cast<std::size_t>(p.channel)] = p.value;
+    return r;
+}
+
+class TriggerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetDetectionSettings();
+        g_TriggerFilterParams.type = 0;
+        g_PreFilterParams.type = 0;
+        g_InputDeviceParams.triggerMethod = 1;
+        g_ThresholdParams.flags = 0;   // fixed ON 2000, OFF 1000
+    }
+    void TearDown() override { ResetDetectionSettings(); }
+
+    // A background that stays at 2: the trigger value is |x| - 2.
+    static void FlatBackground()
+    {
+        g_InputDeviceParams.bits = 2;
+        g_TriggerParams.backgroundConstant = 0.0f;
+        g_TriggerParams.backgroundConstant2 = 0.0f;
+    }
+    static TriggerParams Stored() { return LockedCopy(g_TriggerParams); }
+};
+
+struct LengthCase {
+    const char* name;
+    std::uint32_t mode;
+    std::int16_t endCount;
+    std::vector<Pulse> pulses;
+    std::vector<std::array<std::uint32_t, 3>> clicks;   // start, samples, mask
+};
+
+class TriggerLengthTest : public TriggerTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(TriggerLengthTest, ClickStartLengthAndMask)
+{
+    const LengthCase& c = GetParam();
+    FlatBackground();
+    g_InputDeviceParams.triggerMethod = c.mode;
+    g_TriggerParams.endCount = c.endCount;
+    TriggerBench bench(WithPulses(8000, c.pulses));
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(7000);
+    std::vector<std::array<std::uint32_t, 3>> seen;
+    for (const SeenClick& click : bench.main.clicks)
+        seen.push_back({click.start, click.samples, click.triggers});
+    EXPECT_EQ(seen, c.clicks);
+    for (const SeenClick& click : bench.main.clicks)
+        EXPECT_EQ(click.wave.size(), 2u * click.samples);
+}
+
+const LengthCase LengthCases[] = {
+    // Cut at 1024 frames with an empty mask; the next click opens at once.
+    // Pre-trigger 40 + the trigger frame + the frame it ends on + post-trigger 20.
+    {"OneFrameClick", 1, 1, {{0, 1000, 1, 5000}}, {{1000, 62, 1}}},
+    {"BothChannels", 1, 1, {{0, 1000, 1, 5000}, {1, 1000, 2, 5000}}, {{1000, 63, 3}}},
+    {"ChannelsApartAreTwoClicks", 1, 1, {{0, 1000, 1, 5000}, {1, 1003, 1, 5000}}, {{1000, 62, 1}, {1003, 62, 2}}},
+    {"HeldOnIsCutAtTheMaximum", 1, 100, {{1, 1000, 3000, 5000}},
+     {{1000, 1024, 0}, {1964, 1024, 0}, {2928, 1024, 0}, {3892, 268, 2}}},
+    {"EndCountZeroCountsAsOne", 1, 0, {{0, 1000, 1, 5000}}, {{1000, 62, 1}}},
+    // Mode 2: channel 1 is taken 88 frames later (2 ms), added on both sides.
+    {"DifferenceAddsTheDelay", 2, 1, {{0, 1000, 1, 5000}}, {{1000, 150, 0}}},
+    {"DifferenceCancelsTheDelayedEcho", 2, 1, {{0, 1000, 1, 5000}, {1, 1088, 1, 5000}}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TriggerLengthTest, ::testing::ValuesIn(LengthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, ClickCopyWrapsAroundTheBufferEnd)
+{
+    FlatBackground();
+    g_TriggerParams.endCount = 1;
+    // A buffer of 1030 frames: the click from frame 980 runs over its end.
+    Recording r = WithPulses(1030, {{0, 1020, 1, 5000}});
+    for (std::uint32_t n = 0; n < 1030; ++n)
+        r[2 * n + 1] = static_cast<std::int16_t>(n % 1000);   // channel 1 stays below ON
+    TriggerBench bench(r);
+    ASSERT_TRUE(bench.Setup());
+    bench.ctx.available = 2000;   // as if frames 1030.. had come round again
+    bench.Run(1029);
+    bench.Run(1);
+    ASSERT_EQ(bench.main.clicks.size(), 1u);
+    const SeenClick& click = bench.main.clicks[0];
+    ASSERT_EQ(click.samples, 62);
+    for (std::uint32_t k = 0; k < 62; ++k)
+        EXPECT_EQ(click.wave[2 * k + 1], static_cast<std::int16_t>(((980 + k) % 1030) % 1000)) << k;
+}
+
+TEST_F(TriggerTest, FramesBeyondTheCountAreCopiedAsZero)
+{
+    FlatBackground();
+    g_TriggerParams.endCount = 1;
+    Recording r = WithPulses(2000, {{0, 1000, 1, 5000}});
+    for (std::uint32_t n = 1001; n < 2000; ++n)
+        r[2 * n + 1] = 7;   // stale frames
+    TriggerBench bench(r);
+    ASSERT_TRUE(bench.Setup());
+    bench.ctx.available = 1010;
+    bench.Run(1005);
+    ASSERT_EQ(bench.main.clicks.size(), 1u);
+    const SeenClick& click = bench.main.clicks[0];
+    for (std::uint32_t k = 0; k < click.samples; ++k)
+        EXPECT_EQ(click.wave[2 * k + 1], 960 + k < 1001 || 960 + k >= 1010 ? 0 : 7) << k;
+}
+
+struct ThresholdCase {
+    const char* name;
+    std::uint16_t flags;
+    std::int16_t input;     // on both channels, followed at once by the background
+    std::int16_t on, off;   // written back by the report
+};
+
+class TriggerThresholdTest : public TriggerTest, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(TriggerThresholdTest, WrittenBackByTheReport)
+{
+    const ThresholdCase& c = GetParam();
+    g_ThresholdParams.flags = c.flags;
+    g_TriggerParams.backgroundConstant = 1.0f;
+    Recording r(2 * 200, c.input);
+    TriggerBench bench(r);
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(100);
+    bench.Report();
+    const TriggerParams stored = Stored();
+    EXPECT_EQ(+stored.onThreshold, c.on);
+    EXPECT_EQ(+stored.offThreshold, c.off);
+}
+
+const ThresholdCase ThresholdCases[] = {
+    {"AdaptiveLevel100", 1, 100, 536, 268},
+    {"AdaptiveFloorOf2", 1, 0, 2, 1},
+    {"PowerScaleInDb", 4 | 1, 100, 10, 10},
+    {"Fixed", 0, 100, 2000, 1000},
+    {"AdaptiveSaturates", 1, 30000, 32767, 32767},
+};
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, TriggerThresholdTest, ::testing::ValuesIn(ThresholdCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, WriteBacksSaturateAtTheirFields)
+{
+    EXPECT_EQ(ThresholdField(1e5), 32767);
+    EXPECT_EQ(ThresholdField(-3.0), 0);
+    EXPECT_EQ(ThresholdField(std::numeric_limits<double>::infinity()), 32767);
+    EXPECT_EQ(ThresholdField(std::nan("")), 0);
+    EXPECT_EQ(VetoLevelField(4.8e6), 65535);
+    EXPECT_EQ(LevelParam(std::numeric_limits<double>::infinity()), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(LevelParam(-1e12), std::numeric_limits<std::int32_t>::min());
+
+    // 24-bit input: the adaptive veto level stays within its 16-bit field.
+    g_ThresholdParams.flags = 3;
+    g_InputDeviceParams.bits = 24;
+    g_TriggerParams.backgroundConstant = 1.0f;
+    TriggerBench bench(Recording(2 * 200, 30000));
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(100);
+    RefreshDetectionSettings(bench.ctx.settings, bench.trigger.AdaptiveVetoLevel());
+    EXPECT_EQ(+Stored().overloadVetoLevel, 65535);
+}
+
+TEST_F(TriggerTest, APendingReloadIsNotOverwrittenByTheReport)
+{
+    TriggerBench bench(Recording(2 * 200, 0));
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(100);
+    StoreThresholdsForReload(500, 250);
+    bench.Report();
+    EXPECT_EQ(+Stored().onThreshold, 500);
+    EXPECT_EQ(+Stored().offThreshold, 250);
+    bench.trigger.ReloadThresholds();
+    EXPECT_FALSE(DetectionRequested(DetectionReload));
+    EXPECT_EQ(bench.trigger.On(), 500.0f);
+    EXPECT_EQ(bench.trigger.Off(), 250.0f);
+}
+
+TEST_F(TriggerTest, VetoDropsTheOpenClickIsHeldAboveItsLevelAndEndsAfterTheHoldTime)
+{
+    FlatBackground();
+    g_TriggerParams.overloadVetoOn = 1;
+    g_TriggerParams.overloadVetoLevel = 10000;
+    g_TriggerParams.overloadVetoTime = 0.01f;   // 441 frames
+    TriggerBench bench(WithPulses(3000, {{0, 100, 50, 5000}, {0, 130, 100, 20000}}));
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(229 + 441);
+    EXPECT_EQ(bench.main.vetoes, (std::vector<plat::LParam>{19998}));
+    bench.Run(2);
+    EXPECT_EQ(bench.main.vetoes, (std::vector<plat::LParam>{19998, 0}));
+    bench.Run(1000);
+    EXPECT_TRUE(bench.main.clicks.empty());
+}
+
+TEST_F(TriggerTest, PreparingOpensNoClickButFillsTheHistograms)
+{
+    FlatBackground();
+    TriggerBench bench(WithPulses(3000, {{0, 1000, 5, 5000}}), AnalysisPreparing);
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(2000);
+    bench.Report();
+    EXPECT_TRUE(bench.main.clicks.empty());
+    ASSERT_EQ(bench.main.histograms.size(), 1u);
+    EXPECT_GT(bench.main.histograms[0]->histo[0]->GetMaxCount(), 0.0f);
+}
+
+TEST_F(TriggerTest, FirstLevelMessageAfterExactlyOnePeriod)
+{
+    TriggerBench bench(Recording(2 * std::size_t{Rate + 10}, 0));
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(Rate);
+    EXPECT_TRUE(bench.main.levels.empty());
+    bench.Run(1);
+    ASSERT_EQ(bench.main.levels.size(), 1u);
+    EXPECT_EQ(bench.main.levels[0].first, Rate);
+}
+
+TEST_F(TriggerTest, PowerScaleStaysFiniteAfterTheBackgroundVanished)
+{
+    // The background follows every frame and drops to 0 after a pulse while
+    // the signal still decays: the ratio divides by the floor instead of 0.
+    g_ThresholdParams.flags = 4;
+    g_TriggerParams.backgroundConstant = 1.0f;
+    g_TriggerParams.backgroundConstant2 = 1.0f;
+    g_TriggerParams.signalConstant = 0.5f;
+    g_TriggerParams.overloadVetoOn = 1;
+    TriggerBench bench(WithPulses(200, {{0, 100, 1, 30000}}));
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(150);
+    bench.Report();
+    EXPECT_EQ(bench.main.vetoes, (std::vector<plat::LParam>{std::numeric_limits<std::int32_t>::max()}));
+    ASSERT_EQ(bench.main.histograms.size(), 1u);
+    const Histo& histo = *bench.main.histograms[0]->histo[0];
+    float total = 0.0f;
+    for (int i = 0; i < histo.GetNBins() + 2; ++i)
+        total += histo.GetBins()[i];
+    EXPECT_TRUE(std::isfinite(total));
+    EXPECT_GT(histo.GetBins()[histo.GetNBins() + 1], 0.0f);
+}
+
+} // namespace
+} // namespace dettest
