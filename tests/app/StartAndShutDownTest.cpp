@@ -9,6 +9,7 @@
 #include "model/DefaultsFile.h"
 #include "model/IdentificationServices.h"
 #include "model/SettingsBlocks.h"
+#include "platform/ui/WindowGrab.h"
 #include "resources/AboutDialog.h"
 
 #include <filesystem>
@@ -101,10 +102,12 @@ TEST_F(StartAndShutDown, AboutDialogShowsTheVersionResource)
     auto app = StartApp();
     {
         TSonadexAboutDlg about(app->MainFrame()->handle(), res::ProgramVersionInfo());
-        about.setupWindow();
+        about.showModeless();
         EXPECT_EQ(about.caption(), "About Velmora Click");
         EXPECT_EQ(about.text(res::AboutVersionStatic), "VelmoraClick Version 1.0.0");
         EXPECT_EQ(about.text(res::AboutCopyrightStatic), "");
+        RunUntil(*app, [] { return false; }, std::chrono::milliseconds(200));
+        EXPECT_TRUE(plat::grabWindowToPng(about.handle(), std::string(VELMORA_BUILD_DIR) + "/app_about.png"));
     }
     const res::VersionInfo none;
     TSonadexAboutDlg about(app->MainFrame()->handle(), none);
