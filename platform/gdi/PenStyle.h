@@ -2,11 +2,9 @@
 // style. The drawing context turns it into a real pen when it draws; code
 // above the platform layer keeps and compares these values. Any thread.
 #pragma once
-#include <cstdint>
+#include "platform/gdi/Colour.h"
 
 namespace plat {
-
-using ColourRef = std::uint32_t;   // 0x00BBGGRR
 
 enum PenLine : int {
     PenSolid = 0,
@@ -19,7 +17,7 @@ enum PenLine : int {
 
 struct PenStyle {
     ColourRef colour = 0;
-    int width = 1;
+    int width = 1;        // 0 draws one pixel wide, like 1
     int style = PenSolid;
     bool operator==(const PenStyle&) const = default;
 };
