@@ -6,6 +6,8 @@
 #include "platform/core/Clock.h"
 
 #include <memory>
+#include <random>
+#include <thread>
 
 namespace dettest {
 namespace {
@@ -209,6 +211,44 @@ TEST_F(DetectionRunTest, BlockMaximaWord)
     DetectionMainWindow main;
     RunDetection(acq, main);
     EXPECT_EQ(main.maxima, (std::vector<plat::LParam>{0, 0}));
+}
+
+} // namespace
+} // namespace dettest
+
+namespace dettest {
+namespace {
+
+// Requests from another thread at random moments, then a stop: the thread
+// always ends, every section opened is ended, and the last end is a stop.
+TEST(DetectionRequestsTest, RandomRequestsThenAStopAlwaysEndTheRun)
+{
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        ResetDetectionSettings();
+        g_InputDeviceParams.deviceType = 1;
+        FakeAcquisition acq(Recording(2 * std::size_t{20 * Rate}, 0), 6 * Rate);
+        acq.endOfData = false;
+        DetectionMainWindow main;
+        std::atomic<bool> done{false};
+        std::thread gui([&] {
+            std::mt19937 random(seed);
+            for (int i = 0; i < 20; ++i) {
+                RequestDetection(random() % 2 ? DetectionNewSection : DetectionReload);
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+            }
+            RequestDetection(DetectionStop);
+            done = true;
+        });
+        RunDetection(acq, main);
+        gui.join();
+        EXPECT_TRUE(done);
+        std::size_t ends = 0;
+        for (const std::string& t : main.tokens)
+            ends += t.rfind("St2{", 0) == 0;
+        EXPECT_EQ(ends, main.Count("St1")) << seed;
+        EXPECT_EQ(main.tokens.back(), "State1");
+    }
+    ResetDetectionSettings();
 }
 
 } // namespace

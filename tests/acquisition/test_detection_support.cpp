@@ -81,8 +81,13 @@ plat::LResult FakeAcquisition::handleMessage(std::uint32_t id, plat::WParam, pla
 
 void RunDetection(FakeAcquisition& acquisition, DetectionMainWindow& main)
 {
+    RunDetection(acquisition.handle(), main);
+}
+
+void RunDetection(plat::WindowHandle acquisition, DetectionMainWindow& main)
+{
     plat::Thread thread;
-    StartDetectionThread(thread, acquisition.handle(), main.handle());
+    StartDetectionThread(thread, acquisition, main.handle());
     while (thread.running()) {
         plat::waitFor([&] { return !thread.running(); }, std::chrono::milliseconds(5));
         plat::pumpWaitingMessages();

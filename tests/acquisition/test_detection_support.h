@@ -69,6 +69,8 @@ public:
             tokens.push_back("Level");
         } else if (id == AnalMsgStatus) {
             status(static_cast<std::uint32_t>(wParam), lParam);
+        } else if (id == AdcMsgWindow) {
+            adcWindow = static_cast<plat::WindowHandle>(lParam);
         }
         return 0;
     }
@@ -98,6 +100,7 @@ public:
         return n;
     }
 
+    plat::WindowHandle adcWindow = 0;   // announced by a real acquisition thread
     std::vector<std::string> tokens;
     std::vector<SeenClick> clicks;
     std::vector<std::pair<std::uint32_t, plat::LParam>> levels;
@@ -170,6 +173,7 @@ public:
 // Runs the detection thread against the two windows until it ends,
 // handling the sends and posts on the test thread.
 void RunDetection(FakeAcquisition& acquisition, DetectionMainWindow& main);
+void RunDetection(plat::WindowHandle acquisition, DetectionMainWindow& main);
 
 // The trigger without a thread: a context over a buffer that holds a whole
 // recording (frames all available), the main window on the test thread.

@@ -1,0 +1,109 @@
+// Acceptance: a synthetic two-channel recording with clicks of known shape,
+// onset and inter-channel delay in noise, written as a WAV file, read by
+// the acquisition thread directly (device 4) and run through detection.
+#include "test_detection_support.h"
+
+#include "acquisition/AdcThread.h"
+#include "app/OpenWavFile.h"
+#include "platform/core/Seams.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace dettest {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteWav(const fs::path& path, std::uint32_t rate, const Recording& frames)
+{
+    const auto put32 = [](std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto put16 = [](std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto data = static_cast<std::uint32_t>(frames.size() * 2);
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + data);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, 2);
+    put32(out, rate);
+    put32(out, rate * 4);
+    put16(out, 4);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, data);
+    out.write(reinterpret_cast<const char*>(frames.data()), data);
+}
+
+// The index of the largest |sample| of a channel of a click's wave.
+std::int32_t PeakFrame(const SeenClick& click, int channel)
+{
+    std::int32_t best = 0;
+    for (std::uint32_t k = 0; k < click.samples; ++k)
+        if (std::abs(click.wave[2 * k + channel]) > std::abs(click.wave[2 * best + channel]))
+            best = static_cast<std::int32_t>(k);
+    return best;
+}
+
+TEST(DetectionWavTest, EveryClickFoundAtItsStartWithItsDelayAndNoneInvented)
+{
+    ResetDetectionSettings();
+    constexpr std::uint32_t rate = 44100;
+    constexpr std::uint32_t frames = 5 * rate + 1234;
+    g_InputDeviceParams.deviceType = 4;
+    g_InputDeviceParams.triggerMethod = 1;
+    // ON about six standard deviations of the noise above the background.
+    g_ThresholdParams.onSd = 14.0f;
+    std::vector<SynthClick> clicks;
+    const std::int32_t delays[] = {0, 7, -12, 20, -3, 15, -20, 1};
+    for (std::uint32_t i = 0; i < 30; ++i)
+        clicks.push_back({rate + 3001 * i + 17 * (i % 5), delays[i % 8]});
+    const Recording recording = Synthesize(rate, frames, clicks, 50.0, 8000.0);
+
+    const fs::path dir = fs::temp_directory_path() / ("velmora-detect-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    WriteWav(dir / "clicks.wav", rate, recording);
+    g_WavInputName.Clear();
+    std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (dir / "clicks.wav").c_str());
+    ASSERT_EQ(OpenWavFile(), WavFileOpened);
+
+    DetectionMainWindow main;
+    AdcCreateThread(main.handle());
+    ASSERT_TRUE(plat::waitFor([&] {
+        plat::pumpWaitingMessages();
+        return main.adcWindow != 0;
+    }, std::chrono::seconds(10)));
+    plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
+    ASSERT_TRUE(plat::waitFor([&] { return plat::sendMessage(main.adcWindow, AdcMsgQuery) == 1; },
+                              std::chrono::seconds(10)));
+    RunDetection(main.adcWindow, main);
+    AdcEndThread();
+    plat::pumpWaitingMessages();
+    CloseWavFile();
+    fs::remove_all(dir);
+
+    ASSERT_EQ(main.clicks.size(), clicks.size());
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        const SynthClick& expected = clicks[i];
+        const SeenClick& seen = main.clicks[i];
+        EXPECT_EQ(seen.start, expected.frame + static_cast<std::uint32_t>(std::min(expected.delay, 0))) << i;
+        EXPECT_EQ(PeakFrame(seen, 1) - PeakFrame(seen, 0), expected.delay) << i;
+        EXPECT_EQ(seen.triggers, 3) << i;
+        EXPECT_EQ(seen.number, i + 1) << i;
+    }
+    const std::uint32_t processed = frames / 4410 * 4410;
+    const auto section = [](const std::string& t) {
+        return t.rfind("State", 0) == 0 || t == "St1" || t.rfind("St2", 0) == 0 || t == "St10" || t == "St11";
+    };
+    EXPECT_EQ(main.Sequence(section),
+              "State2 St1 St10 St2{5," + std::to_string(processed) + "} St11 State1");
+    EXPECT_EQ(PendingClicks().load(), 0);
+    ResetDetectionSettings();
+}
+
+} // namespace
+} // namespace dettest
