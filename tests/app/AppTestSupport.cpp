@@ -34,6 +34,8 @@ void AppFixture::TearDown()
 {
     plat::installUiServices(nullptr);
     SetConfigurationName("");
+    ::unsetenv("VELMORA_SCRIPTED_ANSWERS");
+    ::unsetenv("VELMORA_HOME");
     std::error_code error;
     std::filesystem::remove_all(home_, error);
 }
