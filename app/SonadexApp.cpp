@@ -6,14 +6,16 @@
 #include "app/ApplicationMode.h"
 #include "app/DdeLinks.h"
 #include "app/NmeaStatusText.h"
-#include "app/SectionCountStandIn.h"
+#include "app/ProgressInfo.h"
 #include "app/SonadexAboutDlg.h"
 #include "app/SonadexMDIClient.h"
 #include "app/StatusTexts.h"
+#include "model/ClickFileScan.h"
 #include "model/ConfigurationName.h"
 #include "model/DefaultsFile.h"
 #include "model/DisplayServices.h"
 #include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "platform/files/SettingsFolder.h"
 #include "platform/ipc/RegisteredMessage.h"
@@ -59,6 +61,8 @@ TSonadexApp::TSonadexApp(int argc, char** argv, const std::string& startupText, 
       recentFiles_(IniFileName(), RecentFileCount)
 {
     displayServices().NightDayInit();
+    InstallProgressInfo();
+    InstallScanModeSetter([this](int mode) { SetMode(mode); });
     LoadCbw();
     currentFix_ = std::make_unique<GPSINFO>();
     ReadNmeaServerPath();
@@ -232,7 +236,8 @@ void TSonadexApp::ShowSectionCount()
     if (!frame_)
         return;
     frame_->setGadgetText(res::SectionCountGadgetId,
-                                SectionCountText(SectionPosition(g_CurrentSection), g_SectionCount));
+                                SectionCountText(g_CurrentSection ? static_cast<int>(g_CurrentSection->number) : 0,
+                                                 static_cast<int>(SectionCount())));
     ShowInputDevice();
 }
 

@@ -3,7 +3,7 @@
 //
 // Threads: pure functions, any thread.
 #pragma once
-#include "app/GpsTextStandIn.h"
+#include "model/GpsThing.h"
 
 #include <cstdint>
 #include <string>
