@@ -86,7 +86,7 @@ public:
     Rect clientRect() const { return {0, 0, clientWidth(), clientHeight()}; }
     void setBackground(ColourRef colour);   // invalidates everything
     ColourRef background() const;
-    using Window::invalidate;
+    void invalidate() override;
     void invalidate(const Rect& area);
     // Paints what is invalid and shows it before returning.
     void repaintNow();

@@ -13,6 +13,13 @@ Window::Window(Window* parent, const std::string& title) : impl_(std::make_uniqu
     registerWidget(handle(), impl_->widget, this, this);
 }
 
+Window::Window(const std::string& title, std::unique_ptr<Impl> impl) : impl_(std::move(impl))
+{
+    impl_->widget->setWindowTitle(QString::fromStdString(title));
+    create(title, "Window");
+    registerWidget(handle(), impl_->widget, this, this);
+}
+
 Window::~Window()
 {
     unregisterWidget(handle());

@@ -27,13 +27,19 @@ public:
     int width() const;
     int height() const;
     void resize(int width, int height);
-    void invalidate();
+    // Asks for the whole window to be painted again.
+    virtual void invalidate();
 
     // Table messages first; WM_COMMAND runs the command table (wParam the id).
     LResult handleMessage(std::uint32_t id, WParam wParam, LParam lParam) override;
 
     struct Impl;
     Impl& impl() const { return *impl_; }
+
+protected:
+    // For windows that bring their own kind of widget (see PaintWindow):
+    // impl holds it, already made a child of parent's widget.
+    Window(const std::string& title, std::unique_ptr<Impl> impl);
 
 private:
     std::unique_ptr<Impl> impl_;

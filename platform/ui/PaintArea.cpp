@@ -1,0 +1,174 @@
+#include "platform/ui/private/PaintArea.h"
+
+#include "platform/gdi/private/PainterContext.h"
+#include "platform/ui/private/KeyTranslation.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <array>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+MouseButton buttonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::None;
+    }
+}
+
+unsigned keysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    unsigned k = 0;
+    if (buttons & Qt::LeftButton) k |= KsLeftButton;
+    if (buttons & Qt::RightButton) k |= KsRightButton;
+    if (buttons & Qt::MiddleButton) k |= KsMiddleButton;
+    if (mods & Qt::ShiftModifier) k |= KsShift;
+    if (mods & Qt::ControlModifier) k |= KsControl;
+    if (mods & Qt::AltModifier) k |= KsAlt;
+    return k;
+}
+
+MouseEvent mouseEventOf(const QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    return {Point{p.x(), p.y()}, buttonOf(e->button()), keysOf(e->buttons(), e->modifiers())};
+}
+
+// Slider actions in the order of QAbstractSlider::SliderAction.
+constexpr std::array<std::pair<int, ScrollAction>, 7> sliderActions{{
+    {QAbstractSlider::SliderSingleStepAdd, ScrollAction::LineDown},
+    {QAbstractSlider::SliderSingleStepSub, ScrollAction::LineUp},
+    {QAbstractSlider::SliderPageStepAdd, ScrollAction::PageDown},
+    {QAbstractSlider::SliderPageStepSub, ScrollAction::PageUp},
+    {QAbstractSlider::SliderToMinimum, ScrollAction::Top},
+    {QAbstractSlider::SliderToMaximum, ScrollAction::Bottom},
+    {QAbstractSlider::SliderMove, ScrollAction::Track},
+}};
+
+} // namespace
+
+PaintArea::PaintArea(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int action) { scrollAction(ScrollBarKind::Horizontal, action); });
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int action) { scrollAction(ScrollBarKind::Vertical, action); });
+}
+
+QScrollBar* PaintArea::bar(ScrollBarKind kind) const
+{
+    return kind == ScrollBarKind::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+}
+
+void PaintArea::scrollAction(ScrollBarKind kind, int action)
+{
+    if (!owner) return;
+    for (const auto& [qt, ours] : sliderActions)
+        if (qt == action) owner->scrolled(kind, ours, bar(kind)->sliderPosition());
+}
+
+void PaintArea::ensureBuffer()
+{
+    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+    if (state->buffer.size() == size) return;
+    state->buffer = QImage(size, QImage::Format_RGB32);
+    state->buffer.fill(toQColor(state->background));
+    state->needsPaint = QRegion(state->buffer.rect());
+}
+
+void PaintArea::paintPending()
+{
+    ensureBuffer();
+    const QRect dirty = state->needsPaint.boundingRect().intersected(state->buffer.rect());
+    state->needsPaint = QRegion();
+    if (dirty.isEmpty() || !owner) return;
+    QPainter painter(&state->buffer);
+    painter.fillRect(dirty, toQColor(state->background));
+    PainterContext dc(painter, dirty);
+    ++state->paintCount;
+    owner->paint(dc, Rect{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
+}
+
+void PaintArea::paintEvent(QPaintEvent* event)
+{
+    paintPending();
+    const QRect area = event->rect();
+    QPainter painter(viewport());
+    painter.drawImage(area, state->buffer, area);
+    const Caret& caret = state->caret;
+    if (caret.exists && caret.shown && caret.blinkOn) painter.fillRect(caret.rect, caret.colour);
+    state->shown = state->shown.united(Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+}
+
+void PaintArea::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    ensureBuffer();
+    if (owner) owner->sizeChanged(viewport()->width(), viewport()->height());
+}
+
+void PaintArea::mousePressEvent(QMouseEvent* e)
+{
+    if (owner) owner->mouseDown(mouseEventOf(e));
+}
+
+void PaintArea::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (owner) owner->mouseUp(mouseEventOf(e));
+}
+
+void PaintArea::mouseMoveEvent(QMouseEvent* e)
+{
+    if (owner) owner->mouseMove(mouseEventOf(e));
+}
+
+void PaintArea::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (owner) owner->mouseDoubleClick(mouseEventOf(e));
+}
+
+void PaintArea::wheelEvent(QWheelEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    if (owner)
+        owner->mouseWheel(MouseEvent{Point{p.x(), p.y()}, MouseButton::None, keysOf(e->buttons(), e->modifiers())},
+                          e->angleDelta().y());
+}
+
+void PaintArea::keyPressEvent(QKeyEvent* e)
+{
+    const std::uint32_t key = virtualKeyOf(e->key());
+    if (!owner || key == 0) return QAbstractScrollArea::keyPressEvent(e);
+    owner->keyDown(key, keysOf(Qt::NoButton, e->modifiers()), e->isAutoRepeat());
+}
+
+void PaintArea::keyReleaseEvent(QKeyEvent* e)
+{
+    const std::uint32_t key = virtualKeyOf(e->key());
+    if (!owner || key == 0 || e->isAutoRepeat()) return QAbstractScrollArea::keyReleaseEvent(e);
+    owner->keyUp(key, keysOf(Qt::NoButton, e->modifiers()));
+}
+
+bool PaintArea::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave && owner) owner->mouseLeave();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+} // namespace plat

@@ -1,0 +1,253 @@
+#include "platform/ui/PaintWindow.h"
+
+#include "platform/gdi/private/PainterContext.h"
+#include "platform/ui/private/PaintArea.h"
+#include "platform/ui/private/WindowImpl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+
+#include <array>
+
+namespace plat {
+
+namespace {
+
+constexpr int CaretBlinkMs = 530;
+
+constexpr std::array<Qt::CursorShape, 8> cursorShapes{
+    Qt::ArrowCursor, Qt::CrossCursor, Qt::WaitCursor, Qt::IBeamCursor,
+    Qt::PointingHandCursor, Qt::SizeAllCursor, Qt::SizeHorCursor, Qt::SizeVerCursor,
+};
+
+PaintArea* g_making = nullptr;   // the area being made for the PaintWindow under construction
+
+std::unique_ptr<Window::Impl> makeArea(Window* parent)
+{
+    auto impl = std::make_unique<Window::Impl>();
+    g_making = new PaintArea(parent ? parent->impl().widget.data() : nullptr);
+    impl->widget = g_making;
+    return impl;
+}
+
+QRect toQRect(const Rect& r)
+{
+    const Rect n = r.normalised();
+    return QRect(n.left, n.top, n.width(), n.height());
+}
+
+int index(ScrollBarKind bar) { return bar == ScrollBarKind::Horizontal ? 0 : 1; }
+
+} // namespace
+
+PaintWindow::PaintWindow(Window* parent, const std::string& title)
+    : Window(title, makeArea(parent)), paint_(std::make_unique<PaintImpl>())
+{
+    paint_->area = std::exchange(g_making, nullptr);
+    paint_->area->state = paint_.get();
+    paint_->area->owner = this;
+    paint_->blink.setInterval(CaretBlinkMs);
+    QObject::connect(&paint_->blink, &QTimer::timeout, paint_->area, [state = paint_.get()] {
+        state->caret.blinkOn = !state->caret.blinkOn;
+        state->area->viewport()->update(state->caret.rect);
+    });
+}
+
+PaintWindow::~PaintWindow()
+{
+    paint_->blink.stop();
+    paint_->area->owner = nullptr;
+}
+
+int PaintWindow::clientWidth() const { return paint_->area->viewport()->width(); }
+int PaintWindow::clientHeight() const { return paint_->area->viewport()->height(); }
+
+void PaintWindow::setBackground(ColourRef colour)
+{
+    paint_->background = colour;
+    invalidate();
+}
+
+ColourRef PaintWindow::background() const { return paint_->background; }
+
+void PaintWindow::invalidate() { invalidate(clientRect()); }
+
+void PaintWindow::invalidate(const Rect& area)
+{
+    paint_->area->ensureBuffer();
+    const QRect r = toQRect(area).intersected(paint_->buffer.rect());
+    if (r.isEmpty()) return;
+    paint_->needsPaint += r;
+    paint_->area->viewport()->update(r);
+}
+
+void PaintWindow::repaintNow()
+{
+    const QRect pending = paint_->needsPaint.boundingRect();
+    paint_->area->paintPending();
+    if (!pending.isEmpty() && paint_->area->isVisible()) paint_->area->viewport()->repaint(pending);
+}
+
+Rect PaintWindow::drawNow(const std::function<void(DrawContext&)>& draw)
+{
+    PaintArea& area = *paint_->area;
+    area.ensureBuffer();
+    Rect touched;
+    {
+        QPainter painter(&paint_->buffer);
+        PainterContext dc(painter, paint_->buffer.rect());
+        draw(dc);
+        touched = dc.touched().intersected(clientRect());
+    }
+    if (!touched.isEmpty()) area.viewport()->update(toQRect(touched));
+    return touched;
+}
+
+bool PaintWindow::copyPicture()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard) return false;
+    paint_->area->paintPending();
+    clipboard->setImage(paint_->buffer.copy());
+    return true;
+}
+
+void PaintWindow::showScrollBar(ScrollBarKind bar, bool show)
+{
+    const Qt::ScrollBarPolicy policy = show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (bar == ScrollBarKind::Horizontal)
+        paint_->area->setHorizontalScrollBarPolicy(policy);
+    else
+        paint_->area->setVerticalScrollBarPolicy(policy);
+}
+
+bool PaintWindow::isScrollBarShown(ScrollBarKind bar) const
+{
+    const Qt::ScrollBarPolicy policy = bar == ScrollBarKind::Horizontal
+                                           ? paint_->area->horizontalScrollBarPolicy()
+                                           : paint_->area->verticalScrollBarPolicy();
+    return policy == Qt::ScrollBarAlwaysOn;
+}
+
+// The range runs from minimum to maximum including the page, as the
+// program describes it; the bar's own maximum is the last thumb position.
+void PaintWindow::setScrollInfo(ScrollBarKind bar, const ScrollInfo& info)
+{
+    paint_->info[index(bar)] = info;
+    QScrollBar* sb = paint_->area->bar(bar);
+    const int page = std::max(0, info.page);
+    const int last = std::max(info.minimum, info.maximum - std::max(0, page - 1));
+    sb->setRange(info.minimum, last);
+    sb->setPageStep(std::max(1, page));
+    sb->setSingleStep(1);
+    setScrollPosition(bar, info.position);
+}
+
+ScrollInfo PaintWindow::scrollInfo(ScrollBarKind bar) const
+{
+    ScrollInfo info = paint_->info[index(bar)];
+    info.position = scrollPosition(bar);
+    return info;
+}
+
+void PaintWindow::setScrollPosition(ScrollBarKind bar, int position)
+{
+    QScrollBar* sb = paint_->area->bar(bar);
+    const int p = std::clamp(position, sb->minimum(), sb->maximum());
+    sb->setSliderPosition(p);
+    sb->setValue(p);
+}
+
+int PaintWindow::scrollPosition(ScrollBarKind bar) const { return paint_->area->bar(bar)->sliderPosition(); }
+
+void PaintWindow::triggerScroll(ScrollBarKind bar, ScrollAction action)
+{
+    static constexpr std::array<std::pair<ScrollAction, QAbstractSlider::SliderAction>, 6> map{{
+        {ScrollAction::LineUp, QAbstractSlider::SliderSingleStepSub},
+        {ScrollAction::LineDown, QAbstractSlider::SliderSingleStepAdd},
+        {ScrollAction::PageUp, QAbstractSlider::SliderPageStepSub},
+        {ScrollAction::PageDown, QAbstractSlider::SliderPageStepAdd},
+        {ScrollAction::Top, QAbstractSlider::SliderToMinimum},
+        {ScrollAction::Bottom, QAbstractSlider::SliderToMaximum},
+    }};
+    for (const auto& [ours, qt] : map)
+        if (ours == action) paint_->area->bar(bar)->triggerAction(qt);
+}
+
+void PaintWindow::createCaret(int width, int height, ColourRef colour)
+{
+    destroyCaret();
+    Caret& c = paint_->caret;
+    c.exists = true;
+    c.shown = false;
+    c.blinkOn = true;
+    c.rect = QRect(0, 0, std::max(1, width), std::max(1, height));
+    c.colour = toQColor(colour);
+}
+
+void PaintWindow::setCaretPosition(Point p)
+{
+    Caret& c = paint_->caret;
+    if (!c.exists) return;
+    paint_->area->viewport()->update(c.rect);
+    c.rect.moveTo(p.x, p.y);
+    paint_->area->viewport()->update(c.rect);
+}
+
+void PaintWindow::showCaret(bool show)
+{
+    Caret& c = paint_->caret;
+    if (!c.exists) return;
+    c.shown = show;
+    c.blinkOn = true;
+    if (show)
+        paint_->blink.start();
+    else
+        paint_->blink.stop();
+    paint_->area->viewport()->update(c.rect);
+}
+
+void PaintWindow::destroyCaret()
+{
+    Caret& c = paint_->caret;
+    if (!c.exists) return;
+    paint_->blink.stop();
+    paint_->area->viewport()->update(c.rect);
+    c = Caret{};
+}
+
+bool PaintWindow::hasCaret() const { return paint_->caret.exists; }
+
+Point PaintWindow::caretPosition() const
+{
+    return {paint_->caret.rect.x(), paint_->caret.rect.y()};
+}
+
+void PaintWindow::setCursor(CursorShape shape)
+{
+    paint_->cursor = shape;
+    paint_->area->viewport()->setCursor(cursorShapes[std::size_t(shape)]);
+}
+
+CursorShape PaintWindow::cursor() const { return paint_->cursor; }
+
+void PaintWindow::setFocus() { paint_->area->setFocus(); }
+
+ColourRef PaintWindow::bufferPixel(int x, int y) const
+{
+    paint_->area->ensureBuffer();
+    if (!paint_->buffer.rect().contains(x, y)) return 0;
+    return fromQColor(QColor(paint_->buffer.pixel(x, y)));
+}
+
+int PaintWindow::paintCount() const { return paint_->paintCount; }
+Rect PaintWindow::shownArea() const { return paint_->shown; }
+
+void PaintWindow::resetPaintStats()
+{
+    paint_->paintCount = 0;
+    paint_->shown = {};
+}
+
+} // namespace plat

@@ -1,0 +1,63 @@
+// Private to platform_gui: the widget of a PaintWindow, a scroll area whose
+// viewport shows the window's back buffer.
+#pragma once
+#include "platform/ui/PaintWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QRegion>
+#include <QTimer>
+
+namespace plat {
+
+struct Caret {
+    bool exists = false;
+    bool shown = false;
+    bool blinkOn = true;
+    QRect rect;
+    QColor colour;
+};
+
+struct PaintWindow::PaintImpl {
+    class PaintArea* area = nullptr;
+    QImage buffer;
+    QRegion needsPaint;
+    ColourRef background = colours::White;
+    Caret caret;
+    QTimer blink;
+    CursorShape cursor = CursorShape::Arrow;
+    ScrollInfo info[2];
+    int paintCount = 0;
+    Rect shown{};
+};
+
+class PaintArea : public QAbstractScrollArea {
+public:
+    explicit PaintArea(QWidget* parent);
+
+    PaintWindow* owner = nullptr;
+    PaintWindow::PaintImpl* state = nullptr;
+
+    void ensureBuffer();
+    // Runs paint() over what is invalid, into the back buffer.
+    void paintPending();
+    QScrollBar* bar(ScrollBarKind kind) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int, int) override {}
+
+private:
+    void scrollAction(ScrollBarKind kind, int action);
+};
+
+} // namespace plat
