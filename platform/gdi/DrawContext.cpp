@@ -4,61 +4,35 @@
 
 namespace plat {
 
-PenStyle DrawContext::selectPen(const PenStyle& pen)
+template <typename T>
+T DrawContext::replaceState(T& field, const T& value, StateChange what)
 {
-    PenStyle previous = std::exchange(pen_, pen);
-    applyPen();
+    T previous = std::exchange(field, value);
+    applyState(what);
     return previous;
 }
 
-BrushStyle DrawContext::selectBrush(const BrushStyle& brush)
-{
-    BrushStyle previous = std::exchange(brush_, brush);
-    applyBrush();
-    return previous;
-}
-
-FontStyle DrawContext::selectFont(const FontStyle& font)
-{
-    FontStyle previous = std::exchange(font_, font);
-    applyFont();
-    return previous;
-}
-
-TextAlign DrawContext::setTextAlign(TextAlign align)
-{
-    TextAlign previous = std::exchange(align_, align);
-    applyState("align");
-    return previous;
-}
+PenStyle DrawContext::selectPen(const PenStyle& pen) { return replaceState(pen_, pen, StateChange::Pen); }
+BrushStyle DrawContext::selectBrush(const BrushStyle& brush) { return replaceState(brush_, brush, StateChange::Brush); }
+FontStyle DrawContext::selectFont(const FontStyle& font) { return replaceState(font_, font, StateChange::Font); }
+TextAlign DrawContext::setTextAlign(TextAlign align) { return replaceState(align_, align, StateChange::Align); }
 
 ColourRef DrawContext::setTextColour(ColourRef colour)
 {
-    ColourRef previous = std::exchange(textColour_, colour);
-    applyState("textColour");
-    return previous;
+    return replaceState(textColour_, colour, StateChange::TextColour);
 }
 
 ColourRef DrawContext::setBackgroundColour(ColourRef colour)
 {
-    ColourRef previous = std::exchange(backColour_, colour);
-    applyState("backColour");
-    return previous;
+    return replaceState(backColour_, colour, StateChange::BackColour);
 }
 
 BackgroundMode DrawContext::setBackgroundMode(BackgroundMode mode)
 {
-    BackgroundMode previous = std::exchange(backMode_, mode);
-    applyState("backMode");
-    return previous;
+    return replaceState(backMode_, mode, StateChange::BackMode);
 }
 
-FillRule DrawContext::setFillRule(FillRule rule)
-{
-    FillRule previous = std::exchange(fillRule_, rule);
-    applyState("fillRule");
-    return previous;
-}
+FillRule DrawContext::setFillRule(FillRule rule) { return replaceState(fillRule_, rule, StateChange::FillRule); }
 
 Point DrawContext::moveTo(int x, int y)
 {

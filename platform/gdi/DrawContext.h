@@ -93,11 +93,9 @@ public:
     Rect clipRect() const { return clip_; }
 
 protected:
+    enum class StateChange { Pen, Brush, Font, Align, TextColour, BackColour, BackMode, FillRule };
     // Implementations draw; the base class has already updated its state.
-    virtual void applyPen() {}
-    virtual void applyBrush() {}
-    virtual void applyFont() {}
-    virtual void applyState(const char* what) { (void)what; }
+    virtual void applyState(StateChange what) { (void)what; }
     virtual void doMoveTo(Point p) = 0;
     virtual void doLineTo(Point from, Point to) = 0;
     virtual void doPolyline(std::span<const Point> points) = 0;
@@ -115,6 +113,9 @@ protected:
     virtual void doClip() = 0;
 
 private:
+    template <typename T>
+    T replaceState(T& field, const T& value, StateChange what);
+
     PenStyle pen_{};
     BrushStyle brush_{colours::White, BrushSolid};
     FontStyle font_{};

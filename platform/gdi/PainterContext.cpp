@@ -74,10 +74,8 @@ PainterContext::PainterContext(QPainter& painter, std::optional<QRect> baseClip)
 {
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setRenderHint(QPainter::TextAntialiasing, true);
-    applyPen();
-    applyBrush();
-    applyFont();
-    applyState("backColour");
+    for (StateChange s : {StateChange::Pen, StateChange::Brush, StateChange::Font, StateChange::BackColour})
+        applyState(s);
     doClip();
 }
 
@@ -99,14 +97,19 @@ Qt::FillRule PainterContext::qfillRule() const
     return fillRule() == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
 }
 
-void PainterContext::applyPen() { p_.setPen(qpen()); }
-void PainterContext::applyBrush() { p_.setBrush(toQBrush(brush())); }
-void PainterContext::applyFont() { p_.setFont(toQFont(font())); }
-
-void PainterContext::applyState(const char*)
+void PainterContext::applyState(StateChange what)
 {
-    p_.setBackground(QBrush(toQColor(backgroundColour())));
-    p_.setBackgroundMode(backgroundMode() == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    switch (what) {
+    case StateChange::Pen: p_.setPen(qpen()); break;
+    case StateChange::Brush: p_.setBrush(toQBrush(brush())); break;
+    case StateChange::Font: p_.setFont(toQFont(font())); break;
+    case StateChange::BackColour:
+    case StateChange::BackMode:
+        p_.setBackground(QBrush(toQColor(backgroundColour())));
+        p_.setBackgroundMode(backgroundMode() == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        break;
+    default: break;   // text placement and fill rule are read when used
+    }
 }
 
 void PainterContext::touch(const QRectF& area)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -75,39 +76,36 @@ TextMetrics RecordingContext::textMetrics()
     return {lineHeight, lineHeight - 4, 4, charWidth};
 }
 
-void RecordingContext::applyPen()
+void RecordingContext::applyState(StateChange what)
 {
-    add("SelectPen(" + colourText(pen().colour) + ',' + std::to_string(pen().width) + ','
-        + nameOf(penNames, pen().style) + ')');
-}
-
-void RecordingContext::applyBrush()
-{
-    add("SelectBrush(" + colourText(brush().colour) + ',' + nameOf(brushNames, brush().style) + ')');
-}
-
-void RecordingContext::applyFont()
-{
-    const FontStyle& f = font();
-    add("SelectFont(\"" + f.face + "\"," + std::to_string(f.height) + ',' + std::to_string(f.weight) + ','
-        + std::to_string(f.escapement) + (f.italic ? ",italic)" : ")"));
-}
-
-void RecordingContext::applyState(const char* what)
-{
-    const std::string_view w = what;
-    if (w == "align")
+    switch (what) {
+    case StateChange::Pen:
+        add("SelectPen(" + colourText(pen().colour) + ',' + std::to_string(pen().width) + ','
+            + nameOf(penNames, pen().style) + ')');
+        break;
+    case StateChange::Brush:
+        add("SelectBrush(" + colourText(brush().colour) + ',' + nameOf(brushNames, brush().style) + ')');
+        break;
+    case StateChange::Font: {
+        const FontStyle& f = font();
+        add("SelectFont(\"" + f.face + "\"," + std::to_string(f.height) + ',' + std::to_string(f.weight) + ','
+            + std::to_string(f.escapement) + (f.italic ? ",italic)" : ")"));
+        break;
+    }
+    case StateChange::Align:
         add(std::string("SetTextAlign(") + nameOf(hNames, int(textAlign().h)) + ','
             + nameOf(vNames, int(textAlign().v)) + ')');
-    else if (w == "textColour")
-        add("SetTextColour(" + colourText(textColour()) + ')');
-    else if (w == "backColour")
-        add("SetBackgroundColour(" + colourText(backgroundColour()) + ')');
-    else if (w == "backMode")
+        break;
+    case StateChange::TextColour: add("SetTextColour(" + colourText(textColour()) + ')'); break;
+    case StateChange::BackColour: add("SetBackgroundColour(" + colourText(backgroundColour()) + ')'); break;
+    case StateChange::BackMode:
         add(backgroundMode() == BackgroundMode::Opaque ? "SetBackgroundMode(opaque)"
                                                        : "SetBackgroundMode(transparent)");
-    else if (w == "fillRule")
+        break;
+    case StateChange::FillRule:
         add(fillRule() == FillRule::Winding ? "SetFillRule(winding)" : "SetFillRule(alternate)");
+        break;
+    }
 }
 
 void RecordingContext::doMoveTo(Point p) { add("MoveTo(" + pointsText({&p, 1}) + ')'); }

@@ -37,10 +37,7 @@ public:
     TextMetrics textMetrics() override;
 
 protected:
-    void applyPen() override;
-    void applyBrush() override;
-    void applyFont() override;
-    void applyState(const char* what) override;
+    void applyState(StateChange what) override;
     void doMoveTo(Point p) override;
     void doLineTo(Point from, Point to) override;
     void doPolyline(std::span<const Point> points) override;

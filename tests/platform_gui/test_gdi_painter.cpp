@@ -14,32 +14,24 @@ namespace {
 
 constexpr ColourRef White = colours::White;
 
-// The first and last rows of the image that hold a pixel other than white.
-std::pair<int, int> inkRows(ImageSurface& s)
+// The first and last rows (or columns) of the image that hold a pixel other than white.
+std::pair<int, int> inkSpan(ImageSurface& s, bool rows)
 {
+    const int outer = rows ? s.height() : s.width();
+    const int inner = rows ? s.width() : s.height();
     int first = -1, last = -1;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.pixel(x, y) != White) {
-                if (first < 0) first = y;
-                last = y;
+    for (int i = 0; i < outer; ++i)
+        for (int j = 0; j < inner; ++j)
+            if ((rows ? s.pixel(j, i) : s.pixel(i, j)) != White) {
+                if (first < 0) first = i;
+                last = i;
                 break;
             }
     return {first, last};
 }
 
-std::pair<int, int> inkColumns(ImageSurface& s)
-{
-    int first = -1, last = -1;
-    for (int x = 0; x < s.width(); ++x)
-        for (int y = 0; y < s.height(); ++y)
-            if (s.pixel(x, y) != White) {
-                if (first < 0) first = x;
-                last = x;
-                break;
-            }
-    return {first, last};
-}
+std::pair<int, int> inkRows(ImageSurface& s) { return inkSpan(s, true); }
+std::pair<int, int> inkColumns(ImageSurface& s) { return inkSpan(s, false); }
 
 // A five-pointed star drawn point to every second point: its centre is
 // wound twice, so the winding rule fills it and the alternate rule does not.
