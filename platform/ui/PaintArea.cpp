@@ -78,7 +78,7 @@ QScrollBar* PaintArea::bar(ScrollBarKind kind) const
 
 void PaintArea::scrollAction(ScrollBarKind kind, int action)
 {
-    if (!owner) return;
+    if (!owner || settingScroll) return;
     for (const auto& [qt, ours] : sliderActions)
         if (qt == action) owner->scrolled(kind, ours, bar(kind)->sliderPosition());
 }

@@ -155,8 +155,10 @@ void PaintWindow::setScrollPosition(ScrollBarKind bar, int position)
 {
     QScrollBar* sb = paint_->area->bar(bar);
     const int p = std::clamp(position, sb->minimum(), sb->maximum());
+    const bool outer = std::exchange(paint_->area->settingScroll, true);
     sb->setSliderPosition(p);
     sb->setValue(p);
+    paint_->area->settingScroll = outer;
 }
 
 int PaintWindow::scrollPosition(ScrollBarKind bar) const { return paint_->area->bar(bar)->sliderPosition(); }

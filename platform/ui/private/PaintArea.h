@@ -37,6 +37,7 @@ public:
 
     PaintWindow* owner = nullptr;
     PaintWindow::PaintImpl* state = nullptr;
+    bool settingScroll = false;   // the program moves a bar: no report
 
     void ensureBuffer();
     // Runs paint() over what is invalid, into the back buffer.
