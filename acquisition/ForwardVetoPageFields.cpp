@@ -1,0 +1,26 @@
+#include "acquisition/ForwardVetoPageFields.h"
+
+PageInput ShowForwardVeto(const TriggerParams& t)
+{
+    PageInput in;
+    const bool remove = t.vetoRemovesClick != 0;
+    const bool recalculate = t.vetoRecalculatesBearing != 0;
+    in.setCheck(IdcVetoOff, !remove && !recalculate);
+    in.setCheck(IdcVetoRemove, remove);
+    in.setCheck(IdcVetoRecalculate, recalculate);
+    in.show(IdcVetoAngle, CFormat("%d", int(t.vetoAngle)));
+    return in;
+}
+
+PageResult ReadForwardVeto(const PageInput& in, TriggerParams& trigger)
+{
+    TriggerParams work = trigger;
+    const long long angle = IntegerField(in.edit(IdcVetoAngle), kVetoAngleLimit, work.vetoAngle);
+    if (angle < 0 || angle > 179)
+        return PageRefusal{CFormat("Forward Veto angle = %lld", angle), kOutOfRangeCaption};
+    work.vetoRemovesClick = in.checked(IdcVetoRemove) ? 1 : 0;
+    work.vetoRecalculatesBearing = in.checked(IdcVetoRecalculate) ? 1 : 0;
+    work.vetoAngle = static_cast<std::int32_t>(angle);
+    trigger = work;
+    return std::nullopt;
+}
