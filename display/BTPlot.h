@@ -1,0 +1,171 @@
+// The plot pane of the bearing/time display: the clicks in memory as
+// symbols against time within the current section, with bearing, the
+// inter-click interval or the amplitude on the vertical axis.
+//
+// This class holds the pane's state (time window, bearing range, scales,
+// selection, highlight, polygon, zoom record, drawing objects) and its
+// logic: scales and coordinates (BTPlotScales.cpp), drawing
+// (BTPlotDraw.cpp), selection and the time window (BTPlotView.cpp). It
+// draws on any drawing context, so tests and the metafile copy use it
+// without a window; when it is shown, its pane window (BTPlotPane) paints
+// through it and drawing "at once" goes into that window's back buffer.
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/gdi/BrushStyle.h"
+#include "platform/gdi/Geometry.h"
+#include "platform/gdi/PenStyle.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plat {
+class DrawContext;
+class PaintWindow;
+class Window;
+}
+class BearingTimeDisplay;
+class OldClick;
+struct Zoom;
+
+// "What to Show" of DisplayParams.
+enum AxisMode : int { AxisBearing = 0, AxisIci = 1, AxisAmplitude = 2 };
+
+// SelectClick flags: each leaves one action out; 0xFF selects quietly.
+enum SelectFlags : unsigned {
+    SelectNoPlay = 1,
+    SelectNoHighlight = 2,
+    SelectNoShow = 8,
+    SelectNoPosition = 16,
+    SelectQuiet = 0xFF,
+};
+
+class BTPlot {
+public:
+    explicit BTPlot(BearingTimeDisplay* owner = nullptr);
+    ~BTPlot();
+    BTPlot(const BTPlot&) = delete;
+    BTPlot& operator=(const BTPlot&) = delete;
+
+    // --- the pane window ----------------------------------------------------
+    // Makes the pane window as a child of parent (the display's client area).
+    plat::PaintWindow& CreatePane(plat::Window& parent);
+    plat::PaintWindow* Pane() const { return pane_.get(); }
+    // The client size while no window is shown (tests, pictures).
+    void SetClientSize(int width, int height);
+    const plat::Rect& ClientRect() const { return client_; }
+
+    // --- scales and coordinates (BTPlotScales.cpp) ------------------------
+    void CalcScales();
+    double SampleToX(std::int64_t sample) const;
+    std::uint32_t XToSample(double x) const;
+    double ClickX(const OldClick& click) const;
+    float ClickY(OldClick& click, int axisMode = -1) const;
+    float ValueToY(double value, int axisMode = -1) const;
+    double YToValue(double y) const;
+    int BearingToY(double degrees) const;
+    plat::Point PointFromValues(std::uint32_t sample, double value, int axisMode = -1) const;
+    int SymbolWidth(const OldClick& click) const;
+    int SymbolSize(const OldClick& click) const;
+    bool IsClickVisible(OldClick* click) const;
+    bool InVisibleWindow(const OldClick& click) const;
+    // The ICI of a click in seconds: back to the previous click of its
+    // train; negative when there is none.
+    double ClickIci(const OldClick& click) const;
+
+    // --- drawing (BTPlotDraw.cpp) ----------------------------------------------
+    void Paint(plat::DrawContext& dc, const plat::Rect& rect);
+    void DrawPlot(plat::DrawContext& dc, const plat::Rect& rect, bool forMetafile);
+    void DrawClicks(plat::DrawContext& dc, const plat::Rect& rect);
+    void DrawClick(plat::DrawContext& dc, OldClick& click);
+    // A click that just arrived during detection, drawn at once.
+    void DrawNewClick(OldClick& click);
+    void DrawNewClickOn(plat::DrawContext& dc, OldClick& click);
+    void Highlight(OldClick* click);
+    void RemoveHighlight();
+    void DrawClickNow(OldClick& click);
+    void InvalidateClick(const OldClick& click, bool wholeHeight, bool withCross);
+    void Redraw();
+    OldClick* LinkedClick(OldClick& click) const;
+    OldClick* NextCodaClick(OldClick& click) const;
+    void DrawMark(plat::DrawContext& dc, Zoom& zoom);
+    // Palette pen and brush 0 follow the scheme (white at night); then the
+    // pane's background. 0.
+    long OnNightDay(int scheme);
+    // Palette pen and brush k remade from ColourPalette.
+    void SetPaletteColour(int k);
+
+    // --- selection and the time window (BTPlotView.cpp) -----------------------
+    void SelectClick(OldClick* click, unsigned flags);
+    OldClick* SelectedClick() const { return selected_; }
+    std::int32_t SelectedNumber() const { return selectedNumber_; }
+    OldClick* HighlightedClick() const { return highlighted_; }
+    // A deleted click is neither highlighted nor selected any longer.
+    void ForgetClick(const OldClick* click);
+    void ResetTimeWindow(int mode);
+    void ResetView();
+    void ZoomRightOut();
+    // Scroll bar over the section: 1 keeps the window start, 2 section
+    // start, 3 section end.
+    void SetScrollBar(int mode);
+    bool ScrollBy(int pixels);
+    void FollowNewest();
+
+    // --- state read by the display and its tests ------------------------------
+    float windowLength = 20.0f;
+    std::uint32_t windowStart = 0;
+    std::uint32_t windowEnd = 0;
+    int bearingMin = 0;
+    int bearingMax = 180;
+    int bearingRange = 180;
+    float pixelsPerSecond = 0, pixelsPerDegree = 0, pixelsPerIci = 0, pixelsPerDb = 0;
+    bool zoomed = false;
+    int channelGroupFilter = -1;
+    Zoom* currentZoom = nullptr;
+
+    // Polygon of the advanced area selection: 0 none, 1 being drawn, 2 closed.
+    struct Polygon {
+        int state = 0;
+        std::vector<std::uint32_t> times;
+        std::vector<float> values;
+        int axisMode = 0;
+        plat::Point mouse{};
+    } polygon;
+
+    // Drawing objects.
+    std::array<plat::PenStyle, 25> palettePens{};
+    std::array<plat::BrushStyle, 25> paletteBrushes{};
+    plat::BrushStyle whiteBrush{0xFFFFFF, plat::BrushSolid};
+    plat::BrushStyle yellowBrush{0x00FFFF, plat::BrushSolid};
+    plat::BrushStyle polygonBrush{0xE8E8E8, plat::BrushSolid};
+    plat::PenStyle markPen{0xC0C0C0, 4, plat::PenSolid};
+    plat::ColourRef background = 0xFFFFFF;
+
+    // Drawing state shared with the scrolling and mouse code.
+    plat::Rect lastMark{};
+    plat::Rect uncovered{};
+    bool leftButtonDown = false;
+    bool scrollBarHidden = true;
+    bool repaintOnFirstFollow = true;
+    int scrollPosition = 0;
+    int scrollMaximum = 0;
+
+private:
+    void InvalidateArea(const plat::Rect& area);
+
+    BearingTimeDisplay* owner_ = nullptr;
+    std::unique_ptr<plat::PaintWindow> pane_;
+    plat::Rect client_{0, 0, 1, 1};
+    OldClick* selected_ = nullptr;
+    std::int32_t selectedNumber_ = -1;
+    OldClick* highlighted_ = nullptr;
+    std::unique_ptr<Zoom> baseZoom_;
+};
+
+// The sample rate of InputWaveFormat.
+double DisplaySampleRate();
+// The horizontal grid-line counts of each axis mode (DisplayParams +101
+// bearing, +24 interval, +26 amplitude), none when negative.
+int GridLines(int axisMode);

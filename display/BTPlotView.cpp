@@ -1,0 +1,232 @@
+// The pane's life, its selection and its time window: construction,
+// selecting and forgetting clicks, resetting the window from the display
+// settings, the scroll bar over the section and following the newest click.
+#include "display/BTPlot.h"
+
+#include "display/BTPlotPane.h"
+#include "display/BearingTimeDisplay.h"
+#include "display/ColourPalette.h"
+#include "display/SafeNumbers.h"
+#include "display/Zoom.h"
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The window from the display settings: start and end sample and length.
+void WindowFromSettings(BTPlot& plot)
+{
+    const double rate = DisplaySampleRate();
+    const double start = g_DisplayParams.startTime;
+    plot.windowLength = static_cast<float>(g_DisplayParams.windowLength);
+    plot.windowStart = SaturateU32(rate * start);
+    plot.windowEnd = SaturateU32(rate * plot.windowLength + plot.windowStart);
+}
+
+} // namespace
+
+BTPlot::BTPlot(BearingTimeDisplay* owner) : owner_(owner)
+{
+    for (int k = 0; k < 25; ++k)
+        SetPaletteColour(k);
+    WindowFromSettings(*this);
+    baseZoom_ = std::make_unique<Zoom>(0, 0, 0.0f, 0.0f);
+    currentZoom = baseZoom_.get();
+}
+
+BTPlot::~BTPlot()
+{
+    ZoomRightOut();
+    pane_.reset();
+}
+
+plat::PaintWindow& BTPlot::CreatePane(plat::Window& parent)
+{
+    pane_ = std::make_unique<BTPlotPane>(*this, parent);
+    return *pane_;
+}
+
+void BTPlot::SetClientSize(int width, int height)
+{
+    client_ = {0, 0, std::max(width, 0), std::max(height, 0)};
+}
+
+void BTPlot::InvalidateArea(const plat::Rect& area)
+{
+    if (pane_)
+        pane_->invalidate(area);
+}
+
+void BTPlot::SelectClick(OldClick* click, unsigned flags)
+{
+    if (click) {
+        selected_ = click;
+        selectedNumber_ = click->Number();
+        if (!(flags & SelectNoHighlight))
+            Highlight(click);
+        if (!(flags & SelectNoPlay) && owner_)
+            owner_->PlayClickedOnClick(click);
+        if (!(flags & SelectNoShow))
+            click->Show(true);
+    } else {
+        selected_ = nullptr;
+        RemoveHighlight();
+    }
+    if (!(flags & SelectNoPosition) && owner_)
+        owner_->ShowPositionAtStart();
+}
+
+void BTPlot::ForgetClick(const OldClick* click)
+{
+    if (click == highlighted_)
+        highlighted_ = nullptr;
+    if (click == selected_)
+        selected_ = nullptr;
+}
+
+void BTPlot::ZoomRightOut()
+{
+    // Records above the base are popped; the base keeps no mark.
+    while (Zoom* top = Zoom::Top()) {
+        if (top == baseZoom_.get())
+            break;
+        delete top;
+    }
+    currentZoom = baseZoom_.get();
+    if (currentZoom)
+        currentZoom->hasMark = currentZoom->markActive = 0;
+    WindowFromSettings(*this);
+    bearingMin = 0;
+    bearingMax = 180;
+    bearingRange = 180;
+    zoomed = false;
+}
+
+void BTPlot::ResetTimeWindow(int mode)
+{
+    if (mode == 2) {
+        ZoomRightOut();
+        g_DisplayParams.startTime = 0.0f;
+    }
+    WindowFromSettings(*this);
+    polygon = Polygon{};
+    SetScrollBar(1);
+}
+
+void BTPlot::ResetView()
+{
+    ZoomRightOut();
+    leftButtonDown = false;
+    selected_ = nullptr;
+    highlighted_ = nullptr;
+    Redraw();
+    SetScrollBar(2);
+}
+
+void BTPlot::SetScrollBar(int mode)
+{
+    CalcScales();
+    const int width = client_.width();
+    const double rate = DisplaySampleRate();
+    const SectionPoint* section = g_CurrentSection;
+    const bool wasHidden = scrollBarHidden;
+    if (!section || !(rate > 0.0)) {
+        scrollPosition = 0;
+        scrollMaximum = 0;
+        g_DisplayParams.startTime = 0.0f;
+        scrollBarHidden = true;
+    } else {
+        const double seconds = std::trunc(section->duration / rate);
+        const int length = SaturateInt((seconds + 2.0) * pixelsPerSecond);
+        scrollMaximum = length;
+        if (length > width) {
+            if (mode == 1)
+                scrollPosition = SaturateInt(SampleToX(0) * -1.0);
+            else if (mode == 2)
+                scrollPosition = 0;
+            else
+                scrollPosition = std::max(length - width, 0);
+            scrollBarHidden = false;
+        } else {
+            scrollPosition = 0;
+            scrollBarHidden = true;
+            g_DisplayParams.startTime = 0.0f;
+            const std::uint32_t span = windowEnd - windowStart;
+            windowStart = 0;
+            windowEnd = span;
+        }
+    }
+    if (pane_) {
+        pane_->showScrollBar(plat::ScrollBarKind::Horizontal, !scrollBarHidden);
+        if (!scrollBarHidden)
+            pane_->setScrollInfo(plat::ScrollBarKind::Horizontal, {0, scrollMaximum, width, scrollPosition});
+    }
+    if (wasHidden && !scrollBarHidden && owner_)
+        owner_->Redraw(true);
+}
+
+bool BTPlot::ScrollBy(int pixels)
+{
+    const double rate = DisplaySampleRate();
+    if (!(pixelsPerSecond > 0.0f) || !(rate > 0.0))
+        return false;
+    windowStart = SaturateU32(scrollPosition / static_cast<double>(pixelsPerSecond) * rate);
+    windowEnd = SaturateU32(rate * windowLength + windowStart);
+    g_DisplayParams.startTime = static_cast<float>(std::trunc(windowStart / rate));
+    if (owner_)
+        owner_->FindVisibleRange();
+    if (currentZoom && pixels != 0) {
+        currentZoom->markRect.left -= pixels;
+        currentZoom->markRect.right -= pixels;
+        currentZoom->markLeft -= static_cast<float>(pixels / pixelsPerSecond);
+        currentZoom->markRight -= static_cast<float>(pixels / pixelsPerSecond);
+    }
+    // The picture moves left by the scroll; the strip it uncovers is painted again.
+    const int width = client_.width();
+    uncovered = pixels > 0 ? plat::Rect{std::max(width - pixels, 0), 0, width, client_.height()}
+                           : plat::Rect{0, 0, std::min(-pixels, width), client_.height()};
+    InvalidateArea(client_);
+    if (owner_)
+        owner_->RedrawTexts();
+    return true;
+}
+
+void BTPlot::FollowNewest()
+{
+    if (plat::applicationMode() == 2 && leftButtonDown)
+        return;
+    const int width = client_.width();
+    CalcScales();
+    const SectionPoint* section = g_CurrentSection;
+    const double rate = DisplaySampleRate();
+    if (!section || !(rate > 0.0))
+        return;
+    const int length = SaturateInt((std::trunc(section->duration / rate) + 2.0) * pixelsPerSecond);
+    if (length <= width) {
+        repaintOnFirstFollow = true;
+        return;
+    }
+    const int old = scrollPosition;
+    SetScrollBar(3);
+    if (repaintOnFirstFollow) {
+        repaintOnFirstFollow = false;
+        InvalidateArea(client_);
+    }
+    const int d = scrollPosition - old;
+    if (d <= 0)
+        return;
+    ScrollBy(d);
+    OldClick::FlushBefore(windowStart);
+    const double symbolMargin = g_TriggerParams.maxLength * 0.01 * g_DisplayParams.clickWidth + 1.0;
+    uncovered.left = std::max(SaturateInt(uncovered.left - symbolMargin), 0);
+    uncovered.right = width;
+    InvalidateArea(uncovered);
+    if (owner_)
+        owner_->ClearReadout();
+}

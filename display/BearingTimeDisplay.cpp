@@ -1,0 +1,169 @@
+#include "display/BearingTimeDisplay.h"
+
+#include "acquisition/DetectionCommand.h"
+#include "app/SonadexApp.h"
+#include "display/BearingTimeWindow.h"
+#include "display/ColourPalette.h"
+#include "display/NightDay.h"
+#include "identification/ClickSeconds.h"
+#include "model/DefaultsFile.h"
+#include "model/GpsThing.h"
+#include "model/NoiseThing.h"
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+#include "platform/ui/MdiClient.h"
+
+BearingTimeDisplay* g_BearingDisplay = nullptr;
+
+namespace {
+constexpr int kModeDetecting = 2;
+constexpr plat::ColourRef kBacklogRed = 0x0000FF;
+constexpr plat::ColourRef kFrameBackground = 0xB4B4B4;
+} // namespace
+
+plat::WindowHandle DisplayOwner()
+{
+    return g_BearingDisplay ? g_BearingDisplay->Handle() : 0;
+}
+
+BearingTimeDisplay::BearingTimeDisplay() : plot_((ReadColourFile(), this))
+{
+    // The pane made its palette objects before the colours were read.
+    for (int k = 0; k < 25; ++k)
+        plot_.SetPaletteColour(k);
+    plot_.OnNightDay(NightDayScheme());
+    g_BearingDisplay = this;
+}
+
+BearingTimeDisplay::~BearingTimeDisplay()
+{
+    SaveDefaultSettings(BitDisplayParams);
+    if (window_)
+        UnregisterNightDayChild(window_->handle());
+    window_.reset();
+    if (g_BearingDisplay == this)
+        g_BearingDisplay = nullptr;
+}
+
+BearingTimeDisplay& BearingTimeDisplay::Create(plat::MdiClient& client, const std::string& title)
+{
+    auto* display = new BearingTimeDisplay();
+    display->window_ = std::make_unique<BearingTimeWindow>(client, title, *display);
+    BearingTimeWindow& window = *display->window_;
+    window.create(title, "BearingTimeDisplay");
+    display->plot_.CreatePane(window.Frame());
+    display->InstallResponseTable(window);
+    RegisterNightDayChild(client.handle(), window.handle());
+    display->SetCaption();
+    window.show();
+    return *display;
+}
+
+plat::MdiChild* BearingTimeDisplay::Window() const
+{
+    return window_.get();
+}
+
+plat::WindowHandle BearingTimeDisplay::Handle() const
+{
+    return window_ ? window_->handle() : 0;
+}
+
+bool BearingTimeDisplay::CanClose() const
+{
+    return plat::applicationMode() != kModeDetecting && !g_ClickFile;
+}
+
+std::string BearingTimeDisplay::Caption() const
+{
+    switch (g_DisplayParams.verticalAxis) {
+    case 0: return "Bearing / Time display";
+    case 1: return "Click Interval / Time display";
+    default: return "Amplitude / Time display";
+    }
+}
+
+void BearingTimeDisplay::SetCaption()
+{
+    if (window_)
+        window_->setTitle(Caption());
+}
+
+void BearingTimeDisplay::Redraw(bool alsoPane)
+{
+    if (window_) {
+        window_->Frame().invalidate(window_->Frame().clientRect());
+        window_->Frame().repaintNow();
+    }
+    if (alsoPane)
+        plot_.Redraw();
+}
+
+void BearingTimeDisplay::RedrawTexts()
+{
+    if (!window_)
+        return;
+    window_->Frame().invalidate(layout_.header);
+    window_->Frame().invalidate(layout_.count);
+    window_->Frame().repaintNow();
+}
+
+void BearingTimeDisplay::RedrawClick(OldClick& click)
+{
+    plot_.InvalidateClick(click, false, false);
+}
+
+void BearingTimeDisplay::ResetForNewFile()
+{
+    g_DisplayParams.startTime = 0.0f;
+    clickCount_ = 0;
+    OldClick::FlushBefore(0xFFFFFFFFu);
+    NoiseThing::DeleteAll();
+    loadedStart_ = 0;
+    loadedEnd_ = 0;
+    plot_.ResetView();
+    Redraw(true);
+}
+
+void BearingTimeDisplay::NewClick(OldClick& click)
+{
+    const bool backlog = g_FastStore.load() != 0;
+    if (backlogLook_ != backlog) {
+        backlogLook_ = backlog;
+        if (window_)
+            window_->Frame().setBackground(backlog ? kBacklogRed : kFrameBackground);
+        Redraw(true);
+    }
+    if (backlogLook_)
+        return;
+    AutoScroll(click.Header().StartSample);
+    plot_.DrawNewClick(click);
+}
+
+void BearingTimeDisplay::AutoScroll(std::uint32_t)
+{
+    plot_.FollowNewest();
+}
+
+void BearingTimeDisplay::ClickDeleted(OldClick* click)
+{
+    plot_.ForgetClick(click);
+}
+
+void BearingTimeDisplay::ShowPositionAtStart()
+{
+    if (plat::applicationMode() == kModeDetecting || !g_CurrentSection)
+        return;
+    const OldClick* selected = plot_.SelectedClick();
+    const std::uint32_t sample = selected ? selected->Header().StartSample : plot_.windowStart;
+    GPSINFO fix;
+    if (GPSTHING::PositionAt(ClickSampleToSeconds(sample), fix) && g_App)
+        g_App->SetGpsInfo(&fix);
+}
+
+void BearingTimeDisplay::PlayClickedOnClick(OldClick*)
+{
+    // Playback of a click comes with the playback engine.
+}

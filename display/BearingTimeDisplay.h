@@ -1,0 +1,141 @@
+// The bearing/time display: the clicks of the current section as symbols
+// against time, with bearing, inter-click interval or amplitude on the
+// vertical axis. This object holds the display's state and logic and owns
+// its plot pane (BTPlot); around the pane it draws the header texts, the
+// axis labels and title and the colour legend (BearingFrameDraw.cpp); it
+// loads a section's clicks from the click file (BearingSectionLoad.cpp);
+// and its commands are in BearingCommands.cpp.
+//
+// Shown on screen it has an MDI child window (Create); without one (tests,
+// pictures) everything but the screen works the same. There is at most one
+// display: g_BearingDisplay points to it while it exists.
+//
+// Threads: GUI thread only.
+#pragma once
+#include "display/BTPlot.h"
+#include "platform/core/Message.h"
+#include "platform/gdi/Geometry.h"
+#include "model/SettingsBlocks.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plat {
+class DrawContext;
+class MdiClient;
+class MdiChild;
+}
+class OldClick;
+class BearingTimeWindow;
+
+// The display's private message that shows the map position of the window
+// start; beside the other display messages.
+inline constexpr std::uint32_t DisplayMsgShowPosition = 0x400 + 1046;
+// The plot panes' layout message.
+inline constexpr std::uint32_t PlotMsgLayout = 0x400 + 1045;
+
+// The frame around the pane, in the display's client pixels.
+struct FrameLayout {
+    int charHeight = 16;     // H of the stock font
+    int charWidth = 8;       // W
+    plat::Rect client{};
+    plat::Rect frame{};      // where the pane goes
+    plat::Rect header{};
+    plat::Rect count{};
+};
+
+class BearingTimeDisplay {
+public:
+    BearingTimeDisplay();
+    ~BearingTimeDisplay();
+    BearingTimeDisplay(const BearingTimeDisplay&) = delete;
+    BearingTimeDisplay& operator=(const BearingTimeDisplay&) = delete;
+
+    // Makes the display and its MDI child in the client; g_BearingDisplay.
+    static BearingTimeDisplay& Create(plat::MdiClient& client, const std::string& title);
+    plat::MdiChild* Window() const;
+    plat::WindowHandle Handle() const;
+
+    BTPlot& Plot() { return plot_; }
+
+    // --- frame (BearingFrameDraw.cpp) ------------------------------------------
+    // The layout of a client area of this size with the given text metrics.
+    void Layout(int clientWidth, int clientHeight, int charHeight, int charWidth);
+    const FrameLayout& GetLayout() const { return layout_; }
+    void Paint(plat::DrawContext& dc);
+    void PaintFrame(plat::DrawContext& dc, bool forMetafile);
+    std::string HeaderText() const;
+    void DrawHeader(plat::DrawContext& dc);
+    void DrawFrame(plat::DrawContext& dc, bool forMetafile);
+    void DrawLegend(plat::DrawContext& dc);
+    void DrawColourLegend(plat::DrawContext& dc);
+    void DrawTypeLegend(plat::DrawContext& dc);
+    // Both ends of the vertical axis and its title for the current mode.
+    std::array<std::string, 3> AxisTexts() const;
+    // A whole picture of the display (frame and pane) of the given size.
+    void DrawPicture(plat::DrawContext& dc, int width, int height);
+
+    // --- entry points ---------------------------------------------------------------
+    void Redraw(bool alsoPane);
+    void RedrawTexts();
+    void RedrawClick(OldClick& click);
+    void Refresh() { UpdateDisplay(8); }
+    void ResetForNewFile();
+    void NewClick(OldClick& click);
+    void AutoScroll(std::uint32_t sample);
+    void ClickDeleted(OldClick* click);
+    void ShowPositionAtStart();
+    void PlayClickedOnClick(OldClick* click);
+    void CountDrawnClick() { ++clickCount_; }
+    void ClearReadout() { readout_.clear(); }
+    void SetCaption();
+    std::string Caption() const;
+    bool CanClose() const;
+    bool BacklogLook() const { return backlogLook_; }
+
+    // --- section loading (BearingSectionLoad.cpp) ----------------------------------
+    void UpdateDisplay(int mode);
+    void LoadSectionClicks(std::int64_t start, std::uint32_t end);
+    void FindVisibleRange();
+    void RefreshPowerCorrReferences();
+    std::int32_t LoadedSection() const { return loadedSection_; }
+    std::int32_t ClickCount() const { return clickCount_; }
+    std::int32_t UnprocessedReprocessed() const { return reprocessed_; }
+
+    // --- commands (BearingCommands.cpp) ------------------------------------------------
+    // The response table: section moves, axis modes and re-draw; the other
+    // entries come with the display commands.
+    void InstallResponseTable(plat::MdiChild& window);
+    void CmNextSection();
+    void CmPreviousSection();
+    void CmReDraw() { Redraw(true); }
+    void CmToggleIciDisplay();
+    void SetAxisMode(std::uint32_t mode);
+
+    bool playClickedOnClicks = true;
+    PlaySelection playSelection{};
+    std::uint16_t lastLabelledEventId = 0;
+    std::uint16_t currentEventId = 0;
+    std::array<plat::Rect, 25> legendBoxes{};
+    bool legendBoxesValid = false;
+
+private:
+    BTPlot plot_;
+    std::unique_ptr<BearingTimeWindow> window_;
+    FrameLayout layout_{};
+    std::string readout_;
+    std::int64_t loadedStart_ = 0;
+    std::uint32_t loadedEnd_ = 0;
+    std::int32_t clickCount_ = 0;
+    std::int32_t loadedSection_ = -1;
+    std::int32_t reprocessed_ = 0;
+    bool backlogLook_ = false;
+    std::uint32_t lastPaintStart_ = 0xFFFFFFFF;
+};
+
+extern BearingTimeDisplay* g_BearingDisplay;
+
+// The message box owner of the display: its window when shown.
+plat::WindowHandle DisplayOwner();

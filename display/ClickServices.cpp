@@ -1,0 +1,42 @@
+#include "display/ClickServices.h"
+
+#include "display/BearingTimeDisplay.h"
+#include "identification/OfflineEvent.h"
+
+namespace {
+
+class DisplayClickServices : public OldClickServices {
+public:
+    void ClickDeleted(OldClick* click) override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->ClickDeleted(click);
+    }
+    void ShowClickWave(OldClick*) override {}
+    void ShowPowerSpectrum(OldClick*) override {}
+    void AddClickToEvent(TOfflineEvent* event, OldClick* click) override
+    {
+        if (event && click)
+            event->AddClick(*click);
+    }
+    void RemoveClickFromEvent(TOfflineEvent* event, OldClick* click) override
+    {
+        if (event && click)
+            event->RemoveClick(*click);
+    }
+    OfflineEventIdentity EventIdentity(const TOfflineEvent* event) override
+    {
+        if (!event)
+            return {};
+        return {event->Info().Id, event->Info().Colour};
+    }
+    void FlushDatabase() override {}
+    void UpdateTrackedClick(const ClickHeader&) override {}
+};
+
+} // namespace
+
+std::shared_ptr<OldClickServices> InstallDisplayClickServices()
+{
+    return installOldClickServices(std::make_shared<DisplayClickServices>());
+}

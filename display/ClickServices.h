@@ -1,0 +1,13 @@
+// What clicks in memory call upward, as the displays and the events answer
+// it: a deleted click is forgotten by the bearing/time display, clicks join
+// and leave events, and an event gives its number and colour. The waveform
+// and spectrum windows, the event database and the map are not built yet;
+// their calls do nothing.
+// Threads: GUI thread only.
+#pragma once
+#include "model/OldClickServices.h"
+
+#include <memory>
+
+// Installs these services; the previous ones are returned.
+std::shared_ptr<OldClickServices> InstallDisplayClickServices();

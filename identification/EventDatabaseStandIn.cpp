@@ -1,0 +1,28 @@
+#include "identification/EventDatabaseStandIn.h"
+
+namespace {
+int g_DeleteCalls = 0;
+int g_OrphanCalls = 0;
+} // namespace
+
+bool DbDeleteEvent(TOfflineEvent*)
+{
+    ++g_DeleteCalls;
+    return true;
+}
+
+bool CheckOrphanClicks()
+{
+    ++g_OrphanCalls;
+    return true;
+}
+
+int DbDeleteEventCalls()
+{
+    return g_DeleteCalls;
+}
+
+int CheckOrphanClicksCalls()
+{
+    return g_OrphanCalls;
+}
