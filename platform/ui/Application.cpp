@@ -124,8 +124,12 @@ Application::Application(int argc, char** argv, const std::string& name) : impl_
             return;
         runOnGuiThread([pending] {
             pending->store(false);
-            if (g_instance)
-                g_instance->pumpMessages();
+            auto pump = [] {
+                if (g_instance)
+                    g_instance->pumpMessages();
+            };
+            if (!deferPumpWhileHeld(pump))
+                pump();
         });
     });
 

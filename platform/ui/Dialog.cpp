@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/ui/private/RepaintNow.h"
 #include "platform/ui/private/TemplateControlsImpl.h"
 #include "platform/ui/private/WidgetRegistry.h"
 
@@ -95,6 +96,8 @@ void Dialog::closeDialog(int result)
 }
 
 int Dialog::result() const { return impl_->result; }
+
+void Dialog::repaintNow() { repaintWidgetNow(impl_->dialog); }
 
 LResult Dialog::handleMessage(std::uint32_t id, WParam wParam, LParam lParam)
 {

@@ -37,6 +37,9 @@ public:
     // Closes the dialog (ends execute()) with the given id.
     void closeDialog(int result);
     int result() const;
+    // Paints the dialog at once, for code that keeps the GUI thread busy
+    // while the dialog shows its progress; no other event is handled.
+    void repaintNow();
 
     // Called before the dialog is first shown.
     virtual void setupWindow() {}

@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <utility>
+
 namespace plat {
 
 bool isGuiThread()
@@ -18,6 +20,27 @@ void runOnGuiThread(std::function<void()> function)
     if (!app)
         return;
     QMetaObject::invokeMethod(app, std::move(function), Qt::QueuedConnection);
+}
+
+namespace {
+int g_holds = 0;                    // GUI thread only
+std::function<void()> g_owedPump;   // GUI thread only
+} // namespace
+
+MessagePumpHold::MessagePumpHold() { ++g_holds; }
+
+MessagePumpHold::~MessagePumpHold()
+{
+    if (--g_holds == 0 && g_owedPump)
+        runOnGuiThread(std::exchange(g_owedPump, {}));
+}
+
+bool deferPumpWhileHeld(std::function<void()> pump)
+{
+    if (g_holds == 0)
+        return false;
+    g_owedPump = std::move(pump);
+    return true;
 }
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/ui/ProgressPopup.h"
 
 #include "platform/ui/private/GuiThread.h"
+#include "platform/ui/private/RepaintNow.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -55,14 +56,19 @@ void ProgressPopup::show(const std::string& caption, const std::string& text)
         state.label->setText(QString::fromStdString(text));
         state.bar->setValue(0);
         state.window->show();
+        if (isGuiThread())
+            repaintWidgetNow(state.window);
     });
 }
 
 void ProgressPopup::set(int percent)
 {
     onGuiThread(state_, [percent](State& state) {
-        if (state.window)
-            state.bar->setValue(std::clamp(percent, 0, 100));
+        if (!state.window)
+            return;
+        state.bar->setValue(std::clamp(percent, 0, 100));
+        if (isGuiThread())
+            repaintWidgetNow(state.window);
     });
 }
 
@@ -72,6 +78,11 @@ void ProgressPopup::close()
         if (state.window)
             state.window->hide();
     });
+}
+
+void ProgressPopup::repaintNow()
+{
+    onGuiThread(state_, [](State& state) { repaintWidgetNow(state.window); });
 }
 
 bool ProgressPopup::isShown() const { return state_->window && state_->window->isVisible(); }

@@ -18,6 +18,10 @@ public:
     void show(const std::string& caption, const std::string& text) override;
     void set(int percent) override;
     void close() override;
+    // On the GUI thread show() and set() paint the pop-up at once, since a
+    // thread that reports progress is too busy to run its loop; repaintNow()
+    // does the same for other changes. No other event is handled.
+    void repaintNow();
 
     // GUI thread: what the pop-up shows now (for tests).
     bool isShown() const;

@@ -2,12 +2,13 @@
 // from a dialog template with its controls addressed by id, and the buttons
 // OK, Cancel, Apply and Help below the tabs.
 //
-// A page is asked canLeave() before another tab is shown; while it says no
-// the page stays. OK asks every page that was shown canLeave() (the current
-// one first) and then apply() in page order; any refusal keeps the sheet
-// open on the refusing page. Apply does the same but leaves the sheet open.
-// Cancel and Escape close without applying (pages get cancelled()). Help
-// calls help() of the current page.
+// A page is set up when it is first shown. It is asked canLeave() before
+// another tab is shown; while it says no the page stays. OK asks the current
+// page canLeave() and then every page that was set up apply(), in page
+// order; a refusal keeps the sheet open on the refusing page. Apply does the
+// same but leaves the sheet open; it is enabled once a page calls
+// setModified(). Cancel and Escape close without applying (the pages that
+// were set up get cancelled()). Help calls help() of the current page.
 //
 // Threads: GUI thread only.
 #pragma once
