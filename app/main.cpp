@@ -2,6 +2,8 @@
 // identification settings and the application object, and runs it.
 #include "app/CommandLine.h"
 #include "app/SonadexApp.h"
+#include "display/ClickServices.h"
+#include "display/NightDay.h"
 #include "identification/IdentificationStart.h"
 #include "model/ConfigurationName.h"
 #include "model/IdentificationServices.h"
@@ -16,6 +18,8 @@ int main(int argc, char** argv)
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.configurationName)
         SetConfigurationName(*line.configurationName);
+    InstallNightDayServices();
+    InstallDisplayClickServices();
     InstallIdentification();
     identificationServices().CreateClickIdSettings();
 
