@@ -1,6 +1,7 @@
 // The display name of an input device of any type, for the main window's
-// input-device read-out. This build names no device: every type reads
-// "Unknown Device" until the device drivers are present.
+// input-device read-out: the sound cards' names, the boards' names from
+// their libraries, and the ASIO drivers' names; the fixed answers for
+// devices that are absent.
 //
 // Threads: GUI thread.
 #pragma once
@@ -8,5 +9,6 @@
 #include <string>
 
 // True when the name is shorter than size and was copied into out; false
-// (out untouched) otherwise.
+// (out untouched) otherwise. Type 6 (piped input) is named as the pipe
+// program's own input device.
 bool GetInputDeviceName(int deviceType, int deviceNumber, std::string& out, std::size_t size);

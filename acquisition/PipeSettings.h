@@ -1,10 +1,14 @@
 // The pipe program's settings record, shared through "PipeDat.dat" in the
-// settings folder (this program only reads it), and the twelve registered
-// messages of the pipe protocol.
+// settings folder. The file is exactly the record (1208 bytes,
+// little-endian); this program only reads it.
 //
-// Threads: GUI thread at start-up; the acquisition thread while a piped
-// input runs.
+// Threads: g_PipeSettings is read and replaced by ReadPipeSettings on the
+// GUI thread (start-up, "new settings" from the pipe program, the input
+// device dialog). The acquisition thread reads the file into a copy of its
+// own (ReadPipeSettings(PipeSettings&)), so it never writes the global.
 #pragma once
+#include "acquisition/PipeMessages.h"
+
 #include <cstdint>
 
 #pragma pack(push, 1)
@@ -34,11 +38,15 @@ struct PipeSettings {
     std::uint32_t field768 = 1;           // +768
     std::uint32_t rateMultiplier = 1;     // +772
     std::uint32_t field776 = 1;           // +776
-    char programName[300] = "adcpipe.exe";// +780
+    char programName[300] = "adcpipe.exe";// +780 command line of the pipe program
     std::uint8_t spare1080[128] = {};     // +1080
 
+    static constexpr std::uint32_t ChannelEnabled = 0x4;
+
+    // Channel records with the enabled bit.
     int CountEnabledChannels() const;
-    // The sample rate this program uses for piped input: rate x multiplier.
+    // The sample rate this program uses for piped input: rate x multiplier,
+    // worked out in 64 bits and kept to 32.
     std::uint32_t BytesPerSecond() const;
 };
 #pragma pack(pop)
@@ -47,12 +55,9 @@ static_assert(sizeof(PipeSettings) == 1208);
 
 extern PipeSettings g_PipeSettings;
 
-// Reads "PipeDat.dat" (created empty when missing) into g_PipeSettings; true
-// when the whole record was read. A short file leaves the rest as it was.
+// Reads "PipeDat.dat" (created empty when missing) into the record; true
+// when the whole record was read. A short file replaces only the bytes it
+// holds: the rest keeps its earlier values.
+bool ReadPipeSettings(PipeSettings& settings);
+// The same into g_PipeSettings (GUI thread).
 bool ReadPipeSettings();
-
-// The registered pipe messages, numbered by RegisterPipeMessages().
-extern std::uint32_t PipeMsgPipeCommand, PipeMsgNewSettings, PipeMsgIconNotification, PipeMsgPoroiseStatus,
-    PipeMsgLastFillTime, PipeMsgGetIpDevice, PipeMsgStartSection, PipeMsgStopSection, PipeMsgAvailBytes,
-    PipeMsgStartRun, PipeMsgGetADCStatus, PipeMsgSampleSettings;
-void RegisterPipeMessages();

@@ -1,0 +1,61 @@
+// Piped input: frames (two signed 16-bit samples, little-endian) that the
+// pipe program writes into the pipe "\\.\pipe\VelmoraPipe", read into the
+// circular buffer. Two device types use it:
+//  6: this program starts the pipe program if needed, commands it to start
+//     and stop delivering, and reads the pipe on timer 3 (every 50 ms);
+//  9: the pipe program drives the run with its registered messages (start
+//     of the run, sections, end of its data, stop); the pipe is read on
+//     timer 3 or when the detector's query asks for frames.
+// Frames are read in chunks of a tenth of a second; outside the end of the
+// data up to two chunks stay in the pipe as a reserve. A read that ends
+// inside a frame keeps the bytes it got and counts only whole frames, so the
+// buffer never loses frame alignment, and no read goes past its end.
+//
+// Threads: the acquisition thread only (its hidden window's messages and
+// timers, and the dispatch of starts, stops and queries).
+#pragma once
+#include "platform/core/Message.h"
+
+#include <cstdint>
+
+// Timer of the pipe reads on the hidden window.
+inline constexpr std::uint32_t PipeTimerId = 3;
+inline constexpr std::uint32_t PipeTimerMs = 50;
+// Reads made at most in one call once the end of the data is announced.
+inline constexpr int PipeEndReads = 102;
+
+// Device type 6.
+void AdcPipeStart();
+void AdcPipeStop();
+
+// Device type 9. The dispatch's start and stop do nothing for it: the pipe
+// program starts the run (PipeStartRun) and ends it (PipeStopSection, also
+// the release of type 9).
+void PipeDrivenStart();
+void PipeDrivenStop();
+// PipeMsgStartRun: starts a driven run; timerFlag non-zero reads on timer 3.
+void PipeStartRun(plat::WParam timerFlag);
+// PipeMsgStopSection: sends Stop (command 52) to the main window and waits
+// for it, then ends the run.
+void PipeStopSection();
+// PipeMsgAvailBytes: a non-zero endFlag sets status 4 (end of data). The
+// bytes waiting in the pipe, or -1 when it cannot be inspected.
+plat::LResult PipeAvailBytes(plat::WParam endFlag);
+// PipeMsgSampleSettings: takes the rate when channels is 2 and the rate
+// gives whole chunks (10 Hz or more): 1; otherwise nothing changes: 0.
+plat::LResult PipeSampleSettings(plat::WParam rate, plat::LParam channels);
+// PipeMsgGetIpDevice: keeps the pipe program's window and takes its rate
+// (when usable); the configured device type.
+plat::LResult PipeGetIpDevice(plat::WParam window, plat::LParam rate);
+
+// Reads what waits in the pipe into the buffer; limit > 0 reads at most
+// that many frames, -1 has no limit. Nothing when no pipe is open.
+void PipeRead(std::int64_t limit);
+bool PipeIsOpen();
+std::uint32_t PipeFrameCount();
+
+// The circular buffer of piped input: chunk bytes x buffer seconds x 10.
+// False (no buffer) when the rate gives no whole frame per chunk or the
+// buffer cannot be had.
+bool PipeAllocBuffer();
+void PipeFreeBuffer();
