@@ -1,5 +1,6 @@
 #include "acquisition/AdcDispatch.h"
 
+#include "acquisition/AdcPipe.h"
 #include "acquisition/AdcSettings.h"
 #include "acquisition/AdcStatus.h"
 #include "acquisition/ShowMessageBox.h"
@@ -32,6 +33,9 @@ const AdcDriver Drivers[] = {
     {AdcWavPlay, WavPlayStart, WavPlayStop, WavPlayRelease,
      [](const AdcQueryBlock&) { return WavPlayFrameCount(); }},
     {AdcWavDirect, WavDirectStart, WavDirectStop, WavDirectFree, WavDirectQuery},
+    {AdcPipe, AdcPipeStart, AdcPipeStop, AdcPipeStop, [](const AdcQueryBlock&) { return PipeFrameCount(); }},
+    {AdcPipeDriven, PipeDrivenStart, PipeDrivenStop, PipeStopSection,
+     [](const AdcQueryBlock&) { return PipeFrameCount(); }},
 };
 
 const AdcDriver* DriverFor(std::uint32_t deviceType)

@@ -3,6 +3,7 @@
 #include "acquisition/AdcBuffer.h"
 #include "acquisition/AdcDispatch.h"
 #include "acquisition/AdcMessages.h"
+#include "acquisition/AdcPipeWindow.h"
 #include "acquisition/AdcStatus.h"
 #include "acquisition/PublishedMode.h"
 #include "acquisition/ShowMessageBox.h"
@@ -29,6 +30,9 @@ plat::LResult AdcWindow::handleMessage(std::uint32_t id, plat::WParam wParam, pl
         plat::postMessage(g_AdcOwner, MainMsgDetectorCommand, wParam, lParam);
         return 1;
     }
+    // The pipe program's messages, the pipe's timer and the frames a query pulls from the pipe first.
+    if (plat::LResult result = 0; PipeWindowMessage(id, wParam, lParam, result))
+        return result;
     switch (id) {
     case AdcMsgQuery:
         return AdcGetCount(reinterpret_cast<AdcQueryBlock*>(lParam));
