@@ -3,6 +3,7 @@
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcThread.h"
 #include "app/DdeLinks.h"
+#include "app/DetectionStatusBar.h"
 #include "app/EffortDatabase.h"
 #include "app/MainMessages.h"
 #include "app/SonadexApp.h"
@@ -43,6 +44,11 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
     plat::postMessage(handle(), AppMsgNightDay, static_cast<plat::WParam>(displayServices().CurrentNightDayScheme()));
     onMessage(MainMsgOpenStartupFile, [this](plat::WParam w, plat::LParam l) { return EvOpenStartupFile(w, l); });
     onMessage(AdcMsgWindow, [this](plat::WParam w, plat::LParam l) { return EvAdcWindow(w, l); });
+    InstallFileCommands();
+    InstallRunControl();
+    InstallDetectorMessages();
+    InstallDisplayCommands();
+    InstallExternalControl();
 
     g_MainWindow = this;
     NewFile = true;
@@ -60,6 +66,9 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
 TSonadexMDIClient::~TSonadexMDIClient()
 {
     CleanupWindow();
+    EndDetectionForShutDown();
+    // The frame owns the detection status bar and deletes it.
+    g_DetectionStatusBar = nullptr;
     // Normally gone since closing was allowed; a window destroyed without
     // asking must not leave the thread running.
     EndAdcThread();

@@ -7,11 +7,22 @@
 //
 // Threads: GUI thread only; other threads reach it through its handle.
 #pragma once
+#include "platform/core/Clock.h"
 #include "platform/ui/MdiClient.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 class TSonadexApp;
+struct AdcHandshake;
+struct DetectorStatusRecord;
+struct GPSTHING;
+struct SectionEndRecord;
+enum class DisplayKind : int;
+namespace plat {
+class MdiChild;
+}
 
 class TSonadexMDIClient : public plat::MdiClient {
 public:
@@ -28,12 +39,75 @@ public:
     plat::LResult EvOpenStartupFile(plat::WParam, plat::LParam);
     plat::LResult EvAdcWindow(plat::WParam, plat::LParam window);
 
-    // The click-file life cycle.
+    // The click-file life cycle (ClickFileLifeCycle.cpp).
+    void CmFileNew();
+    void MakeFileNames();
+    void MakeDateTimeFileName(const plat::SystemTime& start);
+    bool CreateClickFile(const std::string& path);
+    void CmFileOpen();
     void OpenClickFile(const std::string& path, bool interactive);
+    void CmNextFile();
+    void CmPreviousFile();
+    void SetFileDirectory(const std::string& path);
+    void CmFileSave();
+    void CmFileSaveAs();
+    bool SaveFile();
+    void FlushClickStore();
+    void CmFileClose();
     bool CloseClickFile();
+    void CmFileLocked();
+    void LockFile();
+    void UnlockFile();
+    int CmOpenWavFile();
+    int OpenWavFile();
     void CloseWavFile();
-    // Display-window management.
+    bool FindWavFile();
+    bool SearchWavFile(const std::string& folder, const std::string& name);
+
+    // Run control (RunControl.cpp).
+    void CmStart();
+    void CmStop();
+    void StopDetection(bool wait, bool refresh);
+    plat::LResult EvRemoteStart(plat::WParam low, plat::LParam high);
+    plat::LResult EvRestartDetection(plat::WParam, plat::LParam);
+    void EvTimer(std::uint32_t id);
+    void CheckFileLength();
+    plat::LResult EvFileRollover(plat::WParam step, plat::LParam);
+    plat::LResult EvGpsData(plat::WParam fix, plat::LParam);
+    void WriteGpsRecord(const GPSTHING& fix);
+    void StartGpsTimer(unsigned seconds);
+
+    // The detector's and the acquisition's messages (DetectorMessages.cpp).
+    plat::LResult EvNewClick(plat::WParam, plat::LParam click);
+    plat::LResult EvAdcState(plat::WParam, plat::LParam status);
+    plat::LResult EvAdcIgnored(plat::WParam, plat::LParam);
+    plat::LResult EvDetectorMode(plat::WParam mode, plat::LParam);
+    plat::LResult EvDetectorStatus(plat::WParam code, plat::LParam value);
+    plat::LResult EvAdcError(plat::WParam code, plat::LParam flags);
+    plat::LResult EvNoise(plat::WParam sample, plat::LParam level);
+    void StartSection();
+    void EndSection(const SectionEndRecord& end);
+    bool GetWavStartTime(plat::SystemTime& time);
+    void ShowBufferStatus(std::unique_ptr<DetectorStatusRecord> record);
+    // The detection status bar (DetectionStatusBar.cpp).
+    void CreateStatusBar();
+    void RemoveStatusBar();
+
+    // Display-window management (DisplayWindows.cpp).
+    void OpenDisplays();
+    void ShowClickWaveform();
+    void ShowPowerSpectrum();
+    void ShowBearingTimeDisplay();
+    void ShowAutoIdWindow();
+    void SyncAutoIdWindow();
+    void ShowTriggerWindows();
+    void CmShowTriggers();
+    void CmShowTrackedClicks();
     void CmArrangeWindows();
+    void DestroyDisplays();
+
+    // Requests of the bulk-analysis form (ExternalControl.cpp).
+    plat::LResult EvExternalControl(plat::WParam code, plat::LParam argument);
     // Settings commands: the mixer and recorder command lines, the click
     // linking check marks.
     bool ReadMixFile();
@@ -48,6 +122,20 @@ public:
     std::string FileFolder;      // folder of the open click file
 
 private:
+    // Response-table entries, one group per source file.
+    void InstallFileCommands();
+    void InstallRunControl();
+    void InstallDetectorMessages();
+    void InstallDisplayCommands();
+    void InstallExternalControl();
+
+    void RenameNewFile(std::string target, bool replaceConfirmed);
+    AdcHandshake Acquisition() const;
+    void StartDetectionThread();
+    void EndDetectionForShutDown();
+    void SetFileLengthTimer(bool on);
+    plat::MdiChild* ShowDisplay(DisplayKind kind);
+
     TSonadexApp& app_;
     std::string mixerCommand_;
     std::string recorderCommand_;

@@ -6,6 +6,7 @@
 #include "app/SonadexMDIClient.h"
 #include "app/StandInTrace.h"
 #include "model/ConfigurationName.h"
+#include "model/OpenFileState.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowGrab.h"
 #include "resources/MainMenu.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -34,16 +36,19 @@ TEST_F(MainWindow, FrameMenuToolBarAndStatusBar)
     EXPECT_EQ(frame.hint(1), "Creates a new output file");
     EXPECT_EQ(frame.hint(24482), "About the Sonadex application");
     // Commands whose handlers exist are enabled, the rest greyed.
-    for (std::uint32_t id : {24480u, 24481u, 24482u, 24483u, 18000u, 18001u, 24310u, 24361u})
+    for (std::uint32_t id : {24480u, 24481u, 24482u, 24483u, 18000u, 18001u, 24310u, 24361u, 1u, 2u, 51u, 52u})
         EXPECT_TRUE(frame.isCommandEnabled(id)) << id;
-    for (std::uint32_t id : {1u, 2u, 51u, 53u, 54u, 150u})
+    // Without a click file its commands are greyed.
+    for (std::uint32_t id : {3u, 4u, 5u, 15u, 17u, 21u, 53u, 54u, 150u})
         EXPECT_FALSE(frame.isCommandEnabled(id)) << id;
 
-    // Tool bar: every button but Help starts disabled; colour and storage
-    // buttons follow the settings (single train colours, events in the file).
+    // Tool bar: with no file open only New, Open, Start, Stop and Help can
+    // be pressed; colour and storage buttons follow the settings (single
+    // train colours, events in the file).
+    const std::set<std::uint32_t> enabledButtons{1, 2, 51, 52, 24480};
     for (const plat::ToolBarEntry& entry : res::ToolsToolBar())
         if (entry.kind == plat::ToolBarEntry::Button)
-            EXPECT_EQ(frame.isCommandEnabled(entry.id), entry.id == 24480) << entry.id;
+            EXPECT_EQ(frame.isCommandEnabled(entry.id), enabledButtons.count(entry.id) == 1) << entry.id;
     EXPECT_TRUE(frame.isCommandChecked(23));
     EXPECT_FALSE(frame.isCommandChecked(24));
     EXPECT_TRUE(frame.isCommandChecked(19));
@@ -75,15 +80,12 @@ TEST_F(MainWindow, FrameMenuToolBarAndStatusBar)
 
 TEST_F(MainWindow, StartupFileIsOpenedAfterSetUp)
 {
+    // The file does not exist: its opening is tried, with the trailing
+    // blank trimmed, and reported.
     auto app = StartApp("a.clk ");
-    EXPECT_TRUE(RunUntil(*app, [] {
-        auto calls = StandInCalls();
-        return std::find(calls.begin(), calls.end(), "CmArrangeWindows") != calls.end();
-    }));
-    auto calls = StandInCalls();
-    auto open = std::find(calls.begin(), calls.end(), "OpenClickFile a.clk");
-    ASSERT_NE(open, calls.end()) << "the trailing blank is trimmed";
-    EXPECT_EQ(*(open + 1), "CmArrangeWindows");
+    const std::string refused = "File Open|Error opening file a.clk. \nIt is possibly locked by another program.";
+    EXPECT_TRUE(RunUntil(*app, [&] { return !Shown().empty() && Shown().back() == refused; }));
+    EXPECT_EQ(g_ClickFilePath, "a.clk");
 }
 
 TEST_F(MainWindow, HelpWithoutHelpFileSaysSo)

@@ -93,7 +93,7 @@ TEST_F(StartAndShutDown, ClosingWaitsForTheAcquisitionAndClosesInOrder)
     EXPECT_EQ(g_AdcThreadId.load(), 0u);
     app.reset();
     EXPECT_EQ(StandInCalls(),
-              (std::vector<std::string>{"CloseEventDatabase", "CloseEffortDatabase", "CloseWavFile", "CloseMatlabEngine"}));
+              (std::vector<std::string>{"CloseEventDatabase", "CloseEffortDatabase", "CloseMatlabEngine"}));
     installIdentificationServices(previous);
 }
 

@@ -1,0 +1,336 @@
+// The detector's and the acquisition's messages on the GUI side: every new
+// click tested, numbered, listed and appended to its section; sections
+// started and ended with their records; noise records; the detection
+// status bar; the application mode from the detector; acquisition errors.
+#include "app/DetectorMessages.h"
+
+#include "acquisition/AdcMessages.h"
+#include "acquisition/AdcStatus.h"
+#include "acquisition/CbLibrary.h"
+#include "acquisition/DetectionCommand.h"
+#include "acquisition/DetectionMessages.h"
+#include "app/DetectionStatusBar.h"
+#include "app/DisplayWindows.h"
+#include "app/MainMessages.h"
+#include "app/RunLinkStandIns.h"
+#include "app/SonadexApp.h"
+#include "app/SonadexMDIClient.h"
+#include "app/TriggerWindowStandIns.h"
+#include "identification/ClickIdSettings.h"
+#include "model/ClickFileRecords.h"
+#include "model/ConfigurationName.h"
+#include "model/NoiseThing.h"
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/SecondLevelTests.h"
+#include "model/SectionPoint.h"
+#include "model/SectionSettings.h"
+#include "model/SettingsBlocks.h"
+#include "model/SettingsLock.h"
+#include "model/SettingsRecord.h"
+#include "model/TimeRoutines.h"
+#include "model/WavHeader.h"
+#include "platform/audio/WaveError.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Seams.h"
+#include "platform/ui/StatusBar.h"
+
+#include <mutex>
+
+std::uint32_t g_FileStartTick = 0;
+
+namespace {
+
+enum : std::uint32_t {
+    CmArrangeWindowsId = 24367,
+    CmStartId = 51,
+};
+
+// The blocks of every section start, and the WAV name in the first section
+// of WAV input.
+constexpr std::uint32_t SectionSettingsMask = 0x2A807B;
+constexpr std::uint32_t WavInputNameMask = 0x4000;
+constexpr std::uint32_t SectionTimeMask = 0x40;
+
+bool IsWavInput(std::uint32_t device) { return device == 2 || device == 4; }
+
+void ShowGadget(std::uint32_t id, const std::string& text)
+{
+    if (g_DetectionStatusBar)
+        g_DetectionStatusBar->setText(id, text);
+}
+
+// The on-line identification's part at each section start, while it is not
+// built: its window follows the setting, and the windows are arranged.
+void ShowAutoIdWindowAtSectionStart(TSonadexMDIClient& client)
+{
+    plat::MdiChild* window = DisplayWindow(DisplayKind::AutoId);
+    const bool on = g_AutoIdParams.runOnline != 0;
+    if (on && !window) {
+        client.ShowAutoIdWindow();
+        plat::postMessage(client.handle(), plat::WM_COMMAND, CmArrangeWindowsId);
+    } else if (!on && window) {
+        client.destroyChild(*window);
+        SetDisplayWindow(DisplayKind::AutoId, nullptr);
+        plat::postMessage(client.handle(), plat::WM_COMMAND, CmArrangeWindowsId);
+    }
+}
+
+// Passes a status message on to the first-level trigger window, with the
+// record it carries (which that window then owns).
+void ForwardToTriggerWindow(std::uint32_t code, plat::LParam value, plat::PayloadDeleter freeRecord = {})
+{
+    if (g_TriggerWindow)
+        plat::postMessage(g_TriggerWindow->handle(), AnalMsgStatus, code, value, std::move(freeRecord));
+    else if (freeRecord)
+        freeRecord();
+}
+
+} // namespace
+
+bool StoreNewClick(std::unique_ptr<OldClick> click)
+{
+    if (!click)
+        return false;
+    if (!g_CurrentSection) {
+        plat::messageBox(g_MainWindow ? g_MainWindow->handle() : 0, "No section", MainWindowTitle());
+        return false;
+    }
+    if (!SecondLevelTrigger(*click, g_FastStore.load() != 0))
+        return false;
+    if (g_SecondLevelWindow)
+        g_SecondLevelWindow->CountPassed(true);
+
+    SectionPoint& section = *g_CurrentSection;
+    const std::uint32_t n = section.clicks;
+    click->Header().ClickNumber = static_cast<std::uint16_t>(n + 1);
+    click->SetNumber(static_cast<std::int32_t>(n + 1));
+    OldClick& stored = *click.release();   // the click list owns it from here
+    stored.LinkAsNewest();
+    // The on-line identification is not built yet: no window takes clicks.
+    if (!stored.AppendToFile())
+        return true;   // kept in memory; the file has no record of it to index
+
+    const bool classify = g_TriggerParams.classifyNewClicks != 0;
+    if (!classify || !g_ClickIdSettings || g_ClickIdSettings->GetPlotFlag(stored.Header().Type)) {
+        stored.Show(true);
+        if (DisplayWindow(DisplayKind::BearingTime))
+            displayWindowServices().BearingNewClick(stored);
+    }
+    section.CountClick(stored.FileOffset(), stored.Header().StartSample);
+    ++g_FileClickCount;
+    return true;
+}
+
+void TSonadexMDIClient::InstallDetectorMessages()
+{
+    onMessage(AnalMsgNewClick, [this](plat::WParam w, plat::LParam l) { return EvNewClick(w, l); });
+    onMessage(AdcMsgStatus, [this](plat::WParam w, plat::LParam l) { return EvAdcState(w, l); });
+    onMessage(AdcMsgBuffer, [this](plat::WParam w, plat::LParam l) { return EvAdcIgnored(w, l); });
+    onMessage(AnalMsgState, [this](plat::WParam w, plat::LParam l) { return EvDetectorMode(w, l); });
+    onMessage(AnalMsgStatus, [this](plat::WParam w, plat::LParam l) { return EvDetectorStatus(w, l); });
+    onMessage(AdcMsgError, [this](plat::WParam w, plat::LParam l) { return EvAdcError(w, l); });
+    onMessage(AnalMsgLevel, [this](plat::WParam w, plat::LParam l) { return EvNoise(w, l); });
+}
+
+plat::LResult TSonadexMDIClient::EvNewClick(plat::WParam, plat::LParam click)
+{
+    StoreNewClick(TakeNewClick(click));
+    return 0;
+}
+
+plat::LResult TSonadexMDIClient::EvAdcIgnored(plat::WParam, plat::LParam) { return 0; }
+
+plat::LResult TSonadexMDIClient::EvDetectorMode(plat::WParam mode, plat::LParam)
+{
+    app_.SetMode(static_cast<std::int32_t>(mode));
+    return 0;
+}
+
+plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LParam value)
+{
+    const std::uint32_t device = g_InputDeviceParams.deviceType;
+    switch (code) {
+    case StatusSectionStart:
+        StartSection();
+        ShowAutoIdWindowAtSectionStart(*this);
+        if (g_CurrentSection && g_CurrentSection->number == 1 && g_FileOptionParams.timeInName) {
+            MakeDateTimeFileName(g_SectionTime.start);
+            UpdateCaption();
+        }
+        break;
+    case StatusSectionEnd: {
+        std::unique_ptr<SectionEndRecord> end = TakeSectionEnd(value);
+        if (DisplayWindow(DisplayKind::BearingTime))
+            displayWindowServices().BearingRedraw(true);
+        if (end)
+            EndSection(*end);
+        if (device == AdcWavDirect) {
+            StopDetection(true, false);
+            app_.PumpWaitingMessages();
+            plat::postMessage(handle(), MainMsgBulkAnalysis, 5);
+        }
+        break;
+    }
+    case StatusHistograms: {
+        HistogramReport* report = TakeHistogramReport(value).release();
+        ForwardToTriggerWindow(code, reinterpret_cast<plat::LParam>(report), [report] { delete report; });
+        break;
+    }
+    case StatusBufferFull:
+        StopDetection(true, false);
+        app_.PumpWaitingMessages();
+        if (device != AdcWavDirect)
+            plat::postMessage(handle(), plat::WM_COMMAND, CmStartId);
+        break;
+    case StatusRecord:
+        ShowBufferStatus(TakeStatusRecord(value));
+        break;
+    case StatusLoopStart:
+        SetFileLengthTimer(true);
+        break;
+    case StatusLoopEnd:
+        SetFileLengthTimer(false);
+        break;
+    case StatusAdcStopped:
+        plat::sendMessage(adcWindow_, AdcMsgRelease);
+        if (device != AdcPipeDriven)
+            plat::postMessage(handle(), MainMsgRestart);
+        break;
+    case StatusSectionLength:
+        if (g_CurrentSection)
+            g_CurrentSection->duration = static_cast<std::uint32_t>(value);
+        if (DisplayWindow(DisplayKind::BearingTime))
+            displayWindowServices().BearingAutoScroll(static_cast<std::uint32_t>(value));
+        break;
+    case StatusThresholdsChanged:
+        RequestDetection(DetectionReload);
+        break;
+    case StatusVeto:
+        ForwardToTriggerWindow(code, value);
+        if (value != 0)
+            DdeSeismicToMonProg(static_cast<float>(value), 0);
+        break;
+    case StatusBlockMaxima:
+        ForwardToTriggerWindow(code, value);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void TSonadexMDIClient::StartSection()
+{
+    const std::uint32_t device = g_InputDeviceParams.deviceType;
+    plat::SystemTime start = GetCurrentTime(static_cast<int>(device));
+    plat::SystemTime wavStart;
+    if (GetWavStartTime(wavStart))
+        start = wavStart;
+    {
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        g_SectionTime.start = start;
+        g_SectionTime.durationSamples = 0;
+        g_SectionTime.endReason = 0;
+    }
+    if (!g_CurrentSection)
+        g_FileStartTick = plat::tickCount();
+    const std::int64_t end = g_ClickFile ? g_ClickFile->size() : 0;
+    auto* section = new SectionPoint(static_cast<std::uint64_t>(end > 0 ? end : 0), start, 0, 0);
+    g_CurrentSection = section;
+    app_.ShowSectionCount();
+
+    std::uint32_t mask = SectionSettingsMask;
+    if (section->number == 1 && IsWavInput(device))
+        mask |= WavInputNameMask;
+    std::uint64_t recordOffset = section->fileOffset;
+    if (!g_ClickFile || AppendSettingsRecord(mask, g_ClickFile, &recordOffset) != mask)
+        plat::messageBox(handle(), "Error Writing Control Structures to File", "File Error");
+    else
+        section->fileOffset = recordOffset;
+    if (DisplayWindow(DisplayKind::BearingTime))
+        displayWindowServices().BearingResetForNewFile();
+}
+
+bool TSonadexMDIClient::GetWavStartTime(plat::SystemTime& time)
+{
+    return ::GetWavStartTime(g_WavHeader, static_cast<int>(g_InputDeviceParams.deviceType), time);
+}
+
+void TSonadexMDIClient::EndSection(const SectionEndRecord& end)
+{
+    const std::uint32_t length = end.length;
+    const std::uint16_t reason = end.reason;
+    if (g_CurrentSection)
+        g_CurrentSection->SetEnd(length, reason);
+    {
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        g_SectionTime.durationSamples = length;
+        g_SectionTime.endReason = reason;
+    }
+    if (g_CurrentSection)
+        UpdateSectionSettings(SectionTimeMask);
+}
+
+void TSonadexMDIClient::ShowBufferStatus(std::unique_ptr<DetectorStatusRecord> record)
+{
+    if (!record)
+        return;
+    const std::int32_t fill = record->bufferFill;
+    const std::int32_t rate = record->clicks;
+    ShowGadget(BufferGadget, BufferText(fill));
+    ShowGadget(TriggerRateGadget, TriggerRateText(rate));
+    ForwardToTriggerWindow(StatusClickRate, rate);
+    record.reset();
+    if (g_DetectionStatusBar && g_ClickFile) {
+        const std::int64_t size = g_ClickFile->size();
+        ShowGadget(FileSizeGadget, FileSizeText(size > 0 ? static_cast<std::uint64_t>(size) : 0));
+    }
+}
+
+plat::LResult TSonadexMDIClient::EvNoise(plat::WParam sample, plat::LParam level)
+{
+    const auto value = static_cast<float>(static_cast<std::int32_t>(level));
+    auto* noise = new NoiseThing(static_cast<std::uint32_t>(sample), value);   // the noise list owns it
+    if (g_ClickFile)
+        AppendNoiseRecord(*g_ClickFile, noise->Header());
+    ShowGadget(NoiseGadget, NoiseText(value, g_InputDeviceParams.BitsPerSample()));
+    return 0;
+}
+
+plat::LResult TSonadexMDIClient::EvAdcState(plat::WParam, plat::LParam status)
+{
+    const std::string text = AdcStateText(static_cast<std::uint32_t>(status));
+    if (!text.empty())
+        ShowGadget(AdcStateGadget, text);
+    return 0;
+}
+
+plat::LResult TSonadexMDIClient::EvAdcError(plat::WParam code, plat::LParam flags)
+{
+    const auto error = static_cast<std::uint32_t>(code);
+    std::string caption, message, status;
+    switch (g_InputDeviceParams.deviceType) {
+    case AdcSoundCard:
+        caption = "Sound Card Error";
+        message = plat::waveErrorText(error).substr(0, 256);
+        status = "SoundCard Error : " + std::to_string(error);
+        break;
+    case AdcCbBoard:
+        caption = "ComputerBoards Error";
+        if (CbwLoaded()) {
+            // The board library's own texts come with its driver.
+            message = status = "ComputerBoards Error : " + std::to_string(error);
+        } else {
+            message = status = "No computerboards DLL";
+        }
+        break;
+    default:
+        return 0;   // the other drivers report no errors this way
+    }
+    if ((flags & 2) && g_DetectionStatusBar)
+        ShowGadget(AdcStateGadget, status);
+    if (flags & 1)
+        plat::messageBox(handle(), message, caption);
+    return 0;
+}

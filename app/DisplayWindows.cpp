@@ -1,0 +1,239 @@
+// Display-window management of the MDI client: creating the display and
+// trigger windows, arranging them and destroying them with the click file.
+#include "app/DisplayWindows.h"
+
+#include "app/SonadexApp.h"
+#include "app/SonadexMDIChild.h"
+#include "app/SonadexMDIClient.h"
+#include "app/TriggerWindowStandIns.h"
+#include "model/ConfigurationName.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+#include "platform/ui/MdiClient.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t KindCount = static_cast<std::size_t>(DisplayKind::Count);
+
+constexpr std::array<const char*, KindCount> Titles{
+    "Bearing Time Display", "Click Waveform",  "Power Spectrum",           "First Level Trigger",
+    "Second Level Trigger", "Tracked Clicks", "Automatic Identification", "Cross Correlation",
+};
+
+enum : std::uint32_t {
+    CmShowTrackedClicksId = 134,
+    CmArrangeWindowsId = 24367,
+    CmShowTriggersId = 24484,
+};
+
+// The share of the client's height that the top band takes, and of its
+// width that the bearing/time display keeps beside the identification window.
+constexpr double TopBandShare = 0.56;
+constexpr double AutoIdShare = 0.25;
+
+std::array<plat::MdiChild*, KindCount> g_Windows{};
+bool g_AutoIdShown = true;
+
+std::shared_ptr<DisplayWindowServices>& Installed()
+{
+    static std::shared_ptr<DisplayWindowServices> services = std::make_shared<DisplayWindowServices>();
+    return services;
+}
+
+bool IsChildOf(const plat::MdiClient& client, const plat::MdiChild* window)
+{
+    const std::vector<plat::MdiChild*> children = client.children();
+    return std::find(children.begin(), children.end(), window) != children.end();
+}
+
+// Restored from an icon or from full size, so that a placement takes.
+void Restore(plat::MdiChild& window) { window.restore(); }
+
+void Place(plat::MdiChild* window, const WindowRect& rect)
+{
+    if (!window)
+        return;
+    Restore(*window);
+    window->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+} // namespace
+
+const char* DisplayTitle(DisplayKind kind) { return Titles.at(static_cast<std::size_t>(kind)); }
+
+plat::MdiChild* DisplayWindowServices::MakeWindow(DisplayKind, plat::MdiClient& client, const std::string& title)
+{
+    return &client.createChild<TSonadexMDIChild>(title);
+}
+
+DisplayWindowServices& displayWindowServices() { return *Installed(); }
+
+std::shared_ptr<DisplayWindowServices> installDisplayWindowServices(std::shared_ptr<DisplayWindowServices> services)
+{
+    auto previous = Installed();
+    Installed() = services ? std::move(services) : std::make_shared<DisplayWindowServices>();
+    return previous;
+}
+
+plat::MdiChild* DisplayWindow(DisplayKind kind)
+{
+    plat::MdiChild*& window = g_Windows.at(static_cast<std::size_t>(kind));
+    // A window the user closed is gone from the client: forget it.
+    if (window && (!g_MainWindow || !IsChildOf(*g_MainWindow, window)))
+        window = nullptr;
+    return window;
+}
+
+void SetDisplayWindow(DisplayKind kind, plat::MdiChild* window) { g_Windows.at(static_cast<std::size_t>(kind)) = window; }
+
+ArrangedWindows ArrangeRects(int width, int height, bool autoIdShown)
+{
+    const int top = static_cast<int>(height * TopBandShare);
+    const int half = width / 2;
+    ArrangedWindows out;
+    out.bearing = {0, 0, width, top};
+    if (autoIdShown) {
+        const int split = static_cast<int>((1.0 - AutoIdShare) * width);
+        out.bearing.right = split;
+        out.autoId = {split, 0, width, top};
+    }
+    out.waveform = {0, top, half, height};
+    out.power = {half, top, width, height};
+    return out;
+}
+
+void TSonadexMDIClient::InstallDisplayCommands()
+{
+    onCommand(CmArrangeWindowsId, [this] { CmArrangeWindows(); });
+    onCommand(CmShowTriggersId, [this] { CmShowTriggers(); });
+    onCommand(CmShowTrackedClicksId, [this] { CmShowTrackedClicks(); });
+}
+
+plat::MdiChild* TSonadexMDIClient::ShowDisplay(DisplayKind kind)
+{
+    if (plat::MdiChild* window = DisplayWindow(kind))
+        return window;
+    plat::MdiChild* window = displayWindowServices().MakeWindow(kind, *this, DisplayTitle(kind));
+    SetDisplayWindow(kind, window);
+    return window;
+}
+
+void TSonadexMDIClient::OpenDisplays()
+{
+    ShowClickWaveform();
+    ShowPowerSpectrum();
+    ShowBearingTimeDisplay();
+    ShowAutoIdWindow();
+    CmArrangeWindows();
+    CheckLinkMenu();
+}
+
+void TSonadexMDIClient::ShowClickWaveform()
+{
+    if (ShowDisplay(DisplayKind::Waveform))
+        displayWindowServices().WaveformClearShownEnd();
+}
+
+void TSonadexMDIClient::ShowPowerSpectrum() { ShowDisplay(DisplayKind::PowerSpectrum); }
+
+void TSonadexMDIClient::ShowBearingTimeDisplay() { ShowDisplay(DisplayKind::BearingTime); }
+
+void TSonadexMDIClient::ShowAutoIdWindow()
+{
+    if (!DisplayWindow(DisplayKind::AutoId) && !g_FileLocked && g_AutoIdParams.runOnline != 0) {
+        ShowDisplay(DisplayKind::AutoId);
+        g_AutoIdShown = true;
+    }
+    SyncAutoIdWindow();
+}
+
+void TSonadexMDIClient::SyncAutoIdWindow()
+{
+    plat::MdiChild* window = DisplayWindow(DisplayKind::AutoId);
+    if (!window)
+        return;
+    const bool wanted = g_AutoIdParams.showHistogram != 0;
+    if (wanted == g_AutoIdShown)
+        return;
+    // The platform's MDI child has no hidden state: a hidden identification
+    // window is kept minimised and left out of the arrangement.
+    g_AutoIdShown = wanted;
+    if (wanted)
+        window->restore();
+    else
+        window->minimize();
+    CmArrangeWindows();
+}
+
+void TSonadexMDIClient::ShowTriggerWindows()
+{
+    if (!g_TriggerWindow) {
+        g_TriggerWindow = &createChild<RealTimeAnal>(DisplayTitle(DisplayKind::FirstLevelTrigger));
+        SetDisplayWindow(DisplayKind::FirstLevelTrigger, g_TriggerWindow);
+    }
+    activate(*g_TriggerWindow);
+    if (!T2Display::AnyTestOn()) {
+        if (g_SecondLevelWindow)
+            destroyChild(*g_SecondLevelWindow);
+        g_SecondLevelWindow = nullptr;
+        SetDisplayWindow(DisplayKind::SecondLevelTrigger, nullptr);
+        return;
+    }
+    if (!g_SecondLevelWindow) {
+        g_SecondLevelWindow = &createChild<T2Display>(DisplayTitle(DisplayKind::SecondLevelTrigger));
+        SetDisplayWindow(DisplayKind::SecondLevelTrigger, g_SecondLevelWindow);
+    }
+    activate(*g_SecondLevelWindow);
+}
+
+void TSonadexMDIClient::CmShowTriggers() { ShowTriggerWindows(); }
+
+void TSonadexMDIClient::CmShowTrackedClicks()
+{
+    if (plat::MdiChild* map = DisplayWindow(DisplayKind::Map))
+        activate(*map);
+    else
+        ShowDisplay(DisplayKind::Map);
+}
+
+void TSonadexMDIClient::CmArrangeWindows()
+{
+    const int w = width();
+    const int h = height();
+    if (w <= 0 || h <= 0) {
+        plat::messageBox(handle(), "Client Empty", MainWindowTitle());
+        return;
+    }
+    plat::MdiChild* autoId = DisplayWindow(DisplayKind::AutoId);
+    const ArrangedWindows rects = ArrangeRects(w, h, autoId && g_AutoIdShown);
+    Place(DisplayWindow(DisplayKind::BearingTime), rects.bearing);
+    if (autoId && g_AutoIdShown)
+        Place(autoId, rects.autoId);
+    Place(DisplayWindow(DisplayKind::Waveform), rects.waveform);
+    Place(DisplayWindow(DisplayKind::PowerSpectrum), rects.power);
+    // These keep their size and place; they only come back and to the top.
+    for (DisplayKind kind : {DisplayKind::CrossCorrelation, DisplayKind::FirstLevelTrigger,
+                             DisplayKind::SecondLevelTrigger}) {
+        if (plat::MdiChild* window = DisplayWindow(kind)) {
+            Restore(*window);
+            activate(*window);
+        }
+    }
+}
+
+void TSonadexMDIClient::DestroyDisplays()
+{
+    RemoveStatusBar();
+    for (DisplayKind kind : {DisplayKind::Map, DisplayKind::BearingTime, DisplayKind::Waveform,
+                             DisplayKind::PowerSpectrum, DisplayKind::FirstLevelTrigger,
+                             DisplayKind::SecondLevelTrigger, DisplayKind::AutoId}) {
+        if (plat::MdiChild* window = DisplayWindow(kind))
+            destroyChild(*window);
+        SetDisplayWindow(kind, nullptr);
+    }
+    g_TriggerWindow = nullptr;
+    g_SecondLevelWindow = nullptr;
+}

@@ -1,0 +1,80 @@
+// The display windows inside the main window's client: which kinds there
+// are, where "Arrange Windows" puts them, and what the main window asks of
+// the windows that later subsystems build (the bearing/time display, the
+// waveform and spectrum windows, the map and the on-line identification).
+//
+// Those windows are made through DisplayWindowServices, which their
+// subsystems install; until then each is a plain, empty display window and
+// the calls into the bearing/time display do nothing. The trigger windows
+// are made here (TriggerWindowStandIns.h).
+//
+// At most one window of each kind exists. DisplayWindow(kind) is the window
+// while it exists, null once it is gone, also when the user closed it.
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/core/Message.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plat {
+class MdiChild;
+class MdiClient;
+}
+class OldClick;
+
+enum class DisplayKind : int {
+    BearingTime,
+    Waveform,
+    PowerSpectrum,
+    FirstLevelTrigger,
+    SecondLevelTrigger,
+    Map,
+    AutoId,
+    CrossCorrelation,
+    Count
+};
+
+// The title of each kind's window.
+const char* DisplayTitle(DisplayKind kind);
+
+class DisplayWindowServices {
+public:
+    virtual ~DisplayWindowServices() = default;
+    // Makes the window of that kind (not a trigger window) in the client and
+    // gives its MDI child; the client owns it. Null: not made.
+    virtual plat::MdiChild* MakeWindow(DisplayKind kind, plat::MdiClient& client, const std::string& title);
+    // The bearing/time display; called only while it exists.
+    virtual void BearingNewClick(OldClick&) {}
+    virtual void BearingResetForNewFile() {}
+    virtual void BearingRedraw(bool /*alsoPane*/) {}
+    virtual void BearingAutoScroll(std::uint32_t /*samples*/) {}
+    virtual void BearingUpdateDisplay(int /*mode*/) {}
+    virtual void BearingRefresh() {}
+    // TClickWave::ClearShownEnd; called only while the waveform window exists.
+    virtual void WaveformClearShownEnd() {}
+};
+
+DisplayWindowServices& displayWindowServices();
+std::shared_ptr<DisplayWindowServices> installDisplayWindowServices(std::shared_ptr<DisplayWindowServices> services);
+
+// The window of a kind while it exists in the main window's client.
+plat::MdiChild* DisplayWindow(DisplayKind kind);
+// Records the window made for a kind (null forgets it).
+void SetDisplayWindow(DisplayKind kind, plat::MdiChild* window);
+
+// Where "Arrange Windows" puts the four tiled windows in a client area of
+// width x height: the bearing/time display over the top 56 %, the
+// identification window (when shown) at its right quarter, the waveform and
+// spectrum windows side by side below.
+struct WindowRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+struct ArrangedWindows {
+    WindowRect bearing, autoId, waveform, power;
+};
+ArrangedWindows ArrangeRects(int width, int height, bool autoIdShown);

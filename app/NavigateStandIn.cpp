@@ -1,0 +1,9 @@
+#include "app/NavigateStandIn.h"
+
+#include "app/StandInTrace.h"
+
+int Navigate(plat::WindowHandle)
+{
+    TraceStandInCall("Navigate");
+    return 1;
+}

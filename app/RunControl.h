@@ -1,0 +1,47 @@
+// Run control: the detection thread of the current run, and the start-up
+// handshake with the acquisition (start the device, poll its status until
+// it runs).
+//
+// Threads: GUI thread only (the detection thread only posts to the main
+// window, so the GUI thread may wait for it without a time-out).
+#pragma once
+#include "platform/core/MessageCore.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The detection thread of the current run (null while none runs) and its id.
+extern std::unique_ptr<plat::Thread> g_DetectionThread;
+extern plat::ThreadId g_DetectionThreadId;
+
+// The GUI's timers on the main window.
+enum RunTimer : std::uint32_t {
+    TimerEffortStatus = 104,
+    TimerFileLength = 553,
+    TimerGpsPoll = 555,
+};
+
+// What the start-up handshake does to the acquisition; the run control
+// binds it to the acquisition thread, tests to a script.
+struct AdcHandshake {
+    std::function<std::uint32_t()> query;   // AdcMsgQuery
+    std::function<void()> start;            // post AdcMsgStart
+    std::function<void()> stop;             // post AdcMsgStop
+    std::function<void(std::uint32_t)> sleep;
+};
+
+// Polls until the acquisition runs: up to 11 queries 50 ms apart, then
+// (after posting start again) up to 61 more; a running status must be
+// confirmed by a second query, else the second pass starts again. With
+// postStart the device is started first and again for the second pass.
+// On failure the device is told to stop, "Can't start click detection
+// since ADC is in mode %d" is shown, and false is given.
+bool WaitForAdcRunning(const AdcHandshake& adc, bool postStart, plat::WindowHandle owner);
+
+// Polls every 500 ms after a stop until the acquisition is idle; false
+// after 11 polls ("Can't stop sound card" shown).
+bool WaitForAdcIdle(const AdcHandshake& adc, plat::WindowHandle owner);
+
+// Whole seconds of a number of hours, as the automatic new file counts them.
+std::uint32_t RolloverMs(float hours);
