@@ -1,0 +1,34 @@
+// "NMEASvr.dat": the NMEA server's command line, one line in the settings folder.
+#include "app/DdeLinks.h"
+
+#include "platform/files/SettingsFolder.h"
+
+#include <fstream>
+
+std::string g_NmeaServerPath;
+
+namespace {
+
+constexpr std::size_t kPathLimit = 259;
+
+} // namespace
+
+bool ReadNmeaServerPath()
+{
+    std::ifstream file(plat::settingsFile("NMEASvr.dat"));
+    std::string line;
+    if (!file || !std::getline(file, line))
+        return false;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    g_NmeaServerPath = line.substr(0, kPathLimit);
+    return true;
+}
+
+bool WriteNmeaServerPath()
+{
+    std::ofstream file(plat::settingsFile("NMEASvr.dat"), std::ios::binary | std::ios::trunc);
+    file << g_NmeaServerPath << '\n';
+    file.close();
+    return static_cast<bool>(file);
+}
