@@ -218,8 +218,7 @@ TEST(FilterPlots, PicturesOfEveryTypeAndBand)
         plat::ImageSurface response(640, 360);
         PaintFilterResponse(response.context(), {640, 360}, d.source);
         EXPECT_TRUE(response.savePng((folder / (name + "_response.png")).string()));
-        if (c.type != 0)   // the gain curve is drawn in red
-            EXPECT_NE(response.pixel(0, 0), plat::rgb(255, 0, 0));
+        EXPECT_EQ(response.pixel(0, 0), plat::colours::White);
     }
 }
 

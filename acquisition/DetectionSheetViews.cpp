@@ -1,0 +1,7 @@
+#include "acquisition/DetectionSheetViews.h"
+
+DetectionSettingsViews& detectionSettingsViews()
+{
+    static DetectionSettingsViews views;
+    return views;
+}

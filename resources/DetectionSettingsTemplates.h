@@ -1,0 +1,19 @@
+// Dialog templates of the detection settings: the pages of the sheet
+// "Triggering and Click Detection", the noise-reduction dialog and the
+// digital filter dialog. Control ids are those the pages address.
+#pragma once
+#include "platform/ui/DialogTemplate.h"
+
+namespace res {
+
+const plat::DialogTemplate& FirstLevelTemplate();   // "FIRSTLEVEL"
+const plat::DialogTemplate& NoiseTemplate();   // "NOISEDIALOG"
+const plat::DialogTemplate& SecondLevelTemplate();   // "SecondLevel"
+const plat::DialogTemplate& ForwardVetoTemplate();   // "TrigVetos"
+const plat::DialogTemplate& OverloadVetoTemplate();   // "Seismic"
+const plat::DialogTemplate& ClickLengthTemplate();   // "ClickLength"
+const plat::DialogTemplate& HydrophoneTemplate();   // "Hydrophone"
+const plat::DialogTemplate& NoiseReductionTemplate();   // "Method"
+const plat::DialogTemplate& DigitalFilterTemplate();   // "DIGITALFILTER"
+
+} // namespace res
