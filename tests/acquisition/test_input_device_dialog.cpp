@@ -1,0 +1,341 @@
+// The input device dialog: its device list and selection, the refusals with
+// their texts, what OK stores and saves, the WAV file's label, length and
+// channels, the piped input's rate, and the gain chosen for NI boards.
+#include "../platform_audio/SoundTestSupport.h"
+
+#include "acquisition/InputDeviceDialog.h"
+#include "acquisition/PipeSettings.h"
+#include "app/OpenWavFile.h"
+#include "model/DefaultsFile.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
+#include "model/SettingsLock.h"
+#include "platform/core/Seams.h"
+#include "platform/ui/Application.h"
+#include "resources/InputDeviceDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace res;
+
+// Two sound cards, no wave output, one ComputerBoards board and NI-DAQmx device 1.
+InputDeviceInventory TwoCardsAndTwoBoards()
+{
+    InputDeviceInventory inventory;
+    inventory.soundCards = {"Card A", "Card B"};
+    inventory.cbBoards.assign(10, std::nullopt);
+    inventory.cbBoards[2] = "PCI-DAS4020/12";
+    inventory.cbBoards[3] = "Not Installed";
+    inventory.niBoards.assign(10, std::nullopt);
+    inventory.mxDevices.assign(10, std::nullopt);
+    inventory.mxDevices[1] = "PCI-6251 (mx)";
+    return inventory;
+}
+
+TEST(InputDeviceList, ListsEveryDeviceInOrderAndFindsTheConfiguredOne)
+{
+    const std::vector<InputDeviceEntry> list = BuildInputDeviceList(TwoCardsAndTwoBoards());
+    std::vector<std::string> texts;
+    for (const InputDeviceEntry& entry : list)
+        texts.push_back(entry.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Card A", "Card B", "WAV File, no playback", "PCI-DAS4020/12",
+                                               "PCI-6251 (mx)", "External Piped Data", "Tape Deck Piped Data"}));
+    struct Case {
+        std::uint32_t type, number;
+        int position;
+    };
+    const Case cases[] = {
+        {1, 1, 1}, {1, 5, 0}, {4, 3, 2}, {2, 0, 0}, {3, 2, 3}, {3, 7, 0},
+        {10, 1, 4}, {6, 4, 5}, {9, 0, 6}, {7, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InputDevicePosition(list, c.type, c.number), c.position) << c.type << " " << c.number;
+    EXPECT_EQ(list[3].type, 3u);
+    EXPECT_EQ(list[3].number, 2u);
+    EXPECT_EQ(list[4].type, 10u);
+    EXPECT_EQ(list[4].number, 1u);
+
+    InputDeviceInventory withOutput;
+    withOutput.hasWaveOutput = true;
+    const auto wav = BuildInputDeviceList(withOutput);
+    ASSERT_EQ(wav.size(), 4u);
+    EXPECT_EQ(wav[0].text, "WAV File playback");
+    EXPECT_EQ(InputDevicePosition(wav, 2, 0), 0);
+    EXPECT_EQ(InputDevicePosition(wav, 4, 0), 1);
+}
+
+TEST(InputDeviceGain, NiGainSetsTheCodeAndTheAdcRange)
+{
+    const struct {
+        std::int16_t chosen, stored;
+        float volts;
+    } cases[] = {{-1, -1, 20.0f}, {0, 1, 10.0f}, {1, 1, 10.0f}, {10, 10, 1.0f}, {100, 100, 0.1f}};
+    for (const auto& c : cases) {
+        ApplyNiGainChoice(c.chosen);
+        EXPECT_EQ(LockedCopy(g_InputDeviceParams).inputRange, c.stored) << c.chosen;
+        EXPECT_FLOAT_EQ(LockedCopy(g_TriggerParams).adcRangeVolts, c.volts) << c.chosen;
+    }
+    LockedStore(g_InputDeviceParams, InputDeviceParams{});
+    LockedStore(g_TriggerParams, TriggerParams{});
+}
+
+// A 16-bit WAV file of the given channels, rate and frames.
+void WriteWav(const fs::path& path, std::uint16_t channels, std::uint32_t rate, std::uint32_t frames)
+{
+    const auto put32 = [](std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto put16 = [](std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t data = frames * channels * 2;
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + data);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, channels);
+    put32(out, rate);
+    put32(out, rate * channels * 2);
+    put16(out, static_cast<std::uint16_t>(channels * 2));
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, data);
+    const std::vector<char> zeros(data, 0);
+    out.write(zeros.data(), data);
+}
+
+class InputDeviceDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        soundtest::SoundConfig::get();
+        static int run = 0;
+        dir_ = fs::temp_directory_path() / ("vindev-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
+        fs::create_directories(dir_);
+        const char* home = std::getenv("VELMORA_HOME");
+        oldHome_ = home ? std::optional<std::string>(home) : std::nullopt;
+        ::setenv("VELMORA_HOME", dir_.c_str(), 1);
+        if (!plat::Application::instance())
+            app_ = std::make_unique<plat::Application>(0, nullptr, "Velmora Click");
+        answers_ = std::make_shared<plat::ScriptedAnswers>();
+        previous_ = plat::installUiServices(answers_);
+        ResetSettings();
+        ASSERT_EQ(SaveAllDefaultSettings(0x221), 0x221u);
+    }
+    void TearDown() override
+    {
+        dialog_.reset();
+        CloseWavFile();
+        plat::installUiServices(previous_);
+        app_.reset();
+        ResetSettings();
+        if (oldHome_)
+            ::setenv("VELMORA_HOME", oldHome_->c_str(), 1);
+        else
+            ::unsetenv("VELMORA_HOME");
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    static void ResetSettings()
+    {
+        LockedStore(g_InputDeviceParams, InputDeviceParams{});
+        LockedStore(g_InputWaveFormat, InputWaveFormat{});
+        LockedStore(g_PlaybackParams, PlaybackParams{});
+        g_PipeSettings = PipeSettings{};
+        g_WavInputName.Clear();
+    }
+    void Configure(std::uint32_t type, std::uint32_t number = 0)
+    {
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        g_InputDeviceParams.deviceType = type;
+        g_InputDeviceParams.deviceNumber = number;
+    }
+    void OpenWav(const std::string& name, std::uint16_t channels, std::uint32_t rate, std::uint32_t frames)
+    {
+        WriteWav(dir_ / name, channels, rate, frames);
+        std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (dir_ / name).c_str());
+        ASSERT_EQ(OpenWavFile(), WavFileOpened);
+    }
+    InputDevice& Show()
+    {
+        dialog_ = std::make_unique<InputDevice>(0, TwoCardsAndTwoBoards());
+        dialog_->showModeless();
+        return *dialog_;
+    }
+    struct Fields {
+        const char* rate = "48000";
+        const char* buffer = "10";
+        const char* start = "  0.0";
+        const char* channel0 = "0";
+        const char* channel1 = "1";
+    };
+    // Fills the fields and presses OK; the text of the box shown, "" when none.
+    std::string PressOk(const Fields& fields)
+    {
+        InputDevice& dialog = *dialog_;
+        dialog.setText(InputDevRateEdit, fields.rate);
+        dialog.setText(InputDevBufferEdit, fields.buffer);
+        dialog.setText(InputDevStartEdit, fields.start);
+        dialog.setText(InputDevChannel0Edit, fields.channel0);
+        dialog.setText(InputDevChannel1Edit, fields.channel1);
+        answers_->clear();
+        dialog.click(plat::IDOK);
+        const auto shown = answers_->shown();
+        EXPECT_EQ(dialog.isOpen(), !shown.empty());
+        return shown.empty() ? "" : shown.front().text;
+    }
+
+    fs::path dir_;
+    std::optional<std::string> oldHome_;
+    std::unique_ptr<plat::Application> app_;
+    std::shared_ptr<plat::ScriptedAnswers> answers_;
+    std::shared_ptr<plat::UiServices> previous_;
+    std::unique_ptr<InputDevice> dialog_;
+};
+
+TEST_F(InputDeviceDialogTest, RefusesRatesAndBufferLengthsOutsideTheirRanges)
+{
+    const std::string rateText = "Sample Rate must be between 500 Hz and 1000 kHz";
+    const std::string bufferText = "Buffer Length must be between 3 and 30 seconds";
+    const struct {
+        const char* rate;
+        const char* buffer;
+        std::string refusal;
+    } cases[] = {
+        {"499", "10", rateText}, {"1000001", "10", rateText}, {"", "10", rateText},
+        {"500", "10", ""}, {"1000000", "10", ""},
+        {"48000", "2", bufferText}, {"48000", "31", bufferText}, {"48000", "100", bufferText},
+        {"48000", "3", ""}, {"48000", "30", ""},
+    };
+    Configure(1, 1);
+    for (const auto& c : cases) {
+        Show();
+        EXPECT_EQ(PressOk({.rate = c.rate, .buffer = c.buffer}), c.refusal) << c.rate << " " << c.buffer;
+    }
+}
+
+TEST_F(InputDeviceDialogTest, OkStoresAndSavesTheChoices)
+{
+    Configure(1, 0);
+    InputDevice& dialog = Show();
+    EXPECT_EQ(dialog.itemText(InputDevDeviceList, dialog.selectedIndex(InputDevDeviceList)), "Card A");
+    EXPECT_FALSE(dialog.isEnabled(InputDevOpenButton));
+    EXPECT_FALSE(dialog.isEnabled(InputDevPropertiesButton));
+    EXPECT_EQ(dialog.text(InputDevStartEdit), "  0.0");
+    // Tape Deck Piped Data.
+    dialog.setSelectedIndex(InputDevDeviceList, 6);
+    EXPECT_EQ(PressOk({.rate = "96000", .buffer = "12"}), "");
+
+    ResetSettings();
+    ASSERT_EQ(LoadDefaultSettings(0x221), 0x221u);
+    const InputDeviceParams device = LockedCopy(g_InputDeviceParams);
+    EXPECT_EQ(device.deviceType, 9u);
+    EXPECT_EQ(device.bufferSeconds, 12u);
+    EXPECT_EQ(device.bits, 16);
+    const InputWaveFormat format = LockedCopy(g_InputWaveFormat);
+    EXPECT_EQ(format.samplesPerSec, 96000u);
+    EXPECT_EQ(format.avgBytesPerSec, 384000u);
+    EXPECT_EQ(format.blockAlign, 4);
+    EXPECT_EQ(format.channels, 2);
+    EXPECT_EQ(LockedCopy(g_PlaybackParams).rate, 96000u);
+}
+
+TEST_F(InputDeviceDialogTest, PipedInputShowsThePipeProgramsRate)
+{
+    g_PipeSettings.sampleRate = 24000;
+    g_PipeSettings.rateMultiplier = 2;
+    g_PipeSettings.bits = 12;
+    Configure(6);
+    InputDevice& dialog = Show();
+    EXPECT_EQ(dialog.text(InputDevRateEdit), "48000");
+    EXPECT_FALSE(dialog.isEnabled(InputDevRateEdit));
+    EXPECT_FALSE(dialog.isEnabled(InputDevOpenButton));
+    EXPECT_FALSE(dialog.isEnabled(InputDevStartEdit));
+    EXPECT_FALSE(dialog.isEnabled(InputDevLoopCheck));
+    EXPECT_EQ(InputDevice::DeviceBits(6, 0), 12);
+    // The board entry enables the properties.
+    dialog.setSelectedIndex(InputDevDeviceList, 3);
+    dialog.SelChangeDevice();
+    dialog.click(InputDevPropertiesButton);
+    EXPECT_TRUE(dialog.isEnabled(InputDevPropertiesButton));
+    EXPECT_TRUE(dialog.isEnabled(InputDevRateEdit));
+}
+
+TEST_F(InputDeviceDialogTest, WavFileLabelLengthAndChannels)
+{
+    const std::string channelText = "Channel number must be between 0 and 3";
+    const std::string beyond2 = "Start point is beyond end of WAV file (      2 seconds)";
+    struct Case {
+        std::uint16_t channels;
+        Fields fields;
+        std::string refusal;
+        float start;
+    };
+    const Case cases[] = {
+        {4, {.channel0 = "-1"}, channelText, 0},
+        {4, {.channel1 = "4"}, channelText, 0},
+        {4, {.channel0 = "3", .channel1 = "2"}, "", 0},
+        {4, {.start = "0.7"}, "", 0},
+        {4, {.start = "2.5"}, beyond2, 0},
+        {4, {.start = "1.5"}, "", 1.5f},
+        {1, {.start = "1.5"}, "", 1.5f},      // a mono file's second half
+        {2, {.start = "1.9", .channel0 = "-1"}, "", 1.9f},   // a stereo file's channels are not checked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, start " << c.fields.start);
+        // Two seconds at 48 kHz.
+        OpenWav("a_rather_long_recording_name_2010.wav", c.channels, 48000, 96000);
+        Configure(4);
+        InputDevice& dialog = Show();
+        EXPECT_EQ(dialog.text(InputDevWavStatic), "rding_name_2010.wav - 48 kHz");
+        EXPECT_EQ(dialog.text(InputDevOpenButton), "Close");
+        EXPECT_TRUE(dialog.isEnabled(InputDevStartEdit));
+        EXPECT_FALSE(dialog.isEnabled(InputDevRateEdit));
+        EXPECT_EQ(PressOk(c.fields), c.refusal);
+        if (c.refusal == channelText) {
+            EXPECT_EQ(answers_->shown().front().caption, "Invalid Channel Number");
+        }
+        if (c.refusal.empty()) {
+            EXPECT_FLOAT_EQ(LockedCopy(g_InputDeviceParams).wavStartSeconds, c.start);
+        }
+        dialog_.reset();
+        CloseWavFile();
+    }
+}
+
+TEST_F(InputDeviceDialogTest, OpenAndCloseTheWavFile)
+{
+    WriteWav(dir_ / "short.wav", 2, 22050, 100);
+    Configure(4);
+    InputDevice& dialog = Show();
+    EXPECT_EQ(dialog.text(InputDevWavStatic), "Closed");
+    EXPECT_EQ(dialog.text(InputDevOpenButton), "Open");
+    answers_->answerFile((dir_ / "short.wav").string());
+    dialog.click(InputDevOpenButton);
+    ASSERT_TRUE(g_WavFile);
+    EXPECT_EQ(dialog.text(InputDevRateEdit), "22050");
+    EXPECT_EQ(dialog.text(InputDevWavStatic), "short.wav - 22 kHz");
+    dialog.click(InputDevOpenButton);
+    EXPECT_FALSE(g_WavFile);
+    EXPECT_EQ(dialog.text(InputDevWavStatic), "Closed");
+    // Choosing a sound card closes an open WAV file.
+    answers_->answerFile((dir_ / "short.wav").string());
+    dialog.click(InputDevOpenButton);
+    ASSERT_TRUE(g_WavFile);
+    dialog.setSelectedIndex(InputDevDeviceList, 0);
+    dialog.SelChangeDevice();
+    EXPECT_FALSE(g_WavFile);
+    EXPECT_EQ(dialog.text(InputDevWavStatic), "Closed");
+}
+
+} // namespace
