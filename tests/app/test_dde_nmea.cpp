@@ -1,0 +1,236 @@
+// The NMEA server link against the stand-in server: status texts, the start
+// of the link, GPS fixes and the server's command line file.
+#include "test_dde_tools.h"
+
+#include "platform/dde/DdeInstance.h"
+#include "platform/files/SettingsFolder.h"
+
+#include <dirent.h>
+
+namespace {
+
+using dde_test::DdeLinkTest;
+using dde_test::ToolProcess;
+using namespace std::chrono_literals;
+
+using NmeaLink = DdeLinkTest;
+
+// Sets the stand-in's status texts through its "Command" topic.
+void SetServerStatus(const std::string& texts)
+{
+    plat::DdeInstance* dde = DdeLinkInstance();
+    const auto command = dde->connect("NMEA", "Command");
+    ASSERT_NE(command, 0u);
+    EXPECT_TRUE(dde->execute(command, plat::ddeBytes("status " + texts), 1s));
+    dde->disconnect(command);
+}
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& line)
+{
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+std::size_t OpenDescriptors()
+{
+    std::size_t count = 0;
+    DIR* folder = ::opendir("/proc/self/fd");
+    while (folder && ::readdir(folder))
+        ++count;
+    if (folder)
+        ::closedir(folder);
+    return count;
+}
+
+TEST_F(NmeaLink, StatusTextsMapToCodes)
+{
+    ASSERT_TRUE(InitDde());
+    EXPECT_EQ(QueryNmeaServerStatus(), NmeaNoServer);
+    ToolProcess server("nmea_server", {});
+    ASSERT_TRUE(server.Ready());
+    const std::vector<std::pair<std::string, std::uint32_t>> cases = {
+        {"Idle", 1}, {"TimeOut", 262144}, {"Starting", 64}, {"Port Error", 524288}, {"OK", 2},
+        {"ok", 2097152}, {"idle", 2097152}, {"Something", 2097152},
+    };
+    for (const auto& [text, code] : cases) {
+        SetServerStatus(text);
+        EXPECT_EQ(QueryNmeaServerStatus(), code) << text;
+    }
+}
+
+TEST_F(NmeaLink, StatusWithoutReplyWithinTheTimeOut)
+{
+    ASSERT_TRUE(InitDde());
+    ToolProcess server("nmea_server", {"--status-delay", "400"});
+    ASSERT_TRUE(server.Ready());
+    EXPECT_EQ(QueryNmeaServerStatus(), NmeaNoStatus);
+}
+
+TEST_F(NmeaLink, DdeThatCannotStartGivesItsCodeAndOneBox)
+{
+    // A runtime "folder" that is a file cannot hold the sockets.
+    std::ofstream(folder_ / "file") << "x";
+    ::setenv("XDG_RUNTIME_DIR", (folder_ / "file").c_str(), 1);
+    EXPECT_EQ(StartNmeaLink(recorder_.handle()), NmeaDdeError);
+    EXPECT_EQ(Shown(), std::vector<std::string>{" Very Odd Error|Could not initilaise DDE - Call Kerv"});
+}
+
+TEST_F(NmeaLink, ServerThatIsOkAtOnceLinksAfterOneWait)
+{
+    const auto log = folder_ / "server.log";
+    ToolProcess server("nmea_server", {"--log", log.string()});
+    ASSERT_TRUE(server.Ready());
+    const auto before = plat::tickCount();
+    EXPECT_EQ(StartNmeaLink(recorder_.handle()), NmeaOk);
+    EXPECT_EQ(plat::tickCount() - before, 1000u);
+    EXPECT_TRUE(NmeaLinkUp());
+    EXPECT_EQ(Count(dde_test::Lines(log), "request Status"), 4u);
+    EXPECT_EQ(Count(dde_test::Lines(log), "connect Strings"), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return recorder_.statuses.size() >= 2; }));
+    EXPECT_EQ(recorder_.statuses, (std::vector<std::uint32_t>{2, 2}));
+}
+
+TEST_F(NmeaLink, StartingForeverGivesUpAfterElevenPolls)
+{
+    ToolProcess server("nmea_server", {"--status", "Starting"});
+    ASSERT_TRUE(server.Ready());
+    EXPECT_EQ(StartNmeaLink(recorder_.handle()), NmeaStarting);
+    EXPECT_FALSE(NmeaLinkUp());
+    ASSERT_TRUE(PumpUntil([&] { return recorder_.statuses.size() >= 11; }));
+    plat::pumpWaitingMessages();
+    EXPECT_EQ(recorder_.statuses, std::vector<std::uint32_t>(11, NmeaStarting));
+}
+
+TEST_F(NmeaLink, PortErrorAndOtherAnswersEndTheStart)
+{
+    const std::vector<std::tuple<std::string, std::uint32_t, std::vector<std::uint32_t>>> cases = {
+        {"Idle,Port Error", NmeaPortError, {1, 524288}},
+        {"OK,OK,OK,TimeOut", NmeaTimeOut, {2, 2, 262144}},
+    };
+    for (const auto& [texts, result, shown] : cases) {
+        SCOPED_TRACE(texts);
+        ToolProcess server("nmea_server", {"--status", texts});
+        ASSERT_TRUE(server.Ready());
+        recorder_.statuses.clear();
+        EXPECT_EQ(StartNmeaLink(recorder_.handle()), result);
+        ASSERT_TRUE(PumpUntil([&] { return recorder_.statuses.size() >= shown.size(); }));
+        EXPECT_EQ(recorder_.statuses, shown);
+        EndDde();
+    }
+}
+
+TEST_F(NmeaLink, StringsConversationRefusedSixTimes)
+{
+    const std::vector<std::tuple<int, std::uint32_t, std::size_t>> cases = {{5, NmeaOk, 0}, {6, NmeaNoData, 1}};
+    for (const auto& [refusals, result, boxes] : cases) {
+        SCOPED_TRACE(refusals);
+        answers_->clear();
+        ToolProcess server("nmea_server", {"--refuse-strings", std::to_string(refusals)});
+        ASSERT_TRUE(server.Ready());
+        EXPECT_EQ(StartNmeaLink(recorder_.handle()), result);
+        EXPECT_EQ(NmeaLinkUp(), result == NmeaOk);
+        EXPECT_EQ(Shown(), std::vector<std::string>(boxes, "Error|No data"));
+        EndDde();
+    }
+}
+
+TEST_F(NmeaLink, EveryStartReplacesTheStringsConversation)
+{
+    ToolProcess server("nmea_server", {});
+    ASSERT_TRUE(server.Ready());
+    ASSERT_EQ(StartNmeaLink(recorder_.handle()), NmeaOk);
+    const std::size_t open = OpenDescriptors();
+    for (int start = 0; start < 3; ++start)
+        ASSERT_EQ(StartNmeaLink(recorder_.handle()), NmeaOk);
+    EXPECT_EQ(OpenDescriptors(), open);
+}
+
+TEST_F(NmeaLink, EachSentenceBecomesAFixForTheOwnerValidOrNot)
+{
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", true},
+        {"$GPRMC,123519,V,,,,,,,230394,,*6A", false},
+    };
+    for (const auto& [sentence, valid] : cases) {
+        SCOPED_TRACE(sentence);
+        ToolProcess server("nmea_server", {"--sentence", sentence});
+        ASSERT_TRUE(server.Ready());
+        ASSERT_EQ(StartNmeaLink(recorder_.handle()), NmeaOk);
+        recorder_.fixes.clear();
+        OnGpsTimer();
+        ASSERT_TRUE(PumpUntil([&] { return recorder_.fixes.size() == 1; }));
+        const std::uint8_t fixValid = recorder_.fixes[0]->fix.valid;
+        EXPECT_EQ(fixValid, valid ? 1 : 0);
+        if (valid) {
+            const float latitude = recorder_.fixes[0]->fix.latitude;
+            EXPECT_FLOAT_EQ(latitude, 4807.038f);
+        }
+        EXPECT_EQ(GPSTHING::Last(), recorder_.fixes[0]);
+        delete recorder_.fixes[0];
+        EndDde();
+    }
+}
+
+TEST_F(NmeaLink, FailedSentenceWhileTheServerIsOkShowsNoData)
+{
+    ToolProcess server("nmea_server", {"--no-sentence"});
+    ASSERT_TRUE(server.Ready());
+    ASSERT_EQ(StartNmeaLink(recorder_.handle()), NmeaOk);
+    ASSERT_TRUE(PumpUntil([&] { return recorder_.statuses.size() == 2; }));
+    RequestGprmc();
+    ASSERT_TRUE(PumpUntil([&] { return recorder_.statuses.size() == 3; }));
+    EXPECT_EQ(recorder_.statuses.back(), NmeaNoData);
+    EXPECT_TRUE(recorder_.fixes.empty());
+}
+
+TEST_F(NmeaLink, NoRequestWithoutTheLink)
+{
+    ToolProcess server("nmea_server", {"--status", "Starting"});
+    ASSERT_TRUE(server.Ready());
+    StartNmeaLink(recorder_.handle());
+    OnGpsTimer();
+    plat::waitFor([] { return false; }, 100ms);
+    plat::pumpWaitingMessages();
+    EXPECT_TRUE(recorder_.fixes.empty());
+}
+
+// The server named in "NMEASvr.dat" is started when none runs. The waits
+// for it to come up are real here.
+TEST_F(NmeaLink, StartsTheServerProgramWhenNoneRuns)
+{
+    plat::installClock(nullptr);
+    g_NmeaServerPath.clear();
+    EXPECT_EQ(StartNmeaLink(recorder_.handle()), NmeaNoServer);
+
+    const auto log = folder_ / "started.log";
+    g_NmeaServerPath = dde_test::ToolPath("nmea_server") + " --log \"" + log.string() + "\"";
+    EXPECT_EQ(StartNmeaLink(recorder_.handle()), NmeaOk);
+    EXPECT_GE(dde_test::Lines(log).size(), 1u);
+    const auto command = DdeLinkInstance()->connect("NMEA", "Command");
+    EXPECT_TRUE(DdeLinkInstance()->execute(command, plat::ddeBytes("quit"), 1s));
+}
+
+TEST_F(NmeaLink, ServerPathFile)
+{
+    const auto file = plat::settingsFile("NMEASvr.dat");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/opt/nmea/server --port 3", "/opt/nmea/server --port 3"},
+        {"/opt/nmea/server\nsecond line\n", "/opt/nmea/server"},
+        {"C:\\nmea.exe\r\n", "C:\\nmea.exe"},
+    };
+    for (const auto& [text, path] : cases) {
+        std::ofstream(file, std::ios::binary) << text;
+        g_NmeaServerPath.clear();
+        EXPECT_TRUE(ReadNmeaServerPath());
+        EXPECT_EQ(g_NmeaServerPath, path);
+    }
+    g_NmeaServerPath = "/usr/bin/nmea server";
+    EXPECT_TRUE(WriteNmeaServerPath());
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "/usr/bin/nmea server\n");
+    std::filesystem::remove(file);
+    g_NmeaServerPath = "kept";
+    EXPECT_FALSE(ReadNmeaServerPath());
+    EXPECT_EQ(g_NmeaServerPath, "kept");
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// What the DDE link tests share: the stand-in programs started with their
+// output on a pipe (killed when the object goes), and a fixture with a
+// runtime and settings folder of its own, scripted message boxes, a clock
+// that the links' one-second waits only move, and a window that records
+// what the links post.
+#pragma once
+#include "app/DdeLinks.h"
+#include "app/MainMessages.h"
+#include "model/GpsThing.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MessageCore.h"
+#include "platform/core/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace dde_test {
+
+inline std::string ToolPath(const std::string& name)
+{
+    return std::string(VELMORA_BUILD_DIR) + "/tools/" + name + "/" + name;
+}
+
+class ToolProcess {
+public:
+    ToolProcess(const std::string& name, std::vector<std::string> args)
+    {
+        args.insert(args.begin(), ToolPath(name));
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        output_ = out[0];
+        ready_ = ReadLine().rfind("ready", 0) == 0;
+    }
+    ~ToolProcess() { Stop(); if (output_ >= 0) ::close(output_); }
+
+    bool Ready() const { return ready_; }
+    void Stop()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    std::string ReadLine()
+    {
+        std::string line;
+        pollfd entry{output_, POLLIN, 0};
+        char c;
+        while (::poll(&entry, 1, 10000) > 0 && ::read(output_, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+
+    pid_t pid_ = -1;
+    int output_ = -1;
+    bool ready_ = false;
+};
+
+inline std::vector<std::string> Lines(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+inline std::vector<std::uint8_t> FromHex(const std::string& hex)
+{
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+class DdeLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/velmora_dde_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        std::filesystem::create_directory(folder_ / "run", error_);
+        std::filesystem::create_directory(folder_ / "home", error_);
+        ::setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
+        ::setenv("VELMORA_HOME", (folder_ / "home").c_str(), 1);
+        answers_ = std::make_shared<plat::ScriptedAnswers>();
+        plat::installUiServices(answers_);
+        clock_ = std::make_shared<plat::ManualClock>();
+        plat::installClock(clock_);
+        recorder_.create("recorder");
+        g_NmeaStatusWindow = recorder_.handle();
+    }
+
+    void TearDown() override
+    {
+        EndDde();
+        g_NmeaStatusWindow = 0;
+        recorder_.destroy();
+        GPSTHING::DeleteAll();
+        plat::installClock(nullptr);
+        plat::installUiServices(nullptr);
+        std::filesystem::remove_all(folder_, error_);
+    }
+
+    // Handles the test thread's messages until done() holds or 5 s passed.
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            plat::pumpWaitingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> shown;
+        for (const auto& box : answers_->shown())
+            shown.push_back(box.caption + "|" + box.text);
+        return shown;
+    }
+
+    struct Recorder : plat::MessageWindow {
+        plat::LResult handleMessage(std::uint32_t id, plat::WParam wParam, plat::LParam) override
+        {
+            if (id == AppMsgNmeaStatus)
+                statuses.push_back(static_cast<std::uint32_t>(wParam));
+            if (id == MainMsgGpsData)
+                fixes.push_back(reinterpret_cast<GPSTHING*>(wParam));
+            return 0;
+        }
+        std::vector<std::uint32_t> statuses;
+        std::vector<GPSTHING*> fixes;
+    };
+
+    std::filesystem::path folder_;
+    std::error_code error_;
+    std::shared_ptr<plat::ScriptedAnswers> answers_;
+    std::shared_ptr<plat::ManualClock> clock_;
+    Recorder recorder_;
+};
+
+} // namespace dde_test
