@@ -1,6 +1,6 @@
 // What the DDE link tests share: the stand-in programs started with their
 // output on a pipe (killed when the object goes), and a fixture with a
-// runtime and settings folder of its own, scripted message boxes, a clock
+// settings folder of its own, a runtime folder per process, scripted message boxes, a clock
 // that the links' one-second waits only move, and a window that records
 // what the links post.
 #pragma once
@@ -105,15 +105,32 @@ inline std::vector<std::uint8_t> FromHex(const std::string& hex)
 }
 
 class DdeLinkTest : public ::testing::Test {
+public:
+    // Handles the test thread's messages until done() holds or 5 s passed.
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            plat::pumpWaitingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
 protected:
     void SetUp() override
     {
         char pattern[] = "/tmp/velmora_dde_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         folder_ = pattern;
-        std::filesystem::create_directory(folder_ / "run", error_);
         std::filesystem::create_directory(folder_ / "home", error_);
-        ::setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
+        // Windows across processes are found in one folder for the life of
+        // the process (see platform/ipc), so the tests of one process share it.
+        static const std::string runtime = [] {
+            char runPattern[] = "/tmp/velmora_dde_run_XXXXXX";
+            return std::string(::mkdtemp(runPattern));
+        }();
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         ::setenv("VELMORA_HOME", (folder_ / "home").c_str(), 1);
         answers_ = std::make_shared<plat::ScriptedAnswers>();
         plat::installUiServices(answers_);
@@ -132,17 +149,6 @@ protected:
         plat::installClock(nullptr);
         plat::installUiServices(nullptr);
         std::filesystem::remove_all(folder_, error_);
-    }
-
-    // Handles the test thread's messages until done() holds or 5 s passed.
-    static bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            plat::pumpWaitingMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
     }
 
     std::vector<std::string> Shown() const
