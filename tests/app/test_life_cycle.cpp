@@ -1,0 +1,281 @@
+// The click-file life cycle: names, the exclusive hold, saving without ever
+// replacing a file the user did not agree to lose, the close prompts and
+// the texts of a failed rename.
+#include "AppTestSupport.h"
+
+#include "app/ClickFileLock.h"
+#include "app/ClickFileNames.h"
+#include "app/SonadexMDIClient.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
+#include "model/SettingsBlocks.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const fs::path& path) { std::ofstream(path).put('x'); }
+
+std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class LifeCycleNames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/velmora_names_XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(LifeCycleNames, NamesNeverRepeatAnExistingFile)
+{
+    const std::string folder = dir_.string();
+    EXPECT_EQ(TemporaryClickFileName(folder), folder + "/noname00.clk");
+    for (int n = 0; n < 100; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "noname%2.2d.clk", n);
+        Touch(dir_ / name);
+    }
+    EXPECT_EQ(TemporaryClickFileName(folder), folder + "/noname100.clk");
+
+    plat::SystemTime day;
+    day.year = 2010;
+    day.month = 3;
+    day.day = 15;
+    day.hour = 14;
+    day.minute = 25;
+    day.second = 1;
+    EXPECT_EQ(DateStem("VLX", day), "VLX100315");
+    EXPECT_EQ(DateTimeFileName(folder, "VLX", day), folder + "/VLX_100315_142501.clk");
+    for (int n = 0; n < 26; ++n)
+        Touch(dir_ / ("VLX100315" + SuffixLetters(n) + ".clk"));
+    EXPECT_EQ(FreeSuffixedName(folder, "VLX100315", false), folder + "/VLX100315BA.clk");
+
+    EXPECT_EQ(WavStem("/tapes/t12.wav"), "t12");
+    EXPECT_EQ(WavStem("/tapes/t12.part.wav"), "t12");
+    EXPECT_EQ(FreeSuffixedName(folder, "t12", true), folder + "/t12.clk");
+    Touch(dir_ / "t12.clk");
+    EXPECT_EQ(FreeSuffixedName(folder, "t12", true), folder + "/t12AA.clk");
+    EXPECT_EQ(FreeClickFileName(folder + "/t12.clk"), folder + "/t12AA.clk");
+    EXPECT_EQ(FreeClickFileName(folder + "/free.clk"), folder + "/free.clk");
+
+    for (const char* name : {"a.clk", "a.CLK", "a.Clk"})
+        EXPECT_TRUE(IsClickFileName(name)) << name;
+    for (const char* name : {"a.clkx", "clk", "a.wav"})
+        EXPECT_FALSE(IsClickFileName(name)) << name;
+}
+
+TEST_F(LifeCycleNames, RenameErrorsAndNoReplace)
+{
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {ENOENT, "No such file or directory \n Cannot rename file a to b"},
+        {EACCES, "Permission Denied \n Cannot rename file a to b"},
+        {EPERM, "Permission Denied \n Cannot rename file a to b"},
+        {EXDEV, "PNot same device \n Cannot rename file a to b"},
+        {EIO, "Unknown error \n Cannot rename file a to b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RenameErrorText(c.error, "a", "b"), c.text) << c.error;
+
+    std::ofstream(dir_ / "old.clk") << "new data";
+    std::ofstream(dir_ / "taken.clk") << "precious";
+    EXPECT_EQ(RenameNoReplace((dir_ / "old.clk").string(), (dir_ / "taken.clk").string()), EEXIST);
+    EXPECT_EQ(FileText(dir_ / "taken.clk"), "precious");
+    EXPECT_EQ(RenameNoReplace((dir_ / "missing.clk").string(), (dir_ / "x.clk").string()), ENOENT);
+    EXPECT_EQ(RenameNoReplace((dir_ / "old.clk").string(), (dir_ / "free.clk").string()), 0);
+    EXPECT_EQ(FileText(dir_ / "free.clk"), "new data");
+}
+
+TEST_F(LifeCycleNames, TheHoldKeepsOtherProcessesOut)
+{
+    Touch(dir_ / "held.clk");
+    ClickFileLock lock;
+    ASSERT_TRUE(lock.acquire((dir_ / "held.clk").string()));
+    // Another process cannot take it while this one holds it...
+    const auto otherProcessGets = [&] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ClickFileLock other;
+            ::_exit(other.acquire((dir_ / "held.clk").string()) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    EXPECT_FALSE(otherProcessGets());
+    // ...also after a rename, and can once it is released.
+    fs::rename(dir_ / "held.clk", dir_ / "moved.clk");
+    Touch(dir_ / "held.clk");
+    lock.release();
+    EXPECT_TRUE(otherProcessGets());
+}
+
+class LifeCycle : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        folder_ = (home_ / "clicks").string();
+    }
+    void TearDown() override
+    {
+        ResetAllSettings();
+        AppFixture::TearDown();
+    }
+    void UseFolder()
+    {
+        std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder_.c_str());
+        g_OutputFolder = folder_;
+        g_InputDeviceParams.deviceType = 1;
+    }
+    // A new file with one section started in it.
+    void NewFileWithASection(TSonadexMDIClient& client)
+    {
+        client.CmFileNew();
+        ASSERT_TRUE(g_ClickFile);
+        client.StartSection();
+        ASSERT_EQ(SectionCount(), 1u);
+    }
+    std::string folder_;
+};
+
+TEST_F(LifeCycle, SavingNeverReplacesAFileWithoutConsent)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    UseFolder();
+    NewFileWithASection(client);
+    const std::string temporary = g_ClickFilePath;
+    const std::string finalName = g_ClickFileFinalName;
+    EXPECT_EQ(temporary, folder_ + "/noname00.clk");
+    // Another file takes the final name before this one is saved.
+    std::ofstream(finalName) << "precious";
+    client.CmFileClose();   // saves silently under a free name, then closes
+    EXPECT_FALSE(g_ClickFile);
+    EXPECT_EQ(FileText(finalName), "precious");
+    const std::string suffixed = finalName.substr(0, finalName.size() - 4) + "AA.clk";
+    EXPECT_TRUE(fs::exists(suffixed));
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(answers_->shown().empty() || Shown().front().rfind("Velmora Click|Creating", 0) == 0);
+
+    // Save As: the name chosen (and confirmed) in the Save dialog replaces.
+    NewFileWithASection(client);
+    answers_->answerFile(finalName);
+    client.CmFileSaveAs();
+    EXPECT_EQ(g_ClickFilePath, finalName);
+    EXPECT_NE(FileText(finalName), "precious");
+    EXPECT_TRUE(client.CloseClickFile());
+}
+
+TEST_F(LifeCycle, ClosePromptsAndEmptyFiles)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    UseFolder();
+
+    // No section: deleted without a question.
+    client.CmFileNew();
+    const std::string empty = g_ClickFilePath;
+    answers_->clear();
+    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(fs::exists(empty));
+
+    // Cancel keeps it open; No then No keeps it; No then Yes discards it.
+    NewFileWithASection(client);
+    const std::string recorded = g_ClickFilePath;
+    const std::string saveText = "Velmora Click - File Close|Save File " + g_ClickFileFinalName;
+    answers_->clear();
+    answers_->answerBox(plat::IDCANCEL);
+    EXPECT_FALSE(client.CloseClickFile());
+    answers_->answerBox(plat::IDNO);
+    answers_->answerBox(plat::IDNO);
+    EXPECT_FALSE(client.CloseClickFile());
+    EXPECT_TRUE(g_ClickFile);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{saveText, saveText,
+                                                 "Velmora Click - File Close|Do you really want to discard the file " +
+                                                     recorded}));
+    answers_->answerBox(plat::IDNO);
+    answers_->answerBox(plat::IDYES);
+    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_FALSE(fs::exists(recorded));
+
+    // Yes saves under the name the Save dialog offers, the final name.
+    NewFileWithASection(client);
+    const std::string finalName = g_ClickFileFinalName;
+    answers_->answerBox(plat::IDYES);
+    answers_->answerFile(finalName);
+    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(fs::exists(finalName));
+
+    // Opened: locked and left alone by Save As; a file with no section
+    // leaves nothing open and is not touched.
+    answers_->clear();
+    client.OpenClickFile(finalName, true);
+    ASSERT_TRUE(g_ClickFile) << ::testing::PrintToString(Shown());
+    EXPECT_TRUE(g_FileLocked);
+    answers_->clear();
+    client.CmFileSaveAs();
+    EXPECT_TRUE(answers_->fileRequests().empty());
+    EXPECT_EQ(g_ClickFilePath, finalName);
+    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(fs::exists(finalName));
+
+    const fs::path headerOnly = home_ / "header.clk";
+    std::string header(18, '\0');
+    header[16] = 5;   // the present format version
+    std::ofstream(headerOnly).write(header.data(), 18);
+    answers_->clear();
+    client.OpenClickFile(headerOnly.string(), true);
+    EXPECT_FALSE(g_ClickFile);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Warning|No data in file"});
+    EXPECT_EQ(fs::file_size(headerOnly), 18u);
+    EXPECT_EQ(app->GetMode(), 1);
+}
+
+TEST_F(LifeCycle, AFileHeldByAnotherProcessIsRefused)
+{
+    auto app = StartApp();
+    const fs::path file = home_ / "held.clk";
+    Touch(file);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ClickFileLock lock;
+        const char ok = lock.acquire(file.string()) ? 1 : 0;
+        (void)::write(ready[1], &ok, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
+    answers_->clear();
+    app->MDIClient()->OpenClickFile(file.string(), true);
+    EXPECT_FALSE(g_ClickFile);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"File Open|Error opening file " + file.string() +
+                                                ". \nIt is possibly locked by another program."});
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+} // namespace
