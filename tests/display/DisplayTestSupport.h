@@ -1,12 +1,13 @@
 // Shared set-up of the display tests: a settings folder of their own,
 // the event and display services installed, the display settings at their
-// defaults, and clicks made to order in the click list.
+// defaults, message boxes recorded, and clicks made to order in the click list.
 #pragma once
 #include "display/ClickServices.h"
 #include "identification/ClickIdSettings.h"
 #include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ protected:
         std::filesystem::create_directories(home_);
         ::setenv("VELMORA_HOME", home_.c_str(), 1);
         previous_ = InstallDisplayClickServices();
+        answers_ = std::make_shared<plat::ScriptedAnswers>();
+        previousUi_ = plat::installUiServices(answers_);
         g_DisplayParams = DisplayParams{};
         g_InputWaveFormat = InputWaveFormat{};
         g_OfflineAnalysisParams = AnalysisParams{};
@@ -41,6 +44,7 @@ protected:
         OldClick::DeleteAll();
         DeleteAllOfflineEvents(0);
         installOldClickServices(previous_);
+        plat::installUiServices(previousUi_);
         std::filesystem::remove_all(home_);
     }
     // A click at a sample with a bearing (degrees, from the delay), peaks and event labels.
@@ -62,8 +66,11 @@ protected:
         return click;
     }
     std::filesystem::path home_;
+    // Message boxes are recorded and answered with their defaults.
+    std::shared_ptr<plat::ScriptedAnswers> answers_;
 
 private:
+    std::shared_ptr<plat::UiServices> previousUi_;
     static inline int serial_ = 0;
     std::shared_ptr<OldClickServices> previous_;
 };

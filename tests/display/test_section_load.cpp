@@ -54,8 +54,6 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        answers_ = std::make_shared<plat::ScriptedAnswers>();
-        previousUi_ = plat::installUiServices(answers_);
         g_FileOptionParams = FileOptionParams{};
         g_FileLocked = false;
         file_ = std::make_unique<ClickFileStream>(home_ / "load.clk", BinaryFile::Mode::CreateAlways);
@@ -72,7 +70,6 @@ protected:
         DeleteAllSections();
         g_ClickFile = nullptr;
         file_.reset();
-        plat::installUiServices(previousUi_);
         DisplayTest::TearDown();
     }
 
@@ -117,8 +114,6 @@ protected:
         return groups;
     }
 
-    std::shared_ptr<plat::ScriptedAnswers> answers_;
-    std::shared_ptr<plat::UiServices> previousUi_;
     std::unique_ptr<ClickFileStream> file_;
     std::unique_ptr<BearingTimeDisplay> display_;
 };
