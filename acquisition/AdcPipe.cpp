@@ -210,6 +210,16 @@ void PipeRead(std::int64_t limit)
     }
 }
 
+void PipeReadRest(const AdcQueryBlock& block)
+{
+    if (g_AdcStatus != AdcEndOfData || !g_AdcBuffer.start)
+        return;
+    const std::uint32_t unconsumed = g_pipe.framesRead - block.framesConsumed;
+    const std::uint32_t frames = g_AdcBuffer.bytes / 4;
+    if (unconsumed < frames)
+        PipeRead(frames - unconsumed);
+}
+
 bool PipeIsOpen()
 {
     return g_pipe.pipe.isOpen();

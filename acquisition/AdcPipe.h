@@ -14,6 +14,7 @@
 // Threads: the acquisition thread only (its hidden window's messages and
 // timers, and the dispatch of starts, stops and queries).
 #pragma once
+#include "acquisition/AdcQueryBlock.h"
 #include "platform/core/Message.h"
 
 #include <cstdint>
@@ -51,6 +52,9 @@ plat::LResult PipeGetIpDevice(plat::WParam window, plat::LParam rate);
 // Reads what waits in the pipe into the buffer; limit > 0 reads at most
 // that many frames, -1 has no limit. Nothing when no pipe is open.
 void PipeRead(std::int64_t limit);
+// After the end of the data: reads what is left in the pipe, at most as
+// many frames as the caller's unconsumed frames leave room for.
+void PipeReadRest(const AdcQueryBlock& block);
 bool PipeIsOpen();
 std::uint32_t PipeFrameCount();
 

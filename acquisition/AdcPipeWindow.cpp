@@ -2,6 +2,7 @@
 
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcPipe.h"
+#include "acquisition/AdcQueryBlock.h"
 #include "acquisition/AdcStatus.h"
 #include "acquisition/PipeMessages.h"
 #include "app/MainMessages.h"
@@ -23,6 +24,8 @@ bool PipeWindowMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lPara
     if (id == AdcMsgQuery) {
         if (wParam != 0 && PipeIsOpen())
             PipeRead(static_cast<std::int64_t>(wParam & 0x7FFFFFFF));
+        else if (const auto* block = reinterpret_cast<const AdcQueryBlock*>(lParam); block && PipeIsOpen())
+            PipeReadRest(*block);
         return false;
     }
     if (id == plat::WM_TIMER) {

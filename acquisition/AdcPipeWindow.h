@@ -11,5 +11,7 @@
 // Handles the message when it is the pipe's, with its result; false for
 // any other message. A query (AdcMsgQuery) with a non-zero wParam first
 // reads up to that many frames from an open pipe and is then left to the
-// caller (false).
+// caller (false). After the end of the data a query without a count pulls
+// what is left in the pipe, as far as the frames the caller has not yet
+// consumed leave room, so the detector sees every frame before it ends.
 bool PipeWindowMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lParam, plat::LResult& result);
