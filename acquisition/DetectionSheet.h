@@ -30,6 +30,7 @@ public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
 
 private:
-    plat::PropertySheet sheet_;
+    // The pages outlive the sheet that shows them.
     std::vector<std::unique_ptr<plat::PropertyPage>> pages_;
+    plat::PropertySheet sheet_;
 };

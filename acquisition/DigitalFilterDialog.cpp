@@ -63,7 +63,7 @@ DigFilterDialog::DigFilterDialog(plat::WindowHandle parent, DigitalFilterParams&
         plat::postMessage(handle(), plat::WM_COMMAND, IdcPlotNow, 0);
     });
     for (int id : kEditedFields)
-        onChange(id, [this] { outOfDate_ = true; });
+        onChange(id, [this] { EnChangeParameter(); });
 }
 
 DigFilterDialog::~DigFilterDialog() = default;

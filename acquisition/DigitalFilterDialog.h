@@ -52,6 +52,8 @@ public:
 
     void CmPlotNow();
     void CmOk();
+    // An edit's text changed: the plot is out of date.
+    void EnChangeParameter() { outOfDate_ = true; }
     bool PlotOutOfDate() const { return outOfDate_; }
     // What the plots draw: the last design and the plot options.
     FilterPlotSource PlotSource() const;
@@ -61,7 +63,6 @@ public:
 
 private:
     void EnableControls();
-    void ParameterChanged();
     PageInput CurrentInput() const;
 
     DigitalFilterParams& filter_;

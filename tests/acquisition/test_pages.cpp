@@ -102,11 +102,11 @@ TEST(FirstLevelPage, StoresTypedValuesAndFlags)
     in.setCheck(IdcAutoThresholds, false);
     in.setCheck(IdcTrueDbLevels, true);
     ASSERT_FALSE(ReadFirstLevel(in, blocks));
-    EXPECT_EQ(blocks.trigger.onThreshold, 3000);
-    EXPECT_EQ(blocks.trigger.offThreshold, 1500);
-    EXPECT_FLOAT_EQ(blocks.trigger.signalConstant, 0.5f);
-    EXPECT_EQ(blocks.keepRawData, 1);
-    EXPECT_EQ(blocks.thresholds.flags, 6);   // bit 1 (the automatic veto level) is not this page's
+    EXPECT_EQ(+blocks.trigger.onThreshold, 3000);
+    EXPECT_EQ(+blocks.trigger.offThreshold, 1500);
+    EXPECT_FLOAT_EQ(+blocks.trigger.signalConstant, 0.5f);
+    EXPECT_EQ(+blocks.keepRawData, 1);
+    EXPECT_EQ(+blocks.thresholds.flags, 6);   // bit 1 (the automatic veto level) is not this page's
 }
 
 TEST(FirstLevelPage, DbMirroringAndEnabling)
@@ -118,8 +118,8 @@ TEST(FirstLevelPage, DbMirroringAndEnabling)
     ASSERT_TRUE(MirrorOnThreshold(in));
     EXPECT_EQ(in.edit(IdcOnThreshold).text, "10.0");
     ASSERT_FALSE(ReadFirstLevel(in, blocks));
-    EXPECT_EQ(blocks.trigger.onThreshold, 10);
-    EXPECT_EQ(blocks.trigger.offThreshold, 10);
+    EXPECT_EQ(+blocks.trigger.onThreshold, 10);
+    EXPECT_EQ(+blocks.trigger.offThreshold, 10);
 
     FirstLevelEnabling e = EnableFirstLevel(in);
     EXPECT_STREQ(e.unitText, "dB relative to background noise");
@@ -153,8 +153,8 @@ TEST(NoisePage, IntervalRefusedOnlyWhileMeasuring)
     in.type(IdcNoiseInterval, "0");
     TriggerParams t = stored;
     ASSERT_FALSE(ReadNoise(in, t));
-    EXPECT_EQ(t.measureNoise, 0);
-    EXPECT_FLOAT_EQ(t.noiseInterval, 1.0f);   // kept while the box is clear
+    EXPECT_EQ(+t.measureNoise, 0);
+    EXPECT_FLOAT_EQ(+t.noiseInterval, 1.0f);   // kept while the box is clear
 }
 
 TEST(SecondLevelPage, RefusesEachFieldWithItsMessage)
@@ -189,16 +189,16 @@ TEST(SecondLevelPage, EnergyTypedIsWholeButUntouchedKeepsItsFraction)
     EXPECT_EQ(in.edit(IdcMinEnergy).text, "0.500000");
     in.setCheck(IdcEnergyActive, true);
     ASSERT_FALSE(ReadSecondLevel(in, b, 44100));
-    EXPECT_FLOAT_EQ(b.trigger.minClickEnergy, 0.5f);   // not 0: nobody typed it
+    EXPECT_FLOAT_EQ(+b.trigger.minClickEnergy, 0.5f);   // not 0: nobody typed it
     in.type(IdcMinEnergy, "12.5");
     ASSERT_FALSE(ReadSecondLevel(in, b, 44100));
-    EXPECT_FLOAT_EQ(b.trigger.minClickEnergy, 12.0f);
+    EXPECT_FLOAT_EQ(+b.trigger.minClickEnergy, 12.0f);
 
     b.trigger.minClickEnergy = 25000.0f;   // set on the second-level window
     in = ShowSecondLevel(b);
     in.setCheck(IdcEnergyActive, true);
     ASSERT_FALSE(ReadSecondLevel(in, b, 44100));
-    EXPECT_FLOAT_EQ(b.trigger.minClickEnergy, 25000.0f);   // not 2500
+    EXPECT_FLOAT_EQ(+b.trigger.minClickEnergy, 25000.0f);   // not 2500
 }
 
 TEST(SecondLevelPage, Enabling)
@@ -234,8 +234,8 @@ TEST(ForwardVetoPage, AngleAndChoice)
     in.setCheck(IdcVetoRemove, false);
     in.setCheck(IdcVetoRecalculate, false);
     ASSERT_FALSE(ReadForwardVeto(in, t));
-    EXPECT_EQ(t.vetoRemovesClick, 0);
-    EXPECT_EQ(t.vetoRecalculatesBearing, 0);
+    EXPECT_EQ(+t.vetoRemovesClick, 0);
+    EXPECT_EQ(+t.vetoRecalculatesBearing, 0);
 }
 
 TEST(OverloadVetoPage, RefusesEachFieldWithItsMessage)
@@ -263,7 +263,7 @@ TEST(OverloadVetoPage, RefusesEachFieldWithItsMessage)
     PageInput in = ShowOverloadVeto(b);
     in.setCheck(IdcSeismicAuto, true);
     ASSERT_FALSE(ReadOverloadVeto(in, b));
-    EXPECT_EQ(b.thresholds.flags, 7);
+    EXPECT_EQ(+b.thresholds.flags, 7);
 }
 
 TEST(ClickLengthPage, RangesCheckedBeforeTheSixteenBitFields)
@@ -286,8 +286,8 @@ TEST(ClickLengthPage, RangesCheckedBeforeTheSixteenBitFields)
     PageInput in = ShowClickLength(t);
     EXPECT_EQ(in.edit(IdcPresample).text, "1024");
     ASSERT_FALSE(ReadClickLength(in, t));
-    EXPECT_EQ(t.preSamples, 1024);
-    EXPECT_EQ(t.postSamples, 1024);
+    EXPECT_EQ(+t.preSamples, 1024);
+    EXPECT_EQ(+t.postSamples, 1024);
 }
 
 TEST(HydrophonePage, SeparationMayNotBeZero)
@@ -309,8 +309,8 @@ TEST(HydrophonePage, SeparationMayNotBeZero)
     in.type(IdcSensitivity, "1e99");
     in.setCheck(IdcInvertChannel2, true);
     ASSERT_FALSE(ReadHydrophone(in, b));
-    EXPECT_FLOAT_EQ(b.analysis.maxDelayMs, -1.5f);
-    EXPECT_EQ(b.trigger.invertChannel2, 1);
+    EXPECT_FLOAT_EQ(+b.analysis.maxDelayMs, -1.5f);
+    EXPECT_EQ(+b.trigger.invertChannel2, 1);
     EXPECT_TRUE(std::isfinite(b.trigger.sensitivityDb));
 }
 
@@ -324,8 +324,8 @@ TEST(NoiseReductionDialog, StoredOtherThanOneShowsOnAndStoresTwo)
     EXPECT_FALSE(in.checked(1020));
     EXPECT_TRUE(in.checked(1031));
     ReadNoiseReduction(in, d);
-    EXPECT_EQ(d.triggerMethod, 2u);
-    EXPECT_EQ(d.idNoiseReduction, 1u);
+    EXPECT_EQ(+d.triggerMethod, 2u);
+    EXPECT_EQ(+d.idNoiseReduction, 1u);
 }
 
 TEST(PageValidation, LeadingNumbersAndCLocale)
