@@ -1,0 +1,150 @@
+// Run control and the road of one click: the start-up handshake with a
+// scripted acquisition, the roll-over period, and the numbering, seek index
+// and section checks of every stored click.
+#include "AppTestSupport.h"
+
+#include "acquisition/DetectionCommand.h"
+#include "app/DetectorMessages.h"
+#include "app/RunControl.h"
+#include "app/SonadexMDIClient.h"
+#include "model/ClickPoint.h"
+#include "model/NewClick.h"
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
+#include "model/SettingsBlocks.h"
+
+#include <deque>
+
+namespace {
+
+// An acquisition that answers queries from a script (the last answer
+// repeats) and counts what it is told.
+struct ScriptedAdc {
+    std::deque<std::uint32_t> answers;
+    int queries = 0, starts = 0, stops = 0, sleeps = 0;
+    AdcHandshake Handshake()
+    {
+        return {[this] {
+                    ++queries;
+                    const std::uint32_t a = answers.front();
+                    if (answers.size() > 1)
+                        answers.pop_front();
+                    return a;
+                },
+                [this] { ++starts; }, [this] { ++stops; }, [this](std::uint32_t) { ++sleeps; }};
+    }
+};
+
+TEST(RunControlHandshake, StartPollsAsLongAsTheDeviceNeeds)
+{
+    auto answers = std::make_shared<plat::ScriptedAnswers>();
+    auto previous = plat::installUiServices(answers);
+    const struct {
+        const char* name;
+        std::deque<std::uint32_t> script;
+        bool runs;
+        int queries, starts, stops;
+    } cases[] = {
+        {"at once", {1}, true, 1, 1, 0},
+        {"within the first pass", {2, 2, 2, 1}, true, 4, 1, 0},
+        // 11 polls, then a second pass whose running answer is confirmed.
+        {"in the second pass", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1}, true, 14, 2, 0},
+        // A running answer that is not confirmed starts the second pass again.
+        {"falls back once", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0, 1, 1}, true, 15, 3, 0},
+        {"never", {2}, false, 11 + 61, 2, 1},
+    };
+    for (const auto& c : cases) {
+        ScriptedAdc adc;
+        adc.answers = c.script;
+        answers->clear();
+        EXPECT_EQ(WaitForAdcRunning(adc.Handshake(), true, 0), c.runs) << c.name;
+        EXPECT_EQ(adc.queries, c.queries) << c.name;
+        EXPECT_EQ(adc.starts, c.starts) << c.name;
+        EXPECT_EQ(adc.stops, c.stops) << c.name;
+        if (!c.runs) {
+            ASSERT_EQ(answers->shown().size(), 1u);
+            EXPECT_EQ(answers->shown()[0].text, "Can't start click detection since ADC is in mode 2");
+        }
+    }
+    // The remote start polls without starting.
+    ScriptedAdc remote;
+    remote.answers = {0, 0, 1};
+    EXPECT_TRUE(WaitForAdcRunning(remote.Handshake(), false, 0));
+    EXPECT_EQ(remote.starts, 0);
+
+    ScriptedAdc stopping;
+    stopping.answers = {3, 3, 0};
+    EXPECT_TRUE(WaitForAdcIdle(stopping.Handshake(), 0));
+    stopping.answers = {3};
+    answers->clear();
+    EXPECT_FALSE(WaitForAdcIdle(stopping.Handshake(), 0));
+    ASSERT_EQ(answers->shown().size(), 1u);
+    EXPECT_EQ(answers->shown()[0].text, "Can't stop sound card");
+    plat::installUiServices(previous);
+}
+
+TEST(RunControlHandshake, RolloverPeriodInWholeSeconds)
+{
+    EXPECT_EQ(RolloverMs(0.5f), 1800000u);
+    EXPECT_EQ(RolloverMs(1.0f), 3600000u);
+    EXPECT_EQ(RolloverMs(0.0001f), 0u);
+    EXPECT_EQ(RolloverMs(0.00042f), 1000u);
+}
+
+std::unique_ptr<OldClick> PlainClick(std::uint32_t start)
+{
+    std::vector<std::int16_t> ring(2 * 32);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        ring[i] = static_cast<std::int16_t>(i % 2 ? 3000 - 90 * i : 2500 - 70 * i);
+    NewClick open;
+    open.Set(ring.data(), start);
+    return open.MakeOldClick(ring.data(), static_cast<std::uint32_t>(ring.size()), 32, 3, 0);
+}
+
+using ClickRoad = AppFixture;
+
+TEST_F(ClickRoad, EveryClickNumberedIndexedAndStored)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", home_.c_str());
+    g_OutputFolder = home_.string();
+    client.CmFileNew();
+    ASSERT_TRUE(g_ClickFile);
+
+    answers_->clear();
+    EXPECT_FALSE(StoreNewClick(PlainClick(100)));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Velmora Click|No section"});
+    client.StartSection();
+
+    // With the backlog flag every click is stored unmeasured, marked so.
+    g_FastStore = 1;
+    std::vector<std::uint64_t> offsets;
+    for (std::uint32_t i = 0; i < 1200; ++i) {
+        ASSERT_TRUE(StoreNewClick(PlainClick(1000 + 40 * i)));
+        offsets.push_back(OldClick::Newest()->FileOffset());
+        EXPECT_EQ(OldClick::Newest()->Number(), static_cast<std::int32_t>(i + 1));
+    }
+    EXPECT_TRUE(OldClick::Newest()->TestFlag(ClickFlagUnprocessed));
+    std::vector<std::uint64_t> seek;
+    for (ClickPoint* p = g_CurrentSection->firstClickPoint; p; p = ClickPoint::Next(p))
+        seek.push_back(p->fileOffset);
+    EXPECT_EQ(seek, (std::vector<std::uint64_t>{offsets[0], offsets[500], offsets[1000]}));
+    EXPECT_EQ(g_CurrentSection->clicks, 1200u);
+
+    // The 65,537th click: 1 in its 16-bit header field, 65,537 in full.
+    g_CurrentSection->clicks = 65536;
+    ASSERT_TRUE(StoreNewClick(PlainClick(90000)));
+    const std::uint16_t headerNumber = OldClick::Newest()->HeaderSet(1).ClickNumber;
+    EXPECT_EQ(headerNumber, 1);
+    EXPECT_EQ(OldClick::Newest()->RawNumber(), 65537);
+    g_FastStore = 0;
+
+    answers_->answerBox(plat::IDNO);
+    answers_->answerBox(plat::IDYES);
+    EXPECT_TRUE(client.CloseClickFile());
+    ResetAllSettings();
+}
+
+} // namespace
