@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
+#include "platform/ipc/IpcService.h"
 
 #include <gtest/gtest.h>
 
@@ -125,12 +126,17 @@ protected:
         folder_ = pattern;
         std::filesystem::create_directory(folder_ / "home", error_);
         // Windows across processes are found in one folder for the life of
-        // the process (see platform/ipc), so the tests of one process share it.
+        // the process (see platform/ipc), so the tests of one process share
+        // it, also with other fixtures that started the listener first.
         static const std::string runtime = [] {
+            if (plat::ipcRunning())
+                return std::filesystem::path(plat::ipcFolder().path()).parent_path().string();
             char runPattern[] = "/tmp/velmora_dde_run_XXXXXX";
             return std::string(::mkdtemp(runPattern));
         }();
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        // An instance left by an earlier test may use another folder.
+        EndDde();
         ::setenv("VELMORA_HOME", (folder_ / "home").c_str(), 1);
         answers_ = std::make_shared<plat::ScriptedAnswers>();
         plat::installUiServices(answers_);
