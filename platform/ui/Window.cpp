@@ -40,6 +40,7 @@ std::string Window::title() const { return impl_->widget->windowTitle().toStdStr
 int Window::width() const { return impl_->widget->width(); }
 int Window::height() const { return impl_->widget->height(); }
 void Window::resize(int width, int height) { impl_->widget->resize(width, height); }
+void Window::setGeometry(int x, int y, int width, int height) { impl_->widget->setGeometry(x, y, width, height); }
 void Window::invalidate() { impl_->widget->update(); }
 
 LResult Window::handleMessage(std::uint32_t id, WParam wParam, LParam lParam)

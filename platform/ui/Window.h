@@ -27,6 +27,9 @@ public:
     int width() const;
     int height() const;
     void resize(int width, int height);
+    // Moves and sizes the window: x and y in the parent's client pixels
+    // (on the screen for a top-level window).
+    void setGeometry(int x, int y, int width, int height);
     // Asks for the whole window to be painted again.
     virtual void invalidate();
 
