@@ -6,6 +6,7 @@
 #include "app/DetectionStatusBar.h"
 #include "app/EffortDatabase.h"
 #include "app/MainMessages.h"
+#include "app/SettingsCommandsDetection.h"
 #include "app/SonadexApp.h"
 #include "model/ConfigurationName.h"
 #include "model/DefaultsFile.h"
@@ -49,6 +50,7 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
     InstallDetectorMessages();
     InstallDisplayCommands();
     InstallExternalControl();
+    InstallDetectionSettingsCommands(*this, handle());
 
     g_MainWindow = this;
     NewFile = true;
