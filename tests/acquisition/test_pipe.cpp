@@ -262,6 +262,7 @@ TEST_F(PipeTest, DrivenRunFromTheProgramStartsASectionDeliversEveryFrameAndStops
     EXPECT_EQ(main_->Count(MainMsgPipeSection), 1u);
     EXPECT_EQ(LockedCopy(g_InputWaveFormat).samplesPerSec, 8000u);
     EXPECT_EQ(QueryFrames(), 10001u);
+    EXPECT_TRUE(PumpUntil([&] { return main_->Statuses().size() == 3; }));
     EXPECT_EQ(main_->Statuses(), (std::vector<std::int64_t>{AdcRunning, AdcEndOfData, AdcIdle}));
 }
 
