@@ -44,7 +44,7 @@ int PaletteIndex(int k)
 
 std::uint32_t SymbolOf(const OldClick& click)
 {
-    return g_ClickIdSettings ? g_ClickIdSettings->GetSymbol(click.Header().Type) : SymbolCircle;
+    return g_ClickIdSettings ? g_ClickIdSettings->GetSymbol(click.Header().Type) : static_cast<std::uint32_t>(SymbolCircle);
 }
 
 // Colour index of the click in the linked-train scheme: its event's colour,

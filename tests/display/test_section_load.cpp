@@ -2,6 +2,7 @@
 // click after the load start, header sets 1 and 2, channel groups, a broken
 // section start, cut files, re-processing of clicks stored unprocessed, the
 // seek index, the visible range and the detection mode that loads nothing.
+#include "ClickFileFixture.h"
 #include "DisplayTestSupport.h"
 #include "display/BearingTimeDisplay.h"
 #include "model/ChannelGroup.h"
@@ -22,7 +23,6 @@ namespace {
 
 using disptest::DisplayTest;
 
-constexpr std::uint32_t kSectionMask = 0x2A807B;
 constexpr std::uint16_t kFrames = 32;
 
 // A copy of a packed field, so that a check never binds a reference to it.
@@ -56,10 +56,8 @@ protected:
         DisplayTest::SetUp();
         g_FileOptionParams = FileOptionParams{};
         g_FileLocked = false;
-        file_ = std::make_unique<ClickFileStream>(home_ / "load.clk", BinaryFile::Mode::CreateAlways);
-        g_ClickFile = file_.get();
-        const ClickFileHeader header;
-        file_->write(&header, sizeof header);
+        fixture_ = std::make_unique<disptest::ClickFileFixture>(home_ / "load.clk");
+        file_ = &fixture_->file();
     }
     void TearDown() override
     {
@@ -67,33 +65,16 @@ protected:
         display_.reset();
         OldClick::DeleteAll();
         NoiseThing::DeleteAll();
-        DeleteAllSections();
-        g_ClickFile = nullptr;
-        file_.reset();
+        fixture_.reset();
         DisplayTest::TearDown();
     }
 
-    void Section(std::uint32_t duration)
-    {
-        g_SectionTime.start = {2010, 3, 5, 5, 12, 0, 0, 0};
-        g_SectionTime.durationSamples = duration;
-        ASSERT_EQ(AppendSettingsRecord(kSectionMask, file_.get()), kSectionMask);
-    }
-    std::uint64_t Click(const ClickHeader& header)
-    {
-        std::vector<std::int16_t> wave(2u * kFrames, 0);
-        for (std::size_t i = 0; i < wave.size(); i += 2)
-            wave[i] = wave[i + 1] = static_cast<std::int16_t>(i % 4 ? -9000 : 9000);
-        const auto offset = AppendClickRecord(*file_, header, wave.data());
-        EXPECT_TRUE(offset.has_value());
-        return offset.value_or(0);
-    }
+    void Section(std::uint32_t duration) { fixture_->Section(duration); }
+    std::uint64_t Click(const ClickHeader& header) { return fixture_->Click(header); }
     // Scans the file and makes the given section current, with a display.
     void Open(std::uint32_t sectionNumber = 1)
     {
-        ASSERT_TRUE(AnalyseClickFile(0, false));
-        g_CurrentSection = FindSection(sectionNumber);
-        ASSERT_NE(g_CurrentSection, nullptr);
+        fixture_->Open(sectionNumber);
         display_ = std::make_unique<BearingTimeDisplay>();
         answers_->clear();
     }
@@ -114,7 +95,8 @@ protected:
         return groups;
     }
 
-    std::unique_ptr<ClickFileStream> file_;
+    std::unique_ptr<disptest::ClickFileFixture> fixture_;
+    ClickFileStream* file_ = nullptr;
     std::unique_ptr<BearingTimeDisplay> display_;
 };
 
