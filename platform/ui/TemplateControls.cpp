@@ -16,6 +16,9 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace plat {
 namespace {
@@ -199,6 +202,21 @@ T* controlAs(const TemplateControls::Impl& impl, int id)
 
 bool TemplateControls::hasControl(int id) const { return impl_->controls.count(id) != 0; }
 
+namespace {
+
+// The limit restricts typing only: a longer text put in by the program
+// stays whole (Qt's own maximum length would cut it).
+constexpr const char* kTypingLimit = "velmoraTypingLimit";
+
+void applyTypingLimit(QLineEdit& edit)
+{
+    const QVariant limit = edit.property(kTypingLimit);
+    if (limit.isValid())
+        edit.setMaxLength(std::max(limit.toInt(), static_cast<int>(edit.text().size())));
+}
+
+} // namespace
+
 void TemplateControls::setText(int id, const std::string& text)
 {
     const QString value = QString::fromStdString(text);
@@ -206,8 +224,12 @@ void TemplateControls::setText(int id, const std::string& text)
     QSignalBlocker quiet(widget);
     if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(withoutMnemonics(text.c_str()));
-    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        // A text longer than the typing limit is shown whole.
+        edit->setMaxLength(32767);
         edit->setText(value);
+        applyTypingLimit(*edit);
+    }
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
         plain->setPlainText(value);
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -245,10 +267,15 @@ std::string TemplateControls::text(int id) const
 
 void TemplateControls::setTextLimit(int id, int characters)
 {
-    if (auto* edit = controlAs<QLineEdit>(*impl_, id))
-        edit->setMaxLength(characters);
-    else if (auto* combo = controlAs<QComboBox>(*impl_, id); combo && combo->lineEdit())
-        combo->lineEdit()->setMaxLength(characters);
+    QLineEdit* edit = controlAs<QLineEdit>(*impl_, id);
+    if (!edit) {
+        if (auto* combo = controlAs<QComboBox>(*impl_, id))
+            edit = combo->lineEdit();
+    }
+    if (!edit)
+        return;
+    edit->setProperty(kTypingLimit, characters);
+    applyTypingLimit(*edit);
 }
 
 void TemplateControls::setCheck(int id, int state)

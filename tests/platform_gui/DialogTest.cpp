@@ -89,9 +89,12 @@ TEST_F(DialogTest, ControlsAreAddressedById)
     EXPECT_EQ(dialog.text(IdLabel), "High pass");
     dialog.setText(IdName, "48000");
     EXPECT_EQ(dialog.text(IdName), "48000");
+    // The typing limit restricts typing only: a longer text the program
+    // puts in is shown whole, before and after the limit is set.
     dialog.setTextLimit(IdName, 3);
+    EXPECT_EQ(dialog.text(IdName), "48000");
     dialog.setText(IdName, "123456");
-    EXPECT_EQ(dialog.text(IdName), "123");
+    EXPECT_EQ(dialog.text(IdName), "123456");
 
     dialog.setCheck(IdLocked, 1);
     EXPECT_EQ(dialog.check(IdLocked), 1);
