@@ -1,6 +1,11 @@
 // The pipe program's settings file PipeDat.dat: whole, short and missing
 // files, the enabled channels and the rate this program uses.
 #include "acquisition/PipeSettings.h"
+#include "app/SonadexApp.h"
+#include "model/DefaultsFile.h"
+#include "model/SettingsBlocks.h"
+#include "model/SettingsLock.h"
+#include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +72,58 @@ TEST_F(PipeSettingsFile, OnlyAWholeRecordCountsButAShortFileReplacesWhatItHolds)
     Write(file, 1208);
     EXPECT_TRUE(ReadPipeSettings(settings));
     EXPECT_EQ(std::memcmp(&settings, &file, sizeof file), 0);
+}
+
+TEST_F(PipeSettingsFile, StartUpTakesThePipeProgramsRateAndWarnsOfWrongChannels)
+{
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtime = oldRuntime ? oldRuntime : "";
+    fs::create_directories(dir_ / "run");
+    fs::permissions(dir_ / "run", fs::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
+    // With a script named, the application keeps the answers installed here.
+    std::ofstream(dir_ / "answers").put('\n');
+    ::setenv("VELMORA_SCRIPTED_ANSWERS", (dir_ / "answers").c_str(), 1);
+    auto answers = std::make_shared<plat::ScriptedAnswers>();
+    plat::installUiServices(answers);
+    ASSERT_EQ(SaveAllDefaultSettings(0x21), 0x21u);
+
+    PipeSettings file;
+    file.sampleRate = 16000;
+    file.rateMultiplier = 2;
+    file.bits = 12;
+    file.channels[7].flags = PipeSettings::ChannelEnabled;
+    Write(file, sizeof file);
+    LockedStore(g_InputDeviceParams, InputDeviceParams{});
+    {
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        g_InputDeviceParams.deviceType = 6;
+    }
+    {
+        static char name[] = "acquisition_tests";
+        static char* argv[] = {name, nullptr};
+        TSonadexApp app(1, argv, "");
+    }
+    ASSERT_EQ(answers->shown().size(), 1u);
+    EXPECT_EQ(answers->shown()[0].text, "Wrong Number of Channels for Velmora Click");
+    EXPECT_EQ(answers->shown()[0].caption, "Error - Can't Start");
+    EXPECT_EQ(g_PipeSettings.CountEnabledChannels(), 3);
+    // Saved all the same.
+    LockedStore(g_InputWaveFormat, InputWaveFormat{});
+    LockedStore(g_InputDeviceParams, InputDeviceParams{});
+    ASSERT_EQ(LoadDefaultSettings(0x21), 0x21u);
+    EXPECT_EQ(LockedCopy(g_InputWaveFormat).samplesPerSec, 32000u);
+    EXPECT_EQ(LockedCopy(g_InputDeviceParams).bits, 12);
+
+    plat::installUiServices(nullptr);
+    ::unsetenv("VELMORA_SCRIPTED_ANSWERS");
+    if (oldRuntime)
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    LockedStore(g_InputWaveFormat, InputWaveFormat{});
+    LockedStore(g_InputDeviceParams, InputDeviceParams{});
+    g_PipeSettings = PipeSettings{};
 }
 
 TEST(PipeSettingsRecord, DefaultsChannelsAndRate)
