@@ -3,7 +3,7 @@
 // writes a known signal (PipeSignal.h) into the pipe.
 //
 //   adc_pipe [--frames N] [--piece BYTES] [--pause-ms MS] [--lifetime-ms MS]
-//            [--drive RATE [--timer 0|1] [--settings 1|2]]
+//            [--drive RATE [--timer 0|1] [--channels N]]
 //
 // Commanded (default): PipeMsgPipeCommand (3, 4) makes it take the reader
 // that opens the pipe and write N frames in pieces of BYTES bytes (MS
@@ -182,7 +182,7 @@ Options ReadOptions(int argc, char** argv)
     } table[] = {
         {"--frames", &Options::frames}, {"--piece", &Options::piece}, {"--pause-ms", &Options::pauseMs},
         {"--lifetime-ms", &Options::lifetimeMs}, {"--drive", &Options::driveRate}, {"--timer", &Options::timerFlag},
-        {"--settings", &Options::channels},
+        {"--channels", &Options::channels},
     };
     for (int i = 1; i + 1 < argc; i += 2)
         for (const auto& entry : table)
