@@ -7,20 +7,16 @@
 #include <chrono>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int WindowLooks = 50;
 constexpr std::chrono::milliseconds LookInterval(100);
 
-} // namespace
-
-std::optional<plat::RemoteWindow> FindAdcPipeWindow()
-{
-    return plat::findWindowAnyProcess("", AdcPipeWindowTitle);
-}
-
-std::vector<std::string> SplitCommandLine(const std::string& commandLine)
+// The words of the program's command line: the program, then its arguments.
+std::vector<std::string> CommandLineWords(const std::string& commandLine)
 {
     std::vector<std::string> words;
     std::istringstream in(commandLine);
@@ -29,13 +25,20 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine)
     return words;
 }
 
+} // namespace
+
+std::optional<plat::RemoteWindow> FindAdcPipeWindow()
+{
+    return plat::findWindowAnyProcess("", AdcPipeWindowTitle);
+}
+
 bool FindOrStartAdcPipe(const PipeSettings& settings)
 {
     if (FindAdcPipeWindow())
         return true;
     char commandLine[sizeof settings.programName + 1] = {};
     std::memcpy(commandLine, settings.programName, sizeof settings.programName);
-    std::vector<std::string> words = SplitCommandLine(commandLine);
+    std::vector<std::string> words = CommandLineWords(commandLine);
     const bool started = !words.empty()
         && plat::startProgram(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
     if (!started) {

@@ -9,14 +9,9 @@
 #include "platform/ipc/RemoteWindow.h"
 
 #include <optional>
-#include <string>
-#include <vector>
 
 // The pipe program's window, if one exists in any process of the user.
 std::optional<plat::RemoteWindow> FindAdcPipeWindow();
-
-// The words of a command line, split at blanks (the program, then its arguments).
-std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
 // True when the window exists or appeared after the program named in the
 // settings was started. "Can't find ADC Pipe Programme" when the program
