@@ -1,0 +1,18 @@
+#include "acquisition/TriggerWindowCommands.h"
+
+#include "acquisition/DetectionMessages.h"
+#include "app/SonadexApp.h"
+#include "app/SonadexMDIClient.h"
+
+void OpenDetectionSettingsSheet(bool unlessBusy)
+{
+    if (!g_MainWindow || (unlessBusy && g_App && g_App->IsBusy()))
+        return;
+    plat::postMessage(g_MainWindow->handle(), plat::WM_COMMAND, CmAnalysisParametersId);
+}
+
+void PostThresholdsChanged()
+{
+    if (g_MainWindow)
+        plat::postMessage(g_MainWindow->handle(), AnalMsgStatus, StatusThresholdsChanged, 0);
+}

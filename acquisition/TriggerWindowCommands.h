@@ -1,0 +1,15 @@
+// What the trigger windows ask of the main window: the detection settings
+// sheet (a double click on either window) and the news that thresholds
+// changed (the end of a drag).
+//
+// Threads: GUI thread only.
+#pragma once
+
+// The main window's "&Analysis Parameters..." command, posted to it.
+inline constexpr unsigned CmAnalysisParametersId = 55;
+
+// Posts the command to the main window; nothing while the program is busy
+// when unlessBusy is set, nor when there is no main window.
+void OpenDetectionSettingsSheet(bool unlessBusy);
+// AnalMsgStatus code 15 (lParam 0) to the main window.
+void PostThresholdsChanged();
