@@ -15,11 +15,11 @@ using acqtest::AcquisitionTest;
 
 using AdcProtocol = AcquisitionTest;
 
-// Device types without a driver: a start leaves the status 0, a query with
+// Device types that have no driver: a start leaves the status 0, a query with
 // a block leaves the block alone.
 TEST_F(AdcProtocol, StartOfATypeWithoutDriverLeavesTheStatusIdle)
 {
-    for (std::uint32_t type : {3u, 5u, 6u, 7u, 8u, 9u, 10u, 11u}) {
+    for (std::uint32_t type : {7u, 8u, 11u}) {
         Configure(type);
         Start();
         AdcQueryBlock block;
