@@ -1,13 +1,32 @@
 // Settings commands of the MDI client: the mixer and recorder command lines
-// of "mixfile.dat" and the check marks of the click-linking items.
-#include "app/SonadexMDIClient.h"
+// of "mixfile.dat", the check marks of the click-linking items and the
+// commands of SettingsCommands.h.
+#include "app/SettingsCommands.h"
 
+#include "acquisition/InputDeviceDialog.h"
+#include "app/ApplicationMode.h"
+#include "app/FileOptionPages.h"
+#include "app/Navigate.h"
+#include "app/RestoreDefaults.h"
+#include "app/SectionRetime.h"
 #include "app/SonadexApp.h"
+#include "app/SonadexMDIClient.h"
+#include "app/WavLocationForm.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
+#include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/MessageCore.h"
+#include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
+#include "platform/system/Programs.h"
+#include "platform/ui/CommandTarget.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/PropertySheet.h"
 
 #include <array>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -49,4 +68,166 @@ void TSonadexMDIClient::CheckLinkMenu()
     const int mode = g_DisplayParams.clickLinking;
     for (std::size_t m = 0; m < ItemOfMode.size(); ++m)
         frame->setCommandChecked(ItemOfMode[m], static_cast<int>(m) == mode);
+}
+
+namespace {
+
+bool Busy() { return IsBusyMode(plat::applicationMode()); }
+
+void ShowInputDevice()
+{
+    if (g_App)
+        g_App->ShowInputDevice();
+}
+
+std::string WavName() { return std::string(g_WavInputName.name, strnlen(g_WavInputName.name, sizeof g_WavInputName.name)); }
+
+} // namespace
+
+bool InputNeedsNewFile(const InputChoice& before, const InputChoice& after)
+{
+    if (after.type != before.type || after.number != before.number)
+        return true;
+    const bool wavInput = after.type == 2 || after.type == 4;
+    return wavInput && after.wavName != before.wavName;
+}
+
+void CmInputDevice(plat::WindowHandle client)
+{
+    if (Busy())
+        return;
+    // The WAV name counts only when a WAV file was open before.
+    const InputChoice before{g_InputDeviceParams.deviceType, g_InputDeviceParams.deviceNumber,
+                             g_WavFile ? WavName() : std::string()};
+    RunInputDeviceDialog(client);
+    ShowInputDevice();
+    const InputChoice after{g_InputDeviceParams.deviceType, g_InputDeviceParams.deviceNumber, WavName()};
+    if (g_ClickFile && !g_FileLocked && g_MainWindow && InputNeedsNewFile(before, after))
+        g_MainWindow->CmFileNew();
+}
+
+void CmClickFileOptions(plat::WindowHandle client)
+{
+    {
+        plat::PropertySheet sheet("Options", client);
+        FileOptDlg fileOptions(client);
+        AutoFileDialog autoFiles(client);
+        sheet.addPage(fileOptions);
+        sheet.addPage(autoFiles);
+        sheet.execute();
+    }
+    g_OutputFolder = std::string(g_FileOptionParams.folder,
+                                 strnlen(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder));
+}
+
+void CmWavFileOptions(plat::WindowHandle client)
+{
+    if (!ShowWavFileLocation(client))
+        return;
+    if (!g_WavFile && !WavName().empty() && g_MainWindow && g_MainWindow->FindWavFile())
+        g_MainWindow->OpenWavFile();
+}
+
+void CmFilterClicks()
+{
+    plat::Frame* frame = g_App ? g_App->MainFrame() : nullptr;
+    const bool on = frame ? !frame->isCommandChecked(CmFilterClicksId) : g_PlaybackParams.filterClicks == 0;
+    if (frame)
+        frame->setCommandChecked(CmFilterClicksId, on);
+    g_PlaybackParams.filterClicks = on ? 1 : 0;
+    if (!g_ClickFile)
+        return;
+    for (SectionPoint* section = FirstSection(); section; section = SectionNext(section))
+        UpdateSectionSettings(BitPlaybackParams, section);
+}
+
+void CmClickColours(plat::WindowHandle client, unsigned id)
+{
+    g_DisplayParams.colourMode = static_cast<std::uint8_t>(id - CmClickColoursSingleId);
+    if (g_App)
+        g_App->SetColourButtons(g_DisplayParams.colourMode);
+    plat::postMessage(client, plat::WM_COMMAND, CmReDrawId, 0);
+}
+
+void CmClickLinking(plat::WindowHandle client, unsigned id)
+{
+    // Command 27 .. 30 and the linking mode each stands for.
+    constexpr std::array<std::uint8_t, 4> ModeOfItem{1, 0, 2, 3};
+    g_DisplayParams.clickLinking = ModeOfItem[id - CmLinkNothingId];
+    if (g_MainWindow)
+        g_MainWindow->CheckLinkMenu();
+    plat::postMessage(client, plat::WM_COMMAND, CmReDrawId, 0);
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& commandLine)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, inWord = false;
+    for (char c : commandLine) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+bool StartCommandLine(plat::WindowHandle owner, const std::string& commandLine)
+{
+    std::vector<std::string> words = SplitCommandLine(commandLine);
+    if (!words.empty()) {
+        const std::string program = words.front();
+        words.erase(words.begin());
+        if (plat::startProgram(program, words))
+            return true;
+    }
+    std::vector<char> text(commandLine.size() + 32);
+    std::snprintf(text.data(), text.size(), "Can't Execute: %s", commandLine.c_str());
+    plat::messageBox(owner, text.data(), "Error");
+    return false;
+}
+
+bool WriteMixFile(const std::string& mixer, const std::string& recorder)
+{
+    std::ofstream file(plat::settingsFile("mixfile.dat"), std::ios::trunc);
+    file << mixer << '\n' << recorder << '\n';
+    return static_cast<bool>(file.flush());
+}
+
+void InstallSettingsCommands(plat::CommandTarget& table, plat::WindowHandle client)
+{
+    table.onCommand(CmInputDeviceId, [client] { CmInputDevice(client); });
+    table.onCommand(CmClickFileOptionsId, [client] { CmClickFileOptions(client); });
+    table.onCommand(CmWavFileOptionsId, [client] { CmWavFileOptions(client); });
+    table.onCommand(CmFilterClicksId, [] {
+        if (!Busy())
+            CmFilterClicks();
+    });
+    for (unsigned id = CmClickColoursSingleId; id <= CmClickColoursLinkedId; ++id)
+        table.onCommand(id, [client, id] { CmClickColours(client, id); });
+    for (unsigned id = CmLinkNothingId; id <= CmLinkMultipleTrainsId; ++id)
+        table.onCommand(id, [client, id] { CmClickLinking(client, id); });
+    table.onCommand(CmMixerId, [client] {
+        if (g_MainWindow)
+            StartCommandLine(client, g_MainWindow->MixerCommand());
+    });
+    table.onCommand(CmRecorderId, [client] {
+        if (!Busy() && g_MainWindow)
+            StartCommandLine(client, g_MainWindow->RecorderCommand());
+    });
+    table.onCommand(CmRestoreSpermWhaleId, [client] { CmRestoreSpermWhale(client); });
+    table.onCommand(CmRestorePorpoiseId, [client] { CmRestorePorpoise(client); });
+    table.onCommand(CmSectionsId, [client] { CmSections(client); });
+    table.onCommand(CmSetSectionTimesId, [client] { CmSetSectionTimes(client); });
 }

@@ -1,0 +1,26 @@
+#include "resources/FileOptionTemplates.h"
+
+#include <array>
+
+namespace res {
+namespace {
+
+using plat::ControlKind;
+using plat::ControlTemplate;
+
+constexpr auto Controls = std::to_array<ControlTemplate>({
+    {plat::NoControlId, ControlKind::Static, 10, 10, 60, 10, "File Initials"},
+    {1230, ControlKind::Edit, 80, 8, 30, 12, ""},
+    {1234, ControlKind::CheckBox, 130, 10, 100, 10, "Use Time in File Name"},
+    {plat::NoControlId, ControlKind::Static, 10, 30, 60, 10, "Directory Name"},
+    {1231, ControlKind::Edit, 80, 28, 150, 12, ""},
+    {1235, ControlKind::CheckBox, 10, 50, 220, 10, "Suppress channel grouping during analysis"},
+});
+
+constexpr plat::DialogTemplate Template{"FileOptions", "File Options", 240, 70, "", 8, Controls};
+
+} // namespace
+
+const plat::DialogTemplate& FileOptionsTemplate() { return Template; }
+
+} // namespace res
