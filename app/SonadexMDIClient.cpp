@@ -6,6 +6,7 @@
 #include "app/DetectionStatusBar.h"
 #include "app/EffortDatabase.h"
 #include "app/MainMessages.h"
+#include "app/SettingsCommands.h"
 #include "app/SettingsCommandsDetection.h"
 #include "app/SonadexApp.h"
 #include "model/ConfigurationName.h"
@@ -51,6 +52,7 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
     InstallDisplayCommands();
     InstallExternalControl();
     InstallDetectionSettingsCommands(*this, handle());
+    InstallSettingsCommands(*this, handle());
 
     g_MainWindow = this;
     NewFile = true;
