@@ -1,4 +1,5 @@
 #include "test_trigger_window_support.h"
+#include "test_pages_gui.h"
 
 #include "acquisition/DetectionCommand.h"
 #include "model/DefaultsFile.h"
@@ -14,18 +15,6 @@ namespace {
 
 constexpr std::uint32_t StoredBlocks = 0x2 | 0x20 | 0x20000 | 0x80000;
 
-plat::Application& TestApplication()
-{
-    static std::unique_ptr<plat::Application> app;
-    if (plat::Application* existing = plat::Application::instance())
-        return *existing;
-    static int argc = 1;
-    static char name[] = "acquisition_tests";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<plat::Application>(argc, argv, "Velmora Click");
-    return *app;
-}
-
 } // namespace
 
 void TriggerWindowFixture::SetUp()
@@ -36,7 +25,7 @@ void TriggerWindowFixture::SetUp()
     const char* home = std::getenv("VELMORA_HOME");
     oldHome_ = home ? std::optional<std::string>(home) : std::nullopt;
     ::setenv("VELMORA_HOME", home_.c_str(), 1);
-    TestApplication();
+    PagesTestApplication();
     answers_ = std::make_shared<plat::ScriptedAnswers>();
     previousUi_ = plat::installUiServices(answers_);
     plat::installApplicationMode([this] { return mode_; });
@@ -64,7 +53,7 @@ void TriggerWindowFixture::TearDown()
     std::filesystem::remove_all(home_, error);
 }
 
-void TriggerWindowFixture::Pump() { TestApplication().processEvents(); }
+void TriggerWindowFixture::Pump() { PagesTestApplication().processEvents(); }
 
 std::vector<std::string> TriggerWindowFixture::Shown() const
 {
