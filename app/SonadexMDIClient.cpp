@@ -2,6 +2,7 @@
 
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcThread.h"
+#include "app/CommandTable.h"
 #include "app/DdeLinks.h"
 #include "app/DetectionStatusBar.h"
 #include "app/EffortDatabase.h"
@@ -53,6 +54,7 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
     InstallExternalControl();
     InstallDetectionSettingsCommands(*this, handle());
     InstallSettingsCommands(*this, handle());
+    InstallCommandTable(*this);
 
     g_MainWindow = this;
     NewFile = true;
