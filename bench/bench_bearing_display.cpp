@@ -2,9 +2,12 @@
 // the cost of drawing one new click as the list grows (it must stay flat:
 // a new click is drawn without walking the list).
 #include "display/BTPlot.h"
+#include "display/BearingTimeDisplay.h"
 #include "display/ClickServices.h"
 #include "identification/ClickIdSettings.h"
 #include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "platform/gdi/ImageSurface.h"
 
@@ -45,6 +48,7 @@ void BM_FullRepaint(benchmark::State& state)
     Prepare();
     const std::uint32_t spacing = 441;   // 10 ms apart: 1000 s of clicks
     FillList(state.range(0), spacing);
+    OldClick::SetVisibleRange(OldClick::Oldest(), OldClick::Newest());
     g_DisplayParams.windowLength = static_cast<std::int32_t>(state.range(0) * spacing / 44100 + 1);
     BTPlot plot;
     plot.SetClientSize(1200, 500);
@@ -71,6 +75,25 @@ void BM_NewClick(benchmark::State& state)
     OldClick::DeleteAll();
 }
 BENCHMARK(BM_NewClick)->RangeMultiplier(10)->Range(1000, 100000);
+
+// The display's whole path for a click that arrives while detecting: the
+// pane follows the newest click through a long section, then draws it.
+void BM_DisplayNewClick(benchmark::State& state)
+{
+    Prepare();
+    const std::uint32_t spacing = 441;
+    FillList(state.range(0), spacing);
+    SectionPoint section(0, plat::SystemTime{}, static_cast<std::uint32_t>(state.range(0) + 100) * spacing, 0);
+    g_CurrentSection = &section;
+    BearingTimeDisplay display;
+    display.Plot().SetClientSize(1200, 500);
+    OldClick* newest = OldClick::Newest();
+    for (auto _ : state)
+        display.NewClick(*newest);
+    g_CurrentSection = nullptr;
+    OldClick::DeleteAll();
+}
+BENCHMARK(BM_DisplayNewClick)->RangeMultiplier(10)->Range(1000, 100000);
 
 } // namespace
 

@@ -53,6 +53,8 @@ public:
     // Makes the pane window as a child of parent (the display's client area).
     plat::PaintWindow& CreatePane(plat::Window& parent);
     plat::PaintWindow* Pane() const { return pane_.get(); }
+    // Destroys the pane window; before its parent goes, which would take it along.
+    void DestroyPane();
     // The client size while no window is shown (tests, pictures).
     void SetClientSize(int width, int height);
     const plat::Rect& ClientRect() const { return client_; }

@@ -52,6 +52,11 @@ plat::PaintWindow& BTPlot::CreatePane(plat::Window& parent)
     return *pane_;
 }
 
+void BTPlot::DestroyPane()
+{
+    pane_.reset();
+}
+
 void BTPlot::SetClientSize(int width, int height)
 {
     client_ = {0, 0, std::max(width, 0), std::max(height, 0)};

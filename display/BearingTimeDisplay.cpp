@@ -42,6 +42,7 @@ BearingTimeDisplay::~BearingTimeDisplay()
     SaveDefaultSettings(BitDisplayParams);
     if (window_)
         UnregisterNightDayChild(window_->handle());
+    plot_.DestroyPane();
     window_.reset();
     if (g_BearingDisplay == this)
         g_BearingDisplay = nullptr;
