@@ -25,22 +25,29 @@ namespace {
 
 using disptest::DisplayTest;
 
+// A palette of distinct colours in the colour file, and one click type,
+// "Sperm" (code 1), drawn with symbol 7.
+void ColoursAndTypes()
+{
+    ColourPalette = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x808080,
+                     0x000080, 0x008000, 0x800000, 0x008080, 0x800080, 0x808000, 0x4080FF, 0xFF8040,
+                     0x40FF80, 0x8040FF, 0x80FF40, 0xFF4080, 0x404040, 0xA0A0A0, 0x2060A0, 0xA06020,
+                     0x60A020};
+    WriteColourFile();
+    auto type = std::make_shared<TClickIdNormal>();
+    type->Type = "Sperm";
+    type->Code = 1;
+    type->Symbol = 7;
+    g_ClickIdSettings->normalTypes = {type};
+    g_ClickIdSettings->BuildCodeTables();
+}
+
 class PicturesTest : public DisplayTest {
 protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        ColourPalette = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x808080,
-                         0x000080, 0x008000, 0x800000, 0x008080, 0x800080, 0x808000, 0x4080FF, 0xFF8040,
-                         0x40FF80, 0x8040FF, 0x80FF40, 0xFF4080, 0x404040, 0xA0A0A0, 0x2060A0, 0xA06020,
-                         0x60A020};
-        WriteColourFile();
-        auto type = std::make_shared<TClickIdNormal>();
-        type->Type = "Sperm";
-        type->Code = 1;
-        type->Symbol = 7;
-        g_ClickIdSettings->normalTypes = {type};
-        g_ClickIdSettings->BuildCodeTables();
+        ColoursAndTypes();
         // Three trains of events 1..3, an echo, loose clicks of type 0 and 1.
         for (int i = 0; i < 40; ++i) {
             AddClick(44100u * 1 + static_cast<std::uint32_t>(i) * 9000u, 40 + i * 0.5, 1, 1);
@@ -120,17 +127,7 @@ class WindowPictureTest : public DisplayTest {};
 
 TEST_F(WindowPictureTest, WholeWindowOfAClickFile)
 {
-    ColourPalette = {0x000000, 0x0000FF, 0x00C000, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x808080,
-                     0x000080, 0x008000, 0x800000, 0x008080, 0x800080, 0x808000, 0x4080FF, 0xFF8040,
-                     0x40FF80, 0x8040FF, 0x80FF40, 0xFF4080, 0x404040, 0xA0A0A0, 0x2060A0, 0xA06020,
-                     0x60A020};
-    WriteColourFile();
-    auto type = std::make_shared<TClickIdNormal>();
-    type->Type = "Sperm";
-    type->Code = 1;
-    type->Symbol = 7;
-    g_ClickIdSettings->normalTypes = {type};
-    g_ClickIdSettings->BuildCodeTables();
+    ColoursAndTypes();
 
     disptest::ClickFileFixture file(home_ / "pictures.clk");
     file.Section(44100 * 30);
