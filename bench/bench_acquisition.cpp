@@ -105,7 +105,7 @@ void BM_AdcMsgQueryRoundTrip(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(acquisition.Query(&block));
 }
-BENCHMARK(BM_AdcMsgQueryRoundTrip);
+BENCHMARK(BM_AdcMsgQueryRoundTrip)->UseRealTime();
 
 // A whole file through direct WAV input: start, queries that consume all
 // that is read until the end of the data, stop.
@@ -135,7 +135,7 @@ void BM_WavDirectIntoCircularBuffer(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Rate * Seconds * 4);
     CloseWavFile();
 }
-BENCHMARK(BM_WavDirectIntoCircularBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WavDirectIntoCircularBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same file read in the same tenth-second blocks into one buffer.
 void BM_PlainReadOfTheSameFile(benchmark::State& state)
@@ -149,6 +149,6 @@ void BM_PlainReadOfTheSameFile(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Rate * Seconds * 4);
 }
-BENCHMARK(BM_PlainReadOfTheSameFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadOfTheSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
