@@ -21,6 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A packed field's value (never a reference to it).
+template <class T>
+T Copy(T value)
+{
+    return value;
+}
+
 class FileOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -130,7 +137,7 @@ TEST_F(FileOptionsTest, AutomaticFilesCheckTheHoursOnlyWhenOn)
     // Off: a bad text is not looked at and the hours stay.
     autoFiles_->setText(HoursField, "abc");
     ASSERT_TRUE(sheet_->selectPage(0));
-    EXPECT_EQ(g_FileOptionParams.fileHours, 0.5f);
+    EXPECT_EQ(Copy(g_FileOptionParams.fileHours), 0.5f);
     EXPECT_TRUE(answers_->shown().empty());
 
     ASSERT_TRUE(sheet_->selectPage(1));
@@ -146,13 +153,13 @@ TEST_F(FileOptionsTest, AutomaticFilesCheckTheHoursOnlyWhenOn)
     autoFiles_->setCheck(OneFileOnlyCheck, 1);
     // Apply stores and saves the block.
     sheet_->pressButton(plat::PropertySheet::ApplyButtonId);
-    EXPECT_EQ(g_FileOptionParams.fileHours, 2.25f);
-    EXPECT_EQ(g_FileOptionParams.autoNewFile, 1);
-    EXPECT_EQ(g_FileOptionParams.oneFileOnly, 1);
+    EXPECT_EQ(Copy(g_FileOptionParams.fileHours), 2.25f);
+    EXPECT_EQ(Copy(g_FileOptionParams.autoNewFile), 1);
+    EXPECT_EQ(Copy(g_FileOptionParams.oneFileOnly), 1);
     g_FileOptionParams = FileOptionParams{};
     ASSERT_EQ(LoadDefaultSettings(BitFileOptionParams), BitFileOptionParams);
-    EXPECT_EQ(g_FileOptionParams.fileHours, 2.25f);
-    EXPECT_EQ(g_FileOptionParams.autoNewFile, 1);
+    EXPECT_EQ(Copy(g_FileOptionParams.fileHours), 2.25f);
+    EXPECT_EQ(Copy(g_FileOptionParams.autoNewFile), 1);
 }
 
 TEST_F(FileOptionsTest, ApplyReportsADefaultsFileThatCannotBeWritten)

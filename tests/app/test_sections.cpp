@@ -29,6 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A packed field's value (never a reference to it).
+template <class T>
+T Copy(T value)
+{
+    return value;
+}
+
 constexpr plat::SystemTime March12{2010, 3, 5, 12, 14, 30, 15, 0};
 
 std::vector<unsigned char> FileBytes(const fs::path& path)
@@ -270,11 +277,11 @@ TEST_F(SectionsTest, AfterADeletionTheClicksInMemoryAreDropped)
     EXPECT_EQ(OldClick::LiveCount(), 2) << "nothing changed: the clicks stay";
     FollowSectionList(g_CurrentSection, true);
     EXPECT_EQ(OldClick::LiveCount(), 0);
-    EXPECT_EQ(g_DisplayParams.startTime, 30.0f) << "same section, same place";
+    EXPECT_EQ(Copy(g_DisplayParams.startTime), 30.0f) << "same section, same place";
     OldClick::OldClickFromFile(100)->LinkAsNewest();
     FollowSectionList(FirstSection(), false);
     EXPECT_EQ(OldClick::LiveCount(), 0);
-    EXPECT_EQ(g_DisplayParams.startTime, 0.0f);
+    EXPECT_EQ(Copy(g_DisplayParams.startTime), 0.0f);
     g_DisplayParams = DisplayParams{};
 }
 
@@ -399,12 +406,13 @@ TEST_F(SectionsTest, RetimingRewritesTheStoredSectionTime)
     EXPECT_EQ(FileBytes(path_).size(), before.size());
     g_SectionTime = SectionTime{};
     ASSERT_EQ(ReadSectionSettings(BitSectionTime, second, 5), BitSectionTime);
-    EXPECT_EQ(g_SectionTime.start.day, 30);
-    EXPECT_EQ(g_SectionTime.start.year, 2011);
-    EXPECT_EQ(g_SectionTime.durationSamples, 9000u);
-    EXPECT_EQ(g_SectionTime.endReason, 5);
+    const plat::SystemTime stored = g_SectionTime.start;
+    EXPECT_EQ(stored.day, 30);
+    EXPECT_EQ(stored.year, 2011);
+    EXPECT_EQ(Copy(g_SectionTime.durationSamples), 9000u);
+    EXPECT_EQ(Copy(g_SectionTime.endReason), 5);
     ASSERT_EQ(ReadSectionSettings(BitSectionTime, first, 5), BitSectionTime);
-    EXPECT_NE(g_SectionTime.start.year, 2011) << "the other section keeps its time";
+    EXPECT_NE(Copy(g_SectionTime.start).year, 2011) << "the other section keeps its time";
 }
 
 TEST_F(SectionsTest, GoToSectionByNumber)
