@@ -38,7 +38,9 @@ protected:
         const char* home = std::getenv("VELMORA_HOME");
         oldHome_ = home ? std::optional<std::string>(home) : std::nullopt;
         ::setenv("VELMORA_HOME", (dir_ / "home").c_str(), 1);
-        oldFolder_ = fs::current_path();
+        // Start in a folder of our own: the pages change the current folder.
+        fs::current_path(dir_);
+        oldFolder_ = dir_;
         if (!plat::Application::instance())
             app_ = std::make_unique<plat::Application>(0, nullptr, "Velmora Click");
         answers_ = std::make_shared<plat::ScriptedAnswers>();
@@ -49,7 +51,7 @@ protected:
     void TearDown() override
     {
         sheet_.reset();
-        fs::current_path(oldFolder_);
+        fs::current_path(fs::temp_directory_path());
         plat::installUiServices(previous_);
         app_.reset();
         g_FileOptionParams = FileOptionParams{};
