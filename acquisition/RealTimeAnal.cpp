@@ -123,7 +123,7 @@ plat::LResult RealTimeAnal::EvStatus(plat::WParam code, plat::LParam value)
     std::unique_ptr<HistogramReport> report;
     if (code == StatusHistograms)
         report = TakeHistogramReport(value);
-    if (plat::applicationMode() != ModeAnalysingRawData)
+    if (ApplicationModeNow() != ModeAnalysingRawData)
         return 0;
     switch (code) {
     case StatusHistograms:
@@ -254,7 +254,7 @@ void RealTimeAnal::ApplyThresholds()
     PostThresholdsChanged();
 }
 
-bool RealTimeAnal::canClose() { return plat::applicationMode() != ModeAnalysingRawData; }
+bool RealTimeAnal::canClose() { return ApplicationModeNow() != ModeAnalysingRawData; }
 
 void RealTimeAnal::LayoutGauges()
 {
@@ -310,6 +310,7 @@ void RealTimeAnal::PaintAxis(plat::DrawContext& dc)
     const plat::TextAlign previousAlign = dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
     const plat::PenStyle previousPen = dc.selectPen({plat::colours::Black, 1, plat::PenSolid});
     const plat::ColourRef previousColour = dc.setTextColour(plat::colours::Black);
+    const plat::SelectedFont font(dc, TriggerAxisFont);
     const int below = graphFrame_.bottom;
     const plat::Rect& rate = rate_.Rect();
     dc.textOut((rate.left + rate.right) / 2, below + 2, "Rate");

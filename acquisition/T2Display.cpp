@@ -177,7 +177,7 @@ bool T2Display::AnyTestOn()
     return TestOn(ShownEnergy) || TestOn(ShownBearing) || TestOn(ShownNarrowBand);
 }
 
-bool T2Display::canClose() { return plat::applicationMode() != ModeAnalysingRawData || !AnyTestOn(); }
+bool T2Display::canClose() { return ApplicationModeNow() != ModeAnalysingRawData || !AnyTestOn(); }
 
 void T2Display::SelectHistogram(int choice)
 {
@@ -333,6 +333,7 @@ void T2Display::PaintAxis(plat::DrawContext& dc)
     const plat::TextAlign previousAlign = dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
     const plat::PenStyle previousPen = dc.selectPen({plat::colours::Black, 1, plat::PenSolid});
     const plat::ColourRef previousColour = dc.setTextColour(plat::colours::Black);
+    const plat::SelectedFont font(dc, TriggerAxisFont);
     dc.textOut(rateCaptionX_, 12, "Rate");
     dc.textOut(passCaptionX_, 12, "% Pass");
     const int below = graphFrame_.bottom;

@@ -6,6 +6,7 @@
 // Threads: GUI thread only (the scheme lives there).
 #pragma once
 #include "platform/gdi/BrushStyle.h"
+#include "platform/gdi/FontStyle.h"
 #include "platform/gdi/PenStyle.h"
 
 struct GraphColours {
@@ -21,3 +22,6 @@ GraphColours CurrentGraphColours();
 
 // Background of the trigger windows outside their graphs.
 inline constexpr plat::ColourRef TriggerWindowBackground = plat::rgb(212, 208, 200);
+
+// The small variable-pitch font of the axis labels and gauge captions.
+inline const plat::FontStyle TriggerAxisFont{{}, 12};

@@ -3,6 +3,9 @@
 #include "acquisition/DetectionMessages.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
+#include "platform/core/Seams.h"
+
+int ApplicationModeNow() { return g_App ? g_App->GetMode() : plat::applicationMode(); }
 
 void OpenDetectionSettingsSheet(bool unlessBusy)
 {
