@@ -12,7 +12,7 @@
 #include "app/DetectionStatusBar.h"
 #include "app/DisplayWindows.h"
 #include "app/MainMessages.h"
-#include "app/RunLinkStandIns.h"
+#include "app/QuorvexPokes.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
 #include "app/TriggerWindowStandIns.h"

@@ -9,3 +9,15 @@ int OpenEffortDatabase(plat::WindowHandle, const std::string&)
 }
 
 void CloseEffortDatabase() { TraceStandInCall("CloseEffortDatabase"); }
+
+int LogEffort(int kind)
+{
+    TraceStandInCall(kind == 1 ? "LogEffort Start" : "LogEffort Stop");
+    return 1;
+}
+
+int WriteVelmoraStatus()
+{
+    TraceStandInCall("WriteVelmoraStatus");
+    return 1;
+}

@@ -3,6 +3,7 @@
 #include "acquisition/CbLibrary.h"
 #include "acquisition/InputDeviceName.h"
 #include "acquisition/PipeSettings.h"
+#include "acquisition/PublishedMode.h"
 #include "app/ApplicationMode.h"
 #include "app/DdeLinks.h"
 #include "app/NmeaStatusText.h"
@@ -156,6 +157,7 @@ void TSonadexApp::BuildToolBar(plat::Frame& frame)
 void TSonadexApp::SetMode(std::int32_t mode)
 {
     mode_ = mode;
+    PublishApplicationMode(mode);
     ShowModeText();
     if (auto marovane = plat::findWindowAnyProcess("", "Marovane"))
         plat::postRemote(*marovane, g_DetectorStatusMessage, 4, mode);
