@@ -113,4 +113,24 @@ TEST_F(TriggerWindowsInARun, HistogramsLevelsAndADraggedThresholdThatStays)
     EXPECT_FALSE(g_SecondLevelWindow);
 }
 
+TEST_F(TriggerWindowsInARun, SnapshotsAreFreedWhenTheWindowIsGone)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    const e2e::Recording recording = e2e::PlanRecording(44100, 12 * 44100, 10, 40000);
+    e2e::WriteWav(home_ / "gone.wav", recording);
+    e2e::UseDirectWavInput(home_ / "gone.wav", (home_ / "clicks").string());
+    ASSERT_EQ(client.OpenWavFile(), 0);
+    client.CmStart();
+    ASSERT_TRUE(g_TriggerWindow);
+    RealTimeAnal& trigger = *g_TriggerWindow;
+    ASSERT_TRUE(RunUntil(*app, [&] { return trigger.Histogram(1) != nullptr; }, std::chrono::seconds(30)));
+    // Gone while the detector still reports: the main window frees what
+    // comes after, and the queue what was already on its way.
+    client.destroyChild(trigger);
+    EXPECT_FALSE(g_TriggerWindow);
+    ASSERT_TRUE(RunUntil(*app, [&] { return !g_DetectionThread && app->GetMode() == 1; }, std::chrono::seconds(120)));
+    EXPECT_TRUE(client.CloseClickFile());
+}
+
 } // namespace
