@@ -2,11 +2,10 @@
 
 #include "acquisition/ShowMessageBox.h"
 #include "platform/core/MessageCore.h"
-#include "platform/system/Programs.h"
+#include "platform/system/CommandLine.h"
 
 #include <chrono>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,6 @@ namespace {
 
 constexpr int WindowLooks = 50;
 constexpr std::chrono::milliseconds LookInterval(100);
-
-// The words of the program's command line: the program, then its arguments.
-std::vector<std::string> CommandLineWords(const std::string& commandLine)
-{
-    std::vector<std::string> words;
-    std::istringstream in(commandLine);
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
 
 } // namespace
 
@@ -38,10 +27,7 @@ bool FindOrStartAdcPipe(const PipeSettings& settings)
         return true;
     char commandLine[sizeof settings.programName + 1] = {};
     std::memcpy(commandLine, settings.programName, sizeof settings.programName);
-    std::vector<std::string> words = CommandLineWords(commandLine);
-    const bool started = !words.empty()
-        && plat::startProgram(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
-    if (!started) {
+    if (!plat::startCommandLine(commandLine)) {
         ShowMessageBox(0, "Can't find ADC Pipe Programme", "Error", 0);
         return false;
     }

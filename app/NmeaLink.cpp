@@ -11,7 +11,7 @@
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
 #include "platform/dde/DdeInstance.h"
-#include "platform/system/Programs.h"
+#include "platform/system/CommandLine.h"
 #include "platform/ui/Frame.h"
 
 #include <array>
@@ -55,39 +55,9 @@ std::string TextOf(const plat::DdeData& data)
     return text.substr(0, text.find('\0'));
 }
 
-// The command line split at blanks; double quotes keep blanks inside a word.
-std::vector<std::string> SplitCommandLine(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false, inWord = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (inWord)
-                words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
-}
-
 bool StartNmeaServer()
 {
-    std::vector<std::string> words = SplitCommandLine(g_NmeaServerPath);
-    if (words.empty())
-        return false;
-    const std::string program = words.front();
-    words.erase(words.begin());
-    return plat::startProgram(program, words);
+    return plat::startCommandLine(g_NmeaServerPath);
 }
 
 bool StillStarting(std::uint32_t status)

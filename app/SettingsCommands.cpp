@@ -19,7 +19,7 @@
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
-#include "platform/system/Programs.h"
+#include "platform/system/CommandLine.h"
 #include "platform/ui/CommandTarget.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PropertySheet.h"
@@ -159,39 +159,10 @@ void CmClickLinking(plat::WindowHandle client, unsigned id)
     plat::postMessage(client, plat::WM_COMMAND, CmReDrawId, 0);
 }
 
-std::vector<std::string> SplitCommandLine(const std::string& commandLine)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false, inWord = false;
-    for (char c : commandLine) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (inWord)
-                words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
-}
-
 bool StartCommandLine(plat::WindowHandle owner, const std::string& commandLine)
 {
-    std::vector<std::string> words = SplitCommandLine(commandLine);
-    if (!words.empty()) {
-        const std::string program = words.front();
-        words.erase(words.begin());
-        if (plat::startProgram(program, words))
-            return true;
-    }
+    if (plat::startCommandLine(commandLine))
+        return true;
     std::vector<char> text(commandLine.size() + 32);
     std::snprintf(text.data(), text.size(), "Can't Execute: %s", commandLine.c_str());
     plat::messageBox(owner, text.data(), "Error");

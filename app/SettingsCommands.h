@@ -57,8 +57,6 @@ void CmClickLinking(plat::WindowHandle client, unsigned id);
 // Starts a command line as the user would type it; false (after "Can't
 // Execute: %s" / "Error") when it cannot be started, also when it is empty.
 bool StartCommandLine(plat::WindowHandle owner, const std::string& commandLine);
-// The words of a command line: split at blanks, double quotes keep blanks.
-std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 // Writes "mixfile.dat": the mixer line, then the recorder line.
 bool WriteMixFile(const std::string& mixer, const std::string& recorder);
 

@@ -44,13 +44,6 @@ TEST(SettingsCommandsInput, NewFileOnlyWhenTheInputChanged)
             << c.after.number << " " << c.after.wavName;
 }
 
-TEST(SettingsCommandsMixer, CommandLinesSplitAtBlanksOutsideQuotes)
-{
-    EXPECT_EQ(SplitCommandLine("  mixer  -a \"two words\" x\"y z\""),
-              (std::vector<std::string>{"mixer", "-a", "two words", "xy z"}));
-    EXPECT_TRUE(SplitCommandLine("   ").empty());
-}
-
 class SettingsCommandsTest : public AppFixture {
 protected:
     void SetUp() override

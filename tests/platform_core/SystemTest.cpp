@@ -1,4 +1,5 @@
 #include "platform/dynlib/DynamicLibrary.h"
+#include "platform/system/CommandLine.h"
 #include "platform/system/Programs.h"
 #include "tests/platform_core/ScratchFolder.h"
 
@@ -55,4 +56,12 @@ TEST(Programs, StartReportsWhetherTheProgramRan)
 {
     EXPECT_TRUE(startProgram("true", {"ignored", "arguments"}));
     EXPECT_FALSE(startProgram("/nonexistent/program"));
+}
+
+TEST(Programs, CommandLinesSplitAtBlanksOutsideQuotes)
+{
+    EXPECT_EQ(plat::splitCommandLine("  mixer  -a \"two words\" x\"y z\""),
+              (std::vector<std::string>{"mixer", "-a", "two words", "xy z"}));
+    EXPECT_TRUE(plat::splitCommandLine("   ").empty());
+    EXPECT_FALSE(plat::startCommandLine("   "));
 }
