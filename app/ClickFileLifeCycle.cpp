@@ -13,7 +13,7 @@
 #include "app/ClickFileLock.h"
 #include "app/ClickFileNames.h"
 #include "app/DisplayWindows.h"
-#include "app/NavigateStandIn.h"
+#include "app/Navigate.h"
 #include "app/OpenWavFile.h"
 #include "app/SonadexApp.h"
 #include "identification/ClickIdSettings.h"

@@ -1,6 +1,7 @@
 #include "app/FormLaunchers.h"
 
 #include "app/StandInTrace.h"
+#include "app/WavLocationForm.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool RunCheckDataBaseForm(plat::WindowHandle) { return StandInForm("RunCheckData
 // The settings are saved only on OK, which the stand-in never gives.
 bool RunClickIdentificationForm(plat::WindowHandle) { return StandInForm("RunClickIdentificationForm"); }
 bool RunClickReAnalysisForm(plat::WindowHandle) { return StandInForm("RunClickReAnalysisForm"); }
-bool RunWavFileLocationForm(plat::WindowHandle) { return StandInForm("RunWavFileLocationForm"); }
+bool RunWavFileLocationForm(plat::WindowHandle owner) { return ShowWavFileLocation(owner); }
 bool ShowBulkSoundFilesForm(plat::WindowHandle, plat::WindowHandle) { return StandInForm("ShowBulkSoundFilesForm"); }
 
 bool ShowClickHover(const OldClick* click, int x, int y)
