@@ -393,8 +393,11 @@ TEST_F(CommandTable, EnablersFollowTheirRulesInEachMode)
             client_->onCommand(route.id, [] {});
 
     // The client's enablers decide while a child without these commands is
-    // active.
+    // active: the waveform or a trigger window.
     client_->ShowClickWaveform();
+    client_->ShowTriggerWindows();
+    plat::MdiChild* actives[] = {DisplayWindow(DisplayKind::Waveform), DisplayWindow(DisplayKind::FirstLevelTrigger)};
+    ASSERT_TRUE(actives[0] && actives[1]);
 
     std::vector<RuleCase> cases{
         {12, {.display = true, .section = 2}, true},
@@ -457,8 +460,12 @@ TEST_F(CommandTable, EnablersFollowTheirRulesInEachMode)
         cases.push_back({id, {.databaseClosed = 1}, false});
         cases.push_back({id, {.databaseInUse = true, .databaseClosed = 2}, false});
     }
-    for (const RuleCase& c : cases)
-        EXPECT_EQ(Enabled(c.id, c.situation), c.enabled) << c.id << " in mode " << c.situation.mode;
+    for (plat::MdiChild* active : actives) {
+        client_->activate(*active);
+        for (const RuleCase& c : cases)
+            EXPECT_EQ(Enabled(c.id, c.situation), c.enabled)
+                << c.id << " in mode " << c.situation.mode << ", active: " << active->title();
+    }
 }
 
 TEST_F(CommandTable, InitialMenuStatesAndCheckMarksSurviveTheEnablers)
