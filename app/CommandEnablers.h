@@ -8,9 +8,9 @@
 // client passes on to the bearing/time display needs its handler in the
 // display's table.
 //
-// The enablers of New/Open's neighbours (Close, Save, Save As, File Locked,
-// Next and Previous File) are installed with the click-file commands, and
-// that of Start with run control; the others are here.
+// The enablers of Close, Save, Save As, File Locked and Next and Previous
+// File are installed with the click-file commands, and that of Start with
+// run control; every other enabler of the client is here.
 //
 // Threads: GUI thread only.
 #pragma once
