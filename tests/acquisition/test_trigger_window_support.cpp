@@ -1,5 +1,4 @@
 #include "test_trigger_window_support.h"
-#include "test_pages_gui.h"
 
 #include "acquisition/DetectionCommand.h"
 #include "model/DefaultsFile.h"
@@ -15,6 +14,22 @@ namespace {
 
 constexpr std::uint32_t StoredBlocks = 0x2 | 0x20 | 0x20000 | 0x80000;
 
+// The application object the windows need. Another test may have made one
+// and may end it (or forget it) while the toolkit lives on, so a new one is
+// made whenever none is known, and none is ever destroyed: destroying one
+// could take the toolkit from under an object that is still in use.
+plat::Application& TestApplication()
+{
+    if (plat::Application* existing = plat::Application::instance())
+        return *existing;
+    static int argc = 1;
+    static char name[] = "acquisition_tests";
+    static char* argv[] = {name, nullptr};
+    static std::vector<std::unique_ptr<plat::Application>>* kept = new std::vector<std::unique_ptr<plat::Application>>;
+    kept->push_back(std::make_unique<plat::Application>(argc, argv, "Velmora Click"));
+    return *kept->back();
+}
+
 } // namespace
 
 void TriggerWindowFixture::SetUp()
@@ -25,7 +40,7 @@ void TriggerWindowFixture::SetUp()
     const char* home = std::getenv("VELMORA_HOME");
     oldHome_ = home ? std::optional<std::string>(home) : std::nullopt;
     ::setenv("VELMORA_HOME", home_.c_str(), 1);
-    PagesTestApplication();
+    TestApplication();
     answers_ = std::make_shared<plat::ScriptedAnswers>();
     previousUi_ = plat::installUiServices(answers_);
     plat::installApplicationMode([this] { return mode_; });
@@ -53,7 +68,7 @@ void TriggerWindowFixture::TearDown()
     std::filesystem::remove_all(home_, error);
 }
 
-void TriggerWindowFixture::Pump() { PagesTestApplication().processEvents(); }
+void TriggerWindowFixture::Pump() { TestApplication().processEvents(); }
 
 std::vector<std::string> TriggerWindowFixture::Shown() const
 {
