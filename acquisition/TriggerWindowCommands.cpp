@@ -2,6 +2,7 @@
 
 #include "acquisition/DetectionMessages.h"
 #include "app/SonadexApp.h"
+#include "app/SettingsCommandsDetection.h"
 #include "app/SonadexMDIClient.h"
 #include "platform/core/Seams.h"
 
@@ -11,7 +12,7 @@ void OpenDetectionSettingsSheet(bool unlessBusy)
 {
     if (!g_MainWindow || (unlessBusy && g_App && g_App->IsBusy()))
         return;
-    plat::postMessage(g_MainWindow->handle(), plat::WM_COMMAND, CmAnalysisParametersId);
+    CmAnalysisParameters(g_MainWindow->handle());
 }
 
 void PostThresholdsChanged()

@@ -9,11 +9,9 @@
 // platform's seam reports.
 int ApplicationModeNow();
 
-// The main window's "&Analysis Parameters..." command, posted to it.
-inline constexpr unsigned CmAnalysisParametersId = 55;
-
-// Posts the command to the main window; nothing while the program is busy
-// when unlessBusy is set, nor when there is no main window.
+// The detection settings sheet, as the main window's "&Analysis
+// Parameters..." command opens it; nothing while the program is busy when
+// unlessBusy is set, nor when there is no main window.
 void OpenDetectionSettingsSheet(bool unlessBusy);
 // AnalMsgStatus code 15 (lParam 0) to the main window.
 void PostThresholdsChanged();
