@@ -111,8 +111,12 @@ TEST_F(WavPlay, EmptyDataOrANonPcmHeaderLeavesStatusZero)
         g_WavHeader.bitsPerSample = 8;
         Start();
         EXPECT_EQ(Query(), 0u) << device;
-        plat::pumpWaitingMessages();
-        EXPECT_TRUE(main->statuses().empty()) << device;
+        // A stop while idle reports status 0; once it is seen the start
+        // before it has been handled too, and the file may be closed.
+        Stop();
+        ASSERT_TRUE(WaitForStatus(0)) << device;
+        const auto statuses = main->statuses();
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 0), static_cast<long>(statuses.size())) << device;
         CloseWavFile();
     }
     EXPECT_TRUE(Boxes().empty());
