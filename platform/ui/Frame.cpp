@@ -380,9 +380,16 @@ bool Frame::routeCommand(std::uint32_t id)
 
 CommandEnabler Frame::queryCommand(std::uint32_t id) const
 {
+    // The first enabler along the whole route decides; without one the
+    // command is enabled when some target on the route handles it.
     CommandEnabler state(id);
-    for (CommandTarget* target : commandRoute()) {
-        if (target->runEnabler(state) || target->handlesCommand(id))
+    const auto route = commandRoute();
+    for (CommandTarget* target : route) {
+        if (target->runEnabler(state))
+            return state;
+    }
+    for (CommandTarget* target : route) {
+        if (target->handlesCommand(id))
             return state;
     }
     state.enable(false);

@@ -84,6 +84,7 @@ public:
     {
         onCommand(CmChildOnly, [&ran](std::uint32_t id) { ran.add("child", id); });
         onCommand(CmChildAndClient, [&ran](std::uint32_t id) { ran.add("child", id); });
+        onCommand(CmGreyedByEnabler, [&ran](std::uint32_t id) { ran.add("child", id); });
     }
     bool canClose() override { return !refuse_; }
 
@@ -184,6 +185,9 @@ TEST_F(FrameTest, EnablersGreyMenuItemsWhenTheirPopupOpens)
     EXPECT_FALSE(frame_->queryCommand(CmChildOnly).enabled());
     addChild("Child");
     EXPECT_TRUE(frame_->queryCommand(CmChildOnly).enabled());
+    // An enabler further along the route decides even when the active
+    // child handles the command itself.
+    EXPECT_FALSE(frame_->queryCommand(CmGreyedByEnabler).enabled());
 
     // A chosen command that its enabler greys is not posted.
     EXPECT_FALSE(frame_->chooseCommand(CmGreyedByEnabler));
