@@ -18,6 +18,7 @@
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
 #include "platform/ipc/RegisteredMessage.h"
 #include "platform/ipc/RemoteWindow.h"
@@ -70,6 +71,7 @@ TSonadexApp::TSonadexApp(int argc, char** argv, const std::string& startupText, 
     RegisterPipeMessages();
     CheckPipeInput();
     g_App = this;
+    plat::installApplicationMode([this] { return static_cast<int>(mode_); });
     g_DetectorStatusMessage = plat::registerWindowMessage("DetectorStatusMessage");
 
     onCommand(CmHelpContentsId, [this] { CmHelpContents(); });
@@ -87,6 +89,7 @@ TSonadexApp::~TSonadexApp()
     currentFix_.reset();
     // The monitoring program hears of the shut-down.
     SetMode(ModeShutDown);
+    plat::installApplicationMode(nullptr);
     if (g_App == this)
         g_App = nullptr;
 }
