@@ -123,7 +123,7 @@ plat::LResult RealTimeAnal::EvStatus(plat::WParam code, plat::LParam value)
     std::unique_ptr<HistogramReport> report;
     if (code == StatusHistograms)
         report = TakeHistogramReport(value);
-    if (ApplicationModeNow() != ModeAnalysingRawData)
+    if (plat::applicationMode() != ModeAnalysingRawData)
         return 0;
     switch (code) {
     case StatusHistograms:
@@ -254,7 +254,7 @@ void RealTimeAnal::ApplyThresholds()
     PostThresholdsChanged();
 }
 
-bool RealTimeAnal::canClose() { return ApplicationModeNow() != ModeAnalysingRawData; }
+bool RealTimeAnal::canClose() { return plat::applicationMode() != ModeAnalysingRawData; }
 
 void RealTimeAnal::LayoutGauges()
 {

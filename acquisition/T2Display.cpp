@@ -177,7 +177,7 @@ bool T2Display::AnyTestOn()
     return TestOn(ShownEnergy) || TestOn(ShownBearing) || TestOn(ShownNarrowBand);
 }
 
-bool T2Display::canClose() { return ApplicationModeNow() != ModeAnalysingRawData || !AnyTestOn(); }
+bool T2Display::canClose() { return plat::applicationMode() != ModeAnalysingRawData || !AnyTestOn(); }
 
 void T2Display::SelectHistogram(int choice)
 {

@@ -4,9 +4,6 @@
 #include "app/SonadexApp.h"
 #include "app/SettingsCommandsDetection.h"
 #include "app/SonadexMDIClient.h"
-#include "platform/core/Seams.h"
-
-int ApplicationModeNow() { return g_App ? g_App->GetMode() : plat::applicationMode(); }
 
 void OpenDetectionSettingsSheet(bool unlessBusy)
 {

@@ -1,13 +1,9 @@
-// What the trigger windows ask of the application and its main window: the
-// application mode, the detection settings sheet (a double click on either
-// window) and the news that thresholds changed (the end of a drag).
+// What the trigger windows ask of the main window: the detection settings
+// sheet (a double click on either window) and the news that thresholds
+// changed (the end of a drag).
 //
 // Threads: GUI thread only.
 #pragma once
-
-// The application object's mode while it exists, else the mode the
-// platform's seam reports.
-int ApplicationModeNow();
 
 // The detection settings sheet, as the main window's "&Analysis
 // Parameters..." command opens it; nothing while the program is busy when
