@@ -73,6 +73,7 @@ struct WaveStream::Impl {
     AudioDirection direction = AudioDirection::Input;
     DirectionTraits traits{};
     snd_pcm_t* pcm = nullptr;
+    snd_pcm_uframes_t chunkFrames = 1;   // most frames moved by one read or write: ALSA's period
     int wakeFd = -1;
     WindowHandle window = 0;
     WParam handle = 0;
@@ -204,7 +205,10 @@ void WaveStream::Impl::transfer(Entry& entry)
 {
     // The entry stays queued while this runs: only this thread removes entries.
     std::uint8_t* at = entry.data + entry.done * kFrameBytes;
-    const auto frames = static_cast<snd_pcm_uframes_t>(entry.frames - entry.done);
+    // At most one period per call: the caller's buffers are larger than
+    // ALSA's own, and some plugins (the file plugin's input among them) fill
+    // a longer transfer with silence instead of moving part of it.
+    const auto frames = std::min(static_cast<snd_pcm_uframes_t>(entry.frames - entry.done), chunkFrames);
     const snd_pcm_sframes_t moved = playback() ? snd_pcm_writei(pcm, at, frames) : snd_pcm_readi(pcm, at, frames);
     if (moved == -EAGAIN)
         return;
@@ -319,6 +323,9 @@ WaveError WaveStream::open(AudioDirection direction, std::int32_t device, std::u
                                              kChannels, sampleRate, 0, kLatencyUs);
         error < 0)
         return error == -EINVAL ? WaveError::BadFormat : waveErrorFromErrno(error);
+    snd_pcm_uframes_t bufferFrames = 0, periodFrames = 0;
+    if (const int error = snd_pcm_get_params(pcm.pcm, &bufferFrames, &periodFrames); error < 0)
+        return waveErrorFromErrno(error);
     const int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wakeFd < 0)
         return waveErrorFromErrno(errno);
@@ -327,6 +334,7 @@ WaveError WaveStream::open(AudioDirection direction, std::int32_t device, std::u
     impl->direction = direction;
     impl->traits = traits;
     impl->pcm = std::exchange(pcm.pcm, nullptr);
+    impl->chunkFrames = std::max<snd_pcm_uframes_t>(1, periodFrames ? periodFrames : bufferFrames);
     impl->wakeFd = wakeFd;
     impl->window = window;
     impl->handle = g_nextHandle.fetch_add(1);

@@ -76,4 +76,29 @@ TEST(WaveInput, RecordsTheFixtureExactlyInOrderIntoRequeuedParts)
         EXPECT_EQ(message.wParam, handle);
 }
 
+// One part far larger than ALSA's own buffer (a tenth of a second) at the
+// program's low rates: it comes back whole, with the fixture's frames in order.
+TEST(WaveInput, RecordsPartsLargerThanTheDeviceBuffer)
+{
+    auto& config = soundtest::SoundConfig::get();
+    for (const std::uint32_t rate : {3000u, 8000u, 11025u}) {
+        SCOPED_TRACE(rate);
+        const std::uint32_t partFrames = rate;   // a whole second
+        soundtest::writeFile(config.captureFile(), soundtest::frames(0, partFrames));
+        std::vector<std::uint8_t> part(partFrames * 4, 0xEE);
+        WaveBuffer buffer{part.data(), partFrames * 4, 0, 0};
+        MessageLog log;
+        WaveInput input;
+        ASSERT_EQ(input.open(soundtest::deviceNumber(AudioDirection::Input, "velmora_capture"), rate, log.handle()),
+                  WaveError::None);
+        ASSERT_EQ(input.add(buffer), WaveError::None);
+        ASSERT_EQ(input.start(), WaveError::None);
+        ASSERT_TRUE(soundtest::pumpUntil([&] { return log.count(MM_WIM_DATA) == 1; }));
+        EXPECT_EQ(buffer.bytesRecorded, partFrames * 4);
+        EXPECT_EQ(input.position(), partFrames);
+        EXPECT_TRUE(part == soundtest::frames(0, partFrames)) << "the part differs from the fixture";
+        EXPECT_EQ(input.close(), WaveError::None);
+    }
+}
+
 } // namespace
