@@ -4,9 +4,10 @@
 // waveform and spectrum windows, the map and the on-line identification).
 //
 // Those windows are made through DisplayWindowServices, which their
-// subsystems install; until then each is a plain, empty display window and
-// the calls into the bearing/time display do nothing. The trigger windows
-// are made here (TriggerWindowStandIns.h).
+// subsystems install (the program installs the displays' own at start,
+// InstallDisplayWindowServices); without them each is a plain, empty display
+// window and the calls into the bearing/time display do nothing. The
+// trigger windows are made here (TriggerWindowStandIns.h).
 //
 // At most one window of each kind exists. DisplayWindow(kind) is the window
 // while it exists, null once it is gone, also when the user closed it.

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/SonadexApp.h"
 #include "display/ClickServices.h"
+#include "display/DisplayWindowServicesImpl.h"
 #include "display/NightDay.h"
 #include "identification/IdentificationStart.h"
 #include "model/ConfigurationName.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
         SetConfigurationName(*line.configurationName);
     InstallNightDayServices();
     InstallDisplayClickServices();
+    InstallDisplayWindowServices();
     InstallIdentification();
     identificationServices().CreateClickIdSettings();
 

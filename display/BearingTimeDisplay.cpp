@@ -40,31 +40,47 @@ BearingTimeDisplay::BearingTimeDisplay() : plot_((ReadColourFile(), this))
 BearingTimeDisplay::~BearingTimeDisplay()
 {
     SaveDefaultSettings(BitDisplayParams);
-    if (window_)
-        UnregisterNightDayChild(window_->handle());
+    if (BearingTimeWindow* window = window_) {
+        // Deleted by hand while shown: the window lets go of the display and
+        // the client destroys it.
+        WindowGone();
+        window->ReleaseDisplay();
+        window->client().destroyChild(*window);
+    }
     plot_.DestroyPane();
-    window_.reset();
     if (g_BearingDisplay == this)
         g_BearingDisplay = nullptr;
 }
 
+void BearingTimeDisplay::WindowGone()
+{
+    if (!window_)
+        return;
+    UnregisterNightDayChild(window_->handle());
+    // The pane is a child of the frame: it goes before the frame does.
+    plot_.DestroyPane();
+    window_ = nullptr;
+}
+
 BearingTimeDisplay& BearingTimeDisplay::Create(plat::MdiClient& client, const std::string& title)
 {
-    auto* display = new BearingTimeDisplay();
-    display->window_ = std::make_unique<BearingTimeWindow>(client, title, *display);
-    BearingTimeWindow& window = *display->window_;
-    window.create(title, "BearingTimeDisplay");
-    display->plot_.CreatePane(window.Frame());
-    display->InstallResponseTable(window);
-    RegisterNightDayChild(client.handle(), window.handle());
-    display->SetCaption();
-    window.show();
-    return *display;
+    auto owned = std::make_unique<BearingTimeDisplay>();
+    BearingTimeDisplay& display = *owned;
+    auto window = std::make_unique<BearingTimeWindow>(client, title, std::move(owned));
+    display.window_ = window.get();
+    window->create(title, "BearingTimeDisplay");
+    display.plot_.CreatePane(window->Frame());
+    display.InstallResponseTable(*window);
+    RegisterNightDayChild(client.handle(), window->handle());
+    display.SetCaption();
+    // The client keeps the window (and so the display) from here on.
+    client.adopt(std::move(window));
+    return display;
 }
 
 plat::MdiChild* BearingTimeDisplay::Window() const
 {
-    return window_.get();
+    return window_;
 }
 
 plat::WindowHandle BearingTimeDisplay::Handle() const

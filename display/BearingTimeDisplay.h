@@ -6,9 +6,11 @@
 // loads a section's clicks from the click file (BearingSectionLoad.cpp);
 // and its commands are in BearingCommands.cpp.
 //
-// Shown on screen it has an MDI child window (Create); without one (tests,
-// pictures) everything but the screen works the same. There is at most one
-// display: g_BearingDisplay points to it while it exists.
+// Shown on screen it has an MDI child window (Create), which the MDI client
+// owns and which owns the display (BearingTimeWindow.h): closing the window
+// deletes the display, and deleting the display destroys its window. Without
+// a window (tests, pictures) everything but the screen works the same. There
+// is at most one display: g_BearingDisplay points to it while it exists.
 //
 // Threads: GUI thread only.
 #pragma once
@@ -53,9 +55,13 @@ public:
     BearingTimeDisplay(const BearingTimeDisplay&) = delete;
     BearingTimeDisplay& operator=(const BearingTimeDisplay&) = delete;
 
-    // Makes the display and its MDI child in the client; g_BearingDisplay.
+    // Makes the display and its MDI child in the client, which keeps the
+    // child; g_BearingDisplay.
     static BearingTimeDisplay& Create(plat::MdiClient& client, const std::string& title);
     plat::MdiChild* Window() const;
+    // Called by the window while it is destroyed: the pane leaves the frame
+    // and the display forgets the window.
+    void WindowGone();
     plat::WindowHandle Handle() const;
 
     BTPlot& Plot() { return plot_; }
@@ -123,7 +129,7 @@ public:
 
 private:
     BTPlot plot_;
-    std::unique_ptr<BearingTimeWindow> window_;
+    BearingTimeWindow* window_ = nullptr;   // owned by the MDI client
     FrameLayout layout_{};
     std::string readout_;
     std::int64_t loadedStart_ = 0;

@@ -1,0 +1,55 @@
+#include "display/DisplayWindowServicesImpl.h"
+
+#include "app/DisplayWindows.h"
+#include "display/BearingTimeDisplay.h"
+
+namespace {
+
+// Every call into the display first asks whether it still exists: the user
+// may have closed it since the caller looked.
+class BearingDisplayWindowServices : public DisplayWindowServices {
+public:
+    plat::MdiChild* MakeWindow(DisplayKind kind, plat::MdiClient& client, const std::string& title) override
+    {
+        if (kind != DisplayKind::BearingTime)
+            return DisplayWindowServices::MakeWindow(kind, client, title);
+        return BearingTimeDisplay::Create(client, title).Window();
+    }
+    void BearingNewClick(OldClick& click) override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->NewClick(click);
+    }
+    void BearingResetForNewFile() override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->ResetForNewFile();
+    }
+    void BearingRedraw(bool alsoPane) override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->Redraw(alsoPane);
+    }
+    void BearingAutoScroll(std::uint32_t samples) override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->AutoScroll(samples);
+    }
+    void BearingUpdateDisplay(int mode) override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->UpdateDisplay(mode);
+    }
+    void BearingRefresh() override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->Refresh();
+    }
+};
+
+} // namespace
+
+std::shared_ptr<DisplayWindowServices> InstallDisplayWindowServices()
+{
+    return installDisplayWindowServices(std::make_shared<BearingDisplayWindowServices>());
+}

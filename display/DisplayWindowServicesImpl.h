@@ -1,0 +1,11 @@
+// The display windows as the main window's client makes and reaches them:
+// the bearing/time display is the real one (BearingTimeDisplay); the windows
+// of the displays not built yet stay plain, empty MDI children.
+// Threads: GUI thread only.
+#pragma once
+#include <memory>
+
+class DisplayWindowServices;
+
+// Installs these services; the previous ones are returned.
+std::shared_ptr<DisplayWindowServices> InstallDisplayWindowServices();
