@@ -3,10 +3,12 @@
 // the mode text; a grab of the whole window for a person to look at.
 #include "AppTestSupport.h"
 
+#include "acquisition/InputDeviceName.h"
 #include "app/SonadexMDIClient.h"
 #include "app/StandInTrace.h"
 #include "model/ConfigurationName.h"
 #include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowGrab.h"
 #include "resources/MainMenu.h"
@@ -36,16 +38,16 @@ TEST_F(MainWindow, FrameMenuToolBarAndStatusBar)
     EXPECT_EQ(frame.hint(1), "Creates a new output file");
     EXPECT_EQ(frame.hint(24482), "About the Sonadex application");
     // Commands whose handlers exist are enabled, the rest greyed.
-    for (std::uint32_t id : {24480u, 24481u, 24482u, 24483u, 18000u, 18001u, 24310u, 24361u, 1u, 2u, 51u, 52u})
+    for (std::uint32_t id : {24480u, 24481u, 24482u, 24483u, 18000u, 18001u, 24310u, 24361u, 1u, 2u, 51u, 52u, 53u, 54u})
         EXPECT_TRUE(frame.isCommandEnabled(id)) << id;
     // Without a click file its commands are greyed.
-    for (std::uint32_t id : {3u, 4u, 5u, 15u, 17u, 21u, 53u, 54u, 150u})
+    for (std::uint32_t id : {3u, 4u, 5u, 15u, 17u, 21u, 150u})
         EXPECT_FALSE(frame.isCommandEnabled(id)) << id;
 
-    // Tool bar: with no file open only New, Open, Start, Stop and Help can
-    // be pressed; colour and storage buttons follow the settings (single
-    // train colours, events in the file).
-    const std::set<std::uint32_t> enabledButtons{1, 2, 51, 52, 24480};
+    // Tool bar: with no file open New, Open, Start, Stop, the colour
+    // schemes and Help can be pressed; colour and storage buttons follow the
+    // settings (single train colours, events in the file).
+    const std::set<std::uint32_t> enabledButtons{1, 2, 51, 52, 23, 24, 25, 24480};
     for (const plat::ToolBarEntry& entry : res::ToolsToolBar())
         if (entry.kind == plat::ToolBarEntry::Button)
             EXPECT_EQ(frame.isCommandEnabled(entry.id), enabledButtons.count(entry.id) == 1) << entry.id;
@@ -55,7 +57,10 @@ TEST_F(MainWindow, FrameMenuToolBarAndStatusBar)
     EXPECT_FALSE(frame.isCommandChecked(20));
     EXPECT_TRUE(frame.isCommandChecked(28)) << "Link Codas is linking mode 0";
 
-    EXPECT_EQ(frame.gadgetText(res::InputDeviceGadgetId), "Unknown Device -  44.1 kHz");
+    std::string device;
+    GetInputDeviceName(static_cast<int>(g_InputDeviceParams.deviceType), static_cast<int>(g_InputDeviceParams.deviceNumber),
+                       device, 128);
+    EXPECT_EQ(frame.gadgetText(res::InputDeviceGadgetId), device + " -  44.1 kHz");
     EXPECT_EQ(frame.gadgetText(res::SectionCountGadgetId), "0/0");
     EXPECT_TRUE(frame.statusBar().hasGadget(GpsGadgetId));
     EXPECT_TRUE(frame.statusBar().hasGadget(NmeaGadgetId));
