@@ -7,13 +7,13 @@
 //   cmake --build build-fuzz --target click_scan_fuzz
 //   mkdir -p /tmp/scan-corpus && cp tests/fuzz/corpus/click_scan_fuzz/* /tmp/scan-corpus/
 //   build-fuzz/tests/fuzz/click_scan_fuzz -max_total_time=600 -max_len=65536 -timeout=10 /tmp/scan-corpus
+#include "FuzzSupport.h"
 #include "model/ClickFileScan.h"
 #include "model/ClickFileStream.h"
 #include "model/GpsThing.h"
 #include "model/OpenFileState.h"
 #include "model/PlotThing.h"
 #include "model/SectionPoint.h"
-#include "platform/core/Seams.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -21,23 +21,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
-
-// Message boxes are answered and forgotten, so a long run keeps no record of them.
-class QuietBoxes : public plat::UiServices {
-public:
-    int messageBox(plat::WindowHandle, const std::string&, const std::string&, unsigned style) override
-    {
-        return plat::defaultAnswer(style);
-    }
-    std::optional<std::string> fileDialog(plat::WindowHandle, const plat::FileDialogRequest&) override
-    {
-        return std::nullopt;
-    }
-};
 
 // The bytes as a file that lives in memory only.
 int MemoryFile(const std::uint8_t* data, std::size_t size)
@@ -58,8 +44,7 @@ int MemoryFile(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const auto installed = plat::installUiServices(std::make_shared<QuietBoxes>());
-    (void)installed;
+    fuzzsupport::SilenceMessageBoxes();
 
     const int fd = MemoryFile(data, size);
     {
