@@ -1,6 +1,6 @@
 #include "model/DisplayServices.h"
 
-#include <mutex>
+#include "model/ServiceSlot.h"
 
 namespace {
 
@@ -15,22 +15,17 @@ public:
     plat::LResult NightDayWindowChanged(plat::WindowHandle, int) override { return 0; }
 };
 
-std::mutex g_Mutex;
-std::shared_ptr<DisplayServices> g_Installed;
+ServiceSlot<DisplayServices, NoDisplayServices>& slot()
+{
+    static ServiceSlot<DisplayServices, NoDisplayServices> services;
+    return services;
+}
 
 } // namespace
 
-DisplayServices& displayServices()
-{
-    static NoDisplayServices none;
-    std::lock_guard lock(g_Mutex);
-    return g_Installed ? *g_Installed : static_cast<DisplayServices&>(none);
-}
+DisplayServices& displayServices() { return slot().Get(); }
 
 std::shared_ptr<DisplayServices> installDisplayServices(std::shared_ptr<DisplayServices> services)
 {
-    std::lock_guard lock(g_Mutex);
-    auto previous = std::move(g_Installed);
-    g_Installed = std::move(services);
-    return previous;
+    return slot().Install(std::move(services));
 }

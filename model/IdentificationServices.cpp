@@ -1,6 +1,6 @@
 #include "model/IdentificationServices.h"
 
-#include <mutex>
+#include "model/ServiceSlot.h"
 
 namespace {
 
@@ -11,23 +11,17 @@ public:
     void CloseMatlabEngine() override {}
 };
 
-std::mutex g_Mutex;
-std::shared_ptr<IdentificationServices> g_Installed;
+ServiceSlot<IdentificationServices, NoIdentificationServices>& slot()
+{
+    static ServiceSlot<IdentificationServices, NoIdentificationServices> services;
+    return services;
+}
 
 } // namespace
 
-IdentificationServices& identificationServices()
-{
-    static NoIdentificationServices none;
-    std::lock_guard lock(g_Mutex);
-    return g_Installed ? *g_Installed : static_cast<IdentificationServices&>(none);
-}
+IdentificationServices& identificationServices() { return slot().Get(); }
 
-std::shared_ptr<IdentificationServices> installIdentificationServices(
-    std::shared_ptr<IdentificationServices> services)
+std::shared_ptr<IdentificationServices> installIdentificationServices(std::shared_ptr<IdentificationServices> services)
 {
-    std::lock_guard lock(g_Mutex);
-    auto previous = std::move(g_Installed);
-    g_Installed = std::move(services);
-    return previous;
+    return slot().Install(std::move(services));
 }
