@@ -133,9 +133,14 @@ void connectNotifications(TemplateControls::Impl& impl, int id, QWidget* widget)
         QObject::connect(edit, &QLineEdit::textEdited, changed);
     else if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
         QObject::connect(text, &QPlainTextEdit::textChanged, changed);
-    else if (auto* list = qobject_cast<QListWidget*>(widget))
+    else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         QObject::connect(list, &QListWidget::currentRowChanged, changed);
-    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QObject::connect(list, &QListWidget::itemDoubleClicked, [&impl, id] {
+            auto it = impl.doubleClickHandlers.find(id);
+            if (it != impl.doubleClickHandlers.end() && it->second)
+                it->second();
+        });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         QObject::connect(combo, &QComboBox::activated, changed);
         QObject::connect(combo, &QComboBox::editTextChanged, changed);
     } else if (auto* bar = qobject_cast<QScrollBar*>(widget))
@@ -428,5 +433,19 @@ int TemplateControls::scrollPos(int id) const
 }
 
 void TemplateControls::onChange(int id, std::function<void()> handler) { impl_->changeHandlers[id] = std::move(handler); }
+
+void TemplateControls::onDoubleClick(int id, std::function<void()> handler)
+{
+    impl_->doubleClickHandlers[id] = std::move(handler);
+}
+
+void TemplateControls::doubleClickItem(int id, int index)
+{
+    auto* list = controlAs<QListWidget>(*impl_, id);
+    if (!list || !list->item(index))
+        return;
+    list->setCurrentRow(index);
+    emit list->itemDoubleClicked(list->item(index));
+}
 
 } // namespace plat

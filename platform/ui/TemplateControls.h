@@ -46,6 +46,11 @@ public:
 
     // The user changed the text, the selection or the scroll position.
     void onChange(int id, std::function<void()> handler);
+    // The user double-clicked an item of a list box (the item is selected
+    // first, as a click would).
+    void onDoubleClick(int id, std::function<void()> handler);
+    // As if the user double-clicked the list box's item at index.
+    void doubleClickItem(int id, int index);
 
     struct Impl;
     Impl& controlsImpl() const { return *impl_; }

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,42 @@ TEST_F(DialogTest, EscapeAndCancelCloseWithIdCancelWithoutValidation)
     }});
     EXPECT_EQ(escaped, IDCANCEL);
     EXPECT_EQ(dialog.validations, 0);
+}
+
+// The user's double click on a list line selects it and notifies; a change
+// notification comes with the selection, a double click on empty space or
+// from code gives none.
+TEST_F(DialogTest, ListDoubleClickSelectsTheLineAndNotifies)
+{
+    CheckedDialog dialog;
+    for (const char* line : {"Section 1", "Section 2", "Section 3"})
+        dialog.addString(IdList, line);
+    std::vector<int> chosen;
+    dialog.onDoubleClick(IdList, [&] { chosen.push_back(dialog.selectedIndex(IdList)); });
+    dialog.showModeless();
+    guitest::runFor(std::chrono::milliseconds(50));
+    auto* list = guitest::widgetOf(dialog.handle())->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    auto mouse = [&](QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &event);
+    };
+    auto doubleClickAt = [&](QPoint at) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease})
+            mouse(type, at);
+    };
+    doubleClickAt(list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    doubleClickAt(QPoint(list->viewport()->width() - 2, list->viewport()->height() - 2));   // below the lines
+    EXPECT_EQ(chosen, std::vector<int>{1});
+
+    dialog.doubleClickItem(IdList, 2);
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2}));
+    dialog.doubleClickItem(IdList, 7);   // no such line
+    EXPECT_EQ(chosen.size(), 2u);
+    dialog.closeDialog(IDCANCEL);
 }
 
 TEST_F(DialogTest, DialogIsGrabbedToAPng)

@@ -12,6 +12,7 @@ namespace plat {
 struct TemplateControls::Impl {
     std::map<int, QWidget*> controls;
     std::map<int, std::function<void()>> changeHandlers;
+    std::map<int, std::function<void()>> doubleClickHandlers;
     std::function<void(int id)> clicked;   // button clicks, set by the owner
 };
 
