@@ -6,12 +6,12 @@
 #include "acquisition/AdcPipeWindow.h"
 #include "acquisition/AdcStatus.h"
 #include "acquisition/PublishedMode.h"
-#include "acquisition/ShowMessageBox.h"
 #include "acquisition/SoundCard.h"
 #include "acquisition/WavPlay.h"
 #include "app/MainMessages.h"
 #include "platform/audio/WaveMessages.h"
 #include "platform/ipc/RegisteredMessage.h"
+#include "platform/system/MessageBeep.h"
 
 AdcWindow::AdcWindow()
     : detectorStatusMessage_(plat::registerWindowMessage("DetectorStatusMessage")),
@@ -48,7 +48,7 @@ plat::LResult AdcWindow::handleMessage(std::uint32_t id, plat::WParam wParam, pl
         return 0;
     case plat::WM_TIMER:
         // No driver of this build runs a timer.
-        MessageBeep();
+        plat::messageBeep();
         return 0;
     default:
         return 0;

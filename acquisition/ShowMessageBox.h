@@ -1,4 +1,4 @@
-// The program's common message-box routine, and the short warning beep.
+// The program's common message-box routine.
 // From a worker thread (the acquisition thread, for instance) the box never
 // blocks that thread: it is shown on the GUI thread and the caller gets the
 // box's default answer at once.
@@ -7,13 +7,7 @@
 #pragma once
 #include "platform/core/Message.h"
 
-#include <functional>
 #include <string>
 
 int ShowMessageBox(plat::WindowHandle owner, const std::string& text, const std::string& caption,
                    unsigned style);
-
-// The default warning sound. Tests may install a listener in its place
-// (null restores the sound).
-void MessageBeep();
-void InstallBeepListener(std::function<void()> listener);

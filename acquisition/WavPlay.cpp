@@ -9,6 +9,7 @@
 #include "acquisition/WaveDeviceRun.h"
 #include "model/OpenFileState.h"
 #include "platform/audio/WaveOutput.h"
+#include "platform/system/MessageBeep.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void WavPlayStart()
     const std::int16_t device = settings.playback.deviceNumber;
     const plat::WaveError error = g_waveOut.Open().open(device, settings.playback.rate, g_AdcWindow);
     if (error != plat::WaveError::None) {
-        MessageBeep();
+        plat::messageBeep();
         ShowMessageBox(g_AdcWindow, plat::waveErrorText(plat::waveErrorCode(error)).substr(0, 127),
                        "Error starting Soundcard", 0);
         g_waveOut.Close();

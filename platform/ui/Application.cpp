@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/Seams.h"
+#include "platform/system/MessageBeep.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/GuiUiServices.h"
 #include "platform/ui/ProgressPopup.h"
@@ -132,6 +133,8 @@ Application::Application(int argc, char** argv, const std::string& name) : impl_
                 pump();
         });
     });
+
+    installMessageBeep([] { runOnGuiThread([] { QApplication::beep(); }); });   // the desktop's warning sound
 
     impl_->keyFilter = std::make_unique<KeyFilter>(*this);
     qApp->installEventFilter(impl_->keyFilter.get());

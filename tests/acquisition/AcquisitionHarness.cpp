@@ -89,7 +89,7 @@ void AcquisitionTest::SetUp()
     fs::create_directories(dir);
     answers = std::make_shared<plat::ScriptedAnswers>();
     plat::installUiServices(answers);
-    InstallBeepListener([counter = beeps] { ++*counter; });
+    previousBeep = plat::installMessageBeep([counter = beeps] { ++*counter; });
     main = std::make_unique<FakeMainWindow>();
     AdcCreateThread(main->handle());
     ASSERT_TRUE(soundtest::pumpUntil([&] { return main->count(AdcMsgWindow) == 1; }));
@@ -102,7 +102,7 @@ void AcquisitionTest::TearDown()
     plat::pumpWaitingMessages();
     main.reset();
     CloseWavFile();
-    InstallBeepListener(nullptr);
+    plat::installMessageBeep(std::move(previousBeep));
     plat::installUiServices(nullptr);
     LockedStore(g_InputDeviceParams, InputDeviceParams{});
     LockedStore(g_InputWaveFormat, InputWaveFormat{});

@@ -16,6 +16,7 @@
 #include "model/SettingsLock.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
+#include "platform/system/MessageBeep.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +113,7 @@ protected:
     plat::WindowHandle hidden = 0;
     std::shared_ptr<plat::ScriptedAnswers> answers;
     std::shared_ptr<std::atomic<int>> beeps = std::make_shared<std::atomic<int>>(0);
+    std::function<void()> previousBeep;   // put back when the test ends
 };
 
 } // namespace acqtest
