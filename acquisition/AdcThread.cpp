@@ -2,6 +2,7 @@
 
 #include "acquisition/AdcDispatch.h"
 #include "acquisition/AdcMessages.h"
+#include "acquisition/AdcStatus.h"
 #include "acquisition/AdcWindow.h"
 #include "platform/ipc/IpcService.h"
 
@@ -43,9 +44,12 @@ int AdcThreadProc(plat::WindowHandle owner)
     plat::postMessage(owner, AdcMsgWindow, 0, static_cast<plat::LParam>(g_AdcWindow.load()));
     plat::runMessageLoop(AdcThreadCommand);
 
-    // A device still running is closed and its buffers freed before the thread goes.
+    // A device still running is closed and its buffers freed before the thread
+    // goes; a thread started later begins with no device, so its queries
+    // report no count of this thread's last run.
     if (g_AdcDevice != AdcNoDevice)
         AdcShutdown();
+    g_AdcDevice = AdcNoDevice;
     window.destroy();
     g_AdcWindow = 0;
     g_AdcThreadId = 0;

@@ -85,6 +85,11 @@ std::uint32_t SoundCardFrameCount()
     return g_waveIn.FrameCount();
 }
 
+std::size_t SoundCardPartsAtDevice()
+{
+    return g_waveIn.IsOpen() ? g_waveIn->queued() : 0;
+}
+
 void SoundCardRelease()
 {
     if (g_waveIn.IsOpen())

@@ -8,6 +8,7 @@
 #pragma once
 #include "platform/core/Message.h"
 
+#include <cstddef>
 #include <cstdint>
 
 void SoundCardStart();
@@ -17,6 +18,9 @@ void SoundCardClose();
 // MM_WIM_DATA: wParam the device, lParam the part.
 void SoundCardBufferDone(plat::WParam device, plat::LParam buffer);
 std::uint32_t SoundCardFrameCount();
+// The parts the device still holds to record into; at 0 it has filled every
+// part it was given and its count keeps still until one is re-queued.
+std::size_t SoundCardPartsAtDevice();
 // Closes a device that is open and frees the buffers at once, whatever the status.
 void SoundCardRelease();
 // Back to frame 0 for a new run.

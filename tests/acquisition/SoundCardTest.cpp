@@ -1,14 +1,15 @@
 #include "AcquisitionHarness.h"
 
 #include "acquisition/AdcDispatch.h"
+#include "acquisition/SoundCard.h"
 #include "platform/audio/WaveError.h"
-#include "platform/audio/WaveInput.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -31,28 +32,6 @@ protected:
     }
 };
 
-// True when the test device records a whole part of the program's size
-// (more than ALSA's own buffer) with the file's frames. ALSA's file plugin
-// fills a single read larger than its buffer with silence, so this holds
-// only when the wave input moves at most a buffer's worth per read.
-bool DeviceRecordsWholeParts(std::uint32_t rate, std::uint32_t partFrames)
-{
-    const auto path = soundtest::SoundConfig::get().captureFile();
-    soundtest::writeFile(path, soundtest::frames(0, partFrames));
-    std::vector<std::uint8_t> part(partFrames * 4);
-    plat::WaveBuffer buffer{part.data(), partFrames * 4, 0, 0};
-    soundtest::MessageLog log;
-    plat::WaveInput input;
-    if (input.open(soundtest::deviceNumber(plat::AudioDirection::Input, "velmora_capture"), rate, log.handle()) !=
-        plat::WaveError::None)
-        return false;
-    input.add(buffer);
-    input.start();
-    const bool done = soundtest::pumpUntil([&] { return log.count(plat::MM_WIM_DATA) == 1; });
-    input.close();
-    return done && part == soundtest::frames(0, partFrames);
-}
-
 // The detector's view: every frame below the count of a query lies at
 // 4 * (n mod ring frames) and is the fixture's frame n,
 // across several wraps of the buffer; the count never goes back.
@@ -61,34 +40,41 @@ bool DeviceRecordsWholeParts(std::uint32_t rate, std::uint32_t partFrames)
 // acquisition thread now and then (an unknown timer's beep runs on it):
 // while it is held no part is re-queued, the device stops once its queued
 // parts are full, and the query made there sees a buffer that keeps still.
+// One timer is out at a time, and each hold is numbered, so the test never
+// reads a hold twice nor leaves one waiting.
 TEST_F(SoundCard, CapturesTheFixtureExactlyInOrderAcrossBufferWraps)
 {
     constexpr std::uint32_t Fixture = 30000, Ring = 11025, Part = 3675;
-    if (!DeviceRecordsWholeParts(11025, Part))
-        GTEST_SKIP() << "the test capture device loses reads larger than ALSA's buffer";
     ConfigureCapture("velmora_capture", Fixture);
 
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool held = false, go = false;
-    std::uint32_t heldCount = 0;
-    InstallBeepListener([&] {
-        // The device may wait up to 100 ms before it looks at its queue
-        // again: it has stopped once the count keeps still for longer.
+    // Shared with the hook, which may still be returning when the test ends.
+    struct Holds {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int taken = 0, released = 0;
+        std::uint32_t count = 0;
+        bool stopped = false;
+        std::atomic<bool> done{false};   // the test has finished with holds: none waits any more
+    };
+    const auto holds = std::make_shared<Holds>();
+    plat::installMessageBeep([holds] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!holds->done && SoundCardPartsAtDevice() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         AdcQueryBlock block;
         AdcGetCount(&block);
-        for (int still = 0; still < 15;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const std::uint32_t before = block.frameCount;
-            AdcGetCount(&block);
-            still = block.frameCount == before ? still + 1 : 0;
-        }
-        std::unique_lock<std::mutex> lock(mutex);
-        heldCount = block.frameCount;
-        held = true;
-        changed.notify_all();
-        changed.wait_for(lock, std::chrono::seconds(10), [&] { return go; });
-        go = held = false;
+        std::unique_lock<std::mutex> lock(holds->mutex);
+        holds->count = block.frameCount;
+        holds->stopped = SoundCardPartsAtDevice() == 0;
+        const int number = ++holds->taken;
+        holds->changed.notify_all();
+        holds->changed.wait(lock, [&] { return holds->done || holds->released >= number; });
+    });
+    // However the test ends, a hold in progress is let go and no later beep holds.
+    const std::unique_ptr<Holds, void (*)(Holds*)> letGo(holds.get(), [](Holds* h) {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        h->done = true;
+        h->changed.notify_all();
     });
 
     Start();
@@ -96,11 +82,12 @@ TEST_F(SoundCard, CapturesTheFixtureExactlyInOrderAcrossBufferWraps)
     const AdcBufferInfo info = GetBuffer();
     ASSERT_EQ(info.bytes, Ring * 4);
     std::uint32_t last = 0;
-    for (int holds = 0; last < Fixture && holds < 500; ++holds) {
+    for (int hold = 1; last < Fixture && hold <= 100; ++hold) {
         plat::postMessage(hidden, plat::WM_TIMER, 99);
-        std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return held; }));
-        const std::uint32_t count = heldCount;
+        std::unique_lock<std::mutex> lock(holds->mutex);
+        ASSERT_TRUE(holds->changed.wait_for(lock, std::chrono::seconds(60), [&] { return holds->taken == hold; }));
+        ASSERT_TRUE(holds->stopped) << "the device still records at hold " << hold;
+        const std::uint32_t count = holds->count;
         ASSERT_GE(count, last);
         ASSERT_EQ(count % Part, 0u);
         for (std::uint32_t n = count < Ring ? 0 : count - Ring; n < std::min(count, Fixture); ++n) {
@@ -108,11 +95,11 @@ TEST_F(SoundCard, CapturesTheFixtureExactlyInOrderAcrossBufferWraps)
             ASSERT_EQ(std::memcmp(info.start + 4 * (n % Ring), expected.data(), 4), 0) << "frame " << n << " of " << count;
         }
         last = count;
-        go = true;
-        changed.notify_all();
+        holds->released = hold;
+        holds->changed.notify_all();
     }
     EXPECT_GE(last, Fixture);
-    InstallBeepListener([counter = beeps] { ++*counter; });
+    plat::installMessageBeep([counter = beeps] { ++*counter; });
     Stop();
     ASSERT_TRUE(WaitForStatus(0));
     EXPECT_EQ(main->statuses(), (std::vector<std::int64_t>{2, 1, 3, 0}));
