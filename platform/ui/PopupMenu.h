@@ -1,0 +1,48 @@
+// A pop-up (context) menu shown at a point of a window: items by command id
+// with their check mark and greyed state, and separators. Tracking waits
+// until the user chooses an item or dismisses the menu, and returns the
+// chosen id (0 for none; greyed items cannot be chosen).
+//
+// Tests answer menus instead of the user with setChooser(): the chooser sees
+// the items and returns the id to choose (0 dismisses).
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/core/Message.h"
+#include "platform/gdi/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct PopupItem {
+    std::uint32_t id = 0;   // 0: a separator
+    std::string text;       // with its '&' mnemonic
+    bool checked = false;
+    bool greyed = false;
+};
+
+class PopupMenu {
+public:
+    void append(std::uint32_t id, const std::string& text, bool checked = false, bool greyed = false);
+    void appendSeparator();
+    const std::vector<PopupItem>& items() const { return items_; }
+
+    // Shows the menu with its top left corner at `at` in the window's client
+    // coordinates and returns the chosen id, 0 when none was chosen.
+    std::uint32_t track(WindowHandle window, Point at) const;
+    // As track(), then posts WM_COMMAND with the chosen id to the target.
+    std::uint32_t trackAndPost(WindowHandle window, Point at, WindowHandle target) const;
+
+    using Chooser = std::function<std::uint32_t(const std::vector<PopupItem>& items)>;
+    // Installs the chooser (empty: the user again); returns the one replaced.
+    static Chooser setChooser(Chooser chooser);
+
+private:
+    std::vector<PopupItem> items_;
+};
+
+} // namespace plat
