@@ -78,6 +78,7 @@ struct Frame::Impl {
     std::function<std::string(std::uint32_t)> hintLookup;
     QPointer<QMenu> windowMenu;
     std::vector<QAction*> windowListActions;
+    std::map<std::uint32_t, std::vector<QAction*>> menuGroups;   // by first id: the items and their separator
     HintClearer* hintClearer = nullptr;
     ShowCommand showCommand = ShowCommand::Normal;
 };
@@ -262,6 +263,38 @@ void Frame::setMenu(MenuTable table)
     fillMenu(*this, *impl_, bar, table, index);
     if (impl_->windowMenu)
         QObject::connect(impl_->windowMenu, &QMenu::aboutToShow, [this] { listChildren(*impl_); });
+}
+
+void Frame::setMenuGroup(std::uint32_t firstId, std::uint32_t lastId, std::uint32_t beforeId,
+                         const std::vector<std::string>& texts)
+{
+    for (QAction* old : impl_->menuGroups[firstId]) {
+        if (std::uint32_t id = actionId(old))
+            impl_->actions.erase(id);
+        delete old;   // leaves every menu that shows it
+    }
+    impl_->menuGroups[firstId].clear();
+
+    auto before = impl_->actions.find(beforeId);
+    if (before == impl_->actions.end())
+        return;
+    QMenu* popup = nullptr;
+    for (QMenu* menu : impl_->window->menuBar()->findChildren<QMenu*>())
+        if (menu->actions().contains(before->second))
+            popup = menu;
+    if (!popup)
+        return;
+    std::vector<QAction*>& group = impl_->menuGroups[firstId];
+    std::uint32_t id = firstId;
+    for (const std::string& text : texts) {
+        if (id > lastId)
+            break;
+        QAction* action = commandAction(*this, *impl_, id++, text.c_str());
+        popup->insertAction(before->second, action);
+        group.push_back(action);
+    }
+    if (!group.empty())
+        group.push_back(popup->insertSeparator(before->second));
 }
 
 void Frame::setAccelerators(AcceleratorTable table)

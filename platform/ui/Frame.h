@@ -47,6 +47,13 @@ public:
     // Menus and tool bars.
     void setMenu(MenuTable table);
     void setAccelerators(AcceleratorTable table);
+    // A group of items that changes while the program runs (the recent
+    // files): items with the ids firstId, firstId + 1, ... up to lastId, one
+    // per text, take the place of the group's earlier items. They stand
+    // before the item beforeId in its pop-up, with a separator after them
+    // while there are any; nothing is shown when beforeId is in no pop-up.
+    void setMenuGroup(std::uint32_t firstId, std::uint32_t lastId, std::uint32_t beforeId,
+                      const std::vector<std::string>& texts);
     // Hints of items whose table entry has none (the program's string table).
     void setHintLookup(std::function<std::string(std::uint32_t id)> lookup);
     std::string hint(std::uint32_t id) const;

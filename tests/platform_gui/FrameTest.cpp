@@ -195,6 +195,48 @@ TEST_F(FrameTest, EnablersGreyMenuItemsWhenTheirPopupOpens)
     EXPECT_TRUE(ran_.log.empty());
 }
 
+// A group of items replaced as a whole (the recent files) before Exit, with
+// a separator after it while it has items; its items are commands like any.
+TEST_F(FrameTest, MenuGroupReplacesItsItemsBeforeTheAnchorItem)
+{
+    enum : std::uint32_t { First = 200, Last = 202 };
+    for (std::uint32_t id = First; id <= Last; ++id)
+        app_.onCommand(id, [this](std::uint32_t chosen) { ran_.add("app", chosen); });
+    QMenu* file = popup("&File");
+    ASSERT_NE(file, nullptr);
+    // The texts after "&More", as shown ("-" a separator).
+    auto tail = [&] {
+        std::vector<std::string> texts;
+        bool after = false;
+        for (QAction* action : file->actions()) {
+            if (after)
+                texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+            after = after || action->text() == "&More";
+        }
+        return texts;
+    };
+
+    frame_->setMenuGroup(First, Last, CmExit, {"&1 /data/b.clk", "&2 /data/a.clk"});
+    EXPECT_EQ(tail(), (std::vector<std::string>{"&1 /data/b.clk", "&2 /data/a.clk", "-", "E&xit\tAlt+F4"}));
+    frame_->setMenuGroup(First, Last, CmExit, {"&1 /x/4.clk", "&2 /x/3.clk", "&3 /x/2.clk", "&4 /x/1.clk"});
+    EXPECT_EQ(tail(), (std::vector<std::string>{"&1 /x/4.clk", "&2 /x/3.clk", "&3 /x/2.clk", "-",
+                                                "E&xit\tAlt+F4"}))
+        << "no more items than ids";
+    EXPECT_EQ(guitest::findAction(frame_->handle(), Last + 1), nullptr);
+
+    emit file->aboutToShow();
+    EXPECT_TRUE(frame_->isCommandEnabled(First + 1));
+    guitest::findAction(frame_->handle(), First + 1)->trigger();
+    ASSERT_TRUE(guitest::runUntil([&] { return !ran_.log.empty(); }));
+    EXPECT_EQ(ran_.log, std::vector<std::string>{"app:201"});
+
+    frame_->setMenuGroup(First, Last, CmExit, {});
+    EXPECT_EQ(tail(), std::vector<std::string>{"E&xit\tAlt+F4"});
+    EXPECT_EQ(guitest::findAction(frame_->handle(), First), nullptr);
+    frame_->setMenuGroup(First, Last, 9999, {"&1 /nowhere.clk"});   // no such anchor: nothing shown
+    EXPECT_EQ(guitest::findAction(frame_->handle(), First), nullptr);
+}
+
 TEST_F(FrameTest, ToolBarButtonsFollowTheEnablersOnThePeriodicPass)
 {
     QWidget* greyed = button(CmGreyedByEnabler);
