@@ -1,5 +1,7 @@
 #include "platform/dde/DdeWire.h"
 
+#include "platform/ipc/WireRecord.h"
+
 #include <cstring>
 
 namespace plat {
@@ -24,8 +26,7 @@ std::optional<std::vector<std::uint8_t>> encodeDdeMessage(const DdeWireMessage& 
     header.format = message.format;
     header.dataBytes = static_cast<std::uint32_t>(dataBytes);
 
-    std::vector<std::uint8_t> bytes(sizeof header + message.name.size() + dataBytes);
-    std::memcpy(bytes.data(), &header, sizeof header);
+    std::vector<std::uint8_t> bytes = recordBytes(header, message.name.size() + dataBytes);
     std::memcpy(bytes.data() + sizeof header, message.name.data(), message.name.size());
     if (dataBytes > 0)
         std::memcpy(bytes.data() + sizeof header + message.name.size(), message.data->data(), dataBytes);
@@ -34,10 +35,10 @@ std::optional<std::vector<std::uint8_t>> encodeDdeMessage(const DdeWireMessage& 
 
 std::optional<DdeWireMessage> decodeDdeMessage(std::span<const std::uint8_t> bytes)
 {
-    DdeWireHeader header;
-    if (bytes.size() < sizeof header)
+    const std::optional<DdeWireHeader> leading = readLeadingRecord<DdeWireHeader>(bytes);
+    if (!leading)
         return std::nullopt;
-    std::memcpy(&header, bytes.data(), sizeof header);
+    const DdeWireHeader& header = *leading;
     const std::uint32_t magic = header.magic;
     const std::size_t nameBytes = header.nameBytes;
     const std::size_t dataBytes = header.dataBytes;

@@ -1,6 +1,6 @@
 #include "platform/ipc/IpcProtocol.h"
 
-#include <cstring>
+#include "platform/ipc/WireRecord.h"
 
 namespace plat {
 
@@ -33,8 +33,7 @@ std::optional<std::vector<std::uint8_t>> encodeRequest(const IpcRequest& request
     header.classBytes = static_cast<std::uint16_t>(request.className.size());
     header.titleBytes = static_cast<std::uint16_t>(request.title.size());
 
-    std::vector<std::uint8_t> bytes(sizeof header);
-    std::memcpy(bytes.data(), &header, sizeof header);
+    std::vector<std::uint8_t> bytes = recordBytes(header);
     bytes.insert(bytes.end(), request.className.begin(), request.className.end());
     bytes.insert(bytes.end(), request.title.begin(), request.title.end());
     return bytes;
@@ -42,10 +41,10 @@ std::optional<std::vector<std::uint8_t>> encodeRequest(const IpcRequest& request
 
 std::optional<IpcRequest> decodeRequest(std::span<const std::uint8_t> bytes)
 {
-    IpcRequestHeader header;
-    if (bytes.size() < sizeof header)
+    const std::optional<IpcRequestHeader> leading = readLeadingRecord<IpcRequestHeader>(bytes);
+    if (!leading)
         return std::nullopt;
-    std::memcpy(&header, bytes.data(), sizeof header);
+    const IpcRequestHeader& header = *leading;
     const std::size_t classBytes = header.classBytes;
     const std::size_t titleBytes = header.titleBytes;
     if (header.magic != kIpcMagic || header.version != kIpcVersion || !knownKind(header.kind)
@@ -72,20 +71,17 @@ std::vector<std::uint8_t> encodeReply(const IpcReply& reply)
     record.status = std::uint8_t(reply.status);
     record.window = reply.window;
     record.result = reply.result;
-    std::vector<std::uint8_t> bytes(sizeof record);
-    std::memcpy(bytes.data(), &record, sizeof record);
-    return bytes;
+    return recordBytes(record);
 }
 
 std::optional<IpcReply> decodeReply(std::span<const std::uint8_t> bytes)
 {
-    IpcReplyRecord record;
-    if (bytes.size() != sizeof record)
+    const std::optional<IpcReplyRecord> record = readLeadingRecord<IpcReplyRecord>(bytes);
+    if (!record || bytes.size() != sizeof(IpcReplyRecord))
         return std::nullopt;
-    std::memcpy(&record, bytes.data(), sizeof record);
-    if (record.magic != kIpcMagic || !knownStatus(record.status))
+    if (record->magic != kIpcMagic || !knownStatus(record->status))
         return std::nullopt;
-    return IpcReply{IpcStatus(record.status), record.window, record.result};
+    return IpcReply{IpcStatus(record->status), record->window, record->result};
 }
 
 } // namespace plat
