@@ -7,28 +7,22 @@
 #include "platform/ipc/IpcService.h"
 #include "platform/ipc/RegisteredMessage.h"
 #include "platform/ipc/RemoteWindow.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <future>
 #include <mutex>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -41,87 +35,11 @@ using plat::WParam;
 
 constexpr auto kPeerTimeout = 20s;
 
-// The peer program, started with its standard output on a pipe; killed if
-// still running when the object goes.
-class PeerProcess {
+// The peer program, started with its standard output on a pipe.
+class PeerProcess : public testsupport::ChildProcess {
 public:
     explicit PeerProcess(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), VELMORA_BUILD_DIR "/tools/ipc_peer/ipc_peer");
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        output_ = out[0];
-    }
-
-    ~PeerProcess()
-    {
-        if (pid_ > 0 && !exitCode_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (output_ >= 0)
-            ::close(output_);
-    }
-
-    pid_t pid() const { return pid_; }
-
-    // Output up to and without the next line end (or the end of the output).
-    std::string readLine(const Deadline& deadline)
-    {
-        std::string line;
-        char c;
-        while (readByte(c, deadline) && c != '\n')
-            line += c;
-        return line;
-    }
-
-    std::string readAll(const Deadline& deadline)
-    {
-        std::string all;
-        char c;
-        while (readByte(c, deadline))
-            all += c;
-        return all;
-    }
-
-    // The exit code once the program has ended; nothing if it did not in time.
-    std::optional<int> waitForExit(const Deadline& deadline)
-    {
-        while (!exitCode_ && pid_ > 0) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_)
-                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            else if (deadline.expired())
-                break;
-            else
-                std::this_thread::sleep_for(5ms);
-        }
-        return exitCode_;
-    }
-
-private:
-    bool readByte(char& c, const Deadline& deadline)
-    {
-        pollfd entry{output_, POLLIN, 0};
-        return output_ >= 0 && ::poll(&entry, 1, deadline.remainingMs()) > 0 && ::read(output_, &c, 1) == 1;
-    }
-
-    pid_t pid_ = -1;
-    int output_ = -1;
-    std::optional<int> exitCode_;
+        : ChildProcess(VELMORA_BUILD_DIR "/tools/ipc_peer/ipc_peer", std::move(args)) {}
 };
 
 struct PeerRun {
