@@ -1,6 +1,7 @@
-// Every test process gets a runtime folder of its own, so that windows,
-// services and pipes published by tests running in parallel never meet.
-// Programs a test starts inherit the folder and so find that test's windows.
+// Every test process gets a runtime folder and a temporary folder of its
+// own, so that windows, services, pipes and scratch files of tests running in
+// parallel never meet. Programs a test starts inherit both and so find that
+// test's windows.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,10 +16,15 @@ struct RuntimeIsolation {
     RuntimeIsolation()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-runtime-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            folder = pattern;
-            ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-        }
+        if (!::mkdtemp(pattern.data()))
+            return;
+        folder = pattern;
+        std::error_code ignored;
+        const std::filesystem::path run = folder + "/run", tmp = folder + "/tmp";
+        if (std::filesystem::create_directory(run, ignored))
+            ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+        if (std::filesystem::create_directory(tmp, ignored))
+            ::setenv("TMPDIR", tmp.c_str(), 1);
     }
     ~RuntimeIsolation()
     {
