@@ -358,12 +358,16 @@ void FirstLevelTrigger::NoiseReport()
         report->histo[ch] = histogram_[ch]->Copy();
     {
         // A threshold change waiting to be reloaded is newer than what the
-        // trigger holds: leave it in place.
+        // trigger holds: leave it in place. On the power scale with fixed
+        // thresholds the stored ones are the user's (set or dragged in dB)
+        // and the trigger has nothing newer to show.
+        const bool adaptive = (ctx_.settings.threshold.flags & 1) != 0;
         std::lock_guard<std::mutex> guard(SettingsLock());
         if (!DetectionRequested(DetectionReload)) {
             if (power_) {
-                g_TriggerParams.onThreshold = g_TriggerParams.offThreshold =
-                    ThresholdField(ctx_.settings.threshold.onSd);
+                if (adaptive)
+                    g_TriggerParams.onThreshold = g_TriggerParams.offThreshold =
+                        ThresholdField(ctx_.settings.threshold.onSd);
             } else {
                 g_TriggerParams.onThreshold = ThresholdField(on_);
                 g_TriggerParams.offThreshold = ThresholdField(off_);

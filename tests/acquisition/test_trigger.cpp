@@ -161,6 +161,7 @@ const ThresholdCase ThresholdCases[] = {
     {"AdaptiveLevel100", 1, 100, 536, 268},
     {"AdaptiveFloorOf2", 1, 0, 2, 1},
     {"PowerScaleInDb", 4 | 1, 100, 10, 10},
+    {"PowerScaleFixedKeepsTheStoredThresholds", 4, 100, 2000, 1000},
     {"Fixed", 0, 100, 2000, 1000},
     {"AdaptiveSaturates", 1, 30000, 32767, 32767},
 };
