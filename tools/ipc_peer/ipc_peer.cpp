@@ -16,6 +16,7 @@
 #include "platform/ipc/IpcService.h"
 #include "platform/ipc/RegisteredMessage.h"
 #include "platform/ipc/RemoteWindow.h"
+#include "tools/common/ServedWindow.h"
 
 #include <charconv>
 #include <cstdio>
@@ -32,7 +33,6 @@ using Arguments = std::vector<std::string>;
 
 // Serving ends by itself after this long, so a test that dies leaves nothing running.
 constexpr std::uint32_t kServeLifetimeMs = 60000;
-constexpr std::uint32_t kLifetimeTimer = 1;
 
 std::string nameArgument(const std::string& text)
 {
@@ -106,16 +106,13 @@ int sendCommand(const Arguments& args)
     return 0;
 }
 
-class PeerWindow : public plat::MessageWindow {
+class PeerWindow : public tools::ServedWindow {
 public:
     explicit PeerWindow(std::string askClass) : askClass_(std::move(askClass)) {}
 
-    plat::LResult handleMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lParam) override
+protected:
+    plat::LResult handleServed(std::uint32_t id, plat::WParam wParam, plat::LParam lParam) override
     {
-        if (id == plat::WM_CLOSE || (id == plat::WM_TIMER && wParam == kLifetimeTimer)) {
-            plat::postQuitMessage(0);
-            return 0;
-        }
         if (id == askBack_)
             return askBack(wParam, lParam);
         return static_cast<plat::LResult>(wParam) * 1000 + lParam;
@@ -135,19 +132,8 @@ private:
 
 int serveCommand(const Arguments& args)
 {
-    if (!plat::startIpc()) {
-        std::printf("cannot listen\n");
-        return 1;
-    }
     PeerWindow window(args.size() > 2 ? args[2] : std::string());
-    window.create(nameArgument(args[1]), nameArgument(args[0]));
-    plat::setTimer(window.handle(), kLifetimeTimer, kServeLifetimeMs);
-    std::printf("ready %d %u\n", static_cast<int>(::getpid()), window.handle());
-    std::fflush(stdout);
-    const int code = plat::runMessageLoop();
-    window.destroy();
-    plat::stopIpc();
-    return code;
+    return tools::ServeWindow(window, nameArgument(args[1]), nameArgument(args[0]), kServeLifetimeMs);
 }
 
 struct Command {
