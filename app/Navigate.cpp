@@ -59,6 +59,7 @@ Navigate::Navigate(plat::WindowHandle parent) : plat::Dialog(res::NavigateTempla
     onCommand(DeleteSectionId, [this] { CmDelete(); });
     onCommand(ChangeTimeId, [this] { CmChangeTime(); });
     onCommand(SectionHelpId, [this] { CmHelp(); });
+    onDoubleClick(SectionListId, [this] { LbnDblClkSection(); });
 }
 
 void Navigate::setupWindow()

@@ -415,6 +415,17 @@ TEST_F(SectionsTest, RetimingRewritesTheStoredSectionTime)
     EXPECT_NE(Copy(g_SectionTime.start).year, 2011) << "the other section keeps its time";
 }
 
+TEST_F(SectionsTest, DoubleClickOnALineMakesItsSectionCurrentAndClosesWithOk)
+{
+    MakeFile(12000, {100, 5000, 9000});
+    g_CurrentSection = FirstSection();
+    auto list = ShowList();
+    list->doubleClickItem(SectionListId, 2);
+    EXPECT_FALSE(list->isOpen());
+    EXPECT_EQ(list->result(), plat::IDOK);
+    EXPECT_EQ(g_CurrentSection, LastSection());
+}
+
 TEST_F(SectionsTest, GoToSectionByNumber)
 {
     MakeFile(12000, {100, 5000, 9000});
