@@ -14,6 +14,7 @@
 #include "platform/core/Seams.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/ui/MdiClient.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -360,6 +361,14 @@ void T2Display::MouseUp(plat::Point p) { graph_.ButtonUp({p.x - graphRect_.left,
 
 void T2Display::DoubleClick() { OpenDetectionSettingsSheet(true); }
 
-void T2Display::RightClick(plat::Point) {}
+// The histogram menu at the pressed point; the chosen item comes back to
+// this window as its command.
+void T2Display::RightClick(plat::Point p)
+{
+    plat::PopupMenu menu;
+    for (const MenuItem& item : HistogramMenu())
+        menu.append(item.command, item.text, item.checked, item.greyed);
+    menu.trackAndPost(View().handle(), p, handle());
+}
 
 void T2Display::Sized() { Layout(); }

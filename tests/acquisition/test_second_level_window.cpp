@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/gdi/RecordingContext.h"
 #include "platform/ui/PaintWindow.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <cmath>
 
@@ -187,6 +188,35 @@ TEST_F(SecondLevelWindow, ShownHistogramFollowsSwitchedOnTests)
         EXPECT_TRUE(item.greyed) << item.text;
         EXPECT_EQ(item.checked, item.command == 1573u) << item.text;
     }
+}
+
+// A right press on the window offers the histogram menu; the item chosen
+// there switches the histogram.
+TEST_F(SecondLevelWindow, RightPressOffersTheHistogramMenu)
+{
+    g_SecondLevelParams.active = 0;
+    std::vector<plat::PopupItem> offered;
+    const auto previous = plat::PopupMenu::setChooser([&](const std::vector<plat::PopupItem>& items) {
+        offered = items;
+        return 1572u;
+    });
+    window_->View().mouseDown({{40, 60}, plat::MouseButton::Right, 0});
+    Pump();
+    plat::PopupMenu::setChooser(previous);
+    ASSERT_EQ(offered.size(), 3u);
+    const struct {
+        std::uint32_t id;
+        const char* text;
+        bool checked, greyed;
+    } expected[] = {{1571, "&Energy", true, false}, {1572, "&Bearing", false, false},
+                    {1573, "&Narrow Band Rejection", false, true}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(offered[i].id, expected[i].id);
+        EXPECT_EQ(offered[i].text, expected[i].text);
+        EXPECT_EQ(offered[i].checked, expected[i].checked) << i;
+        EXPECT_EQ(offered[i].greyed, expected[i].greyed) << i;
+    }
+    EXPECT_EQ(window_->ShownHistogram(), T2Display::ShownBearing);
 }
 
 TEST_F(SecondLevelWindow, ClosingDuringDetectionNeedsEveryTestOff)
