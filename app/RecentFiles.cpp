@@ -48,3 +48,18 @@ std::string RecentFiles::GetMenuText(std::size_t index) const
     std::vector<std::string> entries = Entries();
     return index < entries.size() ? entries[index] : std::string();
 }
+
+std::vector<std::string> RecentFiles::MenuTexts() const
+{
+    std::vector<std::string> texts;
+    for (const std::string& name : Entries()) {
+        const std::size_t number = texts.size() + 1;
+        std::string text = number < 10 ? "&" + std::to_string(number) : std::to_string(number / 10) + "&" +
+                                                                             std::to_string(number % 10);
+        text += ' ';
+        for (char c : name)
+            text += c == '&' ? std::string("&&") : std::string(1, c);
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}

@@ -4,8 +4,13 @@
 // Threads: GUI thread only.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// Command ids of the File menu's entries, the newest first.
+inline constexpr std::uint32_t CmMruFirstId = 24490;
+inline constexpr std::uint32_t CmMruLastId = 24499;
 
 class RecentFiles {
 public:
@@ -17,6 +22,9 @@ public:
     std::vector<std::string> Entries() const;
     // The file name of an entry (0 newest), empty when there is none.
     std::string GetMenuText(std::size_t index) const;
+    // The File menu's lines of the entries, newest first: "&1 /path/file.clk"
+    // and so on ("1&0" for the tenth); an '&' of a name is shown as such.
+    std::vector<std::string> MenuTexts() const;
 
 private:
     std::string iniFileName_;

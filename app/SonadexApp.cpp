@@ -24,6 +24,7 @@
 #include "platform/ipc/RemoteWindow.h"
 #include "platform/system/Programs.h"
 #include "platform/ui/MdiClient.h"
+#include "platform/ui/StandardCommands.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "resources/MainMenu.h"
@@ -78,6 +79,13 @@ TSonadexApp::TSonadexApp(int argc, char** argv, const std::string& startupText, 
     onCommand(CmHelpUsingId, [this] { CmHelpUsing(); });
     onCommand(CmAboutId, [this] { CmAbout(); });
     onCommand(CmDockToolBarId, [this] { CmDockToolBar(); });
+    // A recent file chosen in the File menu: its entry number goes to the
+    // main window as "MRUFILEMESSAGE".
+    for (std::uint32_t id = CmMruFirstId; id <= CmMruLastId; ++id)
+        onCommand(id, [this, id] {
+            if (frame_)
+                plat::sendMessage(frame_->handle(), g_MruFileMessage, id - CmMruFirstId);
+        });
     onCommand(CmNight, [] { displayServices().BroadcastNight(); });
     onCommand(CmDay, [] { displayServices().BroadcastDay(); });
 }
@@ -126,6 +134,7 @@ void TSonadexApp::InitMainWindow()
     frame->show(FrameShowCommand(started_));
     frame->setMenu(res::MainMenu());
     frame->setHintLookup([](std::uint32_t id) { return std::string(res::LoadString(id).value_or("")); });
+    ShowRecentFiles();
 
     // Messages meant for the application arrive at its main window.
     frame->onMessage(AppMsgNmeaStatus, [this](plat::WParam status, plat::LParam) -> plat::LResult {
@@ -202,8 +211,16 @@ void TSonadexApp::CmAbout()
 
 void TSonadexApp::SaveMruChoice(const std::string& fileName)
 {
-    if (mode_ != ModeOutputtingData)
+    if (mode_ != ModeOutputtingData) {
         recentFiles_.Add(fileName);
+        ShowRecentFiles();
+    }
+}
+
+void TSonadexApp::ShowRecentFiles()
+{
+    if (frame_)
+        frame_->setMenuGroup(CmMruFirstId, CmMruLastId, plat::CmExit, recentFiles_.MenuTexts());
 }
 
 void TSonadexApp::EvMruFile(std::size_t entry)

@@ -49,7 +49,10 @@ public:
     void ShowModeText();
 
     void ShowHelp(int context);
+    // Also shows the list again in the File menu.
     void SaveMruChoice(const std::string& fileName);
+    // The recent files in the File menu, above "E&xit".
+    void ShowRecentFiles();
     void SetStorageButtons(int storage);
     void SetColourButtons(int scheme);
     void ShowSectionCount();
