@@ -158,13 +158,12 @@ void TSonadexMDIClient::SyncAutoIdWindow()
     const bool wanted = g_AutoIdParams.showHistogram != 0;
     if (wanted == g_AutoIdShown)
         return;
-    // The platform's MDI child has no hidden state: a hidden identification
-    // window is kept minimised and left out of the arrangement.
+    // A hidden identification window is left out of the arrangement.
     g_AutoIdShown = wanted;
     if (wanted)
-        window->restore();
+        window->show();
     else
-        window->minimize();
+        window->hide();
     CmArrangeWindows();
 }
 

@@ -224,13 +224,14 @@ void fillMenu(Frame& frame, Frame::Impl& impl, QWidget* menu, MenuTable table, s
     }
 }
 
-// The Window pop-up ends with the open MDI children, the active one checked.
+// The Window pop-up ends with the shown MDI children, the active one checked.
 void listChildren(Frame::Impl& impl)
 {
     for (QAction* action : impl.windowListActions)
         delete action;
     impl.windowListActions.clear();
     std::vector<MdiChild*> children = impl.client->children();
+    std::erase_if(children, [](const MdiChild* child) { return !child->isVisible(); });
     if (children.empty())
         return;
     impl.windowListActions.push_back(impl.windowMenu->addSeparator());

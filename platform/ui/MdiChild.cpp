@@ -61,10 +61,13 @@ void MdiChild::setTitle(const std::string& title)
 
 std::string MdiChild::title() const { return impl_->subWindow->windowTitle().toStdString(); }
 void MdiChild::show() { impl_->subWindow->show(); }
+void MdiChild::hide() { impl_->subWindow->hide(); }
 void MdiChild::minimize() { impl_->subWindow->showMinimized(); }
 void MdiChild::maximize() { impl_->subWindow->showMaximized(); }
 void MdiChild::restore() { impl_->subWindow->showNormal(); }
+bool MdiChild::isVisible() const { return !impl_->subWindow->isHidden(); }
 bool MdiChild::isMinimized() const { return impl_->subWindow->isMinimized(); }
+bool MdiChild::isMaximized() const { return impl_->subWindow->isMaximized(); }
 void MdiChild::setGeometry(int x, int y, int width, int height) { impl_->subWindow->setGeometry(x, y, width, height); }
 int MdiChild::width() const { return impl_->subWindow->width(); }
 int MdiChild::height() const { return impl_->subWindow->height(); }

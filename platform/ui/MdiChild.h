@@ -26,10 +26,15 @@ public:
     std::string title() const;
 
     void show();
+    // Hidden: off the screen and out of the Window list until shown again.
+    void hide();
     void minimize();
     void maximize();
     void restore();
+    // Shown within its client, whether or not the main window is on the screen.
+    bool isVisible() const;
     bool isMinimized() const;
+    bool isMaximized() const;
     void setGeometry(int x, int y, int width, int height);   // in the client's coordinates
     int width() const;
     int height() const;

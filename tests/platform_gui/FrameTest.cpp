@@ -324,6 +324,41 @@ TEST_F(FrameTest, WindowMenuListsTheChildrenAndClosingAsksTheChild)
     EXPECT_FALSE(frame_->client().closeChildren());
 }
 
+// A hidden child is neither shown nor listed until it is shown again, and
+// keeps its place; minimised and maximised are told apart.
+TEST_F(FrameTest, HiddenChildLeavesTheWindowListUntilShown)
+{
+    addChild("Bearing / Time Display");
+    TestChild& identification = addChild("On-line Identification");
+    identification.setGeometry(10, 20, 200, 100);
+    QMenu* window = popup("&Window");
+    auto listed = [&] {
+        emit window->aboutToShow();
+        int children = 0;
+        for (QAction* action : window->actions())
+            children += action->text().startsWith('&') && action->text()[1].isDigit();
+        return children;
+    };
+    EXPECT_EQ(listed(), 2);
+
+    identification.hide();
+    EXPECT_FALSE(identification.isVisible());
+    EXPECT_FALSE(identification.isMinimized());
+    EXPECT_EQ(listed(), 1);
+    identification.show();
+    EXPECT_TRUE(identification.isVisible());
+    EXPECT_EQ(listed(), 2);
+    EXPECT_EQ(identification.width(), 200);
+
+    identification.maximize();
+    EXPECT_TRUE(identification.isMaximized());
+    EXPECT_FALSE(identification.isMinimized());
+    identification.minimize();
+    EXPECT_TRUE(identification.isMinimized());
+    EXPECT_FALSE(identification.isMaximized());
+    EXPECT_TRUE(identification.isVisible());
+}
+
 TEST_F(FrameTest, FrameIsGrabbedToAPng)
 {
     addChild("Bearing / Time Display").setGeometry(0, 0, 300, 180);
