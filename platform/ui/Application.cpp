@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdlib>
@@ -26,7 +27,19 @@
 namespace plat {
 namespace {
 
-Application* g_instance = nullptr;
+// The application objects alive, oldest first; the newest is the instance.
+// Another one may be made while one lives (tests do) and they may end in
+// any order.
+std::vector<Application*> g_live;
+
+// The toolkit made when there was none. It ends with the last application
+// object, so one that ends early cannot take it from the others.
+struct OwnedToolkit {
+    int argc = 0;
+    std::vector<char*> argv;
+    std::unique_ptr<QApplication> toolkit;
+};
+std::unique_ptr<OwnedToolkit> g_ownedToolkit;
 
 // Hands key presses and releases to the application's filter as WM_KEYDOWN /
 // WM_KEYUP for the window they belong to, and to that window's own table
@@ -89,9 +102,6 @@ private:
 } // namespace
 
 struct Application::Impl {
-    int argc = 0;
-    std::vector<char*> argv;
-    std::unique_ptr<QApplication> ownedToolkit;
     std::string name;
     ThreadId guiThread = 0;
     std::unique_ptr<Frame> mainWindow;
@@ -106,16 +116,18 @@ struct Application::Impl {
 Application::Application(int argc, char** argv, const std::string& name) : impl_(std::make_unique<Impl>())
 {
     impl_->name = name;
-    impl_->argc = argc;
-    impl_->argv.assign(argv, argv + argc);
-    impl_->argv.push_back(nullptr);
-    if (!QCoreApplication::instance())
-        impl_->ownedToolkit = std::make_unique<QApplication>(impl_->argc, impl_->argv.data());
+    if (!QCoreApplication::instance()) {
+        g_ownedToolkit = std::make_unique<OwnedToolkit>();
+        g_ownedToolkit->argc = argc;
+        g_ownedToolkit->argv.assign(argv, argv + argc);
+        g_ownedToolkit->argv.push_back(nullptr);
+        g_ownedToolkit->toolkit = std::make_unique<QApplication>(g_ownedToolkit->argc, g_ownedToolkit->argv.data());
+    }
     QCoreApplication::setApplicationName(QString::fromStdString(name));
     // The toolkit sets the desktop's locale; numbers are read and written in C's.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
-    g_instance = this;
+    g_live.push_back(this);
 
     impl_->guiThread = currentThread();
     // Arrivals for the GUI thread queue one pump on the toolkit's loop.
@@ -126,8 +138,8 @@ Application::Application(int argc, char** argv, const std::string& name) : impl_
         runOnGuiThread([pending] {
             pending->store(false);
             auto pump = [] {
-                if (g_instance)
-                    g_instance->pumpMessages();
+                if (Application* app = instance())
+                    app->pumpMessages();
             };
             if (!deferPumpWhileHeld(pump))
                 pump();
@@ -148,20 +160,33 @@ Application::Application(int argc, char** argv, const std::string& name) : impl_
 
 Application::~Application()
 {
-    setThreadWaker(impl_->guiThread, {});
+    const auto self = std::find(g_live.begin(), g_live.end(), this);
+    const auto next = self + 1;
     if (impl_->servicesInstalled) {
-        installUiServices(impl_->previousServices);
-        installProgress(impl_->previousProgress);
+        if (next == g_live.end()) {
+            installUiServices(impl_->previousServices);
+            installProgress(impl_->previousProgress);
+        } else if ((*next)->impl_->servicesInstalled) {
+            // The next one put back ours when it ends: it puts back ours' instead.
+            (*next)->impl_->previousServices = impl_->previousServices;
+            (*next)->impl_->previousProgress = impl_->previousProgress;
+        }
     }
+    g_live.erase(self);
+    const bool last = g_live.empty();
+    if (last)
+        setThreadWaker(impl_->guiThread, {});   // otherwise it pumps for the others
     qApp->removeEventFilter(impl_->keyFilter.get());
     impl_->mainWindow.reset();
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QLatin1String(kWorkerBoxName))
             delete widget;
-    g_instance = nullptr;
+    impl_.reset();
+    if (last)
+        g_ownedToolkit.reset();
 }
 
-Application* Application::instance() { return g_instance; }
+Application* Application::instance() { return g_live.empty() ? nullptr : g_live.back(); }
 
 const std::string& Application::name() const { return impl_->name; }
 

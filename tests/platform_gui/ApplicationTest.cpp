@@ -137,6 +137,33 @@ TEST(ApplicationLoop, NumbersStayInTheCLocale)
     EXPECT_EQ(std::strtod("2.25", nullptr), 2.25);
 }
 
+// Two application objects alive (tests make them): whichever ends first,
+// the other stays the instance, its loop still gets the workers' messages,
+// and once both have ended the services from before are back.
+TEST(ApplicationLifetime, EitherOfTwoMayEndFirst)
+{
+    for (bool newerEndsFirst : {true, false}) {
+        auto older = std::make_unique<FilteringApp>();
+        auto newer = std::make_unique<FilteringApp>();
+        EXPECT_EQ(Application::instance(), newer.get());
+        FilteringApp* survivor = newerEndsFirst ? older.get() : newer.get();
+        (newerEndsFirst ? newer : older).reset();
+        EXPECT_EQ(Application::instance(), survivor) << newerEndsFirst;
+        EXPECT_NE(dynamic_cast<GuiUiServices*>(&uiServices()), nullptr) << newerEndsFirst;
+
+        CountingWindow window;
+        std::thread worker([&] { postMessage(window.handle(), MsgCount, 7); });
+        worker.join();
+        ASSERT_TRUE(guitest::runUntil([&] { return !window.received.empty(); })) << newerEndsFirst;
+        EXPECT_EQ(survivor->seen, std::vector<std::uint32_t>{MsgCount}) << newerEndsFirst;
+
+        older.reset();
+        newer.reset();
+        EXPECT_EQ(Application::instance(), nullptr);
+        EXPECT_NE(dynamic_cast<ScriptedAnswers*>(&uiServices()), nullptr) << newerEndsFirst;
+    }
+}
+
 TEST(ApplicationServices, ToolkitServicesUnlessScriptedAnswersAreAsked)
 {
     ASSERT_EQ(std::getenv("VELMORA_SCRIPTED_ANSWERS"), nullptr);
