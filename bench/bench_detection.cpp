@@ -17,6 +17,7 @@
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
+#include "tests/support/TestWav.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -58,23 +58,7 @@ std::vector<std::int16_t> Recording(std::uint32_t rate)
 fs::path WriteWav(std::uint32_t rate, const std::vector<std::int16_t>& frames)
 {
     const fs::path path = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()) + ".wav");
-    const auto put32 = [](std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto put16 = [](std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto data = static_cast<std::uint32_t>(frames.size() * 2);
-    std::ofstream out(path, std::ios::binary);
-    out.write("RIFF", 4);
-    put32(out, 36 + data);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 2);
-    put32(out, rate);
-    put32(out, rate * 4);
-    put16(out, 4);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, data);
-    out.write(reinterpret_cast<const char*>(frames.data()), data);
+    testwav::WriteWav(path, rate, 2, frames);
     return path;
 }
 

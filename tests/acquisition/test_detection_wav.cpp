@@ -6,38 +6,17 @@
 #include "acquisition/AdcThread.h"
 #include "app/OpenWavFile.h"
 #include "platform/core/Seams.h"
+#include "tests/support/TestWav.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace dettest {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteWav(const fs::path& path, std::uint32_t rate, const Recording& frames)
-{
-    const auto put32 = [](std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto put16 = [](std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto data = static_cast<std::uint32_t>(frames.size() * 2);
-    std::ofstream out(path, std::ios::binary);
-    out.write("RIFF", 4);
-    put32(out, 36 + data);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 2);
-    put32(out, rate);
-    put32(out, rate * 4);
-    put16(out, 4);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, data);
-    out.write(reinterpret_cast<const char*>(frames.data()), data);
-}
 
 // The index of the largest |sample| of a channel of a click's wave.
 std::int32_t PeakFrame(const SeenClick& click, int channel)
@@ -66,7 +45,7 @@ TEST(DetectionWavTest, EveryClickFoundAtItsStartWithItsDelayAndNoneInvented)
 
     const fs::path dir = fs::temp_directory_path() / ("velmora-detect-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    WriteWav(dir / "clicks.wav", rate, recording);
+    testwav::WriteWav(dir / "clicks.wav", rate, 2, recording);
     g_WavInputName.Clear();
     std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (dir / "clicks.wav").c_str());
     ASSERT_EQ(OpenWavFile(), WavFileOpened);

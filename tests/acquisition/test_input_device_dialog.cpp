@@ -13,13 +13,13 @@
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
 #include "resources/InputDeviceDialog.h"
+#include "tests/support/TestWav.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -91,29 +91,6 @@ TEST(InputDeviceGain, NiGainSetsTheCodeAndTheAdcRange)
     LockedStore(g_TriggerParams, TriggerParams{});
 }
 
-// A 16-bit WAV file of the given channels, rate and frames.
-void WriteWav(const fs::path& path, std::uint16_t channels, std::uint32_t rate, std::uint32_t frames)
-{
-    const auto put32 = [](std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto put16 = [](std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t data = frames * channels * 2;
-    std::ofstream out(path, std::ios::binary);
-    out.write("RIFF", 4);
-    put32(out, 36 + data);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, channels);
-    put32(out, rate);
-    put32(out, rate * channels * 2);
-    put16(out, static_cast<std::uint16_t>(channels * 2));
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, data);
-    const std::vector<char> zeros(data, 0);
-    out.write(zeros.data(), data);
-}
-
 class InputDeviceDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -162,7 +139,7 @@ protected:
     }
     void OpenWav(const std::string& name, std::uint16_t channels, std::uint32_t rate, std::uint32_t frames)
     {
-        WriteWav(dir_ / name, channels, rate, frames);
+        testwav::WriteSilentWav(dir_ / name, rate, channels, frames);
         std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (dir_ / name).c_str());
         ASSERT_EQ(OpenWavFile(), WavFileOpened);
     }
@@ -315,7 +292,7 @@ TEST_F(InputDeviceDialogTest, WavFileLabelLengthAndChannels)
 
 TEST_F(InputDeviceDialogTest, OpenAndCloseTheWavFile)
 {
-    WriteWav(dir_ / "short.wav", 2, 22050, 100);
+    testwav::WriteSilentWav(dir_ / "short.wav", 22050, 2, 100);
     Configure(4);
     InputDevice& dialog = Show();
     EXPECT_EQ(dialog.text(InputDevWavStatic), "Closed");

@@ -3,6 +3,7 @@
 #include "model/OpenFileState.h"
 #include "model/SettingsBlockTable.h"
 #include "model/SettingsBlocks.h"
+#include "tests/support/TestWav.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,13 +43,7 @@ void WriteWav(const std::filesystem::path& path, const Recording& recording)
         return static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
     });
 
-    const auto data = static_cast<std::uint32_t>(samples.size() * 2);
-    const std::uint32_t header[] = {0x46464952, 36 + data, 0x45564157, 0x20746d66, 16,
-                                    0x00020001, recording.rate, recording.rate * 4, 0x00100004,
-                                    0x61746164, data};
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(header), sizeof header);
-    out.write(reinterpret_cast<const char*>(samples.data()), data);
+    testwav::WriteWav(path, recording.rate, 2, samples);
 }
 
 void UseDirectWavInput(const std::filesystem::path& wav, const std::string& folder)
