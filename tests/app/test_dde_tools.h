@@ -11,25 +11,19 @@
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
 #include "platform/ipc/IpcService.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace dde_test {
 
@@ -38,53 +32,20 @@ inline std::string ToolPath(const std::string& name)
     return std::string(VELMORA_BUILD_DIR) + "/tools/" + name + "/" + name;
 }
 
+// A stand-in program that says "ready" on its first line once it serves;
+// ended with SIGTERM so that it takes down what it published.
 class ToolProcess {
 public:
     ToolProcess(const std::string& name, std::vector<std::string> args)
-    {
-        args.insert(args.begin(), ToolPath(name));
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        output_ = out[0];
-        ready_ = ReadLine().rfind("ready", 0) == 0;
-    }
-    ~ToolProcess() { Stop(); if (output_ >= 0) ::close(output_); }
+        : process_(ToolPath(name), std::move(args)),
+          ready_(process_.readLine(plat::Deadline(std::chrono::seconds(10))).rfind("ready", 0) == 0) {}
+    ~ToolProcess() { Stop(); }
 
     bool Ready() const { return ready_; }
-    void Stop()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
+    void Stop() { process_.stop(SIGTERM); }
 
 private:
-    std::string ReadLine()
-    {
-        std::string line;
-        pollfd entry{output_, POLLIN, 0};
-        char c;
-        while (::poll(&entry, 1, 10000) > 0 && ::read(output_, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-    pid_t pid_ = -1;
-    int output_ = -1;
+    testsupport::ChildProcess process_;
     bool ready_ = false;
 };
 
