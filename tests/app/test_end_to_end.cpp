@@ -6,11 +6,12 @@
 #include "test_end_to_end_recording.h"
 
 #include "acquisition/DetectionCommand.h"
+#include "acquisition/RealTimeAnal.h"
+#include "acquisition/T2Display.h"
 #include "app/DetectionStatusBar.h"
 #include "app/DisplayWindows.h"
 #include "app/RunControl.h"
 #include "app/SonadexMDIClient.h"
-#include "app/TriggerWindowStandIns.h"
 #include "model/ClickPoint.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
