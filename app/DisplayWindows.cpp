@@ -2,10 +2,11 @@
 // trigger windows, arranging them and destroying them with the click file.
 #include "app/DisplayWindows.h"
 
+#include "acquisition/RealTimeAnal.h"
+#include "acquisition/T2Display.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIChild.h"
 #include "app/SonadexMDIClient.h"
-#include "app/TriggerWindowStandIns.h"
 #include "model/ConfigurationName.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"

@@ -7,7 +7,8 @@
 // subsystems install (the program installs the displays' own at start,
 // InstallDisplayWindowServices); without them each is a plain, empty display
 // window and the calls into the bearing/time display do nothing. The
-// trigger windows are made here (TriggerWindowStandIns.h).
+// first- and second-level trigger windows (g_TriggerWindow,
+// g_SecondLevelWindow) are made here.
 //
 // At most one window of each kind exists. DisplayWindow(kind) is the window
 // while it exists, null once it is gone, also when the user closed it.
