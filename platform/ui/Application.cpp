@@ -22,6 +22,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -33,13 +34,15 @@ namespace {
 std::vector<Application*> g_live;
 
 // The toolkit made when there was none. It ends with the last application
-// object, so one that ends early cannot take it from the others.
+// object, so one that ends early cannot take it from the others. A plain
+// pointer: when an application object outlives main (tests keep one), the
+// toolkit must not be torn down among the exit handlers, after its windows.
 struct OwnedToolkit {
     int argc = 0;
     std::vector<char*> argv;
     std::unique_ptr<QApplication> toolkit;
 };
-std::unique_ptr<OwnedToolkit> g_ownedToolkit;
+OwnedToolkit* g_ownedToolkit = nullptr;
 
 // Hands key presses and releases to the application's filter as WM_KEYDOWN /
 // WM_KEYUP for the window they belong to, and to that window's own table
@@ -117,7 +120,7 @@ Application::Application(int argc, char** argv, const std::string& name) : impl_
 {
     impl_->name = name;
     if (!QCoreApplication::instance()) {
-        g_ownedToolkit = std::make_unique<OwnedToolkit>();
+        g_ownedToolkit = new OwnedToolkit;
         g_ownedToolkit->argc = argc;
         g_ownedToolkit->argv.assign(argv, argv + argc);
         g_ownedToolkit->argv.push_back(nullptr);
@@ -183,7 +186,7 @@ Application::~Application()
             delete widget;
     impl_.reset();
     if (last)
-        g_ownedToolkit.reset();
+        delete std::exchange(g_ownedToolkit, nullptr);
 }
 
 Application* Application::instance() { return g_live.empty() ? nullptr : g_live.back(); }

@@ -129,8 +129,10 @@ TEST_F(TriggerWindowsInARun, SnapshotsAreFreedWhenTheWindowIsGone)
     // comes after, and the queue what was already on its way.
     client.destroyChild(trigger);
     EXPECT_FALSE(g_TriggerWindow);
-    ASSERT_TRUE(RunUntil(*app, [&] { return !g_DetectionThread && app->GetMode() == 1; }, std::chrono::seconds(120)));
-    EXPECT_TRUE(client.CloseClickFile());
+    // On a loaded machine the run may be restarted once more after it seemed
+    // to end (a backlog restart), so the file closes once the program is idle.
+    EXPECT_TRUE(RunUntil(*app, [&] { return !g_DetectionThread && app->GetMode() == 1 && client.CloseClickFile(); },
+                         std::chrono::seconds(120)));
 }
 
 } // namespace

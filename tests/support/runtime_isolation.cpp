@@ -21,8 +21,10 @@ struct RuntimeIsolation {
         folder = pattern;
         std::error_code ignored;
         const std::filesystem::path run = folder + "/run", tmp = folder + "/tmp";
-        if (std::filesystem::create_directory(run, ignored))
+        if (std::filesystem::create_directory(run, ignored)) {
+            std::filesystem::permissions(run, std::filesystem::perms::owner_all, ignored);
             ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+        }
         if (std::filesystem::create_directory(tmp, ignored))
             ::setenv("TMPDIR", tmp.c_str(), 1);
     }
