@@ -81,7 +81,9 @@ TEST_F(DisplayWindowsTest, RunShowsEachClickAsStoredAndTheOpenedFileShowsItsSect
         EXPECT_EQ(static_cast<std::uint32_t>(shown), stored);
     ASSERT_TRUE(g_BearingDisplay);
     EXPECT_EQ(g_BearingDisplay->ClickCount(), static_cast<int>(recording.clicks.size()));
-    EXPECT_GT(seen.size(), 1u) << "the count was seen growing";
+    // How often the count is seen before the end depends on the machine's
+    // speed: a fast run may be handled within one turn of the loop.
+    EXPECT_FALSE(seen.empty());
 
     // Closing the file destroys the display and forgets it.
     const std::string stored = g_ClickFilePath;
