@@ -28,6 +28,7 @@
 #include "model/TimeRoutines.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Seams.h"
+#include "platform/system/MessageBeep.h"
 #include "platform/ui/MdiChild.h"
 
 #include <cstdio>
@@ -165,8 +166,10 @@ void TSonadexMDIClient::CmStart()
     CmArrangeWindows();
     if (g_TriggerParams.classifyNewClicks)
         PrepareClickId(handle());
-    if (g_FileLocked)
-        return;   // the item is greyed; a locked file never records
+    if (g_FileLocked) {
+        plat::messageBeep();   // a locked file never records (the item is greyed too)
+        return;
+    }
     const std::uint32_t device = g_InputDeviceParams.deviceType;
     if (device == 2 && !g_WavFile) {
         plat::messageBox(handle(), "No Wav file", MainWindowTitle());

@@ -12,6 +12,7 @@
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
+#include "platform/system/MessageBeep.h"
 #include "platform/ui/MdiChild.h"
 
 namespace {
@@ -29,8 +30,10 @@ enum DisplayCommand : std::uint32_t {
 // Makes section the current one and loads it.
 void GoToSection(BearingTimeDisplay& display, SectionPoint* section)
 {
-    if (!section)
-        return;   // no neighbour: the display stays where it is
+    if (!section) {
+        plat::messageBeep();   // no neighbour: the display stays where it is
+        return;
+    }
     g_CurrentSection = section;
     g_DisplayParams.startTime = 0.0f;
     display.UpdateDisplay(2);
