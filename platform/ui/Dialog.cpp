@@ -59,6 +59,8 @@ void Dialog::setCaption(const std::string& caption)
 
 std::string Dialog::caption() const { return impl_->dialog->windowTitle().toStdString(); }
 
+Size Dialog::clientSize() const { return {impl_->dialog->width(), impl_->dialog->height()}; }
+
 namespace {
 
 void setUpOnce(Dialog& dialog, bool& setUp)

@@ -28,6 +28,8 @@ public:
     const DialogTemplate& dialogTemplate() const { return template_; }
     void setCaption(const std::string& caption);
     std::string caption() const;
+    // The client area in pixels, where the controls and child windows sit.
+    Size clientSize() const;
 
     // Runs the dialog modally; returns the id it was closed with.
     int execute();

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/private/PainterContext.h"
 #include "platform/ui/private/PaintArea.h"
+#include "platform/ui/private/WidgetRegistry.h"
 #include "platform/ui/private/WindowImpl.h"
 
 #include <QApplication>
@@ -23,11 +24,22 @@ constexpr std::array<Qt::CursorShape, 8> cursorShapes{
 
 PaintArea* g_making = nullptr;   // the area being made for the PaintWindow under construction
 
-std::unique_ptr<Window::Impl> makeArea(Window* parent)
+std::unique_ptr<Window::Impl> makeArea(QWidget* parent)
 {
     auto impl = std::make_unique<Window::Impl>();
-    g_making = new PaintArea(parent ? parent->impl().widget.data() : nullptr);
+    g_making = new PaintArea(parent);
     impl->widget = g_making;
+    return impl;
+}
+
+// A child placed in another window: sunken edge, at its place, visible.
+std::unique_ptr<Window::Impl> makeChildArea(WindowHandle parent, const Rect& place)
+{
+    std::unique_ptr<Window::Impl> impl = makeArea(widgetOf(parent));
+    g_making->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const Rect n = place.normalised();
+    g_making->setGeometry(n.left, n.top, n.width(), n.height());
+    g_making->setVisible(true);
     return impl;
 }
 
@@ -42,7 +54,18 @@ int index(ScrollBarKind bar) { return bar == ScrollBarKind::Horizontal ? 0 : 1; 
 } // namespace
 
 PaintWindow::PaintWindow(Window* parent, const std::string& title)
-    : Window(title, makeArea(parent)), paint_(std::make_unique<PaintImpl>())
+    : Window(title, makeArea(parent ? parent->impl().widget.data() : nullptr)), paint_(std::make_unique<PaintImpl>())
+{
+    attachArea();
+}
+
+PaintWindow::PaintWindow(WindowHandle parent, const Rect& place, const std::string& title)
+    : Window(title, makeChildArea(parent, place)), paint_(std::make_unique<PaintImpl>())
+{
+    attachArea();
+}
+
+void PaintWindow::attachArea()
 {
     paint_->area = std::exchange(g_making, nullptr);
     paint_->area->state = paint_.get();
@@ -57,7 +80,8 @@ PaintWindow::PaintWindow(Window* parent, const std::string& title)
 PaintWindow::~PaintWindow()
 {
     paint_->blink.stop();
-    paint_->area->owner = nullptr;
+    if (paint_->area)
+        paint_->area->owner = nullptr;
 }
 
 int PaintWindow::clientWidth() const { return paint_->area->viewport()->width(); }

@@ -57,6 +57,9 @@ struct ScrollInfo {
 class PaintWindow : public Window {
 public:
     explicit PaintWindow(Window* parent = nullptr, const std::string& title = {});
+    // A child of any window or dialog known by its handle, placed at place
+    // (the parent's client pixels) with a sunken edge, and shown with it.
+    PaintWindow(WindowHandle parent, const Rect& place, const std::string& title = {});
     ~PaintWindow() override;
 
     // --- events, overridden by the window's owner -------------------------
@@ -132,6 +135,8 @@ public:
     PaintImpl& paintImpl() const { return *paint_; }
 
 private:
+    void attachArea();
+
     std::unique_ptr<PaintImpl> paint_;
 };
 

@@ -334,6 +334,23 @@ void TemplateControls::setFocus(int id)
         widget->setFocus();
 }
 
+Rect TemplateControls::controlRect(int id) const
+{
+    const QWidget* widget = controlAs<QWidget>(*impl_, id);
+    if (!widget)
+        return {};
+    const QRect r = widget->geometry();
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+void TemplateControls::moveControl(int id, const Rect& place)
+{
+    if (QWidget* widget = controlAs<QWidget>(*impl_, id)) {
+        const Rect n = place.normalised();
+        widget->setGeometry(n.left, n.top, n.width(), n.height());
+    }
+}
+
 void TemplateControls::click(int id)
 {
     if (auto* button = controlAs<QAbstractButton>(*impl_, id))

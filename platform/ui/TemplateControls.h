@@ -6,6 +6,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include "platform/gdi/Geometry.h"
 #include "platform/ui/DialogTemplate.h"
 
 #include <functional>
@@ -31,6 +32,10 @@ public:
     bool isEnabled(int id) const;
     void show(int id, bool on);
     void setFocus(int id);
+    // Where the control is, in its owner's client pixels (empty when there
+    // is no such control); moving it keeps its id, text and state.
+    Rect controlRect(int id) const;
+    void moveControl(int id, const Rect& place);
     void click(int id);   // as if the user clicked the button
 
     void clearList(int id);

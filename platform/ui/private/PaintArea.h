@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QTimer>
 
@@ -19,7 +20,8 @@ struct Caret {
 };
 
 struct PaintWindow::PaintImpl {
-    class PaintArea* area = nullptr;
+    // Null once the area is gone: a parent window deletes its children.
+    QPointer<class PaintArea> area;
     QImage buffer;
     QRegion needsPaint;
     ColourRef background = colours::White;
