@@ -1,6 +1,7 @@
 #include "acquisition/DigitalFilterDialog.h"
 
 #include "acquisition/DigitalFilterDialogFields.h"
+#include "acquisition/DigitalFilterDialogLayout.h"
 #include "acquisition/PageValidationControls.h"
 #include "model/SettingsAccessors.h"
 #include "resources/DetectionSettingsTemplates.h"
@@ -12,7 +13,8 @@ constexpr int kEditedFields[] = {IdcLogStart, IdcGainRange, IdcLowCutoff, IdcHig
 
 } // namespace
 
-TPoleZero::TPoleZero(DigFilterDialog& dialog) : plat::PaintWindow(nullptr, "z-plane"), dialog_(dialog)
+TPoleZero::TPoleZero(DigFilterDialog& dialog, const plat::Rect& place)
+    : plat::PaintWindow(dialog.handle(), place, "z-plane"), dialog_(dialog)
 {
     setBackground(plat::colours::White);
 }
@@ -22,7 +24,8 @@ void TPoleZero::paint(plat::DrawContext& dc, const plat::Rect&)
     PaintPoleZero(dc, {clientWidth(), clientHeight()}, dialog_.PlotSource());
 }
 
-TFilterResponse::TFilterResponse(DigFilterDialog& dialog) : plat::PaintWindow(nullptr, "Response"), dialog_(dialog)
+TFilterResponse::TFilterResponse(DigFilterDialog& dialog, const plat::Rect& place)
+    : plat::PaintWindow(dialog.handle(), place, "Response"), dialog_(dialog)
 {
     setBackground(plat::colours::White);
 }
@@ -38,10 +41,9 @@ DigFilterDialog::DigFilterDialog(plat::WindowHandle parent, DigitalFilterParams&
       caption_(std::move(caption)), working_(filter)
 {
     shown_ = ShowDigitalFilter(working_, plot_);
-    poleZero_ = std::make_unique<TPoleZero>(*this);
-    response_ = std::make_unique<TFilterResponse>(*this);
-    poleZero_->resize(320, 320);
-    response_->resize(640, 320);
+    const FilterDialogLayout places = PlotLayout();
+    poleZero_ = std::make_unique<TPoleZero>(*this, places.poleZero);
+    response_ = std::make_unique<TFilterResponse>(*this, places.response);
 
     onCommand(IdcPlotNow, [this] { CmPlotNow(); });
     onCommand(plat::IDOK, [this] { CmOk(); });
@@ -77,10 +79,28 @@ void DigFilterDialog::setupWindow()
         addString(IdcFilterType, FilterTypeName(type));
     FillControls(*this, shown_, kDigitalFilterLimits, kSelections);
     EnableControls();
-    poleZero_->show();
-    response_->show();
+    EvSize();
     // The first plot follows as soon as the dialog shows.
     plat::postMessage(handle(), plat::WM_COMMAND, IdcPlotNow, 0);
+}
+
+FilterDialogLayout DigFilterDialog::PlotLayout() const
+{
+    return LayOutFilterDialog({controlRect(IdcFilterSettings), controlRect(IdcLogStart), controlRect(IdcShowGrid),
+                               controlRect(plat::IDOK), controlRect(plat::IDCANCEL), clientSize()});
+}
+
+void DigFilterDialog::EvSize()
+{
+    const FilterDialogLayout places = PlotLayout();
+    moveControl(plat::IDOK, places.ok);
+    moveControl(plat::IDCANCEL, places.cancel);
+    const auto place = [](plat::PaintWindow& plot, const plat::Rect& r) {
+        plot.setGeometry(r.left, r.top, r.width(), r.height());
+        plot.invalidate();
+    };
+    place(*poleZero_, places.poleZero);
+    place(*response_, places.response);
 }
 
 PageInput DigFilterDialog::CurrentInput() const { return ReadControls(*this, shown_, kSelections); }

@@ -8,6 +8,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include "acquisition/DigitalFilterDialogLayout.h"
 #include "acquisition/FilterPlots.h"
 #include "acquisition/PageValidation.h"
 #include "model/FilterDesign.h"
@@ -24,7 +25,8 @@ class DigFilterDialog;
 
 class TPoleZero : public plat::PaintWindow {
 public:
-    explicit TPoleZero(DigFilterDialog& dialog);
+    // A child of the dialog at place (its client pixels).
+    TPoleZero(DigFilterDialog& dialog, const plat::Rect& place);
     void paint(plat::DrawContext& dc, const plat::Rect& dirty) override;
 
 private:
@@ -33,7 +35,7 @@ private:
 
 class TFilterResponse : public plat::PaintWindow {
 public:
-    explicit TFilterResponse(DigFilterDialog& dialog);
+    TFilterResponse(DigFilterDialog& dialog, const plat::Rect& place);
     void paint(plat::DrawContext& dc, const plat::Rect& dirty) override;
 
 private:
@@ -51,6 +53,8 @@ public:
     bool canClose() override;
 
     void CmPlotNow();
+    // Puts the plots and the OK and Cancel buttons in their places.
+    void EvSize();
     void CmOk();
     // An edit's text changed: the plot is out of date.
     void EnChangeParameter() { outOfDate_ = true; }
@@ -63,6 +67,7 @@ public:
 
 private:
     void EnableControls();
+    FilterDialogLayout PlotLayout() const;
     PageInput CurrentInput() const;
 
     DigitalFilterParams& filter_;

@@ -3,7 +3,9 @@
 // OK, the plot options kept after Cancel.
 #include "acquisition/DigitalFilterDialog.h"
 #include "acquisition/DigitalFilterDialogFields.h"
+#include "acquisition/DigitalFilterDialogLayout.h"
 #include "platform/core/Seams.h"
+#include "platform/ui/WindowGrab.h"
 #include "test_pages_gui.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,62 @@ TEST_F(FilterDialogTest, CancelKeepsTheRecordButNotThePlotOptions)
     dialog.handleMessage(plat::WM_COMMAND, plat::IDCANCEL, 0);
     EXPECT_EQ(+filter_.lowCut, 2000);
     EXPECT_EQ(+plot_.gainRange, 80);
+}
+
+// The plots sit inside the dialog, under the settings group and beside it,
+// above the buttons; a picture of the whole dialog is saved beside the build.
+TEST_F(FilterDialogTest, PlotsAreInsideTheDialogAboveTheButtons)
+{
+    plot_.logFrequency = 1;
+    DigFilterDialog dialog(0, filter_, plot_, 44100, std::string("Filter to run on data before trigger and optionally storage"));
+    dialog.showModeless();
+    plat::Application::instance()->processEvents();
+    TPoleZero& poleZero = dialog.PoleZeroWindow();
+    TFilterResponse& response = dialog.ResponseWindow();
+    EXPECT_TRUE(poleZero.isVisible());
+    EXPECT_TRUE(response.isVisible());
+    EXPECT_GT(poleZero.paintCount(), 0);
+    EXPECT_GT(response.paintCount(), 0);
+    EXPECT_LE(poleZero.height(), poleZero.width());
+    EXPECT_GT(poleZero.height(), 100);
+    EXPECT_GT(response.width(), poleZero.width());
+
+    const plat::Size client = dialog.clientSize();
+    const plat::Rect ok = dialog.controlRect(plat::IDOK), cancel = dialog.controlRect(plat::IDCANCEL);
+    EXPECT_EQ(ok.bottom, client.height - 20);
+    EXPECT_EQ(cancel.bottom, ok.bottom);
+    EXPECT_EQ(ok.left, dialog.controlRect(IdcShowGrid).left);
+    EXPECT_GT(cancel.left, ok.right);
+
+    EXPECT_TRUE(plat::grabWindowToPng(dialog.handle(), std::string(VELMORA_BUILD_DIR) + "/filter_dialog.png"));
+    dialog.closeDialog(plat::IDCANCEL);
+}
+
+TEST(FilterDialogLayout, PlotsFitTheClientAreaAndNeverTurnInsideOut)
+{
+    const plat::Rect group{10, 7, 235, 288}, start{606, 41, 666, 64}, grid{255, 15, 345, 34};
+    const plat::Rect ok{255, 530, 330, 556}, cancel{354, 530, 429, 556};
+    struct Case {
+        const char* name;
+        plat::Size client;
+        plat::Rect poleZero, response;
+    } cases[] = {
+        // Under the group, as wide as it and square; the response fills the rest.
+        {"roomy", {794, 900}, {7, 321, 232, 546}, {252, 64, 774, 834}},
+        // The client bottom limits the pole-zero plot before its width does.
+        {"short", {794, 500}, {7, 321, 232, 480}, {252, 64, 774, 434}},
+        // Too small for anything: empty places, never inverted ones.
+        {"tiny", {100, 50}, {7, 321, 232, 321}, {252, 64, 252, 64}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FilterDialogLayout out = LayOutFilterDialog({group, start, grid, ok, cancel, c.client});
+        EXPECT_EQ(out.poleZero, c.poleZero);
+        EXPECT_EQ(out.response, c.response);
+        EXPECT_EQ(out.ok.bottom, c.client.height - 20);
+        EXPECT_EQ(out.ok.width(), ok.width());
+        EXPECT_EQ(out.cancel.left, out.ok.right + ok.width() / 3);
+    }
 }
 
 TEST(FilterDialogFields, Messages)
