@@ -4,11 +4,11 @@
 #include "app/RunControl.h"
 
 #include "acquisition/AdcMessages.h"
+#include "acquisition/AdcPipeProgram.h"
 #include "acquisition/AdcThread.h"
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/DetectionThread.h"
 #include "acquisition/PipeSettings.h"
-#include "app/AdcPipeStandIn.h"
 #include "app/ApplicationMode.h"
 #include "app/DdeLinks.h"
 #include "app/DetectorMessages.h"
