@@ -80,12 +80,15 @@ void GPSTHING::SetLongitude(GPSINFO& fix, double degrees)
 void GPSTHING::Interpolate(const GPSTHING& a, const GPSTHING& b, double t, GPSINFO& out)
 {
     // Two fixes of one moment (or of one second) cannot be told apart in time.
+    // The span is taken in double: fixes at the two ends of the 32-bit
+    // range are more than 2^31 seconds apart.
     const std::int32_t aUtc = a.fix.utc, bUtc = b.fix.utc;
-    if (aUtc == bUtc || a.seconds == b.seconds) {
+    const double span = static_cast<double>(b.seconds) - a.seconds;
+    if (aUtc == bUtc || span == 0.0) {
         out = a.fix;
         return;
     }
-    const double f = (t - a.seconds) / static_cast<double>(b.seconds - a.seconds);
+    const double f = (t - a.seconds) / span;
     const double g = 1.0 - f;
 
     // Blend signed minutes of arc, so that crossing a degree (or the

@@ -6,20 +6,32 @@
 #include "model/SettingsLock.h"
 #include "model/TimeRoutines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 ListLinks<GPSTHING> g_fixes;
 std::function<plat::SystemTime()> g_wavStartTime;
 
 bool IsWavInput(std::uint32_t deviceType) { return deviceType == 2 || deviceType == 4; }
+
+// Whole seconds from the start to the stamp, held to the 32-bit range while
+// still a double: a fix stamped centuries away (a receiver's year 9999 or
+// 1900) lands at the far end of the time order instead of wrapping.
+std::int32_t SecondsFrom(const plat::SystemTime& start, const plat::SystemTime& stamp)
+{
+    using Limits = std::numeric_limits<std::int32_t>;
+    const double seconds = std::trunc(SecondsBetween(stamp, start));
+    return static_cast<std::int32_t>(std::clamp(seconds, double{Limits::min()}, double{Limits::max()}));
+}
 } // namespace
 
 GPSTHING::GPSTHING(const GPSINFO& info, SectionPoint* owner) : fix(info), section(owner)
 {
     if (const SectionPoint* first = FirstSection()) {
         const StoredSystemTime stamp = fix.timeStamp;
-        seconds = static_cast<std::int32_t>(std::trunc(SecondsBetween(stamp.value(), first->start)));
+        seconds = SecondsFrom(first->start, stamp.value());
     }
     g_fixes.append(this);
 }

@@ -14,6 +14,7 @@
 #pragma once
 #include "model/GpsInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,13 @@ struct GPSTHING {
     static GPSTHING* Next(const GPSTHING* fix) { return fix ? fix->next : nullptr; }
     static GPSTHING* Prev(const GPSTHING* fix) { return fix ? fix->previous : nullptr; }
 
-    // Degrees and minutes of a ddmm.mmm value.
-    static int Degrees(float ddmm) { return static_cast<int>(std::trunc(static_cast<double>(ddmm) * 0.01)); }
+    // Degrees and minutes of a ddmm.mmm value. A stored value far out of
+    // range (or not a number) is held to what an int carries, not wrapped.
+    static int Degrees(float ddmm)
+    {
+        const double degrees = std::trunc(static_cast<double>(ddmm) * 0.01);
+        return std::isnan(degrees) ? 0 : static_cast<int>(std::clamp(degrees, -1.0e9, 1.0e9));
+    }
     static double Minutes(float ddmm) { return static_cast<double>(ddmm) - Degrees(ddmm) * 100.0; }
     // Minutes of arc to ddmm.mmm of the absolute value.
     static double MinutesToDdmm(double minutes);

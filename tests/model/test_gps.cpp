@@ -3,6 +3,7 @@
 #include "test_scan_support.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace scan_test;
 
@@ -186,4 +187,45 @@ TEST_F(GpsTest, FixesBelongToSections)
     EXPECT_EQ(GPSTHING::First(), GPSTHING::Last());
     EXPECT_EQ(GPSTHING::First()->section, second);
     EXPECT_EQ(GPSTHING::Prev(GPSTHING::First()), nullptr);
+}
+
+// A receiver's stamp centuries away from the section start: the fix's
+// seconds are held at the ends of the 32-bit range, so the fix keeps its
+// place in the time order, and blending across that range stays finite.
+TEST_F(GpsTest, FarTimeStampsKeepTheirPlaceInTheTimeOrder)
+{
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+    SectionPoint* section = new SectionPoint(18, {2010, 3, 5, 5, 12, 0, 0, 0}, 0, 0);   // 5 March, 12:00
+    const struct {
+        plat::SystemTime stamp;
+        std::int32_t seconds;
+    } cases[] = {
+        {{1, 1, 0, 1, 0, 0, 0, 0}, kLowest},
+        {{1900, 1, 0, 1, 0, 0, 0, 0}, kLowest},
+        {{2010, 3, 0, 5, 11, 59, 0, 0}, -60},
+        {{2010, 3, 0, 5, 12, 1, 0, 0}, 60},
+        {{2078, 3, 0, 24, 0, 0, 0, 0}, kHighest},   // just past 2^31 seconds
+        {{9999, 12, 0, 31, 23, 59, 59, 999}, kHighest},
+    };
+    std::int32_t n = 0;
+    for (const auto& c : cases) {
+        GPSINFO fix = Fix(4800.0f + static_cast<float>(n), 'N', 100.0f, 'W', n);
+        ++n;
+        fix.timeStamp = c.stamp;
+        fix.speed = 10.0f;
+        const GPSTHING* thing = new GPSTHING(fix, section);
+        EXPECT_EQ(thing->seconds, c.seconds) << c.stamp.year;
+    }
+
+    // The fixes at the two ends blend halfway at the section start.
+    GPSINFO out{};
+    GPSTHING::Interpolate(*GPSTHING::First(), *GPSTHING::Last(), 0.0, out);
+    EXPECT_NEAR(Value(out.latitude), 4802.5f, 2e-3);
+    g_TrackingParams.arrayLength = 300;
+    for (double t : {-1.0e12, 0.0, 30.0, 1.0e9, 1.0e12}) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(GPSTHING::PositionAt(t, out));
+        EXPECT_TRUE(std::isfinite(Value(out.latitude)));
+    }
 }
