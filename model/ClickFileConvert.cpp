@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,11 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Report(plat::WindowHandle window, const char* format, const std::string& path)
+// Versions before this one have the old record layouts and are converted.
+constexpr int kFirstVersionReadAsItIs = 3;
+
+void Report(plat::WindowHandle window, const std::string& text)
 {
-    std::vector<char> text(path.size() + 64);
-    std::snprintf(text.data(), text.size(), format, path.c_str());
-    plat::messageBox(window, text.data(), "File Open", plat::MB_OK | plat::MB_ICONERROR);
+    plat::messageBox(window, text, "File Open", plat::MB_OK | plat::MB_ICONERROR);
 }
 
 // A new empty file beside the target, named clkXXXXXX; empty path on failure.
@@ -65,13 +65,24 @@ private:
     bool ok_ = true;
 };
 
-// Copies the records of the old file into out; false when a read of the old file failed.
-bool CopyRecords(ClickFileStream& old, int version, Output& out, plat::WindowHandle window)
+// Where the copy of the old file's records ended, and whether every read
+// of the old file succeeded.
+struct CopyResult {
+    std::uint64_t end = 0;
+    std::uint64_t length = 0;
+    bool read = true;
+    bool complete() const { return read && end == length; }
+};
+
+// Copies the records of the old file into out, up to the end of the file
+// or to the first record of an unknown kind or cut short.
+CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, plat::WindowHandle window)
 {
     ClickFileScanReader reader(old);
     ScanProgress progress(reader.length());
-    std::uint64_t offset = kClickFileHeaderBytes;
-    while (const auto header = reader.headerAt(offset)) {
+    CopyResult result{kClickFileHeaderBytes, reader.length()};
+    while (const auto header = reader.headerAt(result.end)) {
+        const std::uint64_t offset = result.end;
         const auto payload = ClickRecordPayload(*header, version);
         if (!payload || *payload > reader.length() - offset - sizeof(ClickHeader))
             break;   // unknown kind, or cut short: the copy ends here
@@ -86,14 +97,16 @@ bool CopyRecords(ClickFileStream& old, int version, Output& out, plat::WindowHan
             out.add(record.data(), record.size());
         } else {
             const std::byte* bytes = reader.at(offset, recordBytes);
-            if (!bytes)
-                return false;
+            if (!bytes) {
+                result.read = false;
+                return result;
+            }
             out.add(bytes, recordBytes);
         }
-        offset += recordBytes;
-        progress.advance(offset);
+        result.end = offset + recordBytes;
+        progress.advance(result.end);
     }
-    return true;
+    return result;
 }
 
 struct ProgressWindow {
@@ -114,6 +127,20 @@ struct TempFile {
 
 } // namespace
 
+FormatVersionHandling HandlingOfFormatVersion(int version)
+{
+    if (version < 0 || version > kCurrentFormatVersion)
+        return FormatVersionHandling::Refuse;
+    return version < kFirstVersionReadAsItIs ? FormatVersionHandling::Convert : FormatVersionHandling::ReadAsItIs;
+}
+
+void ReportUnknownFormatVersion(plat::WindowHandle window, int version)
+{
+    const std::string path = g_ClickFile ? g_ClickFile->path().string() : std::string();
+    Report(window, "File " + path + " is not a click file of a known version (format " + std::to_string(version) +
+                       ")");
+}
+
 bool ConvertOldClickFile(plat::WindowHandle window, int version)
 {
     if (!g_ClickFile || !g_ClickFile->isOpen())
@@ -122,11 +149,12 @@ bool ConvertOldClickFile(plat::WindowHandle window, int version)
     TempFile temp{MakeTempFile(target)};
     ClickFileStream converted;
     if (temp.path.empty() || !converted.open(temp.path, BinaryFile::Mode::ReadWrite)) {
-        Report(window, "Error opening file %s", temp.path.empty() ? (target.parent_path() / "clk").string()
-                                                                  : temp.path.string());
+        Report(window, "Error opening file " +
+                           (temp.path.empty() ? (target.parent_path() / "clk").string() : temp.path.string()));
         return false;
     }
 
+    CopyResult copy;
     bool written = false;
     {
         ProgressWindow progressWindow("Converting Click File");
@@ -135,12 +163,19 @@ bool ConvertOldClickFile(plat::WindowHandle window, int version)
             header.formatVersion = kCurrentFormatVersion;
             Output out(converted);
             out.add(&header, sizeof header);
-            written = CopyRecords(*g_ClickFile, version, out, window) && out.flush() && converted.flush();
+            copy = CopyRecords(*g_ClickFile, version, out, window);
+            written = copy.complete() && out.flush() && converted.flush();
         }
     }
     converted.close();
+    // Records the copy cannot read would be lost with the old file: keep it.
+    if (copy.read && copy.end < copy.length) {
+        Report(window, "Error converting file " + target.string() + ". \nThe conversion stopped at offset " +
+                           std::to_string(copy.end) + "; the file is left unchanged.");
+        return false;
+    }
     if (!written) {
-        Report(window, "Error writing file %s", temp.path.string());
+        Report(window, "Error writing file " + temp.path.string());
         return false;
     }
 
@@ -149,14 +184,14 @@ bool ConvertOldClickFile(plat::WindowHandle window, int version)
     fs::permissions(temp.path, fs::status(target, error).permissions(), error);
     fs::rename(temp.path, target, error);
     if (error) {
-        Report(window, "Error re-opening file %s", target.string());
+        Report(window, "Error re-opening file " + target.string());
         return false;
     }
     temp.path.clear();
 
     g_ClickFile->close();
     if (!g_ClickFile->open(target, BinaryFile::Mode::OpenAlways)) {
-        Report(window, "Error re-opening file %s", target.string());
+        Report(window, "Error re-opening file " + target.string());
         return false;
     }
     return true;

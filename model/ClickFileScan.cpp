@@ -120,8 +120,13 @@ bool AnalyseClickFile(plat::WindowHandle window, bool interactive)
 {
     if (!g_ClickFile || !g_ClickFile->isOpen())
         return false;
-    if (ReadFileHeader(*g_ClickFile) && FormatVersion() < 3) {
-        const int version = FormatVersion();
+    const int version = ReadFileHeader(*g_ClickFile) ? FormatVersion() : kCurrentFormatVersion;
+    const FormatVersionHandling handling = HandlingOfFormatVersion(version);
+    if (handling == FormatVersionHandling::Refuse) {
+        ReportUnknownFormatVersion(window, version);
+        return false;
+    }
+    if (handling == FormatVersionHandling::Convert) {
         if (interactive) {
             char text[64];
             std::snprintf(text, sizeof text, "Old file format %d Convert file ?", version);

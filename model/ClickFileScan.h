@@ -22,8 +22,9 @@ class ClickFileStream;
 // Scans the open click file (g_ClickFile). Files of a format version below
 // 3 are converted first: when interactive the user is asked ("Old file
 // format %d Convert file ?"); Cancel closes the file's handle and gives
-// false. True when the file stays usable. The caller empties the lists of
-// a previous file first.
+// false. A version byte that is negative or above the current version is
+// reported and gives false, with nothing read or changed. True when the
+// file stays usable. The caller empties the lists of a previous file first.
 bool AnalyseClickFile(plat::WindowHandle window, bool interactive);
 
 // The scan proper over an open click file whose header has been read: every

@@ -143,19 +143,91 @@ TEST_F(ConvertTest, FailedWriteKeepsTheOriginal)
     EXPECT_EQ(boxes[0].text.rfind("Error writing file ", 0), 0u) << boxes[0].text;
 }
 
-// Records of an unknown kind end the copy; a version-0 click keeps its
-// stored bearing.
-TEST_F(ConvertTest, VersionZeroKeepsClickHeadersAndStopsAtUnknownKinds)
+// A version-0 file converts too, and its clicks keep their stored bearings.
+TEST_F(ConvertTest, VersionZeroKeepsClickHeaders)
 {
     std::size_t tail = 0;
-    ClickFileBuilder old = OldFile(0, tail);
-    const std::size_t known = old.bytes().size();
-    const std::uint8_t unknown[36] = {0, 0, 0, 0, 0, 0, 0, 0, 9};
-    old.add(9, unknown, sizeof unknown).click(900, 2);
+    const ClickFileBuilder old = OldFile(0, tail);
     const auto path = Open(old.bytes());
     ASSERT_TRUE(AnalyseClickFile(0, false));
     const Bytes now = settings_test::readAll(path);
     const std::size_t newTail = 18 + 36 + SettingsMaskSize(kNewMask, 5);
-    EXPECT_EQ(Tail(now, newTail), Bytes(old.bytes().begin() + static_cast<std::ptrdiff_t>(tail),
-                                        old.bytes().begin() + static_cast<std::ptrdiff_t>(known)));
+    EXPECT_EQ(Tail(now, newTail), Tail(old.bytes(), tail));
+}
+
+// A record the copy cannot read (of an unknown kind, or cut short) would
+// take every record after it along: the original stays byte for byte, the
+// user learns where the copy stopped, and nothing is scanned.
+TEST_F(ConvertTest, AnUnreadableRecordKeepsTheOriginalAndNamesItsOffset)
+{
+    const std::uint8_t unknown[36] = {0, 0, 0, 0, 0, 0, 0, 0, 9};
+    struct Case {
+        const char* name;
+        std::int8_t version;
+        bool cut;   // the last click loses its last byte; else a kind-9 record sits in the middle
+    } cases[] = {{"unknown kind, version 2", 2, false}, {"unknown kind, version 0", 0, false},
+                 {"cut last click, version 2", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers_->clear();
+        std::size_t tail = 0;
+        ClickFileBuilder old = OldFile(c.version, tail);
+        std::size_t stop = 0;
+        if (c.cut) {
+            old.click(500, 4);
+            stop = old.records().back().offset;
+        } else {
+            stop = old.bytes().size();
+            old.add(9, unknown, sizeof unknown);
+            const Bytes second = OldSettingsRecord(48000, 5);
+            old.add(1, second.data(), second.size()).click(600, 3).click(700, 2);
+        }
+        Bytes bytes = old.bytes();
+        if (c.cut)
+            bytes.pop_back();
+        const auto path = Open(bytes);
+        answers_->answerBox(plat::IDOK);
+
+        EXPECT_FALSE(AnalyseClickFile(0, true));
+        EXPECT_EQ(settings_test::readAll(path), bytes);
+        EXPECT_EQ(TempFilesIn(folder_), 0u);
+        EXPECT_EQ(SectionCount(), 0u);
+        const auto boxes = shown();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].caption, "File Open");
+        EXPECT_NE(boxes[1].text.find("stopped at offset " + std::to_string(stop) + ";"), std::string::npos)
+            << boxes[1].text;
+        EXPECT_NE(boxes[1].text.find(path.string()), std::string::npos) << boxes[1].text;
+    }
+}
+
+// A version byte that no version of the program wrote (a damaged header):
+// no conversion is offered, the file is neither read nor changed, and the
+// user is told. Versions 3 and 4 are read as they are.
+TEST_F(ConvertTest, UnknownVersionBytesOpenNothing)
+{
+    for (std::int8_t version : {-128, -1, 3, 4, 6, 127}) {
+        SCOPED_TRACE(static_cast<int>(version));
+        answers_->clear();
+        ClickFileBuilder file;
+        file.section(96000).click(100, 3).click(200, 2);
+        Bytes bytes = file.bytes();
+        bytes[16] = static_cast<unsigned char>(version);
+        const auto path = Open(bytes);
+        answers_->answerBox(plat::IDOK);
+
+        const bool known = version == 3 || version == 4;
+        EXPECT_EQ(AnalyseClickFile(0, true), known);
+        EXPECT_EQ(settings_test::readAll(path), bytes);
+        EXPECT_EQ(SectionCount(), known ? 1u : 0u);
+        const auto boxes = shown();
+        if (known) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "File Open");
+        EXPECT_EQ(boxes[0].text, "File " + path.string() + " is not a click file of a known version (format " +
+                                     std::to_string(version) + ")");
+    }
 }
