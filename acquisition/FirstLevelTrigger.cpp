@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -69,6 +70,7 @@ bool FirstLevelTrigger::TriggerSetup()
     background_ = std::make_unique<iirf>(backgroundConstant, channels, static_cast<float>(std::ldexp(1.0, bits - 1)),
                                          backgroundConstant2);
     signal_ = std::make_unique<iirf>(signalConstant, channels, 0.0f, signalConstant);
+    seeded_ = false;
     histograms_ = channels;
     for (int ch = 0; ch < histograms_; ++ch)
         histogram_[ch] = MakeTriggerHisto(power_, bits);
@@ -137,10 +139,74 @@ void FirstLevelTrigger::TakeVetoLevel()
 
 void FirstLevelTrigger::Run(std::uint32_t frames)
 {
+    if (mode_ != 0 && !seeded_)
+        SeedBackground(frames);
     if (mode_ == 1)
         TriggerSingleChannels(frames);
     else if (mode_ == 2)
         TriggerDifference(frames);
+}
+
+void FirstLevelTrigger::SingleInput(std::uint32_t index, DigitalFilter* filter, float* x) const
+{
+    const std::int16_t* frame = ctx_.ring.FrameAt(index);
+    x[0] = static_cast<float>(frame[0]);
+    x[1] = static_cast<float>(frame[1]);
+    if (filter)
+        filter->FilterFloats(x);
+    if (power_) {
+        x[0] *= x[0];
+        x[1] *= x[1];
+    }
+}
+
+float FirstLevelTrigger::DifferenceInput(std::uint64_t frame, std::uint32_t index, DigitalFilter* filter)
+{
+    // Channel 1 `delay` frames later; a frame the acquisition has not
+    // written yet counts as 0.
+    const std::uint64_t later = frame + static_cast<std::uint64_t>(delay_);
+    float delayed = 0.0f;
+    if (later < ctx_.available) {
+        ctx_.filters.FilterUpTo(ctx_.ring, later + 1, ctx_.available);
+        std::uint32_t laterIndex = index + static_cast<std::uint32_t>(delay_);
+        if (laterIndex >= ctx_.ring.Frames())
+            laterIndex -= ctx_.ring.Frames();
+        delayed = ctx_.ring.FrameAt(laterIndex)[1];
+    }
+    float x = static_cast<float>(ctx_.ring.FrameAt(index)[0]) - delayed;
+    if (filter)
+        filter->FilterFloats(&x);
+    if (power_)
+        x *= x;
+    return x;
+}
+
+void FirstLevelTrigger::SeedBackground(std::uint32_t frames)
+{
+    // Only frames the acquisition has written.
+    frames = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(frames, ctx_.available > ctx_.processed ? ctx_.available - ctx_.processed : 0));
+    if (frames == 0)
+        return;
+    // The trigger's own filter sees every frame once, in order, in the run
+    // itself: the seeding pass works through a copy of it.
+    std::optional<DigitalFilter> copy;
+    if (const DigitalFilter* own = ctx_.filters.RawTriggerFilter())
+        copy.emplace(*own);
+    DigitalFilter* filter = copy ? &*copy : nullptr;
+    const std::size_t width = mode_ == 1 ? 2 : 1;
+    std::vector<float> inputs(width * frames);
+    std::uint32_t index = ctx_.readIndex;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        if (mode_ == 1)
+            SingleInput(index, filter, &inputs[2 * std::size_t{i}]);
+        else
+            inputs[i] = DifferenceInput(ctx_.processed + i, index, filter);
+        if (++index == ctx_.ring.Frames())
+            index = 0;
+    }
+    background_->Seed(inputs.data(), frames);
+    seeded_ = true;
 }
 
 float FirstLevelTrigger::TriggerValue(float signal, float background) const
@@ -229,14 +295,8 @@ void FirstLevelTrigger::TriggerSingleChannels(std::uint32_t frames)
     DigitalFilter* rawFilter = ctx_.filters.RawTriggerFilter();
     const bool preparing = ctx_.analysisState == AnalysisPreparing;
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const std::int16_t* frame = ctx_.ring.FrameAt(ctx_.readIndex);
-        float x[2] = {static_cast<float>(frame[0]), static_cast<float>(frame[1])};
-        if (rawFilter)
-            rawFilter->FilterFloats(x);
-        if (power_) {
-            x[0] *= x[0];
-            x[1] *= x[1];
-        }
+        float x[2];
+        SingleInput(ctx_.readIndex, rawFilter, x);
         float background[2], signal[2];
         background_->Run(x, background, power_ && mask_ != 0 ? 1 : 0);
         signal_->Run(x, signal, 0);
@@ -274,27 +334,10 @@ void FirstLevelTrigger::TriggerDifference(std::uint32_t frames)
 {
     DigitalFilter* rawFilter = ctx_.filters.RawTriggerFilter();
     const bool preparing = ctx_.analysisState == AnalysisPreparing;
-    const std::uint32_t ringFrames = ctx_.ring.Frames();
     // The trigger value, kept while a veto holds it.
     float& trigger = previous_[0];
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const std::int16_t* frame = ctx_.ring.FrameAt(ctx_.readIndex);
-        // Channel 1 `delay` frames later; a frame the acquisition has not
-        // written yet counts as 0.
-        const std::uint64_t later = ctx_.processed + static_cast<std::uint64_t>(delay_);
-        float delayed = 0.0f;
-        if (later < ctx_.available) {
-            ctx_.filters.FilterUpTo(ctx_.ring, later + 1, ctx_.available);
-            std::uint32_t index = ctx_.readIndex + static_cast<std::uint32_t>(delay_);
-            if (index >= ringFrames)
-                index -= ringFrames;
-            delayed = ctx_.ring.FrameAt(index)[1];
-        }
-        float x = static_cast<float>(frame[0]) - delayed;
-        if (rawFilter)
-            rawFilter->FilterFloats(&x);
-        if (power_)
-            x *= x;
+        float x = DifferenceInput(ctx_.processed, ctx_.readIndex, rawFilter);
         float background, signal;
         background_->Run(&x, &background, 0);
         signal_->Run(&x, &signal, 0);

@@ -6,7 +6,8 @@
 // maximum length, and posts the click copied out of the buffer. Around this
 // it runs the overload veto, the adaptive thresholds, the histograms of
 // trigger values, the background-level messages and the once-a-second
-// report.
+// report. The background level starts from the signal itself: the mean
+// level of the run's first block.
 //
 // Threads: the detection thread, which owns the context it works on.
 #pragma once
@@ -17,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class DigitalFilter;
 class Histo;
 class iirf;
 
@@ -32,7 +34,8 @@ public:
     bool TriggerSetup();
     void TriggerTeardown();
     // Runs the trigger of the run's mode over `frames` frames from the
-    // current frame, moving the context on by as many.
+    // current frame, moving the context on by as many. The run's first call
+    // first starts the background at the mean level of its frames.
     void Run(std::uint32_t frames);
     void TriggerSingleChannels(std::uint32_t frames);
     void TriggerDifference(std::uint32_t frames);
@@ -64,6 +67,14 @@ private:
     void ClickBegin();
     void ClickEnd();
     float TriggerValue(float signal, float background) const;
+    // The smoothers' input of a frame: each channel (mode 1) or channel 0
+    // minus channel 1 `delay` frames later (mode 2), through the trigger's
+    // own filter when it has one, squared on the power scale.
+    void SingleInput(std::uint32_t index, DigitalFilter* filter, float* x) const;
+    float DifferenceInput(std::uint64_t frame, std::uint32_t index, DigitalFilter* filter);
+    // Starts the background at the mean level of the frames from the
+    // current one on, leaving the context and the trigger's filter as they are.
+    void SeedBackground(std::uint32_t frames);
 
     DetectionContext& ctx_;
     int mode_ = 0;
@@ -72,6 +83,7 @@ private:
     float factor_ = 0.0f, vetoFactor_ = 0.0f, vetoCap_ = 0.0f;
     std::int32_t endCount_ = 1;
     std::unique_ptr<iirf> background_, signal_;
+    bool seeded_ = false;
     float previous_[2] = {};
     std::unique_ptr<Histo> histogram_[2];
     int histograms_ = 0;

@@ -5,6 +5,7 @@
 // Built, run and deleted by one thread (the detection thread); no locks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,10 @@ public:
     // One step for every channel: in and out hold one value a channel;
     // selector 0 or 1 picks the constant.
     void Run(const float* in, float* out, std::uint8_t selector);
+    // Starts every channel at the mean of what Run would take in over
+    // `frames` frames of `in` (one value a channel per frame); no frames
+    // leave the states as they are.
+    void Seed(const float* in, std::size_t frames);
 
 private:
     float constant_[2];

@@ -28,21 +28,11 @@ std::int32_t PeakFrame(const SeenClick& click, int channel)
     return best;
 }
 
-TEST(DetectionWavTest, EveryClickFoundAtItsStartWithItsDelayAndNoneInvented)
+// Writes the recording as a WAV file, has the acquisition thread read it
+// directly (device 4) and runs detection over it to the file's end.
+void DetectInWavFile(const Recording& recording, std::uint32_t rate, DetectionMainWindow& main)
 {
-    ResetDetectionSettings();
-    constexpr std::uint32_t rate = 44100;
-    constexpr std::uint32_t frames = 5 * rate + 1234;
     g_InputDeviceParams.deviceType = 4;
-    g_InputDeviceParams.triggerMethod = 1;
-    // ON about six standard deviations of the noise above the background.
-    g_ThresholdParams.onSd = 14.0f;
-    std::vector<SynthClick> clicks;
-    const std::int32_t delays[] = {0, 7, -12, 20, -3, 15, -20, 1};
-    for (std::uint32_t i = 0; i < 30; ++i)
-        clicks.push_back({rate + 3001 * i + 17 * (i % 5), delays[i % 8]});
-    const Recording recording = Synthesize(rate, frames, clicks, 50.0, 8000.0);
-
     const fs::path dir = fs::temp_directory_path() / ("velmora-detect-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     testwav::WriteWav(dir / "clicks.wav", rate, 2, recording);
@@ -50,7 +40,6 @@ TEST(DetectionWavTest, EveryClickFoundAtItsStartWithItsDelayAndNoneInvented)
     std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (dir / "clicks.wav").c_str());
     ASSERT_EQ(OpenWavFile(), WavFileOpened);
 
-    DetectionMainWindow main;
     AdcCreateThread(main.handle());
     ASSERT_TRUE(plat::waitFor([&] {
         plat::pumpWaitingMessages();
@@ -64,6 +53,24 @@ TEST(DetectionWavTest, EveryClickFoundAtItsStartWithItsDelayAndNoneInvented)
     plat::pumpWaitingMessages();
     CloseWavFile();
     fs::remove_all(dir);
+}
+
+TEST(DetectionWavTest, EveryClickFoundAtItsStartWithItsDelayAndNoneInvented)
+{
+    ResetDetectionSettings();
+    constexpr std::uint32_t rate = 44100;
+    constexpr std::uint32_t frames = 5 * rate + 1234;
+    g_InputDeviceParams.triggerMethod = 1;
+    // ON about six standard deviations of the noise above the background.
+    g_ThresholdParams.onSd = 14.0f;
+    std::vector<SynthClick> clicks;
+    const std::int32_t delays[] = {0, 7, -12, 20, -3, 15, -20, 1};
+    for (std::uint32_t i = 0; i < 30; ++i)
+        clicks.push_back({rate + 3001 * i + 17 * (i % 5), delays[i % 8]});
+    const Recording recording = Synthesize(rate, frames, clicks, 50.0, 8000.0);
+
+    DetectionMainWindow main;
+    DetectInWavFile(recording, rate, main);
 
     ASSERT_EQ(main.clicks.size(), clicks.size());
     for (std::size_t i = 0; i < clicks.size(); ++i) {
@@ -81,6 +88,30 @@ TEST(DetectionWavTest, EveryClickFoundAtItsStartWithItsDelayAndNoneInvented)
     EXPECT_EQ(main.Sequence(section),
               "State2 St1 St10 St2{5," + std::to_string(processed) + "} St11 State1");
     EXPECT_EQ(PendingClicks().load(), 0);
+    ResetDetectionSettings();
+}
+
+TEST(DetectionWavTest, ClicksInTheFirstSecondAreFoundWithTheBuiltInSettings)
+{
+    // Direct WAV input has no preparing half second: the first block is
+    // already analysed, so the background level must be right from the start.
+    ResetDetectionSettings();
+    constexpr std::uint32_t rate = 44100;
+    const std::vector<SynthClick> clicks = {{rate / 4, 5}, {rate / 2, -5}};
+    const Recording recording = Synthesize(rate, 2 * rate, clicks, 50.0, 8000.0);
+
+    DetectionMainWindow main;
+    DetectInWavFile(recording, rate, main);
+
+    // Each click's waveform (from the pre-trigger frames on) holds its
+    // onset; the built-in trigger works on the channels' difference, so a
+    // click may open on channel 1's part, a little earlier.
+    ASSERT_EQ(main.clicks.size(), clicks.size()) << main.Sequence();
+    const std::uint32_t pre = g_TriggerParams.preSamples;
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        EXPECT_LE(main.clicks[i].start, clicks[i].frame) << i;
+        EXPECT_LT(clicks[i].frame, main.clicks[i].start - pre + main.clicks[i].samples) << i;
+    }
     ResetDetectionSettings();
 }
 

@@ -1,8 +1,8 @@
 // The first-level trigger on its own, over recordings held whole in the
-// buffer: click lengths and masks, thresholds and their write-back, the
-// overload veto, the preparing state, the level messages, and the mended
-// faults (saturated write-backs, a vanished background, a pending reload,
-// an end count of 0).
+// buffer: click lengths and masks, where the background starts, thresholds
+// and their write-back, the overload veto, the preparing state, the level
+// messages, and the mended faults (saturated write-backs, a vanished
+// background, a pending reload, an end count of 0).
 #include "test_detection_support.h"
 
 #include "acquisition/TriggerLimits.h"
@@ -42,10 +42,11 @@ protected:
     }
     void TearDown() override { ResetDetectionSettings(); }
 
-    // A background that stays at 2: the trigger value is |x| - 2.
+    // A background that never moves from where the first run puts it: the
+    // mean level of that run's frames (0 for quiet ones, and the trigger
+    // value is then |x|).
     static void FlatBackground()
     {
-        g_InputDeviceParams.bits = 2;
         g_TriggerParams.backgroundConstant = 0.0f;
         g_TriggerParams.backgroundConstant2 = 0.0f;
     }
@@ -94,6 +95,59 @@ const LengthCase LengthCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lengths, TriggerLengthTest, ::testing::ValuesIn(LengthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SeedCase {
+    const char* name;
+    std::uint32_t mode;
+    std::uint16_t flags;
+    bool rawTriggerFilter;                               // the default high-pass on the trigger's own frames
+    std::vector<Pulse> pulses;                           // later ones overwrite earlier ones
+    std::vector<std::array<std::uint32_t, 2>> clicks;    // start, mask
+};
+
+void PrintTo(const SeedCase& c, std::ostream* out) { *out << c.name; }
+
+class TriggerSeedTest : public TriggerTest, public ::testing::WithParamInterface<SeedCase> {};
+
+// The background never moves after the start (constants 0): only where it
+// starts decides which pulses reach ON.
+TEST_P(TriggerSeedTest, TheBackgroundStartsAtTheMeanLevelOfTheFirstBlock)
+{
+    const SeedCase& c = GetParam();
+    FlatBackground();
+    g_InputDeviceParams.triggerMethod = c.mode;
+    g_ThresholdParams.flags = c.flags;
+    if (c.rawTriggerFilter) {
+        g_TriggerFilterParams = DigitalFilterParams{};
+        g_InputDeviceParams.keepRawData = 1;
+    }
+    TriggerBench bench(WithPulses(3000, c.pulses));
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(2000);
+    std::vector<std::array<std::uint32_t, 2>> seen;
+    for (const SeenClick& click : bench.main.clicks)
+        seen.push_back({click.start, click.triggers});
+    EXPECT_EQ(seen, c.clicks);
+}
+
+const SeedCase SeedCases[] = {
+    // Channel 0 sits at 1500, so its pulse stays below ON; channel 1's does not.
+    {"EachChannelFromItsOwnLevel", 1, 0, false,
+     {{0, 0, 3000, 1500}, {0, 700, 1, 3000}, {1, 500, 1, 2500}}, {{500, 2}}},
+    // Equal channels cancel in the difference: its level is 0, not 1500.
+    {"DifferenceFromItsOwnLevel", 2, 0, false,
+     {{0, 0, 3000, 1500}, {1, 0, 3000, 1500}, {0, 700, 1, 3600}}, {{700, 0}}},
+    // Squared samples: 400 over 100 is 16 times the power (above 10 dB),
+    // 250 over 100 only 6.25 times.
+    {"PowerScaleFromTheMeanPower", 1, 4, false,
+     {{0, 0, 3000, 100}, {1, 0, 3000, 100}, {0, 500, 1, 400}, {1, 800, 1, 250}}, {{500, 1}}},
+    // A step at the very start still reaches the run through the trigger's
+    // own filter: the first block is looked at without moving that filter on.
+    {"RawTriggerFilterStartsFresh", 1, 0, true, {{0, 0, 3000, 10000}}, {{0, 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TriggerSeedTest, ::testing::ValuesIn(SeedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, ClickCopyWrapsAroundTheBufferEnd)
@@ -213,10 +267,11 @@ TEST_F(TriggerTest, VetoDropsTheOpenClickIsHeldAboveItsLevelAndEndsAfterTheHoldT
     g_TriggerParams.overloadVetoTime = 0.01f;   // 441 frames
     TriggerBench bench(WithPulses(3000, {{0, 100, 50, 5000}, {0, 130, 100, 20000}}));
     ASSERT_TRUE(bench.Setup());
-    bench.Run(229 + 441);
-    EXPECT_EQ(bench.main.vetoes, (std::vector<plat::LParam>{19998}));
+    bench.Run(100);
+    bench.Run(129 + 441);
+    EXPECT_EQ(bench.main.vetoes, (std::vector<plat::LParam>{20000}));
     bench.Run(2);
-    EXPECT_EQ(bench.main.vetoes, (std::vector<plat::LParam>{19998, 0}));
+    EXPECT_EQ(bench.main.vetoes, (std::vector<plat::LParam>{20000, 0}));
     bench.Run(1000);
     EXPECT_TRUE(bench.main.clicks.empty());
 }
