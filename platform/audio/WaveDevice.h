@@ -30,6 +30,7 @@ public:
 
     // Device number as stored (AudioDevices' numbering of this direction; -1
     // also means the default device). Refused with InvalidHandle while open.
+    // On failure waveErrorText of the code names the device and ALSA's reason.
     WaveError open(std::int32_t device, std::uint32_t sampleRate, WindowHandle window);
     // Stops at once; every queued buffer comes back, in order, with what it
     // holds so far. When it returns, the device touches none of the buffers.

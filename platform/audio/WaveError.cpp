@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 namespace plat {
@@ -32,6 +33,23 @@ constexpr std::pair<WaveError, const char*> kTexts[] = {
     {WaveError::StillQueued, "The buffer is still queued on the sound device."},
 };
 
+// The latest failed open: its code and what names the device and the reason.
+struct OpenFailure {
+    std::uint32_t code = 0;
+    std::string detail;
+};
+
+std::mutex g_failureMutex;
+OpenFailure g_failure;
+
+std::string baseText(std::uint32_t code)
+{
+    for (const auto& [wave, text] : kTexts)
+        if (waveErrorCode(wave) == code)
+            return text;
+    return "Unknown sound device error " + std::to_string(code) + ".";
+}
+
 } // namespace
 
 WaveError waveErrorFromErrno(int error)
@@ -47,10 +65,20 @@ WaveError waveErrorFromErrno(int error)
 
 std::string waveErrorText(std::uint32_t code)
 {
-    for (const auto& [wave, text] : kTexts)
-        if (waveErrorCode(wave) == code)
-            return text;
-    return "Unknown sound device error " + std::to_string(code) + ".";
+    std::string text = baseText(code);
+    std::lock_guard lock(g_failureMutex);
+    if (code != 0 && code == g_failure.code && !g_failure.detail.empty()) {
+        // "There is no sound device ...: "name" (ALSA: reason)." in place of the full stop.
+        text.back() = ':';
+        text += ' ' + g_failure.detail + '.';
+    }
+    return text;
+}
+
+void noteWaveOpen(WaveError error, const std::string& detail)
+{
+    std::lock_guard lock(g_failureMutex);
+    g_failure = error == WaveError::None ? OpenFailure{} : OpenFailure{waveErrorCode(error), detail};
 }
 
 } // namespace plat

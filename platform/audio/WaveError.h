@@ -3,7 +3,7 @@
 // user ("SoundCard Error : %d") means the same thing on every machine; every
 // ALSA failure maps to one of them.
 //
-// Threads: plain functions of their arguments; any thread.
+// Threads: any thread; the note of the latest failed open is shared under a lock.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,7 +28,14 @@ constexpr std::uint32_t waveErrorCode(WaveError error) { return static_cast<std:
 // The code for an errno value as ALSA returns it (negative, or positive).
 WaveError waveErrorFromErrno(int error);
 
-// The user's text for a code; codes outside the set get a text that names the number.
+// The user's text for a code; codes outside the set get a text that names the
+// number. When the latest open of a wave device failed with this code, the
+// text goes on to name that device and the sound system's own reason.
 std::string waveErrorText(std::uint32_t code);
+
+// Notes the outcome of an open for waveErrorText: a failure with what names
+// the device and why it failed ("\"hw:CARD=PCH,DEV=0\" (ALSA: Device or
+// resource busy)"); a success forgets the last failure.
+void noteWaveOpen(WaveError error, const std::string& detail = {});
 
 } // namespace plat

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -66,6 +67,19 @@ struct PcmHandle {
     snd_pcm_t* pcm = nullptr;
     ~PcmHandle() { if (pcm) snd_pcm_close(pcm); }
 };
+
+// A failed open, noted for the user's text with the device and, when ALSA
+// gave one, ALSA's own reason.
+WaveError openFailed(WaveError error, const std::string& device, int alsaError = 0)
+{
+    std::string detail = device;
+    if (alsaError != 0)
+        detail += std::string(" (ALSA: ") + snd_strerror(alsaError) + ")";
+    noteWaveOpen(error, detail);
+    return error;
+}
+
+std::string quoted(const std::string& name) { return '"' + name + '"'; }
 
 } // namespace
 
@@ -303,32 +317,40 @@ WaveError WaveStream::open(AudioDirection direction, std::int32_t device, std::u
 {
     opened.reset();
     if (sampleRate == 0)
-        return WaveError::InvalidParameter;
+        return openFailed(WaveError::InvalidParameter, "a sample rate of 0 Hz");
     const std::uint32_t number = device == -1 ? 0u : static_cast<std::uint32_t>(device);
     const AudioDevices devices = AudioDevices::scan();
     const AudioDevice* found = device < -1 ? nullptr : devices.find(direction, number);
-    if (!found)
-        return WaveError::BadDevice;
+    if (!found) {
+        const std::string kind = direction == AudioDirection::Input ? "input" : "output";
+        return openFailed(WaveError::BadDevice, kind + " device number " + std::to_string(device) +
+                                                    " (the machine lists " + std::to_string(devices.count(direction)) + ")");
+    }
 
     quietAlsa();
     const DirectionTraits traits = traitsOf(direction);
+    const std::string name = quoted(found->name);
     PcmHandle pcm;
     if (const int error = snd_pcm_open(&pcm.pcm, found->name.c_str(), traits.stream, SND_PCM_NONBLOCK); error < 0) {
         // An invalid argument here is a device whose definition names no
         // usable hardware (a card that is not there).
         pcm.pcm = nullptr;
-        return error == -EINVAL ? WaveError::BadDevice : waveErrorFromErrno(error);
+        return openFailed(error == -EINVAL ? WaveError::BadDevice : waveErrorFromErrno(error), name, error);
     }
     if (const int error = snd_pcm_set_params(pcm.pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
                                              kChannels, sampleRate, 0, kLatencyUs);
         error < 0)
-        return error == -EINVAL ? WaveError::BadFormat : waveErrorFromErrno(error);
+        return openFailed(error == -EINVAL ? WaveError::BadFormat : waveErrorFromErrno(error),
+                          name + " at " + std::to_string(sampleRate) + " Hz", error);
     snd_pcm_uframes_t bufferFrames = 0, periodFrames = 0;
     if (const int error = snd_pcm_get_params(pcm.pcm, &bufferFrames, &periodFrames); error < 0)
-        return waveErrorFromErrno(error);
+        return openFailed(waveErrorFromErrno(error), name, error);
     const int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wakeFd < 0)
-        return waveErrorFromErrno(errno);
+    if (wakeFd < 0) {
+        const int error = errno;
+        return openFailed(waveErrorFromErrno(error), name, -error);
+    }
+    noteWaveOpen(WaveError::None);
 
     auto impl = std::make_unique<Impl>();
     impl->direction = direction;

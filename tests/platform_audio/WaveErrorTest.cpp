@@ -54,6 +54,46 @@ TEST(WaveError, OpenReportsTheReasonAndLeavesTheDeviceClosed)
               WaveError::BadDevice);
 }
 
+// The text of a failed open goes on to name the device and ALSA's reason;
+// other codes, and every code after a good open, keep their plain texts.
+TEST(WaveError, TheTextOfAFailedOpenNamesTheDeviceAndTheReason)
+{
+    soundtest::SoundConfig::get();
+    const std::string noDevice = "There is no sound device with this number or name";
+    const std::string inputs = std::to_string(AudioDevices::scan().count(AudioDirection::Input));
+    const struct {
+        const char* device;   // a configured name, or null to use `number`
+        std::int32_t number;
+        std::uint32_t rate;
+        WaveError error;
+        std::string begins, ends;   // the whole text when `ends` is empty; else ALSA's reason between
+    } cases[] = {
+        {"velmora_missing", 0, 44100, WaveError::BadDevice, noDevice + ": \"velmora_missing\" (ALSA: ", ")."},
+        {nullptr, 99, 44100, WaveError::BadDevice,
+         noDevice + ": input device number 99 (the machine lists " + inputs + ").", ""},
+        {"velmora_capture", 0, 0, WaveError::InvalidParameter,
+         "The sound device was given an invalid parameter: a sample rate of 0 Hz.", ""},
+    };
+    for (const auto& c : cases) {
+        const std::int32_t number = c.device ? soundtest::deviceNumber(AudioDirection::Input, c.device) : c.number;
+        WaveInput input;
+        ASSERT_EQ(input.open(number, c.rate, 0), c.error) << c.begins;
+        const std::string text = waveErrorText(waveErrorCode(c.error));
+        if (c.ends.empty()) {
+            EXPECT_EQ(text, c.begins);
+        } else {
+            EXPECT_TRUE(text.starts_with(c.begins)) << text;
+            EXPECT_TRUE(text.ends_with(c.ends)) << text;
+            EXPECT_GT(text.size(), c.begins.size() + c.ends.size()) << text;
+        }
+        EXPECT_EQ(waveErrorText(waveErrorCode(WaveError::Busy)), "The sound device is in use by another program.");
+    }
+    WaveOutput output;
+    ASSERT_EQ(output.open(0, 8000, 0), WaveError::None);
+    EXPECT_EQ(waveErrorText(waveErrorCode(WaveError::InvalidParameter)),
+              "The sound device was given an invalid parameter.");
+}
+
 TEST(WaveError, CallsOnAClosedDeviceAndBadBuffersAreRefused)
 {
     soundtest::SoundConfig::get();
