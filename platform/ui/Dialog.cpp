@@ -10,18 +10,28 @@
 namespace plat {
 namespace {
 
-// Escape and the title bar's close ask the dialog's table for Cancel.
+// Escape and the title bar's close ask the dialog's table for Cancel, while
+// the dialog object lives.
 class TemplateDialog : public QDialog {
 public:
-    TemplateDialog(QWidget* parent, Dialog& owner) : QDialog(parent), owner_(owner) {}
-    void reject() override { owner_.handleMessage(WM_COMMAND, IDCANCEL, 0); }
+    TemplateDialog(QWidget* parent, Dialog& owner) : QDialog(parent), owner_(&owner) {}
+    void detach() { owner_ = nullptr; }
+    void reject() override
+    {
+        if (owner_)
+            owner_->handleMessage(WM_COMMAND, IDCANCEL, 0);
+        else
+            QDialog::reject();
+    }
 
 private:
-    Dialog& owner_;
+    Dialog* owner_;
 };
 
 } // namespace
 
+// The toolkit's dialog is null once it is gone, with a window that owned it
+// or by this object's destructor; the calls that need it then do nothing.
 struct Dialog::Impl {
     QPointer<TemplateDialog> dialog;
     bool setUp = false;
@@ -48,18 +58,30 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, WindowHandle parent)
 Dialog::~Dialog()
 {
     unregisterWidget(handle());
+    // The derived dialog is gone already: nothing its controls or its
+    // window send while they go may reach it.
+    controlsImpl().disconnect();
+    if (impl_->dialog)
+        impl_->dialog->detach();
     delete impl_->dialog.data();
 }
 
 void Dialog::setCaption(const std::string& caption)
 {
-    impl_->dialog->setWindowTitle(QString::fromStdString(caption));
+    if (impl_->dialog)
+        impl_->dialog->setWindowTitle(QString::fromStdString(caption));
     setWindowTitle(handle(), caption);
 }
 
-std::string Dialog::caption() const { return impl_->dialog->windowTitle().toStdString(); }
+std::string Dialog::caption() const
+{
+    return impl_->dialog ? impl_->dialog->windowTitle().toStdString() : std::string();
+}
 
-Size Dialog::clientSize() const { return {impl_->dialog->width(), impl_->dialog->height()}; }
+Size Dialog::clientSize() const
+{
+    return impl_->dialog ? Size{impl_->dialog->width(), impl_->dialog->height()} : Size{};
+}
 
 namespace {
 
@@ -75,31 +97,45 @@ void setUpOnce(Dialog& dialog, bool& setUp)
 
 int Dialog::execute()
 {
-    setUpOnce(*this, impl_->setUp);
     impl_->result = 0;
+    if (!impl_->dialog)
+        return IDCANCEL;
+    setUpOnce(*this, impl_->setUp);
     impl_->dialog->setModal(true);
-    impl_->result = impl_->dialog->exec();
-    return impl_->result;
+    // The dialog object may end inside its own run (a handler deleting it):
+    // the result is only stored while it lives.
+    QPointer<TemplateDialog> dialog = impl_->dialog;
+    const int result = dialog->exec();
+    if (dialog)
+        impl_->result = result;
+    return result;
 }
 
 void Dialog::showModeless()
 {
+    if (!impl_->dialog)
+        return;
     setUpOnce(*this, impl_->setUp);
     impl_->dialog->setModal(false);
     impl_->dialog->show();
 }
 
-bool Dialog::isOpen() const { return impl_->dialog->isVisible(); }
+bool Dialog::isOpen() const { return impl_->dialog && impl_->dialog->isVisible(); }
 
 void Dialog::closeDialog(int result)
 {
     impl_->result = result;
-    impl_->dialog->done(result);
+    if (impl_->dialog)
+        impl_->dialog->done(result);
 }
 
 int Dialog::result() const { return impl_->result; }
 
-void Dialog::repaintNow() { repaintWidgetNow(impl_->dialog); }
+void Dialog::repaintNow()
+{
+    if (impl_->dialog)
+        repaintWidgetNow(impl_->dialog);
+}
 
 LResult Dialog::handleMessage(std::uint32_t id, WParam wParam, LParam lParam)
 {

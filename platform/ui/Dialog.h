@@ -5,6 +5,11 @@
 // are Cancel, Enter is the default button. Derived dialogs fill the controls
 // in setupWindow() and check them in canClose().
 //
+// The toolkit's window and the controls go with this object. When the window
+// that owns the dialog goes first, taking the dialog's window with it, the
+// dialog counts as closed: execute() gives IDCANCEL and the other calls do
+// nothing.
+//
 // Threads: GUI thread only; other threads reach a modeless dialog through its
 // handle.
 #pragma once

@@ -12,10 +12,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace plat {
 
+// The page owns its widget; a sheet shows it in a tab while the page is
+// added. The widget is null once the toolkit has destroyed it (with a
+// window that owned the sheet).
 struct PropertyPage::PageImpl {
-    QWidget* widget = nullptr;   // owned by the sheet's tab widget once added
+    QPointer<QWidget> widget;
     QSize size;
 };
 
@@ -36,8 +41,8 @@ private:
 struct PropertySheet::Impl {
     PropertySheet& sheet;
     QPointer<SheetDialog> dialog;
-    QTabWidget* tabs = nullptr;
-    QPushButton* apply = nullptr;
+    QPointer<QTabWidget> tabs;
+    QPointer<QPushButton> apply;
     std::vector<PropertyPage*> pages;
     int current = -1;
     int result = 0;
@@ -56,7 +61,7 @@ struct PropertySheet::Impl {
     // brings it back.
     void tabChanged(int index)
     {
-        if (index == current) return;
+        if (index == current || index < 0) return;
         if (current >= 0 && !pages[std::size_t(current)]->canLeave()) {
             const QSignalBlocker block(tabs);
             tabs->setCurrentIndex(current);
@@ -79,14 +84,16 @@ struct PropertySheet::Impl {
                 return false;
             }
         }
-        apply->setEnabled(false);
+        if (apply) apply->setEnabled(false);
         return true;
     }
 
     void show(int index)
     {
-        const QSignalBlocker block(tabs);
-        tabs->setCurrentIndex(index);
+        if (tabs) {
+            const QSignalBlocker block(tabs);
+            tabs->setCurrentIndex(index);
+        }
         current = index;
         setUp(index);
     }
@@ -94,7 +101,7 @@ struct PropertySheet::Impl {
     void finish(int code)
     {
         result = code;
-        dialog->done(code);
+        if (dialog) dialog->done(code);
     }
 
     void cancel()
@@ -120,7 +127,32 @@ struct PropertySheet::Impl {
     void start()
     {
         if (current < 0 && !pages.empty()) show(0);
-        apply->setEnabled(false);
+        if (apply) apply->setEnabled(false);
+    }
+
+    // The page leaves the sheet whole: its tab goes and its widget is its
+    // own again. The page shown instead, if the sheet is open, is set up.
+    void remove(PropertyPage& page)
+    {
+        auto it = std::find(pages.begin(), pages.end(), &page);
+        if (it == pages.end()) return;
+        const int index = int(it - pages.begin());
+        pages.erase(it);
+        page.sheet_ = nullptr;
+        if (tabs) {
+            const QSignalBlocker block(tabs);
+            tabs->removeTab(index);
+        }
+        if (QWidget* widget = page.page_->widget) {
+            widget->hide();
+            widget->setParent(nullptr);
+        }
+        if (current > index) {
+            --current;
+        } else if (current == index) {
+            current = -1;
+            if (dialog && dialog->isVisible() && !pages.empty()) show(std::max(tabs ? tabs->currentIndex() : 0, 0));
+        }
     }
 };
 
@@ -136,8 +168,11 @@ PropertyPage::PropertyPage(const DialogTemplate& dialogTemplate, const std::stri
 
 PropertyPage::~PropertyPage()
 {
-    // A page outlives its sheet only if it was never added.
-    if (!sheet_) delete page_->widget;
+    if (sheet_) sheet_->impl_->remove(*this);
+    // The derived page is gone already: nothing its controls send while
+    // they go may reach it.
+    controlsImpl().disconnect();
+    delete page_->widget.data();
 }
 
 void PropertyPage::setModified(bool modified)
@@ -152,6 +187,10 @@ PropertySheet::PropertySheet(const std::string& caption, WindowHandle parent) : 
     impl_->dialog->setWindowTitle(QString::fromStdString(caption));
     auto* layout = new QVBoxLayout(impl_->dialog);
     impl_->tabs = new QTabWidget(impl_->dialog);
+    // Every tab shows its whole name: the tab bar neither scrolls nor cuts
+    // names short, so the sheet is at least as wide as all the tabs.
+    impl_->tabs->setUsesScrollButtons(false);
+    impl_->tabs->setElideMode(Qt::ElideNone);
     layout->addWidget(impl_->tabs);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -174,16 +213,18 @@ PropertySheet::PropertySheet(const std::string& caption, WindowHandle parent) : 
 
 PropertySheet::~PropertySheet()
 {
-    // The tab widget owns the page widgets; the pages stay with their owner.
-    for (PropertyPage* page : impl_->pages) {
-        page->sheet_ = nullptr;
-        page->page_->widget = nullptr;
-    }
+    // The pages stay with their owner, each with its widget back; no other
+    // page is set up on the way.
+    impl_->current = -1;
+    while (!impl_->pages.empty())
+        impl_->remove(*impl_->pages.back());
     delete impl_->dialog.data();
 }
 
 void PropertySheet::addPage(PropertyPage& page)
 {
+    if (page.sheet_) page.sheet_->impl_->remove(page);
+    if (!page.page_->widget || !impl_->tabs) return;
     page.sheet_ = this;
     impl_->pages.push_back(&page);
     const QSignalBlocker block(impl_->tabs);
@@ -194,8 +235,9 @@ int PropertySheet::pageCount() const { return int(impl_->pages.size()); }
 
 int PropertySheet::execute()
 {
-    impl_->start();
     impl_->result = 0;
+    if (!impl_->dialog) return IDCANCEL;
+    impl_->start();
     impl_->dialog->setModal(true);
     impl_->dialog->exec();
     return impl_->result;
@@ -203,24 +245,25 @@ int PropertySheet::execute()
 
 void PropertySheet::showModeless()
 {
-    impl_->start();
     impl_->result = 0;
+    if (!impl_->dialog) return;
+    impl_->start();
     impl_->dialog->setModal(false);
     impl_->dialog->show();
 }
 
-bool PropertySheet::isOpen() const { return impl_->dialog->isVisible(); }
+bool PropertySheet::isOpen() const { return impl_->dialog && impl_->dialog->isVisible(); }
 
 bool PropertySheet::selectPage(int index)
 {
-    if (index < 0 || index >= pageCount()) return false;
+    if (index < 0 || index >= pageCount() || !impl_->tabs) return false;
     impl_->tabs->setCurrentIndex(index);
     return impl_->current == index;
 }
 
 int PropertySheet::currentPage() const { return impl_->current; }
 void PropertySheet::pressButton(int id) { impl_->press(id); }
-bool PropertySheet::isApplyEnabled() const { return impl_->apply->isEnabled(); }
+bool PropertySheet::isApplyEnabled() const { return impl_->apply && impl_->apply->isEnabled(); }
 int PropertySheet::result() const { return impl_->result; }
 
 } // namespace plat

@@ -10,6 +10,13 @@
 // setModified(). Cancel and Escape close without applying (the pages that
 // were set up get cancelled()). Help calls help() of the current page.
 //
+// The sheet shows its pages but does not own them; sheet and pages may end
+// in any order. A page that ends first leaves the sheet (its tab goes); a
+// sheet that ends first hands every page its controls back, so the page can
+// still be read and shown in another sheet.
+//
+// The sheet is as wide as its tab bar needs to show every tab's whole name.
+//
 // Threads: GUI thread only.
 #pragma once
 #include "platform/core/Message.h"
@@ -69,7 +76,7 @@ public:
     PropertySheet(const PropertySheet&) = delete;
     PropertySheet& operator=(const PropertySheet&) = delete;
 
-    // The sheet does not own its pages; add them before execute().
+    // Add the pages before execute(); a page in another sheet leaves that one.
     void addPage(PropertyPage& page);
     int pageCount() const;
 

@@ -117,34 +117,36 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent)
 }
 
 // Connects the user's clicks and changes of a control to the owner.
+// Every connection goes to the Impl's receiver, so none outlives the Impl.
 void connectNotifications(TemplateControls::Impl& impl, int id, QWidget* widget)
 {
+    QObject* receiver = impl.receiver.get();
     auto changed = [&impl, id] {
         auto it = impl.changeHandlers.find(id);
         if (it != impl.changeHandlers.end() && it->second)
             it->second();
     };
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        QObject::connect(button, &QAbstractButton::clicked, [&impl, id] {
+        QObject::connect(button, &QAbstractButton::clicked, receiver, [&impl, id] {
             if (impl.clicked)
                 impl.clicked(id);
         });
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        QObject::connect(edit, &QLineEdit::textEdited, changed);
+        QObject::connect(edit, &QLineEdit::textEdited, receiver, changed);
     else if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
-        QObject::connect(text, &QPlainTextEdit::textChanged, changed);
+        QObject::connect(text, &QPlainTextEdit::textChanged, receiver, changed);
     else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        QObject::connect(list, &QListWidget::currentRowChanged, changed);
-        QObject::connect(list, &QListWidget::itemDoubleClicked, [&impl, id] {
+        QObject::connect(list, &QListWidget::currentRowChanged, receiver, changed);
+        QObject::connect(list, &QListWidget::itemDoubleClicked, receiver, [&impl, id] {
             auto it = impl.doubleClickHandlers.find(id);
             if (it != impl.doubleClickHandlers.end() && it->second)
                 it->second();
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        QObject::connect(combo, &QComboBox::activated, changed);
-        QObject::connect(combo, &QComboBox::editTextChanged, changed);
+        QObject::connect(combo, &QComboBox::activated, receiver, changed);
+        QObject::connect(combo, &QComboBox::editTextChanged, receiver, changed);
     } else if (auto* bar = qobject_cast<QScrollBar*>(widget))
-        QObject::connect(bar, &QScrollBar::valueChanged, changed);
+        QObject::connect(bar, &QScrollBar::valueChanged, receiver, changed);
 }
 
 } // namespace
@@ -200,12 +202,12 @@ template <class T>
 T* controlAs(const TemplateControls::Impl& impl, int id)
 {
     auto it = impl.controls.find(id);
-    return it == impl.controls.end() ? nullptr : qobject_cast<T*>(it->second);
+    return it == impl.controls.end() ? nullptr : qobject_cast<T*>(it->second.data());
 }
 
 } // namespace
 
-bool TemplateControls::hasControl(int id) const { return impl_->controls.count(id) != 0; }
+bool TemplateControls::hasControl(int id) const { return controlAs<QWidget>(*impl_, id) != nullptr; }
 
 namespace {
 

@@ -1,8 +1,11 @@
-// The controls of a dialog template, made inside a dialog (or, later, a
-// property page) and addressed by id. Check states: 0 unchecked, 1 checked,
+// The controls of a dialog template, made inside a dialog or a property
+// page and addressed by id. Check states: 0 unchecked, 1 checked,
 // 2 indeterminate. List and combo boxes count items from 0; -1 is "none".
 // Setting a value from code sends no notification; the user's clicks and
 // changes do (clicks go to the owner's click handler, changes to onChange).
+// The controls and this object may end in either order: a control that is
+// gone counts as absent (hasControl() false, calls on it do nothing), and
+// nothing a control sends reaches this object once it is destroyed.
 //
 // Threads: GUI thread only.
 #pragma once

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/WindowGrab.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace plat;
 
@@ -46,7 +48,7 @@ const DialogTemplate kTemplate{"TESTDIALOG", "Test Dialog", 200, 120, "", 8, kCo
 // Refuses OK until it has been told the field is good.
 class CheckedDialog : public Dialog {
 public:
-    CheckedDialog() : Dialog(kTemplate)
+    explicit CheckedDialog(WindowHandle parent = 0) : Dialog(kTemplate, parent)
     {
         onCommand(IdApply, [this] { ++applied; });
     }
@@ -211,6 +213,26 @@ TEST_F(DialogTest, ListDoubleClickSelectsTheLineAndNotifies)
     dialog.doubleClickItem(IdList, 7);   // no such line
     EXPECT_EQ(chosen.size(), 2u);
     dialog.closeDialog(IDCANCEL);
+}
+
+// The window that owns a dialog may go first and take the dialog's window
+// and controls with it: the dialog then counts as closed, its calls do
+// nothing, and it ends harmlessly.
+TEST_F(DialogTest, OwnerGoingFirstLeavesTheDialogClosedAndHarmless)
+{
+    auto owner = std::make_unique<Window>();
+    CheckedDialog dialog(owner->handle());
+    dialog.showModeless();
+    ASSERT_TRUE(dialog.isOpen());
+    owner.reset();
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_FALSE(dialog.hasControl(IdName));
+    dialog.setText(IdName, "48000");
+    EXPECT_EQ(dialog.text(IdName), "");
+    dialog.click(IDOK);
+    dialog.setCaption("Gone");
+    EXPECT_EQ(dialog.execute(), IDCANCEL);
+    EXPECT_EQ(dialog.validations, 0);
 }
 
 TEST_F(DialogTest, DialogIsGrabbedToAPng)

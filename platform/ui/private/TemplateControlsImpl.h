@@ -2,18 +2,37 @@
 #pragma once
 #include "platform/ui/TemplateControls.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace plat {
 
 struct TemplateControls::Impl {
-    std::map<int, QWidget*> controls;
+    // A control the toolkit has destroyed (with a window that owned it)
+    // reads as null: the calls on it do nothing.
+    std::map<int, QPointer<QWidget>> controls;
     std::map<int, std::function<void()>> changeHandlers;
     std::map<int, std::function<void()>> doubleClickHandlers;
     std::function<void(int id)> clicked;   // button clicks, set by the owner
+    // The receiver of the controls' notifications: they reach the handlers
+    // only while it lives.
+    std::unique_ptr<QObject> receiver = std::make_unique<QObject>();
+
+    // Cuts the controls off from the handlers. An owner calls it before it
+    // destroys its controls, so that nothing a control sends while it goes
+    // reaches an owner that is already partly destroyed.
+    void disconnect()
+    {
+        receiver.reset();
+        clicked = nullptr;
+        changeHandlers.clear();
+        doubleClickHandlers.clear();
+    }
 };
 
 // Makes the template's controls in parent (sized to the template) and
