@@ -114,6 +114,7 @@ void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool intera
         offset += sizeof(ClickHeader) + *payload;
         progress.advance(offset);
     }
+    file.acceptRecordsUpTo(offset);
 }
 
 bool AnalyseClickFile(plat::WindowHandle window, bool interactive)

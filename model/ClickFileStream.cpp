@@ -22,6 +22,30 @@ private:
 
 } // namespace
 
+void ClickFileStream::acceptRecordsUpTo(std::uint64_t end)
+{
+    accepted_ = std::vector<Span>{{0, end}};
+}
+
+bool ClickFileStream::holdsAcceptedBytes(std::uint64_t offset, std::uint64_t count) const
+{
+    if (!accepted_)
+        return true;
+    return std::any_of(accepted_->begin(), accepted_->end(), [&](const Span& span) {
+        return offset >= span.begin && offset <= span.end && count <= span.end - offset;
+    });
+}
+
+void ClickFileStream::trustAppended(std::uint64_t offset, std::uint64_t count)
+{
+    if (!accepted_)
+        return;
+    if (!accepted_->empty() && accepted_->back().end == offset)
+        accepted_->back().end += count;
+    else
+        accepted_->push_back({offset, offset + count});
+}
+
 std::size_t ClickFileStream::readAt(std::uint64_t offset, void* buffer, std::size_t count)
 {
     KeepPosition keep(*this);
@@ -78,8 +102,10 @@ std::optional<std::uint64_t> ClickFileStream::append(std::span<const std::span<c
         record_.insert(record_.end(), piece.begin(), piece.end());
     auto start = static_cast<std::uint64_t>(end);
     std::size_t done = writeSome(start, record_.data(), record_.size());
-    if (done == record_.size())
+    if (done == record_.size()) {
+        trustAppended(start, record_.size());
         return start;
+    }
     // Take back what went out, so the file ends where it ended.
     int reason = lastError_;
     truncate(end);

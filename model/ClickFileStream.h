@@ -9,6 +9,11 @@
 // beyond the limit write what fits and then fail with ENOSPC, as a real full
 // disk does.
 //
+// The stream also knows which of its bytes hold records the program can
+// trust: once a scan has walked the file, those it accepted and those
+// appended since. Readers of records (the section loader) read nothing
+// else, so a damaged tail the scan stopped at is never taken for clicks.
+//
 // One object per open file; it belongs to the GUI thread (the click-file
 // life cycle opens and closes it, everything else borrows it).
 #pragma once
@@ -37,6 +42,13 @@ public:
     // of the file.
     std::optional<std::uint64_t> append(std::span<const std::span<const std::byte>> pieces);
 
+    // The scan accepted every record that ends at or before end; what lies
+    // beyond is not trusted. Records appended from here on are trusted too.
+    void acceptRecordsUpTo(std::uint64_t end);
+    // Whether the bytes [offset, offset + count) lie within trusted records.
+    // A stream never scanned (a file being recorded) trusts all its bytes.
+    bool holdsAcceptedBytes(std::uint64_t offset, std::uint64_t count) const;
+
     // errno of the last failure of this class's reads and writes.
     int lastError() const { return lastError_; }
 
@@ -46,7 +58,15 @@ public:
 
 private:
     std::size_t writeSome(std::uint64_t offset, const void* buffer, std::size_t count);
+    // A record appended at offset is trusted once a scan has set the bounds.
+    void trustAppended(std::uint64_t offset, std::uint64_t count);
 
+    // Trusted byte ranges, in file order; nothing until a scan.
+    struct Span {
+        std::uint64_t begin;
+        std::uint64_t end;
+    };
+    std::optional<std::vector<Span>> accepted_;
     int lastError_ = 0;
     std::optional<std::uint64_t> spaceLimit_;
     std::vector<std::byte> record_;   // an appended record gathered for one write

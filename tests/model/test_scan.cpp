@@ -1,7 +1,9 @@
 // The scan of a click file: sections, seek index, GPS fixes, tracked clicks,
-// crash repair, cut and unknown records, records before the first section.
+// crash repair, cut and unknown records and what the stream trusts after
+// them, records before the first section.
 #include "test_scan_support.h"
 
+#include "model/ClickFileRecords.h"
 #include "model/ClickFileScan.h"
 #include "model/ClickPoint.h"
 
@@ -132,6 +134,20 @@ TEST_F(ScanTest, RecordsEndingTheScan)
         ASSERT_TRUE(AnalyseClickFile(0, false));
         EXPECT_EQ(g_FileClickCount, c.clicks);
         EXPECT_EQ(FirstSection()->duration, c.clicks == 3 ? 402u : 202u);
+
+        // The stream trusts the records the scan accepted and those appended
+        // since, never the bytes between.
+        const std::uint64_t stop = c.clicks == 3 ? bytes.size() : file.records()[3].offset;
+        ClickHeader late;
+        late.Samples = 2;
+        const std::int16_t wave[4] = {};
+        const auto appended = AppendClickRecord(*file_, late, wave);
+        ASSERT_TRUE(appended.has_value());
+        const std::uint64_t end = *appended + sizeof late + sizeof wave;
+        EXPECT_TRUE(file_->holdsAcceptedBytes(0, stop));
+        EXPECT_TRUE(file_->holdsAcceptedBytes(*appended, end - *appended));
+        EXPECT_EQ(file_->holdsAcceptedBytes(stop - 1, end - stop + 1), stop == *appended);
+        EXPECT_FALSE(file_->holdsAcceptedBytes(end, 1));
     }
 }
 
