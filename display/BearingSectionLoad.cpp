@@ -10,6 +10,7 @@
 #include "identification/EventDatabaseStandIn.h"
 #include "identification/Events.h"
 #include "model/ChannelGroup.h"
+#include "model/ClickFileScanReader.h"
 #include "model/ClickFileStream.h"
 #include "model/ClickList.h"
 #include "model/ClickPoint.h"
@@ -37,31 +38,68 @@ bool DatabaseEnabled()
     return g_EventStorageParams.databaseEnabled != 0;
 }
 
-// Payload bytes that follow a header of each kind while skipping.
-std::uint64_t PayloadBytes(const ClickHeader& header)
+// A record as the scan of the file stepped over it: its header and the
+// offset of the next record. Nothing where the scan stopped or never went:
+// a header cut short, a kind the scan does not know, or bytes outside the
+// records it accepted. So the loader reads exactly the scan's records, and
+// nothing it loads is ever written back over bytes the scan rejected.
+struct Record {
+    ClickHeader header;
+    std::uint64_t next = 0;
+};
+
+std::optional<Record> RecordAt(ClickFileStream& file, std::uint64_t position)
 {
-    return header.KindOf() == RecordKind::Gps ? 61u : 4ull * header.Samples;
+    Record record;
+    if (!file.readExactAt(position, &record.header, sizeof record.header))
+        return std::nullopt;
+    const auto payload = ClickRecordPayload(record.header, kCurrentFormatVersion);
+    if (!payload || !file.holdsAcceptedBytes(position, sizeof(ClickHeader) + *payload))
+        return std::nullopt;
+    record.next = position + sizeof(ClickHeader) + *payload;
+    return record;
 }
 
 // Walks the records from position to the first click that starts after
-// the load start. Nothing: the load ends (end of file or the next section).
+// the load start. Nothing: the load ends (where the scan stopped, or at
+// the next section).
 std::optional<std::uint64_t> FindFirstToLoad(ClickFileStream& file, std::uint64_t position, std::uint32_t start)
 {
     for (;;) {
-        if (file.seek(static_cast<std::int64_t>(position)) < 0)
-            return position;
-        ClickHeader header;
-        const std::size_t got = file.read(&header, sizeof header);
-        if (got < sizeof header)
+        const auto record = RecordAt(file, position);
+        if (!record || record->header.KindOf() == RecordKind::Settings)
             return std::nullopt;
-        if (header.KindOf() == RecordKind::Settings)
-            return std::nullopt;
-        const auto kind = header.KindOf();
-        const bool click = kind != RecordKind::Gps && kind != RecordKind::Noise && header.Kind != 4;
-        if (click && header.StartSample > start)
+        const auto kind = record->header.KindOf();
+        const bool click = kind == RecordKind::Click || kind == RecordKind::Skipped;
+        if (click && record->header.StartSample > start)
             return position;
-        position += sizeof header + PayloadBytes(header);
+        position = record->next;
     }
+}
+
+// The click of the record at offset as the display keeps it, linked as the
+// newest: header set 1 as stored (an event number taken from the event type
+// byte when it has none, channel group 0 taken as 3), header set 2 the same
+// without the labels, which the event database keeps apart.
+void ClickFromRecord(ClickHeader header, std::uint64_t offset, std::int32_t number)
+{
+    OldClick* click = OldClick::OldClickFromFile(offset);
+    if (header.EventId == 0)
+        header.EventId = static_cast<std::uint16_t>(static_cast<std::int8_t>(header.EventColour));
+    if (header.Channels == 0)
+        header.Channels = 3;
+    click->HeaderSet(1) = header;
+    ClickHeader database = header;
+    database.EventColour = 0;
+    database.Flags = 0;
+    database.Coda = 0;
+    database.Tracked = 0;
+    database.EventId = 0;
+    click->HeaderSet(2) = database;
+    click->SetNumber(number);
+    if (!g_FileOptionParams.noChannelGrouping)
+        g_ChannelGroups.Add(header.Channels);
+    click->LinkAsNewest();
 }
 
 } // namespace
@@ -107,9 +145,9 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
     clickCount_ = 0;
     reprocessed_ = 0;
 
-    ClickHeader header;
-    if (file->seek(static_cast<std::int64_t>(section->fileOffset)) < 0 ||
-        file->read(&header, sizeof header) != sizeof header || header.KindOf() != RecordKind::Settings) {
+    const auto sectionStart = RecordAt(*file, section->fileOffset);
+    if (!sectionStart || sectionStart->header.KindOf() != RecordKind::Settings ||
+        file->seek(static_cast<std::int64_t>(section->fileOffset + sizeof(ClickHeader))) < 0) {
         plat::messageBox(DisplayOwner(), "No sensible start to file section !", "Error", plat::MB_OK);
         return;
     }
@@ -117,7 +155,7 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
         ReadSectionSettings(kLockedSettingsMask, nullptr, 5);
         LoadLocalSettings();
     } else {
-        SkipSettingsOfCurrentFile(header.Mask());
+        SkipSettingsOfCurrentFile(sectionStart->header.Mask());
     }
     if (section->clicks == 0)
         return;
@@ -126,7 +164,7 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
     const double rate = DisplaySampleRate();
     const std::int64_t margin = std::max<std::int64_t>(SaturateTo<std::int64_t>(rate * g_DisplayParams.maxIci), 0);
     const auto searchStart = static_cast<std::uint32_t>(std::clamp<std::int64_t>(loadedStart_ - margin, 0, 0xFFFFFFFFll));
-    std::uint64_t position = static_cast<std::uint64_t>(std::max<std::int64_t>(file->position(), 0));
+    std::uint64_t position = sectionStart->next;
     for (const ClickPoint* entry = section->firstClickPoint; entry && entry->startSample <= searchStart;
          entry = ClickPoint::Next(entry))
         position = entry->fileOffset;
@@ -136,40 +174,21 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
     if (first) {
         position = *first;
         ShowProgress(DisplayOwner(), 0, static_cast<int>(section->clicks), 0, "Loading clicks from file");
-        while (file->seek(static_cast<std::int64_t>(position)) >= 0 &&
-               file->read(&header, sizeof header) == sizeof header && header.KindOf() != RecordKind::Settings) {
-            std::uint64_t next = position + sizeof header;
-            switch (header.KindOf()) {
-            case RecordKind::Click: {
+        auto record = RecordAt(*file, position);
+        while (record && record->header.KindOf() != RecordKind::Settings) {
+            const ClickHeader& header = record->header;
+            if (header.KindOf() == RecordKind::Click) {
                 ++clickCount_;
                 SetProgress(clickCount_);
-                OldClick* click = OldClick::OldClickFromFile(position);
                 if (header.Flags & ClickFlagUnprocessed)
                     ++unprocessed;
-                if (header.EventId == 0)
-                    header.EventId = static_cast<std::uint16_t>(static_cast<std::int8_t>(header.EventColour));
-                if (header.Channels == 0)
-                    header.Channels = 3;
-                click->HeaderSet(1) = header;
-                ClickHeader database = header;
-                database.EventColour = 0;
-                database.Flags = 0;
-                database.Coda = 0;
-                database.Tracked = 0;
-                database.EventId = 0;
-                click->HeaderSet(2) = database;
-                click->SetNumber(clickCount_);
-                if (!g_FileOptionParams.noChannelGrouping)
-                    g_ChannelGroups.Add(header.Channels);
-                click->LinkAsNewest();
-                next += 4ull * header.Samples;
-                break;
+                ClickFromRecord(header, position, clickCount_);
+            } else if (header.KindOf() == RecordKind::Noise) {
+                NoiseThing::NoiseThingFromHeader(header);
             }
-            case RecordKind::Gps: next += 61; break;
-            case RecordKind::Noise: NoiseThing::NoiseThingFromHeader(header); break;
-            default: next += 4ull * header.Samples; break;
-            }
-            position = next;
+            // GPS fixes and skipped records hold nothing the display shows.
+            position = record->next;
+            record = RecordAt(*file, position);
         }
         CloseProgress();
     }

@@ -8,9 +8,8 @@
 // The scan keeps every complete record: a record cut short at the end of
 // the file, or a record of an unknown kind, ends the scan silently. The
 // stream is told where the scan stopped, so that nothing beyond is later
-// read as records. Clicks
-// and GPS fixes before the first section start belong to no section and
-// are passed over.
+// read as records. Clicks and GPS fixes before the first section start
+// belong to no section and are passed over.
 //
 // Threads: GUI thread (it reads the settings blocks of every section start
 // into the globals and shows message boxes and the progress pop-up).

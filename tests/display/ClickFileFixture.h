@@ -13,10 +13,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace disptest {
+
+using Bytes = std::vector<unsigned char>;
+
+// Every byte of a file, to compare a file before and after.
+inline Bytes FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
 
 class ClickFileFixture {
 public:

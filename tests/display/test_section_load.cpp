@@ -1,7 +1,8 @@
 // Loading a section of a click file into the bearing/time display: the first
 // click after the load start, header sets 1 and 2, channel groups, a broken
 // section start, cut files, re-processing of clicks stored unprocessed, the
-// seek index, the visible range and the detection mode that loads nothing.
+// seek index, a damaged file left as it was, the visible range and the
+// detection mode that loads nothing.
 #include "ClickFileFixture.h"
 #include "DisplayTestSupport.h"
 #include "display/BearingTimeDisplay.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using disptest::DisplayTest;
+using disptest::Bytes;
+using disptest::FileBytes;
 
 constexpr std::uint16_t kFrames = 32;
 
@@ -264,6 +267,54 @@ TEST_F(SectionLoadTest, LoadFromTheMiddleStartsAtTheSeekIndex)
     // From the start the load reads up to the broken record, which it takes for the next section.
     Load(0);
     EXPECT_EQ(display_->ClickCount(), 9);
+}
+
+// A settings record pasted over the middle of a click runs over the records
+// after it. Opening the damaged file and showing each of its sections never
+// writes outside the records the scan accepted: what the scan stopped at is
+// never taken for clicks, re-measured and written back. Where the scan
+// stopped at the first damaged record the file stays byte for byte as it
+// was. Every placement of the paste over one click record is tried.
+TEST_F(SectionLoadTest, ShowingADamagedFileWritesOnlyIntoRecordsTheScanAccepted)
+{
+    Section(441000);
+    std::vector<std::uint64_t> offsets;
+    for (std::uint32_t i = 0; i < 40; ++i)
+        offsets.push_back(Click(ClickAt(1000 + i * 500, static_cast<std::uint16_t>(i % 3), static_cast<std::uint8_t>(i % 3))));
+    Section(441000);
+    for (std::uint32_t i = 0; i < 5; ++i)
+        Click(ClickAt(1000 + i * 500));
+    const Bytes good = FileBytes(home_ / "load.clk");
+    const std::vector<unsigned char> pasted = BuildSettingsRecord(disptest::ClickFileFixture::kSectionMask);
+    const std::uint64_t recordBytes = offsets[4] - offsets[3];
+    ASSERT_LT(offsets[3] + recordBytes / 2 + recordBytes + pasted.size(), good.size());
+
+    int stoppedAtTheDamage = 0;
+    for (std::uint64_t at = offsets[3] + recordBytes / 2; at < offsets[4] + recordBytes / 2; ++at) {
+        SCOPED_TRACE(at - offsets[3]);
+        Bytes damaged = good;
+        std::copy(pasted.begin(), pasted.end(), damaged.begin() + static_cast<std::ptrdiff_t>(at));
+        ASSERT_TRUE(file_->truncate(0));
+        ASSERT_TRUE(file_->writeAt(0, damaged.data(), damaged.size()));
+        Open(1);
+        for (SectionPoint* section = FirstSection(); section; section = SectionNext(section)) {
+            g_CurrentSection = section;
+            display_->UpdateDisplay(2);
+        }
+        display_.reset();
+        OldClick::DeleteAll();
+
+        const Bytes after = FileBytes(home_ / "load.clk");
+        ASSERT_EQ(after.size(), damaged.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (after[i] != damaged[i])
+                EXPECT_TRUE(file_->holdsAcceptedBytes(i, 1)) << "byte " << i;
+        if (!file_->holdsAcceptedBytes(offsets[4], sizeof(ClickHeader))) {
+            ++stoppedAtTheDamage;
+            EXPECT_EQ(after, damaged);
+        }
+    }
+    EXPECT_GT(stoppedAtTheDamage, 0);
 }
 
 TEST_F(SectionLoadTest, NothingLoadsWhileDetecting)
