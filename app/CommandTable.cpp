@@ -2,6 +2,7 @@
 
 #include "app/CommandEnablers.h"
 #include "app/CommandForwarding.h"
+#include "app/EventCommands.h"
 #include "app/SonadexMDIClient.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ void InstallCommandTable(TSonadexMDIClient& client)
 {
     InstallCommandForwarding(client);
     InstallCommandEnablers(client);
+    InstallEventCommands(client);
     for (std::uint32_t message : {WmSetFocus, WmMButtonDown, WmMButtonUp})
         client.onMessage(message, [](plat::WParam, plat::LParam) { return plat::LResult{0}; });
 }

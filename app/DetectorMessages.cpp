@@ -13,6 +13,7 @@
 #include "acquisition/T2Display.h"
 #include "app/DetectionStatusBar.h"
 #include "app/DisplayWindows.h"
+#include "app/ExternalControl.h"
 #include "app/MainMessages.h"
 #include "app/QuorvexPokes.h"
 #include "app/SonadexApp.h"
@@ -54,6 +55,18 @@ constexpr std::uint32_t WavInputNameMask = 0x4000;
 constexpr std::uint32_t SectionTimeMask = 0x40;
 
 bool IsWavInput(std::uint32_t device) { return device == 2 || device == 4; }
+
+constexpr std::uint16_t EndFileEnd = 5;
+
+// A section end that finishes the WAV file of a run: every directly read
+// file, and a file played through the sound card for the bulk-analysis form
+// once it has played to its end.
+bool FinishesWavFile(std::uint32_t device, const SectionEndRecord* end)
+{
+    if (device == AdcWavDirect)
+        return true;
+    return device == AdcWavPlay && BulkRunActive() && end && end->reason == EndFileEnd;
+}
 
 void ShowGadget(std::uint32_t id, const std::string& text)
 {
@@ -166,7 +179,7 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
             displayWindowServices().BearingRedraw(true);
         if (end)
             EndSection(*end);
-        if (device == AdcWavDirect) {
+        if (FinishesWavFile(device, end.get())) {
             StopDetection(true, false);
             app_.PumpWaitingMessages();
             plat::postMessage(handle(), MainMsgBulkAnalysis, 5);

@@ -58,6 +58,10 @@ public:
     virtual void BearingRefresh() {}
     // TClickWave::ClearShownEnd; called only while the waveform window exists.
     virtual void WaveformClearShownEnd() {}
+    // PlotWindow::UpdatePlot: repaints the map, recomputing its extent first
+    // when asked, and its graph pane too when asked; called only while the
+    // map exists.
+    virtual void MapUpdatePlot(bool /*recomputeExtent*/, bool /*alsoGraph*/) {}
 };
 
 DisplayWindowServices& displayWindowServices();

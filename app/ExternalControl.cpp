@@ -1,40 +1,123 @@
-// Requests of the bulk sound-file analysis form to the main window: the
-// form registers its window, and each WAV file read directly ends with a
-// save of its click file and word to the form that it is finished.
+// Requests of the bulk sound-file analysis form to the main window.
 #include "app/ExternalControl.h"
 
+#include "app/EventJump.h"
 #include "app/MainMessages.h"
+#include "app/OpenWavFile.h"
+#include "app/RunControl.h"
+#include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
+#include "model/SettingsBlocks.h"
+#include "model/SettingsLock.h"
+#include "model/WavHeader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 
 plat::WindowHandle g_BulkFormWindow = 0;
 
 namespace {
 
-enum : plat::WParam {
-    BulkFileFinished = 5,
-    BulkRegister = 6,
-};
+bool g_BulkRun = false;
+
+void TellForm(BulkFileResult result)
+{
+    if (g_BulkFormWindow)
+        plat::postMessage(g_BulkFormWindow, MainMsgBulkAnalysis, BulkFileFinished, result);
+}
+
+// The file is passed over: nothing was recorded from it.
+plat::LResult SkipFile()
+{
+    TellForm(BulkFileSkipped);
+    return 0;
+}
+
+void SetInputDevice(std::uint32_t device)
+{
+    std::lock_guard<std::mutex> guard(SettingsLock());
+    g_InputDeviceParams.deviceType = device;
+}
+
+// Copies path into WavInputName; false when it does not fit with its end.
+bool SetWavInputName(const char* path)
+{
+    if (!path || std::strlen(path) >= sizeof g_WavInputName.name)
+        return false;
+    g_WavInputName.Clear();
+    std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", path);
+    return true;
+}
 
 } // namespace
 
-void TSonadexMDIClient::InstallExternalControl()
+bool BulkRunActive() { return g_BulkRun; }
+
+std::int64_t TenthsOfSeconds(std::uint32_t samples, std::uint32_t rate)
 {
-    onMessage(MainMsgBulkAnalysis, [this](plat::WParam w, plat::LParam l) { return EvExternalControl(w, l); });
+    return rate ? static_cast<std::int64_t>(samples) * 10 / rate : 0;
 }
 
 plat::LResult TSonadexMDIClient::EvExternalControl(plat::WParam code, plat::LParam argument)
 {
     switch (code) {
+    case BulkStop:
+        g_BulkRun = false;
+        StopDetection(true, false);
+        app_.PumpWaitingMessages();
+        TellForm(BulkFileSaved);
+        return 0;
+    case BulkAnalyseFast:
+    case BulkAnalysePlaying:
+        return BulkAnalyseFile(code == BulkAnalyseFast ? 4 : 2, reinterpret_cast<const char*>(argument));
     case BulkFileFinished:
+        g_BulkRun = false;
         CmFileSave();
-        if (g_BulkFormWindow)
-            plat::postMessage(g_BulkFormWindow, MainMsgBulkAnalysis, BulkFileFinished);
-        break;
+        TellForm(BulkFileSaved);
+        return 0;
     case BulkRegister:
         g_BulkFormWindow = static_cast<plat::WindowHandle>(argument);
-        break;
+        return 0;
+    case BulkPosition:
+        if (!g_CurrentSection)
+            return 0;
+        return TenthsOfSeconds(g_CurrentSection->duration, g_InputWaveFormat.samplesPerSec);
     default:
-        break;   // the other requests come with the bulk analysis
+        return 0;
     }
-    return 0;
+}
+
+plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const char* path)
+{
+    g_BulkRun = false;
+    SetInputDevice(device);
+    // A file that cannot be read is skipped before anything is made for it;
+    // the open has shown its own message.
+    if (!SetWavInputName(path) || OpenWavFile() != WavFileOpened)
+        return SkipFile();
+    const std::uint32_t bytesPerSecond = g_WavHeader.avgBytesPerSec;
+    const std::uint32_t dataBytes = g_WavHeader.dataSize;
+    if (bytesPerSecond == 0)
+        return SkipFile();
+    g_PlaybackParams.rate = g_WavHeader.samplesPerSec;
+    CmFileNew();
+    CmStart();
+    g_AskForFileName = false;
+    if (!g_DetectionThread)
+        return SkipFile();   // the start has said why
+    g_BulkRun = true;
+    return dataBytes / bytesPerSecond;
+}
+
+void TSonadexMDIClient::InstallExternalControl()
+{
+    onMessage(MainMsgBulkAnalysis, [this](plat::WParam w, plat::LParam l) { return EvExternalControl(w, l); });
+    onMessage(MainMsgOpenEvent, [this](plat::WParam w, plat::LParam l) { return EvOpenEventFile(w, l); });
+    onMessage(MainMsgOpenEventAgain, [this](plat::WParam w, plat::LParam l) { return EvOpenEventAgain(w, l); });
+    onMessage(MainMsgDetectorCommand, [this](plat::WParam w, plat::LParam l) { return EvRemoteCommand(w, l); });
+    onMessage(MainMsgDetectorStatus, [this](plat::WParam w, plat::LParam l) { return EvRemoteStatus(w, l); });
+    onMessage(MainMsgDbStatus, [this](plat::WParam w, plat::LParam l) { return EvDatabaseStatus(w, l); });
 }

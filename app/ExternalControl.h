@@ -1,8 +1,39 @@
-// The bulk-analysis form's window, which hears when a file is finished.
+// The bulk sound-file analysis form drives the main window with
+// MainMsgBulkAnalysis: it registers its window (code 6), asks for each WAV
+// file to be analysed as fast as it can be read (code 3) or while it plays
+// (code 4), asks for the position (code 7) and stops (code 1). The main
+// window answers every file with one code 5 to the form once the file is
+// done: lParam 0 when its click file was saved, 1 when the file was
+// skipped (it could not be opened or its run could not start), so the
+// form moves on at every code 5 and can name the files it skipped.
 //
 // Threads: GUI thread only.
 #pragma once
 #include "platform/core/Message.h"
 
+#include <cstdint>
+
 // 0 until the form registers itself (MainMsgBulkAnalysis code 6).
 extern plat::WindowHandle g_BulkFormWindow;
+
+enum BulkCode : plat::WParam {
+    BulkStop = 1,
+    BulkAnalyseFast = 3,
+    BulkAnalysePlaying = 4,
+    BulkFileFinished = 5,
+    BulkRegister = 6,
+    BulkPosition = 7,
+};
+
+// lParam of code 5 to the form.
+enum BulkFileResult : plat::LParam { BulkFileSaved = 0, BulkFileSkipped = 1 };
+
+// A run started by the form (codes 3 and 4) is going on: set when its
+// detection started, cleared by codes 5 and 1. A file played through the
+// sound card (code 4) that comes to its end then finishes as a directly
+// read one does.
+bool BulkRunActive();
+
+// Tenths of a second in `samples` at `rate` (0 for a rate of 0), computed
+// without overflow for any 32-bit sample count.
+std::int64_t TenthsOfSeconds(std::uint32_t samples, std::uint32_t rate);

@@ -108,6 +108,30 @@ public:
 
     // Requests of the bulk-analysis form (ExternalControl.cpp).
     plat::LResult EvExternalControl(plat::WParam code, plat::LParam argument);
+    // The event commands (EventCommands.cpp, EventCopy.cpp) and the jump to
+    // an event's file and section (EventJump.cpp).
+    void CmEventStorage();
+    void CmStoreEventsInClkFile();
+    void CmStoreEventsInDatabase();
+    void CmClickIdentification();
+    void CmReanalyseClicks();
+    void CmBulkSoundFileAnalysis();
+    void CmEventsManager();
+    void CmCheckEventDatabase();
+    void CmOpenDatabase();
+    void CmCopyEventsToDatabase();
+    void CmCopyEventsToFile();
+    void CmOstlOnTheWeb();
+    void CmOnlineHelpPages();
+    plat::LResult EvOpenEventFile(plat::WParam event, plat::LParam extra);
+    plat::LResult EvOpenEventAgain(plat::WParam kind, plat::LParam id);
+    // Other programs' commands and status requests, and the state of the
+    // effort database (RemoteCommands.cpp).
+    plat::LResult EvRemoteCommand(plat::WParam command, plat::LParam);
+    plat::LResult EvRemoteStatus(plat::WParam, plat::LParam);
+    plat::LResult EvDatabaseStatus(plat::WParam code, plat::LParam);
+    // Ends the program without questions and without losing data.
+    void QuitInOrder();
     // Settings commands: the mixer and recorder command lines, the click
     // linking check marks.
     bool ReadMixFile();
@@ -135,6 +159,9 @@ private:
     void EndDetectionForShutDown();
     void SetFileLengthTimer(bool on);
     plat::MdiChild* ShowDisplay(DisplayKind kind);
+    plat::LResult BulkAnalyseFile(std::uint32_t device, const char* path);
+    void SetEventStorage(std::uint32_t storage);
+    plat::LResult ShowEvent(std::uint32_t kind, std::uint16_t id);
 
     TSonadexApp& app_;
     std::string mixerCommand_;

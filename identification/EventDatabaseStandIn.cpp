@@ -3,6 +3,7 @@
 namespace {
 int g_DeleteCalls = 0;
 int g_OrphanCalls = 0;
+int g_OpenFileCalls = 0;
 } // namespace
 
 bool DbDeleteEvent(TOfflineEvent*)
@@ -25,4 +26,14 @@ int DbDeleteEventCalls()
 int CheckOrphanClicksCalls()
 {
     return g_OrphanCalls;
+}
+
+void OpenDatabaseFile(plat::WindowHandle)
+{
+    ++g_OpenFileCalls;
+}
+
+int OpenDatabaseFileCalls()
+{
+    return g_OpenFileCalls;
 }

@@ -5,6 +5,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include "platform/core/Message.h"
 
 class TOfflineEvent;
 
@@ -15,6 +16,11 @@ bool DbDeleteEvent(TOfflineEvent* event);
 // the database when some click row names no event; the read's result.
 bool CheckOrphanClicks();
 
+// Opens the configured event database file with the desktop's "open"
+// action; with no event database configured there is nothing to open.
+void OpenDatabaseFile(plat::WindowHandle owner);
+
 // How often each was called since start (tests).
 int DbDeleteEventCalls();
 int CheckOrphanClicksCalls();
+int OpenDatabaseFileCalls();

@@ -47,7 +47,8 @@ TEST_F(MainWindow, FrameMenuToolBarAndStatusBar)
     // Tool bar: with no file open New, Open, Start, Stop, the colour
     // schemes and Help can be pressed; colour and storage buttons follow the
     // settings (single train colours, events in the file).
-    const std::set<std::uint32_t> enabledButtons{1, 2, 51, 52, 23, 24, 25, 24480};
+    // Events go to the click file whatever the database does.
+    const std::set<std::uint32_t> enabledButtons{1, 2, 51, 52, 23, 24, 25, 19, 24480};
     for (const plat::ToolBarEntry& entry : res::ToolsToolBar())
         if (entry.kind == plat::ToolBarEntry::Button)
             EXPECT_EQ(frame.isCommandEnabled(entry.id), enabledButtons.count(entry.id) == 1) << entry.id;

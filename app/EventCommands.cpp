@@ -1,0 +1,116 @@
+#include "app/EventCommands.h"
+
+#include "app/DisplayWindows.h"
+#include "app/FormLaunchers.h"
+#include "app/SonadexApp.h"
+#include "app/SonadexMDIClient.h"
+#include "identification/EventDatabaseStandIn.h"
+#include "identification/OfflineEvent.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+#include "platform/system/Programs.h"
+
+#include <array>
+#include <cstdint>
+
+#ifndef VELMORA_MAKER_WEB_PAGE
+#define VELMORA_MAKER_WEB_PAGE ""
+#endif
+#ifndef VELMORA_ONLINE_HELP_PAGES
+#define VELMORA_ONLINE_HELP_PAGES ""
+#endif
+
+namespace {
+
+enum : std::uint32_t { CmRedrawId = 102 };
+
+struct EventCommand {
+    std::uint32_t id;
+    void (TSonadexMDIClient::*handler)();
+};
+
+constexpr auto Commands = std::to_array<EventCommand>({
+    {18, &TSonadexMDIClient::CmEventStorage},
+    {19, &TSonadexMDIClient::CmStoreEventsInClkFile},
+    {20, &TSonadexMDIClient::CmStoreEventsInDatabase},
+    {22, &TSonadexMDIClient::CmBulkSoundFileAnalysis},
+    {87, &TSonadexMDIClient::CmClickIdentification},
+    {123, &TSonadexMDIClient::CmEventsManager},
+    {125, &TSonadexMDIClient::CmCheckEventDatabase},
+    {126, &TSonadexMDIClient::CmOpenDatabase},
+    {127, &TSonadexMDIClient::CmReanalyseClicks},
+    {144, &TSonadexMDIClient::CmCopyEventsToDatabase},
+    {145, &TSonadexMDIClient::CmCopyEventsToFile},
+    {24485, &TSonadexMDIClient::CmOstlOnTheWeb},
+    {24486, &TSonadexMDIClient::CmOnlineHelpPages},
+});
+
+// The desktop's viewer on a web page; nothing when the page is not set, and
+// nothing shown when it cannot be opened.
+void OpenWebPage(const std::string& address)
+{
+    if (!address.empty())
+        plat::shellOpen(address);
+}
+
+} // namespace
+
+void InstallEventCommands(TSonadexMDIClient& client)
+{
+    for (const EventCommand& command : Commands)
+        client.onCommand(command.id, [&client, handler = command.handler] { (client.*handler)(); });
+}
+
+std::string MakerWebPage() { return VELMORA_MAKER_WEB_PAGE; }
+
+std::string OnlineHelpPages() { return VELMORA_ONLINE_HELP_PAGES; }
+
+void TSonadexMDIClient::CmEventStorage()
+{
+    if (!RunStorageOptionsForm(handle()))
+        return;
+    plat::postMessage(handle(), plat::WM_COMMAND, CmRedrawId);
+    const std::uint32_t storage = g_EventStorageParams.storage;
+    app_.SetStorageButtons(static_cast<int>(storage));
+}
+
+void TSonadexMDIClient::CmStoreEventsInClkFile() { SetEventStorage(EventKindFile); }
+
+void TSonadexMDIClient::CmStoreEventsInDatabase() { SetEventStorage(EventKindDatabase); }
+
+void TSonadexMDIClient::SetEventStorage(std::uint32_t storage)
+{
+    g_EventStorageParams.storage = storage;
+    app_.SetStorageButtons(static_cast<int>(storage));
+    plat::postMessage(handle(), plat::WM_COMMAND, CmRedrawId);
+    // The map shows the events of the storage: same extent, new drawing.
+    if (DisplayWindow(DisplayKind::Map))
+        displayWindowServices().MapUpdatePlot(false, true);
+    CloseEventManager();
+}
+
+void TSonadexMDIClient::CmClickIdentification()
+{
+    if (!RunClickIdentificationForm(handle()))
+        return;
+    if (!DisplayWindow(DisplayKind::BearingTime) || !g_FileLocked)
+        return;
+    if (plat::messageBox(handle(), "Do you want to run these settings ?", "Click Identification", plat::MB_YESNO) ==
+        plat::IDYES)
+        RunClickReAnalysisForm(handle());
+}
+
+void TSonadexMDIClient::CmReanalyseClicks() { RunClickReAnalysisForm(handle()); }
+
+void TSonadexMDIClient::CmBulkSoundFileAnalysis() { ShowBulkSoundFilesForm(handle(), handle()); }
+
+void TSonadexMDIClient::CmEventsManager() { ShowEventManager(handle()); }
+
+void TSonadexMDIClient::CmCheckEventDatabase() { RunCheckDataBaseForm(handle()); }
+
+void TSonadexMDIClient::CmOpenDatabase() { OpenDatabaseFile(handle()); }
+
+void TSonadexMDIClient::CmOstlOnTheWeb() { OpenWebPage(MakerWebPage()); }
+
+void TSonadexMDIClient::CmOnlineHelpPages() { OpenWebPage(OnlineHelpPages()); }

@@ -1,0 +1,99 @@
+// The two copy commands that move event membership of the clicks in
+// memory (the loaded section) between the click file's events and the
+// event database's. Towards the database the events get new identifiers,
+// the database's next free ones in the order of their oldest clicks;
+// towards the file they keep the database's. A new event takes only the
+// identifier and the colour of its original.
+#include "app/SonadexMDIClient.h"
+#include "identification/OfflineEvent.h"
+#include "model/OldClick.h"
+#include "platform/core/Seams.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr const char* CopyCaption = "Event copy";
+
+bool Confirmed(plat::WindowHandle owner, const char* text)
+{
+    return plat::messageBox(owner, text, "Warning", plat::MB_YESNOCANCEL) == plat::IDYES;
+}
+
+// A new event of the kind; the kind's list owns it.
+TOfflineEvent* MakeEvent(std::uint32_t kind, std::uint32_t id, std::uint16_t colour)
+{
+    TOfflineEventInfo info;
+    info.Id = id;
+    info.Colour = colour;
+    return new TOfflineEvent(kind, info);
+}
+
+template <class Action>
+void ForEachClick(Action action)
+{
+    for (OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+        action(*click);
+}
+
+} // namespace
+
+void TSonadexMDIClient::CmCopyEventsToDatabase()
+{
+    if (!Confirmed(handle(), "Are you sure you want to copy all event data from the file to the database\n"
+                             "This will override existing database information"))
+        return;
+    plat::messageBox(handle(), "New unique event numbers will be generated ...", CopyCaption);
+
+    std::uint32_t largest = 0;
+    ForEachClick([&largest](OldClick& click) {
+        if (const TOfflineEvent* event = click.GetEvent(EventKindFile))
+            largest = std::max(largest, event->Info().Id);
+    });
+    if (largest == 0)
+        return;
+    // The database twin of each click-file event, by the click-file identifier.
+    std::vector<TOfflineEvent*> twins(largest + 1, nullptr);
+    for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
+        const TOfflineEvent* event = click->GetEvent(EventKindFile);
+        if (!event) {
+            if (click->GetEvent(EventKindDatabase))
+                click->SetEvent(EventKindDatabase, nullptr);
+            continue;
+        }
+        TOfflineEvent*& twin = twins[event->Info().Id];
+        if (!twin) {
+            // Identifier 0 means "no event": with every identifier taken the
+            // copy ends here, keeping the events copied so far.
+            const std::uint32_t id = NextFreeEventId(EventKindDatabase);
+            if (id == 0) {
+                plat::messageBox(handle(), "Every database event number is in use: the copy stops here",
+                                 CopyCaption, plat::MB_ICONSTOP);
+                return;
+            }
+            twin = MakeEvent(EventKindDatabase, id, event->Info().Colour);
+        }
+        click->SetEvent(EventKindDatabase, twin);
+    }
+}
+
+void TSonadexMDIClient::CmCopyEventsToFile()
+{
+    if (!Confirmed(handle(), "Are you sure you want to copy all event data from the database to the file\n"
+                             "This will override existing file information"))
+        return;
+    ForEachClick([](OldClick& click) {
+        const TOfflineEvent* event = click.GetEvent(EventKindDatabase);
+        if (!event) {
+            if (click.GetEvent(EventKindFile))
+                click.SetEvent(EventKindFile, nullptr);
+            return;
+        }
+        const std::uint32_t id = event->Info().Id;
+        TOfflineEvent* copy = FindOfflineEvent(EventKindFile, static_cast<std::uint16_t>(id));
+        if (!copy)
+            copy = MakeEvent(EventKindFile, id, event->Info().Colour);
+        click.SetEvent(EventKindFile, copy);
+    });
+}
