@@ -133,6 +133,7 @@ void TSonadexApp::InitMainWindow()
     frame_ = frame.get();
     frame->show(FrameShowCommand(started_));
     frame->setMenu(res::MainMenu());
+    frame->setAccelerators(res::MainAccelerators());
     frame->setHintLookup([](std::uint32_t id) { return std::string(res::LoadString(id).value_or("")); });
     ShowRecentFiles();
 

@@ -51,7 +51,7 @@ constexpr auto Menu100 = std::to_array<MenuEntry>({
             Item(8, "Cart&wheels Data..."),
         End(),
         Separator(),
-        Item(24310, "E&xit\tAlt+F4"),
+        Item(24310, "E&xit"),
     End(),
     Popup("&Detection"),
         Item(51, "&Start"),
@@ -172,8 +172,19 @@ constexpr auto Menu100 = std::to_array<MenuEntry>({
     End(),
 });
 
+constexpr plat::Accelerator Accelerators100[] = {
+    {"Ctrl+N", 1},
+    {"Ctrl+O", 2},
+    {"Ctrl+S", 4},
+    {"Ctrl+W", 3},
+    {"Ctrl+Q", 24310},
+    {"F1", 24480},
+};
+
 } // namespace
 
 plat::MenuTable MainMenu() { return Menu100; }
+
+plat::AcceleratorTable MainAccelerators() { return Accelerators100; }
 
 } // namespace res

@@ -10,7 +10,9 @@
 #include "platform/ui/private/ToolBarImpl.h"
 #include "platform/ui/private/WidgetRegistry.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,6 +60,46 @@ private:
     StatusBar& bar_;
 };
 
+// The frame's accelerators come first: a child window's own keys for the
+// same combinations are taken from it as it joins the MDI client (a child's
+// system menu closes it by Ctrl+W besides Ctrl+F4), else such a key would
+// belong to two owners and choose neither.
+class ChildKeys : public QObject {
+public:
+    ChildKeys(QObject* parent, const std::map<std::uint32_t, QKeySequence>& frameKeys)
+        : QObject(parent), frameKeys_(frameKeys)
+    {
+    }
+
+    void yield(QObject& child) const
+    {
+        for (QAction* action : child.findChildren<QAction*>()) {
+            QList<QKeySequence> kept = action->shortcuts();
+            if (kept.removeIf([this](const QKeySequence& keys) { return isFrameKey(keys); }) > 0)
+                action->setShortcuts(kept);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            yield(*static_cast<QChildEvent*>(event)->child());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool isFrameKey(const QKeySequence& keys) const
+    {
+        for (const auto& [id, frameKeys] : frameKeys_)
+            if (keys == frameKeys)
+                return true;
+        return false;
+    }
+
+    const std::map<std::uint32_t, QKeySequence>& frameKeys_;
+};
+
 std::uint32_t actionId(const QAction* action)
 {
     QVariant data = action->data();
@@ -79,7 +121,9 @@ struct Frame::Impl {
     QPointer<QMenu> windowMenu;
     std::vector<QAction*> windowListActions;
     std::map<std::uint32_t, std::vector<QAction*>> menuGroups;   // by first id: the items and their separator
+    std::map<std::uint32_t, QKeySequence> accelerators;          // by command id
     HintClearer* hintClearer = nullptr;
+    ChildKeys* childKeys = nullptr;
     ShowCommand showCommand = ShowCommand::Normal;
 };
 
@@ -109,6 +153,8 @@ Frame::Frame(const std::string& title, std::unique_ptr<MdiClient> client, const 
     impl_->statusBar = std::make_unique<StatusBar>();
     impl_->window->setStatusBar(impl_->statusBar->impl().bar);
     impl_->hintClearer = new HintClearer(impl_->window, *impl_->statusBar);
+    impl_->childKeys = new ChildKeys(impl_->window, impl_->accelerators);
+    impl_->client->impl().area->viewport()->installEventFilter(impl_->childKeys);
     create(title, className);
     registerWidget(handle(), impl_->window, this, this);
     onCommand(CmExit, [this] { closeWindow(); });
@@ -160,6 +206,19 @@ ShowCommand Frame::showCommand() const { return impl_->showCommand; }
 
 namespace {
 
+// A menu item shows its command's accelerator on the right. The key itself
+// is the frame's shortcut (see setAccelerators), which asks the enablers
+// first; the item's own shortcut only takes keys while its menu has the
+// focus, when the item's state is fresh.
+void showAccelerator(const Frame::Impl& impl, std::uint32_t id, QAction* action)
+{
+    auto it = impl.accelerators.find(id);
+    if (it == impl.accelerators.end())
+        return;
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcut(it->second);
+}
+
 // The one action of a command id, shared by its menu item and its button.
 QAction* commandAction(Frame& frame, Frame::Impl& impl, std::uint32_t id, const char* text)
 {
@@ -168,6 +227,7 @@ QAction* commandAction(Frame& frame, Frame::Impl& impl, std::uint32_t id, const 
         return it->second;
     auto* action = new QAction(QString::fromUtf8(text), impl.window);
     action->setData(QVariant::fromValue<quint32>(id));
+    showAccelerator(impl, id, action);
     QObject::connect(action, &QAction::triggered, [&frame, action, id](bool checked) {
         if (action->isCheckable())
             action->setChecked(!checked);   // the check mark is the program's to set
@@ -301,10 +361,16 @@ void Frame::setMenuGroup(std::uint32_t firstId, std::uint32_t lastId, std::uint3
 void Frame::setAccelerators(AcceleratorTable table)
 {
     for (const Accelerator& accelerator : table) {
-        auto* shortcut = new QShortcut(QKeySequence::fromString(QString::fromUtf8(accelerator.keys)), impl_->window);
+        const QKeySequence keys = QKeySequence::fromString(QString::fromUtf8(accelerator.keys));
         const std::uint32_t id = accelerator.id;
-        QObject::connect(shortcut, &QShortcut::activated, [this, id] { chooseCommand(id); });
+        impl_->accelerators[id] = keys;
+        auto* shortcut = new QShortcut(keys, impl_->window);
+        QObject::connect(shortcut, &QShortcut::activated, impl_->window, [this, id] { chooseCommand(id); });
+        if (auto it = impl_->actions.find(id); it != impl_->actions.end())
+            showAccelerator(*impl_, id, it->second);
     }
+    for (QMdiSubWindow* child : impl_->client->impl().area->subWindowList())
+        impl_->childKeys->yield(*child);
 }
 
 void Frame::setHintLookup(std::function<std::string(std::uint32_t)> lookup) { impl_->hintLookup = std::move(lookup); }
@@ -459,6 +525,16 @@ std::string Frame::commandText(std::uint32_t id) const
 {
     auto it = impl_->actions.find(id);
     return it == impl_->actions.end() ? std::string() : it->second->text().toStdString();
+}
+
+std::string Frame::commandKeys(std::uint32_t id) const
+{
+    auto it = impl_->actions.find(id);
+    if (it == impl_->actions.end())
+        return {};
+    const QString text = it->second->text();
+    const qsizetype tab = text.indexOf('\t');
+    return (tab >= 0 ? text.mid(tab + 1) : it->second->shortcut().toString()).toStdString();
 }
 
 void Frame::setCommandChecked(std::uint32_t id, bool checked)

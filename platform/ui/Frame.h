@@ -46,6 +46,9 @@ public:
 
     // Menus and tool bars.
     void setMenu(MenuTable table);
+    // Keys that choose commands (as chooseCommand does: only while enabled)
+    // while the frame is the active window; each is shown beside its menu
+    // item, whether the menu is set before or after.
     void setAccelerators(AcceleratorTable table);
     // A group of items that changes while the program runs (the recent
     // files): items with the ids firstId, firstId + 1, ... up to lastId, one
@@ -76,6 +79,9 @@ public:
     bool isCommandEnabled(std::uint32_t id) const;     // as last updated
     bool isCommandChecked(std::uint32_t id) const;
     std::string commandText(std::uint32_t id) const;
+    // The keys shown beside the command's menu item: the item's own text
+    // after a tab, else its accelerator; empty when there are none.
+    std::string commandKeys(std::uint32_t id) const;
     void setCommandChecked(std::uint32_t id, bool checked);   // e.g. a button held down
 
     // Closing: canClose() (default: the client's), then hidden and the

@@ -1,13 +1,14 @@
 // The frame built from a small menu and tool-bar table: command routing
 // through the active child, the client, the frame and the application;
-// enablers greying items and buttons; hints; text gadgets; the Window list;
-// and a grab of the whole frame to a PNG.
+// enablers greying items and buttons; accelerators; hints; text gadgets;
+// the Window list; and a grab of the whole frame to a PNG.
 #include "GuiTestSupport.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/MdiClient.h"
+#include "platform/ui/PressKeys.h"
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
@@ -193,6 +194,50 @@ TEST_F(FrameTest, EnablersGreyMenuItemsWhenTheirPopupOpens)
     EXPECT_FALSE(frame_->chooseCommand(CmGreyedByEnabler));
     guitest::runFor(std::chrono::milliseconds(20));
     EXPECT_TRUE(ran_.log.empty());
+}
+
+// A key of the accelerator table chooses its command as the menu item
+// would, only while the command is enabled, and the menus show it beside
+// the item. A child window's own key for the same combination (its system
+// menu closes it by Ctrl+W) gives way, for children made before and after.
+TEST_F(FrameTest, AcceleratorsChooseEnabledCommandsAndShowBesideTheirItems)
+{
+    TestChild& before = addChild("Before");
+    const Accelerator keys[] = {
+        {"Ctrl+H", CmChildOnly}, {"Ctrl+W", CmClientOnly}, {"F5", CmFrameOnly},
+        {"Ctrl+G", CmGreyedByEnabler}, {"Ctrl+Shift+N", CmNobody},
+    };
+    frame_->setAccelerators(keys);
+    addChild("After");
+    const struct {
+        const char* keys;
+        std::uint32_t id;
+        const char* ran;   // empty: greyed, nothing runs
+    } cases[] = {
+        {"Ctrl+H", CmChildOnly, "child:101"}, {"Ctrl+W", CmClientOnly, "client:102"},
+        {"F5", CmFrameOnly, "frame:103"},      {"Ctrl+G", CmGreyedByEnabler, ""},
+        {"Ctrl+Shift+N", CmNobody, ""},
+    };
+    for (const auto& c : cases) {
+        ran_.log.clear();
+        ASSERT_TRUE(pressKeys(frame_->handle(), c.keys)) << c.keys;
+        guitest::runFor(std::chrono::milliseconds(30));
+        EXPECT_EQ(ran_.log, *c.ran ? std::vector<std::string>{c.ran} : std::vector<std::string>{}) << c.keys;
+        EXPECT_EQ(frame_->commandKeys(c.id), c.keys);
+    }
+    frame_->client().activate(before);
+    ran_.log.clear();
+    ASSERT_TRUE(pressKeys(frame_->handle(), "Ctrl+W"));
+    guitest::runFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(ran_.log, std::vector<std::string>{"client:102"});
+    EXPECT_EQ(frame_->client().children().size(), 2u) << "no child closed";
+
+    EXPECT_EQ(frame_->commandKeys(CmExit), "Alt+F4") << "an item's own key text stays";
+    // What the menu draws beside the item is what commandKeys() says.
+    QAction* child = guitest::findAction(frame_->handle(), CmChildOnly);
+    EXPECT_FALSE(child->text().contains('\t'));
+    EXPECT_EQ(child->shortcut().toString().toStdString(), "Ctrl+H");
+    EXPECT_FALSE(pressKeys(frame_->handle(), ""));
 }
 
 // A group of items replaced as a whole (the recent files) before Exit, with
