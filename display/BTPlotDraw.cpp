@@ -1,6 +1,7 @@
-// Painting of the bearing/time plot: grid, time ticks, selection polygon,
-// the clicks in three passes with their link lines and tracked crosses, the
-// mark; and single clicks drawn, redrawn and highlighted at once.
+// Painting of the bearing/time plot: grid, time ticks and their times,
+// selection polygon, the clicks in three passes with their link lines and
+// tracked crosses, the mark; and single clicks drawn, redrawn and
+// highlighted at once.
 #include "display/BTPlot.h"
 
 #include "display/BearingTimeDisplay.h"
@@ -15,12 +16,15 @@
 #include "model/ClickList.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
+#include "model/TimeFormat.h"
 #include "platform/core/Seams.h"
 #include "platform/gdi/DrawContext.h"
 #include "platform/ui/PaintWindow.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -65,6 +69,52 @@ void DrawLines(plat::DrawContext& dc, int count, int height, int width)
         const int y = SaturateInt(static_cast<double>(height) / (count + 1) * (i + 1));
         dc.moveTo(0, y);
         dc.lineTo(width, y);
+    }
+}
+
+// A tick's time as its label: the time of day when the header shows UTC
+// alone, else the time into the section, "m:ss" or "h:mm:ss".
+std::string TickTimeText(std::int64_t seconds)
+{
+    if (g_DisplayParams.timeShown == 0) {
+        std::string clock = FormatTime(g_SectionTime.start, static_cast<double>(seconds));
+        if (!clock.empty())
+            return clock;
+    }
+    char text[32];
+    if (seconds < 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                      static_cast<long long>(seconds % 60));
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                      static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+// The ticks' times above the bottom ticks, centred on them; where the ticks
+// stand closer than a label and a character, only every n-th from the
+// section start is labelled, and a label that would leave the pane is left out.
+void DrawTickTimes(plat::DrawContext& dc, const BTPlot& plot, std::int64_t step, double rate, int width, int height)
+{
+    const plat::TextMetrics metrics = dc.textMetrics();
+    const int y = height - 6 - metrics.height;
+    const double spacing = static_cast<double>(step) / rate * plot.pixelsPerSecond;
+    if (y < metrics.height || !(spacing > 0.0))
+        return;
+    const auto seconds = [&](std::int64_t sample) { return static_cast<std::int64_t>(sample / rate); };
+    const int widest = std::max(dc.textExtent(TickTimeText(seconds(plot.windowStart))).width,
+                                dc.textExtent(TickTimeText(seconds(plot.windowEnd))).width);
+    const auto every = static_cast<std::int64_t>(std::ceil((widest + metrics.aveCharWidth) / spacing));
+    dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
+    dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+    for (std::int64_t s = plot.windowStart / step * step; s < static_cast<std::int64_t>(plot.windowEnd); s += step) {
+        if ((s / step) % std::max<std::int64_t>(every, 1) != 0)
+            continue;
+        const std::string text = TickTimeText(seconds(s));
+        const int x = SaturateInt(plot.SampleToX(s));
+        const int half = dc.textExtent(text).width / 2;
+        if (x - half >= 0 && x + half <= width)
+            dc.textOut(x, y, text);
     }
 }
 
@@ -114,6 +164,7 @@ void BTPlot::DrawPlot(plat::DrawContext& dc, const plat::Rect& rect, bool)
             dc.moveTo(x, height);
             dc.lineTo(x, height - 5);
         }
+        DrawTickTimes(dc, *this, step, rate, width, height);
     }
 
     // The selection polygon, in the axis mode it was drawn in.

@@ -17,8 +17,11 @@
 #include "platform/core/Seams.h"
 #include "platform/gdi/DrawContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -41,7 +44,7 @@ void BearingTimeDisplay::Layout(int width, int height, int h, int w)
     l.client = {0, 0, width, height};
     l.frame.top = (3 * h) / 2;
     l.frame.bottom = height - h / 2 - (g_DisplayParams.showColours ? 20 : 0);
-    l.frame.left = 4 * w;
+    l.frame.left = 5 * w;   // room for the axis end labels beside the title
     l.frame.right = width - 2 * w;
     l.header = {0, 0, width, l.frame.top};
     l.count = {l.frame.right - 15 * w, l.frame.bottom, width, height};
@@ -74,29 +77,109 @@ void BearingTimeDisplay::PaintFrame(plat::DrawContext& dc, bool forMetafile)
     dc.selectBrush(brush);
 }
 
-std::string BearingTimeDisplay::HeaderText() const
+namespace {
+
+// The header's time at the window start in its three lengths.
+struct TimeTexts {
+    std::string full;    // as the time format asks
+    std::string brief;   // the double form without its section time
+    std::string bare;    // the clock alone
+};
+
+TimeTexts HeaderTimes(std::uint32_t windowStart, int format)
 {
     const double rate = DisplaySampleRate();
-    const double t = rate > 0.0 ? plot_.windowStart / rate : 0.0;
+    const double t = rate > 0.0 ? windowStart / rate : 0.0;
     const long whole = static_cast<long>(t);
     const long h = whole / 3600;
     const long m = whole / 60 - 60 * h;
     const double s = t - 60.0 * m - 3600.0 * h;
     const plat::SystemTime utc = AddSeconds(g_SectionTime.start, t);
     const int tenths = utc.milliseconds / 100;
-    const std::string date = FormatDateTime(utc);
-    switch (g_DisplayParams.timeShown) {
-    case 0: return Format("UTC - %s.%d", date.c_str(), tenths);
-    case 1: return Format("Section - %2.2ld:%2.2ld:%6.3f s", h, m, s);
-    case 2: return Format("UTC - %s.%d  Section - %2.2ld:%2.2ld:%6.3f s   ", date.c_str(), tenths, h, m, s);
+    const std::string utcText = Format("UTC - %s.%d", FormatDateTime(utc).c_str(), tenths);
+    const std::string utcClock = Format("%s.%d", FormatTime(utc, 0).c_str(), tenths);
+    const std::string sectionClock = Format("%2.2ld:%2.2ld:%6.3f s", h, m, s);
+    const std::string sectionText = "Section - " + sectionClock;
+    switch (format) {
+    case 0: return {utcText, utcText, utcClock};
+    case 1: return {sectionText, sectionText, sectionClock};
+    case 2: return {utcText + "  " + sectionText + "   ", utcText, utcClock};
     default: return {};
     }
 }
 
+// What the header strip shows, fullest first: where the texts would run into
+// each other, the first of these that fits is drawn.
+struct HeaderChoice {
+    std::string TimeTexts::*time;
+    bool noise;
+    bool duration;
+};
+const HeaderChoice HeaderChoices[] = {
+    {&TimeTexts::full, true, true},
+    {&TimeTexts::full, false, true},     // the average noise goes first,
+    {&TimeTexts::brief, false, true},    // then the section time of the double form,
+    {&TimeTexts::brief, false, false},   // then the duration,
+    {&TimeTexts::bare, false, false},    // and last the time loses its name and date.
+};
+
+// The average level of the section's noise records in dB, while detection
+// is not running and there are any.
+std::optional<std::string> AverageNoiseText()
+{
+    if (plat::applicationMode() == kModeDetecting)
+        return std::nullopt;
+    double sum = 0.001;
+    int n = 0;
+    for (const NoiseThing* noise = NoiseThing::First(); noise; noise = noise->Next()) {
+        sum += noise->Level();
+        ++n;
+    }
+    if (n == 0)
+        return std::nullopt;
+    const float db = AmplitudeToDb(static_cast<float>(sum / n), g_InputDeviceParams.BitsPerSample(),
+                                   g_TriggerParams.adcRangeVolts, g_TriggerParams.sensitivityDb);
+    return Format("Ave' Noise %3.3g dB", static_cast<double>(db));
+}
+
+} // namespace
+
+std::string BearingTimeDisplay::HeaderText() const
+{
+    return HeaderTimes(plot_.windowStart, g_DisplayParams.timeShown).full;
+}
+
+// The time on the left, the duration at the frame's right end and the
+// average noise to the left of it, a character apart at least.
 void BearingTimeDisplay::DrawHeader(plat::DrawContext& dc)
 {
+    const FrameLayout& l = layout_;
+    const int y = l.charHeight / 4;
+    const int left = l.frame.left + 2;
+    const TimeTexts times = HeaderTimes(plot_.windowStart, g_DisplayParams.timeShown);
+    const std::string duration = Format("duration: %5.1f s", static_cast<double>(plot_.windowLength));
+    const std::optional<std::string> noise = AverageNoiseText();
+    const int durationLeft = l.frame.right - dc.textExtent(duration).width;
+    const int noiseRight = std::min(l.frame.right - 20 * l.charWidth, durationLeft - l.charWidth);
+    const int noiseLeft = noise ? noiseRight - dc.textExtent(*noise).width : 0;
+
+    const HeaderChoice* chosen = &HeaderChoices[std::size(HeaderChoices) - 1];
+    for (const HeaderChoice& choice : HeaderChoices) {
+        const bool withNoise = choice.noise && noise;
+        const int room = withNoise ? noiseLeft : choice.duration ? durationLeft : l.client.right + l.charWidth;
+        const bool fits = (!withNoise || noiseLeft >= 0) && (!choice.duration || durationLeft >= 0);
+        if (fits && left + dc.textExtent(times.*choice.time).width + l.charWidth <= room) {
+            chosen = &choice;
+            break;
+        }
+    }
     dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    dc.textOut(layout_.frame.left + 2, layout_.charHeight / 4, HeaderText());
+    dc.textOut(left, y, times.*chosen->time);
+    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+    if (chosen->duration)
+        dc.textOut(l.frame.right, y, duration);
+    if (chosen->noise && noise)
+        dc.textOut(noiseRight, y, *noise);
 }
 
 std::array<std::string, 3> BearingTimeDisplay::AxisTexts() const
@@ -122,29 +205,30 @@ void BearingTimeDisplay::DrawFrame(plat::DrawContext& dc, bool)
     const FrameLayout& l = layout_;
     const int h = l.charHeight;
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    dc.textOut(l.frame.right, h / 4, Format("duration: %5.1f s", static_cast<double>(plot_.windowLength)));
-    if (plat::applicationMode() != kModeDetecting) {
-        double sum = 0.001;
-        int n = 0;
-        for (const NoiseThing* noise = NoiseThing::First(); noise; noise = noise->Next()) {
-            sum += noise->Level();
-            ++n;
-        }
-        if (n > 0) {
-            const float db = AmplitudeToDb(static_cast<float>(sum / n), g_InputDeviceParams.BitsPerSample(),
-                                           g_TriggerParams.adcRangeVolts, g_TriggerParams.sensitivityDb);
-            dc.textOut(l.frame.right - 20 * l.charWidth, h / 4, Format("Ave' Noise %3.3g dB", static_cast<double>(db)));
-        }
-    }
     const int paneHeight = plot_.ClientRect().height();
     const std::array<std::string, 3> axis = AxisTexts();
-    dc.textOut(l.frame.left - 1, l.frame.top - h / 2 + 1, axis[0]);
-    dc.textOut(l.frame.left - 1, l.frame.top + paneHeight - h / 2 + 1, axis[1]);
+    // The end labels stand half a character left of the pane, by its top
+    // and bottom edges, and never outside the window.
+    const int gap = std::max(l.charWidth / 2, 2);
+    auto endLabel = [&](int y, const std::string& text) {
+        const int x = std::max(l.frame.left - gap, dc.textExtent(text).width);
+        dc.textOut(x, std::clamp(y, 0, std::max(l.client.bottom - h, 0)), text);
+    };
+    const int topLabel = l.frame.top - h / 2 + 1;
+    const int bottomLabel = l.frame.top + paneHeight - h / 2 + 1;
+    endLabel(topLabel, axis[0]);
+    endLabel(bottomLabel, axis[1]);
     if (g_DisplayParams.showColours && clickCount_ != 0)
         dc.textOut(l.frame.right, l.frame.bottom + h / 4, Format("%d clicks", clickCount_));
+    // The title runs upwards, centred on the pane, between the end labels;
+    // where the pane is too short for it the window's caption names the axis.
     plat::SelectedFont font(dc, plat::FontStyle{"Univers", 0, plat::FontBold, false, 900});
-    dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
-    dc.textOut(2, l.frame.top + l.frame.height() / 2, axis[2]);
+    const int centre = l.frame.top + l.frame.height() / 2;
+    const int half = dc.textExtent(axis[2]).width / 2;
+    if (centre - half >= topLabel + h && centre + half <= bottomLabel) {
+        dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
+        dc.textOut(2, centre, axis[2]);
+    }
 }
 
 void BearingTimeDisplay::DrawLegend(plat::DrawContext& dc)
@@ -162,16 +246,23 @@ void BearingTimeDisplay::DrawColourLegend(plat::DrawContext& dc)
     legendBoxesValid = true;
     const FrameLayout& l = layout_;
     const int y = l.charHeight / 4 + l.frame.bottom + 1;
+    // Boxes 30 pixels wide, 35 apart, or narrower where the window is too
+    // narrow for them to end before the click count; numbered where the
+    // numbers fit in them.
+    const int pitch = std::clamp((l.count.left - l.frame.left) / 25, 2, 35);
+    const int width = pitch * 30 / 35;
+    const bool numbered = dc.textExtent("24").width + 2 <= width;
     int x = l.frame.left;
     plat::SelectedPen pen(dc, plat::PenStyle{plat::colours::Black, 1, plat::PenSolid});
     dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
     for (int k = 0; k < 25; ++k) {
-        legendBoxes[static_cast<std::size_t>(k)] = {x, y, x + 30, y + 20};
+        legendBoxes[static_cast<std::size_t>(k)] = {x, y, x + width, y + 20};
         dc.selectBrush(plot_.paletteBrushes[static_cast<std::size_t>(k)]);
         dc.rectangle(legendBoxes[static_cast<std::size_t>(k)]);
-        dc.textOut(x + 15, y + (20 - l.charHeight) / 2, Format("%d", k));
-        x += 35;
+        if (numbered)
+            dc.textOut(x + width / 2, y + (20 - l.charHeight) / 2, Format("%d", k));
+        x += pitch;
     }
     dc.selectBrush(plot_.whiteBrush);
 }
@@ -189,15 +280,21 @@ void BearingTimeDisplay::DrawTypeLegend(plat::DrawContext& dc)
     const int textY = y + (20 - l.charHeight) / 2;
     dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+    legendBoxes.fill({});
+    // Entries that would run into the click count are left out; they and
+    // the ones after them have no box.
     auto box = [&](std::size_t index, int left, std::uint8_t code, const std::string& name, bool fill) {
         const plat::Rect r{left, y, left + 30, y + 20};
+        const int textWidth = dc.textExtent(name).width;
+        if (r.right + 1 + textWidth > l.count.left)
+            return l.count.left;
         if (index < legendBoxes.size())
             legendBoxes[index] = r;
         plat::SelectedPen pen(dc, g_ClickIdSettings->GetPen(code).value_or(plot_.palettePens[0]));
         plat::SelectedBrush brush(dc, g_ClickIdSettings->GetBrush(code).value_or(plot_.paletteBrushes[0]));
         DrawSymbol(dc, r.left + 15, r.top + 10, static_cast<int>(g_ClickIdSettings->GetSymbol(code)), 30, 20, fill);
         dc.textOut(r.right + 1, textY, name);
-        return (static_cast<int>(name.size()) + 2) * l.charWidth + r.right + 6;
+        return std::max((static_cast<int>(name.size()) + 2) * l.charWidth, textWidth + l.charWidth) + r.right + 6;
     };
     int x = box(0, l.frame.left, 0, "Unknown", false);
     std::size_t index = 1;
