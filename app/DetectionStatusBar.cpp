@@ -17,11 +17,16 @@ namespace {
 
 struct GadgetSpec {
     std::uint32_t id;
-    int width;
+    int width;                  // characters
+    std::string (*widest)();    // the widest text it usually shows; a wider one widens it
 };
 // Left to right.
 constexpr std::array<GadgetSpec, 5> Gadgets{{
-    {BufferGadget, 5}, {TriggerRateGadget, 9}, {FileSizeGadget, 11}, {NoiseGadget, 8}, {AdcStateGadget, 10},
+    {BufferGadget, 5, [] { return BufferText(100); }},
+    {TriggerRateGadget, 9, [] { return TriggerRateText(9999); }},
+    {FileSizeGadget, 11, [] { return FileSizeText(std::uint64_t{1023} << 20); }},
+    {NoiseGadget, 8, [] { return NoiseText(1.0, 16); }},
+    {AdcStateGadget, 10, [] { return AdcStateText(3); }},
 }};
 
 template <class... Args>
@@ -71,7 +76,7 @@ void TSonadexMDIClient::CreateStatusBar()
     }
     plat::StatusBar& bar = frame->addDockedStatusBar("Detection");
     for (const GadgetSpec& gadget : Gadgets)
-        bar.addTextGadget(gadget.id, gadget.width);
+        bar.addTextGadget(gadget.id, gadget.width, gadget.widest());
     g_DetectionStatusBar = &bar;
 }
 

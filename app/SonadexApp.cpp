@@ -27,6 +27,7 @@
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "resources/Icons.h"
 #include "resources/MainMenu.h"
 #include "resources/StringTable.h"
 #include "resources/ToolsToolBar.h"
@@ -127,6 +128,7 @@ void TSonadexApp::TermInstance()
 
 void TSonadexApp::InitMainWindow()
 {
+    setIcon(res::icons::Program);
     auto client = std::make_unique<TSonadexMDIClient>(*this);
     client_ = client.get();
     auto frame = std::make_unique<plat::Frame>(name(), std::move(client), "VelmoraClickFrame");

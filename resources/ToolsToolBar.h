@@ -1,7 +1,7 @@
-// The "Tools" tool bar, left to right: command buttons (glyphs drawn from
-// their labels), separators of a width in pixels, and the two text gadgets
-// (input device with sample rate, section counter). Hints come from the
-// string table by command id.
+// The "Tools" tool bar, left to right: command buttons with the program's
+// pictures (resources/Icons.h), separators of a width in pixels, and the two
+// text gadgets (input device with sample rate, section counter). Hints come
+// from the string table by command id.
 //
 // Threads: constant data, read on the GUI thread when the frame is built.
 #pragma once

@@ -8,6 +8,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/private/GuiThread.h"
 #include "platform/ui/private/KeyTranslation.h"
+#include "platform/ui/private/SvgIcon.h"
 #include "platform/ui/private/WidgetRegistry.h"
 #include "platform/ui/private/WorkerBoxes.h"
 
@@ -200,6 +201,8 @@ void Application::setName(const std::string& name)
 }
 
 ThreadId Application::guiThread() const { return impl_->guiThread; }
+
+void Application::setIcon(std::string_view svg) { QApplication::setWindowIcon(iconFromSvg(svg)); }
 
 void Application::setMainWindow(std::unique_ptr<Frame> frame) { impl_->mainWindow = std::move(frame); }
 

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -38,6 +39,9 @@ public:
     const std::string& name() const;
     void setName(const std::string& name);
     ThreadId guiThread() const;
+    // The program's icon, as SVG text: the frame's and every window's that
+    // has none of its own.
+    void setIcon(std::string_view svg);
 
     void setMainWindow(std::unique_ptr<Frame> frame);
     Frame* mainWindow() const;

@@ -15,9 +15,9 @@ StatusBar::StatusBar() : impl_(std::make_unique<Impl>())
 
 StatusBar::~StatusBar() { delete impl_->bar.data(); }
 
-void StatusBar::addTextGadget(std::uint32_t id, int widthInCharacters)
+void StatusBar::addTextGadget(std::uint32_t id, int widthInCharacters, const std::string& widestText)
 {
-    QLabel* label = makeTextGadget(impl_->bar, widthInCharacters);
+    auto* label = new TextGadget(impl_->bar, widthInCharacters, QString::fromStdString(widestText));
     impl_->bar->addWidget(label);
     impl_->gadgets.labels[id] = label;
 }

@@ -1,7 +1,9 @@
 // A status bar: a message area on the left (a persistent text, such as the
 // application mode, over which menu and tool-bar hints are shown while an
-// item is highlighted) and text gadgets addressed by id, each a fixed number
-// of characters wide, left to right in the order they were added.
+// item is highlighted) and text gadgets addressed by id, left to right in the
+// order they were added. A gadget is as wide as its texts in the bar's
+// font: at least the given number of characters and the widest sample text,
+// and wider when it is given a longer text; it never cuts its text.
 //
 // Threads: GUI thread only.
 #pragma once
@@ -18,7 +20,7 @@ public:
     StatusBar(const StatusBar&) = delete;
     StatusBar& operator=(const StatusBar&) = delete;
 
-    void addTextGadget(std::uint32_t id, int widthInCharacters);
+    void addTextGadget(std::uint32_t id, int widthInCharacters, const std::string& widestText = {});
     bool hasGadget(std::uint32_t id) const;
     // False when there is no gadget with that id.
     bool setText(std::uint32_t id, const std::string& text);

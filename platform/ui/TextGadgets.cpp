@@ -2,17 +2,36 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace plat {
 
-QLabel* makeTextGadget(QWidget* parent, int widthInCharacters)
+TextGadget::TextGadget(QWidget* parent, int widthInCharacters, const QString& widestSample)
+    : QLabel(parent), widthInCharacters_(widthInCharacters), widestSample_(widestSample)
 {
-    auto* label = new QLabel(parent);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFontMetrics metrics(label->font());
-    const int margins = 2 * label->frameWidth() + 4;
-    label->setFixedWidth(widthInCharacters * metrics.averageCharWidth() + margins);
-    return label;
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+void TextGadget::showText(const QString& text)
+{
+    const QFontMetrics metrics = fontMetrics();
+    if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widestShown_))
+        widestShown_ = text;
+    setText(text);
+}
+
+QSize TextGadget::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int textWidth = std::max({widthInCharacters_ * metrics.averageCharWidth(),
+                                    metrics.horizontalAdvance(widestSample_), metrics.horizontalAdvance(widestShown_),
+                                    metrics.horizontalAdvance(text())});
+    const QMargins margins = contentsMargins();
+    // The label's own inner margin and a little air on either side.
+    const int padding = margins.left() + margins.right() + 2 * margin() + metrics.averageCharWidth();
+    return {textWidth + padding, QLabel::sizeHint().height()};
 }
 
 bool TextGadgets::setText(std::uint32_t id, const std::string& text)
@@ -20,7 +39,7 @@ bool TextGadgets::setText(std::uint32_t id, const std::string& text)
     auto it = labels.find(id);
     if (it == labels.end())
         return false;
-    it->second->setText(QString::fromStdString(text));
+    it->second->showText(QString::fromStdString(text));
     return true;
 }
 

@@ -1,40 +1,27 @@
 #include "platform/ui/ToolBar.h"
 
+#include "platform/ui/private/SvgIcon.h"
 #include "platform/ui/private/ToolBarImpl.h"
 
 #include <QFont>
-#include <QIcon>
-#include <QImage>
-#include <QPainter>
-#include <QPixmap>
+#include <QToolButton>
 
 namespace plat {
 namespace {
 
-constexpr int kGlyphWidth = 20;
-constexpr int kGlyphHeight = 18;
+constexpr int kIconSize = 16;
 
-QIcon glyphIcon(const ToolBarEntry& entry)
+// A button with a picture shows the picture, its command's name as the tip;
+// one without shows the name itself, whole.
+void showButton(QToolButton* button, QAction* action, const ToolBarEntry& entry)
 {
-    if (entry.glyph && entry.glyph->pixels) {
-        QImage image(entry.glyph->width, entry.glyph->height, QImage::Format_ARGB32);
-        for (int y = 0; y < entry.glyph->height; ++y)
-            for (int x = 0; x < entry.glyph->width; ++x)
-                image.setPixel(x, y, entry.glyph->pixels[y * entry.glyph->width + x]);
-        return QIcon(QPixmap::fromImage(image));
-    }
-    // No glyph: the button's label (or its id) in a small frame.
-    QPixmap pixmap(kGlyphWidth, kGlyphHeight);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawRect(1, 1, kGlyphWidth - 3, kGlyphHeight - 3);
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    painter.setFont(font);
-    QString label = *entry.label ? QString::fromUtf8(entry.label) : QString::number(entry.id);
-    painter.drawText(QRect(1, 1, kGlyphWidth - 2, kGlyphHeight - 2), Qt::AlignCenter, label);
-    return QIcon(pixmap);
+    if (!action->icon().isNull())
+        return;
+    QIcon icon = entry.icon ? iconFromSvg(entry.icon) : QIcon();
+    if (!icon.isNull())
+        action->setIcon(icon);
+    else if (button)
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
 QWidget* blankSeparator(QWidget* parent, int pixels)
@@ -57,7 +44,7 @@ void buildToolBar(ToolBar& toolBar, QMainWindow* window, const QString& caption,
     bar->setObjectName(caption);
     bar->setMovable(true);
     bar->setFloatable(true);
-    bar->setIconSize(QSize(kGlyphWidth, kGlyphHeight));
+    bar->setIconSize(QSize(kIconSize, kIconSize));
     if (fontPointSize > 0) {
         QFont font = bar->font();
         font.setPointSize(fontPointSize);
@@ -67,18 +54,17 @@ void buildToolBar(ToolBar& toolBar, QMainWindow* window, const QString& caption,
         switch (entry.kind) {
         case ToolBarEntry::Button: {
             QAction* action = actionFor(entry);
-            if (action->icon().isNull())
-                action->setIcon(glyphIcon(entry));
             bar->addAction(action);
-            watchButton(bar->widgetForAction(action), entry.id);
+            QWidget* button = bar->widgetForAction(action);
+            showButton(qobject_cast<QToolButton*>(button), action, entry);
+            watchButton(button, entry.id);
             break;
         }
         case ToolBarEntry::Separator:
             bar->addWidget(blankSeparator(bar, entry.width));
             break;
         case ToolBarEntry::TextGadget: {
-            QLabel* label = makeTextGadget(bar, entry.width);
-            label->setFont(bar->font());
+            auto* label = new TextGadget(bar, entry.width);
             bar->addWidget(label);
             impl.gadgets.labels[entry.id] = label;
             break;

@@ -1,7 +1,8 @@
 // A dockable tool bar of the frame, built from a ToolBarTable by
 // Frame::addToolBar: command buttons (enabled and checked by the command
-// enablers like menu items), blank separators and text gadgets by id. It can
-// float and be docked again; its caption names it while it floats.
+// enablers like menu items) showing their pictures, blank separators and
+// text gadgets by id, as wide as their texts. It can float and be docked
+// again; its caption names it while it floats.
 //
 // Threads: GUI thread only.
 #pragma once

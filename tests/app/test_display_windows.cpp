@@ -3,19 +3,14 @@
 // opened again shows its section's clicks, and the display goes exactly
 // once however its window goes (file closed, closed by the user, deleted by
 // hand, the program's windows destroyed).
-#include "AppTestSupport.h"
+#include "DisplayAppFixture.h"
 #include "test_end_to_end_recording.h"
 
 #include "app/DisplayWindows.h"
 #include "app/RunControl.h"
 #include "app/SonadexMDIClient.h"
 #include "display/BearingTimeDisplay.h"
-#include "display/ClickServices.h"
-#include "display/DisplayWindowServicesImpl.h"
-#include "display/NightDay.h"
-#include "model/DisplayServices.h"
 #include "model/OldClick.h"
-#include "model/OldClickServices.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
@@ -28,31 +23,9 @@
 
 namespace {
 
-// The program's own display services, as its start installs them.
-class DisplayWindowsTest : public AppFixture {
+class DisplayWindowsTest : public DisplayAppFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        nightDay_ = InstallNightDayServices();
-        clicks_ = InstallDisplayClickServices();
-        windows_ = InstallDisplayWindowServices();
-    }
-    void TearDown() override
-    {
-        installDisplayWindowServices(windows_);
-        installOldClickServices(clicks_);
-        installDisplayServices(nightDay_);
-        ResetAllSettings();
-        AppFixture::TearDown();
-    }
-
     static plat::MdiChild* BearingWindow() { return DisplayWindow(DisplayKind::BearingTime); }
-
-private:
-    std::shared_ptr<DisplayServices> nightDay_;
-    std::shared_ptr<OldClickServices> clicks_;
-    std::shared_ptr<DisplayWindowServices> windows_;
 };
 
 TEST_F(DisplayWindowsTest, RunShowsEachClickAsStoredAndTheOpenedFileShowsItsSection)

@@ -9,11 +9,25 @@
 
 namespace plat {
 
-// A recessed, left-aligned label as wide as the given number of characters.
-QLabel* makeTextGadget(QWidget* parent, int widthInCharacters);
+// A recessed, left-aligned label that is never narrower than its text: as
+// wide as the given number of characters, as the widest sample text and as
+// the widest text it has shown, all measured in its current font. It grows
+// and never shrinks, so that a changing number does not shake the bar.
+class TextGadget : public QLabel {
+public:
+    TextGadget(QWidget* parent, int widthInCharacters, const QString& widestSample = {});
+    void showText(const QString& text);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int widthInCharacters_;
+    QString widestSample_;
+    QString widestShown_;
+};
 
 struct TextGadgets {
-    std::map<std::uint32_t, QLabel*> labels;
+    std::map<std::uint32_t, TextGadget*> labels;
 
     bool has(std::uint32_t id) const { return labels.count(id) != 0; }
     bool setText(std::uint32_t id, const std::string& text);
