@@ -6,6 +6,7 @@
 #include "acquisition/AdcThread.h"
 #include "app/DatabaseStatusText.h"
 #include "app/EffortDatabase.h"
+#include "app/MainMessages.h"
 #include "app/RunControl.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
@@ -68,6 +69,13 @@ plat::LResult TSonadexMDIClient::EvDatabaseStatus(plat::WParam code, plat::LPara
 
 void TSonadexMDIClient::QuitInOrder()
 {
+    // Nothing starts a run any more: the restarts that a run's last messages
+    // ask for (a stalled device, a full buffer, the pipe program) are dropped.
+    const auto ignore = [](plat::WParam, plat::LParam) { return plat::LResult{0}; };
+    for (std::uint32_t message : {MainMsgRestart, MainMsgPipeSection})
+        onMessage(message, ignore);
+    onCommand(CmStartId, [] {});
+
     // The run ends, and its last clicks and its section end are stored.
     const auto limit = std::chrono::steady_clock::now() + QuitRunEndLimit;
     do {
