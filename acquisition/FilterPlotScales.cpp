@@ -55,6 +55,11 @@ plat::Rect ResponseFrame(plat::Size client, int h, int w, bool showPhase)
     return {left, top, client.width - right, client.height - bottom};
 }
 
+plat::Rect ResponsePlotArea(const plat::Rect& frame)
+{
+    return {frame.left, frame.top, frame.right + 1, frame.bottom + 1};
+}
+
 bool ResponsePlottable(const plat::Rect& frame, const ResponseAxis& axis)
 {
     if (frame.width() < 2 || frame.height() < 1 || !(axis.rate > 0.0))

@@ -27,6 +27,9 @@ PoleZeroGeometry PoleZeroLayout(plat::Size client);
 // The response plot's frame inside its window, from the font's character
 // height and average width.
 plat::Rect ResponseFrame(plat::Size client, int charHeight, int charWidth, bool showPhase);
+// Where the response curves may draw: the frame with the lines drawn on its
+// right and bottom edges; nothing of a curve shows outside it.
+plat::Rect ResponsePlotArea(const plat::Rect& frame);
 
 inline constexpr double kInvalidGain = -999999.9;
 

@@ -33,6 +33,32 @@ void PolylineOf(plat::DrawContext& dc, const std::vector<plat::Point>& points)
         dc.polyline(points);
 }
 
+// Draws only inside a plot's area for a scope (and inside any clip already
+// set), then puts the previous clip back: a curve that runs off its scale
+// must not cross the axis labels around the plot.
+class PlotClip {
+public:
+    PlotClip(plat::DrawContext& dc, const plat::Rect& area)
+        : dc_(dc), hadClip_(dc.hasClip()), previous_(dc.clipRect())
+    {
+        dc_.setClipRect(hadClip_ ? area.intersected(previous_) : area);
+    }
+    ~PlotClip()
+    {
+        if (hadClip_)
+            dc_.setClipRect(previous_);
+        else
+            dc_.clearClip();
+    }
+    PlotClip(const PlotClip&) = delete;
+    PlotClip& operator=(const PlotClip&) = delete;
+
+private:
+    plat::DrawContext& dc_;
+    bool hadClip_;
+    plat::Rect previous_;
+};
+
 struct ResponseContext {
     plat::DrawContext& dc;
     plat::Rect frame;
@@ -98,6 +124,8 @@ void PaintPoleZero(plat::DrawContext& dc, plat::Size client, const FilterPlotSou
     Text(dc, w, 1, plat::TextHAlign::Left, "z-plane");
     Text(dc, client.width - w, 1, plat::TextHAlign::Right, CFormat("%d pole zero pairs", s.count));
 
+    // Poles and zeros far outside the unit circle stay inside the window.
+    const PlotClip clip(dc, {0, 0, client.width, client.height});
     {
         plat::SelectedPen pen(dc, {Grey, 1});
         plat::SelectedBrush hollow(dc, {plat::colours::White, plat::BrushHollow});
@@ -176,6 +204,9 @@ void PaintFilterResponse(plat::DrawContext& dc, plat::Size client, const FilterP
             phases.push_back({frame.left + int(i), int(py)});
         }
     }
+    // The frame's own lines are inside the plot area; gains below the
+    // range and phases of a short plot run off it and are cut at its edges.
+    const PlotClip clip(dc, ResponsePlotArea(frame));
     {
         plat::SelectedPen pen(dc, {CurveRed, 2});
         PolylineOf(dc, gains);

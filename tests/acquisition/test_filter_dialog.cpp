@@ -6,6 +6,7 @@
 #include "acquisition/DigitalFilterDialogLayout.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/WindowGrab.h"
+#include "test_filter_plot_pixels.h"
 #include "test_pages_gui.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,36 @@ TEST_F(FilterDialogTest, PlotsAreInsideTheDialogAboveTheButtons)
     dialog.closeDialog(plat::IDCANCEL);
 }
 
+// A 5th-order high pass at 2000 Hz falls far below the gain range towards
+// 0 Hz: its curve is cut at the plot's frame and never runs down through
+// the "Gain (dB)" label; a picture of the dialog is saved beside the build.
+TEST_F(FilterDialogTest, HighPassCurveStaysInsideTheResponsePlot)
+{
+    filter_.type = 1;
+    filter_.band = 1;
+    filter_.order = 5;
+    filter_.lowCut = 2000;
+    DigFilterDialog dialog(0, filter_, plot_, 44100, std::string("Trigger filter"));
+    dialog.showModeless();
+    plat::Application::instance()->processEvents();
+    TFilterResponse& response = dialog.ResponseWindow();
+    ASSERT_GT(response.paintCount(), 0);
+    ASSERT_EQ(dialog.PlotSource().count, 5);
+
+    const plat::Size client{response.clientWidth(), response.clientHeight()};
+    const plat::Rect frame = FrameFor(client, plot_.showPhase != 0);
+    const auto pixelAt = [&](int x, int y) { return response.bufferPixel(x, y); };
+    const CurvePixels all = CountCurvePixels(client, ResponsePlotArea(frame), pixelAt);
+    EXPECT_GT(all.inside, frame.width() / 2);
+    EXPECT_EQ(all.outside, 0);
+    // The strip under the plot, left of the frame, where "Gain (dB)" stands.
+    const plat::Rect label{0, frame.bottom + 1, frame.left + 2, client.height};
+    EXPECT_EQ(CountCurvePixels(client, label, pixelAt).inside, 0);
+
+    EXPECT_TRUE(plat::grabWindowToPng(dialog.handle(), std::string(VELMORA_BUILD_DIR) + "/filter_dialog_high_pass.png"));
+    dialog.closeDialog(plat::IDCANCEL);
+}
+
 TEST(FilterDialogLayout, PlotsFitTheClientAreaAndNeverTurnInsideOut)
 {
     const plat::Rect group{10, 7, 235, 288}, start{606, 41, 666, 64}, grid{255, 15, 345, 34};
@@ -138,6 +169,10 @@ TEST(FilterDialogFields, Messages)
         {"ripple 0", 1, IdcRipple, "0", "Passband ripple must be greater than 0 dB"},
         {"gain range 0", 1, IdcGainRange, "0", "Filter gain range must be greater than 0 dB"},
         {"log start 0", 1, IdcLogStart, "0", "Start Frequency for log frequency scale must be greater than 0 Hz"},
+        // Text that is not a number gets the field's own message.
+        {"high cut-off not a number", 2, IdcHighCutoff, "abc", "Invalid low pass cut off frequency"},
+        {"order not a number", 1, IdcFilterOrder, "x", "Filter order must be greater than 0"},
+        {"ripple not a number", 1, IdcRipple, ".", "Passband ripple must be greater than 0 dB"},
         {"cut-off above half the rate", 1, IdcLowCutoff, "30000", nullptr},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // pictures of every filter type, band and a few orders saved for a look.
 #include "acquisition/FilterPlotScales.h"
 #include "acquisition/FilterPlots.h"
+#include "test_filter_plot_pixels.h"
 #include "test_pages_gui.h"
 #include "model/FilterDesign.h"
 #include "platform/gdi/ImageSurface.h"
@@ -189,6 +190,65 @@ TEST(FilterPlots, DegenerateGeometryIsGuarded)
     EXPECT_FALSE(GainTicks({0, 0, 100, 50}, 50 / 99999.0));
     EXPECT_FALSE(LinearFrequencyTicks({0, 0, 3, 50}, 3 / 250000.0));
     EXPECT_FALSE(LogFrequencyTicks({0, 0, 3, 50}, 100.0, 0.5));
+}
+
+// Curves that run off their scale are cut at the plot's edges: a 5th-order
+// high pass at 2000 Hz falls far below the gain range towards 0 Hz, and
+// uncut its curve ran down through the "Gain (dB)" label.
+TEST(FilterPlots, CurvesStayInsideThePlotArea)
+{
+    PagesTestApplication();
+    struct Case {
+        const char* name;
+        bool log, phase;
+        int gainRange;
+        plat::Size client;
+    } cases[] = {
+        {"linear with phase", false, true, 50, {640, 360}},
+        {"linear, gain only", false, false, 50, {640, 360}},
+        {"log from 100 Hz", true, true, 50, {640, 360}},
+        {"short plot, 10 dB range", false, true, 10, {400, 160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Design d = Make(1, 1, 5);
+        d.source.options.logFrequency = c.log;
+        d.source.options.showPhase = c.phase;
+        d.source.options.gainRange = c.gainRange;
+        plat::ImageSurface image(c.client.width, c.client.height);
+        PaintFilterResponse(image.context(), c.client, d.source);
+        const plat::Rect area = ResponsePlotArea(FrameFor(c.client, c.phase));
+        const CurvePixels n = CountCurvePixels(c.client, area, [&](int x, int y) { return image.pixel(x, y); });
+        EXPECT_GT(n.inside, c.client.width / 2);
+        EXPECT_EQ(n.outside, 0);
+        EXPECT_FALSE(image.context().hasClip());
+    }
+
+    // An unstable design's pole far outside the unit circle stays in its window.
+    const FilterComplex poles[] = {{0.5, 0.0}, {1.6, 0.0}};
+    const FilterComplex zeros[] = {{-0.5, 0.0}, {-1.6, 0.0}};
+    FilterPlotSource unstable;
+    unstable.poles = poles;
+    unstable.zeros = zeros;
+    unstable.count = 2;
+    unstable.rate = 44100;
+    plat::ImageSurface image(400, 400);
+    PaintPoleZero(image.context(), {300, 300}, unstable);
+    const CurvePixels n = CountCurvePixels({400, 400}, {0, 0, 300, 300}, [&](int x, int y) { return image.pixel(x, y); });
+    EXPECT_GT(n.inside, 0);
+    EXPECT_EQ(n.outside, 0);
+
+    // A clip the caller set holds the plot's own clip inside it and is put back.
+    Design d = Make(1, 1, 5);
+    plat::RecordingContext dc;
+    dc.setClipRect({0, 0, 200, 200});
+    PaintFilterResponse(dc, {640, 360}, d.source);
+    EXPECT_TRUE(dc.hasClip());
+    EXPECT_EQ(dc.clipRect(), (plat::Rect{0, 0, 200, 200}));
+    const plat::TextMetrics m = dc.textMetrics();
+    const plat::Rect frame = ResponseFrame({640, 360}, m.height, m.aveCharWidth, true);
+    EXPECT_TRUE(HasCall(dc, "ClipRect(" + std::to_string(frame.left) + "," + std::to_string(frame.top) + ",200,200)"))
+        << dc.text();
 }
 
 // Pictures of each type and band at two orders, saved beside the build.
