@@ -36,13 +36,11 @@ PageResult ReadClickLength(const PageInput& in, TriggerParams& trigger)
     TriggerParams work = trigger;
     for (const LengthField& f : kLengthFields) {
         // Checked as entered, before it goes into its 16-bit field.
-        const long long value = IntegerField(in.edit(f.id), static_cast<std::size_t>(f.limit), f.get(work));
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        if (value < 0 || value > f.highest)
-            return PageRefusal{CFormat(f.message, value), kOutOfRangeCaption};
-#pragma GCC diagnostic pop
-        f.set(work, static_cast<std::int16_t>(value));
+        const EditField& field = in.edit(f.id);
+        const auto value = IntegerField(field, static_cast<std::size_t>(f.limit), f.get(work));
+        if (!value || *value < 0 || *value > f.highest)
+            return RangeRefusal(f.message, value, field);
+        f.set(work, static_cast<std::int16_t>(*value));
     }
     trigger = work;
     return std::nullopt;

@@ -42,41 +42,42 @@ PageResult ReadDigitalFilter(const PageInput& in, unsigned rate, DigitalFilterPa
     const long long top = rate;
     long long low = w.lowCut;
     if (band == 1 || band == 3) {
-        low = IntegerField(in.edit(IdcLowCutoff), std::string::npos, w.lowCut);
-        if (low < 1 || low >= top)
+        const auto typed = IntegerField(in.edit(IdcLowCutoff), std::string::npos, w.lowCut);
+        if (!typed || *typed < 1 || *typed >= top)
             return Refuse("Invalid high pass cut off frequency");
+        low = *typed;
         w.lowCut = static_cast<std::int32_t>(low);
     }
     if (band == 2 || band == 3) {
-        const long long high = IntegerField(in.edit(IdcHighCutoff), std::string::npos, w.highCut);
-        if (high < 1 || high >= top)
+        const auto high = IntegerField(in.edit(IdcHighCutoff), std::string::npos, w.highCut);
+        if (!high || *high < 1 || *high >= top)
             return Refuse("Invalid low pass cut off frequency");
-        w.highCut = static_cast<std::int32_t>(high);
-        if (band == 3 && high <= low)
+        w.highCut = static_cast<std::int32_t>(*high);
+        if (band == 3 && *high <= low)
             return Refuse("Low pass Frequency may not be less than the high pass frequency !");
     }
-    const long long order = IntegerField(in.edit(IdcFilterOrder), std::string::npos, w.order);
-    if (order < 1)
+    const auto order = IntegerField(in.edit(IdcFilterOrder), std::string::npos, w.order);
+    if (!order || *order < 1)
         return Refuse("Filter order must be greater than 0");
-    w.order = static_cast<std::int32_t>(std::min(order, 999LL));
-    const double ripple = NumberField(in.edit(IdcRipple), std::string::npos, w.rippleDb);
-    if (!(ripple > 0.0))
+    w.order = static_cast<std::int32_t>(std::min(*order, 999LL));
+    const auto ripple = NumberField(in.edit(IdcRipple), std::string::npos, w.rippleDb);
+    if (!ripple || !(*ripple > 0.0))
         return Refuse("Passband ripple must be greater than 0 dB");
-    w.rippleDb = StoredFloat(ripple);
+    w.rippleDb = StoredFloat(*ripple);
 
     const bool log = in.checked(IdcLogFrequency);
     plot.showGrid = in.checked(IdcShowGrid) ? 1 : 0;
     plot.showPhase = in.checked(IdcShowPhase) ? 1 : 0;
     plot.logFrequency = log ? 1 : 0;
-    const long long range = IntegerField(in.edit(IdcGainRange), std::string::npos, plot.gainRange);
-    if (range < 1)
+    const auto range = IntegerField(in.edit(IdcGainRange), std::string::npos, plot.gainRange);
+    if (!range || *range < 1)
         return Refuse("Filter gain range must be greater than 0 dB");
-    plot.gainRange = static_cast<std::int32_t>(std::min(range, 999999LL));
+    plot.gainRange = static_cast<std::int32_t>(std::min(*range, 999999LL));
     if (log) {
-        const long long start = IntegerField(in.edit(IdcLogStart), std::string::npos, plot.startFrequency);
-        if (start < 1)
+        const auto start = IntegerField(in.edit(IdcLogStart), std::string::npos, plot.startFrequency);
+        if (!start || *start < 1)
             return Refuse("Start Frequency for log frequency scale must be greater than 0 Hz");
-        plot.startFrequency = static_cast<std::int32_t>(std::min(start, 9999999LL));
+        plot.startFrequency = static_cast<std::int32_t>(std::min(*start, 9999999LL));
     }
     return std::nullopt;
 }

@@ -6,18 +6,18 @@ namespace {
 
 struct FilterConstant {
     int id;
-    const char* name;
+    const char* message;
     float (*get)(const TriggerParams&);
     void (*set)(TriggerParams&, float);
 };
 
 // The three smoother constants in the order they are checked.
 constexpr FilterConstant kFilterConstants[] = {
-    {IdcSignalFilter, "Short Filter", [](const TriggerParams& t) { return float(t.signalConstant); },
+    {IdcSignalFilter, "Short Filter = %g", [](const TriggerParams& t) { return float(t.signalConstant); },
      [](TriggerParams& t, float v) { t.signalConstant = v; }},
-    {IdcNoiseFilter, "Long Filter", [](const TriggerParams& t) { return float(t.backgroundConstant); },
+    {IdcNoiseFilter, "Long Filter = %g", [](const TriggerParams& t) { return float(t.backgroundConstant); },
      [](TriggerParams& t, float v) { t.backgroundConstant = v; }},
-    {IdcNoiseFilter2, "Long Filter #2", [](const TriggerParams& t) { return float(t.backgroundConstant2); },
+    {IdcNoiseFilter2, "Long Filter #2 = %g", [](const TriggerParams& t) { return float(t.backgroundConstant2); },
      [](TriggerParams& t, float v) { t.backgroundConstant2 = v; }},
 };
 
@@ -54,10 +54,10 @@ PageResult ReadFirstLevel(const PageInput& in, FirstLevelBlocks& blocks)
     FirstLevelBlocks work = blocks;
     for (const FilterConstant& c : kFilterConstants) {
         const EditField& field = in.edit(c.id);
-        const double value = NumberField(field, 8, double(c.get(work.trigger)));
-        if (!(value >= 0.0 && value <= 1.0))
-            return OutOfRange(CFormat("%s = %g", c.name, value));
-        c.set(work.trigger, static_cast<float>(value));
+        const auto value = NumberField(field, 8, double(c.get(work.trigger)));
+        if (!value || !(*value >= 0.0 && *value <= 1.0))
+            return RangeRefusal(c.message, value, field);
+        c.set(work.trigger, static_cast<float>(*value));
     }
     work.keepRawData = in.checked(IdcKeepRawData) ? 1 : 0;
     const bool automatic = in.checked(IdcAutoThresholds);
@@ -66,28 +66,31 @@ PageResult ReadFirstLevel(const PageInput& in, FirstLevelBlocks& blocks)
     flags = WithBit(flags, 4, in.checked(IdcTrueDbLevels));
     work.thresholds.flags = flags;
 
-    const long long on = IntegerField(in.edit(IdcOnThreshold), 5, work.trigger.onThreshold);
-    if (on < 0 || on > 32767)
-        return OutOfRange(CFormat("On Threshold = %lld", on));
-    const long long off = IntegerField(in.edit(IdcOffThreshold), 5, work.trigger.offThreshold);
-    if (off < 0 || off > on)
-        return OutOfRange(CFormat("Off Threshold = %lld", off));
-    const long long separation = IntegerField(in.edit(IdcClickSeparation), 4, work.trigger.endCount);
-    if (separation < 0 || separation > 9999)
-        return OutOfRange(CFormat("Min click Separation = %lld", separation));
-    work.trigger.onThreshold = static_cast<std::int16_t>(on);
-    work.trigger.offThreshold = static_cast<std::int16_t>(off);
-    work.trigger.endCount = static_cast<std::int16_t>(separation);
+    const EditField& onField = in.edit(IdcOnThreshold);
+    const auto on = IntegerField(onField, 5, work.trigger.onThreshold);
+    if (!on || *on < 0 || *on > 32767)
+        return RangeRefusal("On Threshold = %lld", on, onField);
+    const EditField& offField = in.edit(IdcOffThreshold);
+    const auto off = IntegerField(offField, 5, work.trigger.offThreshold);
+    if (!off || *off < 0 || *off > *on)
+        return RangeRefusal("Off Threshold = %lld", off, offField);
+    const EditField& separationField = in.edit(IdcClickSeparation);
+    const auto separation = IntegerField(separationField, 4, work.trigger.endCount);
+    if (!separation || *separation < 0 || *separation > 9999)
+        return RangeRefusal("Min click Separation = %lld", separation, separationField);
+    work.trigger.onThreshold = static_cast<std::int16_t>(*on);
+    work.trigger.offThreshold = static_cast<std::int16_t>(*off);
+    work.trigger.endCount = static_cast<std::int16_t>(*separation);
 
     if (automatic) {
-        const double sigmas = NumberField(in.edit(IdcAutoOnSetting), 6, work.thresholds.onSd);
-        if (!(sigmas >= 1.0))
+        const auto sigmas = NumberField(in.edit(IdcAutoOnSetting), 6, work.thresholds.onSd);
+        if (!sigmas || !(*sigmas >= 1.0))
             return OutOfRange("Automatic Threshold must be more than 1.0 Sigmas");
-        const double ratio = NumberField(in.edit(IdcOnOffRatio), 5, work.thresholds.onOffRatio);
-        if (!(ratio >= 1.0))
+        const auto ratio = NumberField(in.edit(IdcOnOffRatio), 5, work.thresholds.onOffRatio);
+        if (!ratio || !(*ratio >= 1.0))
             return OutOfRange("Automatic Threshold ratio must be > 1.0");
-        work.thresholds.onSd = static_cast<float>(sigmas);
-        work.thresholds.onOffRatio = static_cast<float>(ratio);
+        work.thresholds.onSd = static_cast<float>(*sigmas);
+        work.thresholds.onOffRatio = static_cast<float>(*ratio);
     }
     blocks = work;
     return std::nullopt;

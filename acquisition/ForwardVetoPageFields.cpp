@@ -15,12 +15,13 @@ PageInput ShowForwardVeto(const TriggerParams& t)
 PageResult ReadForwardVeto(const PageInput& in, TriggerParams& trigger)
 {
     TriggerParams work = trigger;
-    const long long angle = IntegerField(in.edit(IdcVetoAngle), kVetoAngleLimit, work.vetoAngle);
-    if (angle < 0 || angle > 179)
-        return PageRefusal{CFormat("Forward Veto angle = %lld", angle), kOutOfRangeCaption};
+    const EditField& field = in.edit(IdcVetoAngle);
+    const auto angle = IntegerField(field, kVetoAngleLimit, work.vetoAngle);
+    if (!angle || *angle < 0 || *angle > 179)
+        return RangeRefusal("Forward Veto angle = %lld", angle, field);
     work.vetoRemovesClick = in.checked(IdcVetoRemove) ? 1 : 0;
     work.vetoRecalculatesBearing = in.checked(IdcVetoRecalculate) ? 1 : 0;
-    work.vetoAngle = static_cast<std::int32_t>(angle);
+    work.vetoAngle = static_cast<std::int32_t>(*angle);
     trigger = work;
     return std::nullopt;
 }

@@ -14,17 +14,38 @@ PageInput ShowHydrophone(const HydrophoneBlocks& b)
     return in;
 }
 
+namespace {
+
+// The calibration takes any number; a text without one is refused, named
+// by the field's message.
+PageResult ReadCalibration(const EditField& field, std::size_t limit, const char* message, float& value)
+{
+    const auto number = NumberField(field, limit, value);
+    if (!number)
+        return RangeRefusal(message, number, field);
+    value = StoredFloat(*number);
+    return std::nullopt;
+}
+
+} // namespace
+
 PageResult ReadHydrophone(const PageInput& in, HydrophoneBlocks& blocks)
 {
     HydrophoneBlocks work = blocks;
-    const double separation = NumberField(in.edit(IdcSeparation), 6, work.analysis.maxDelayMs);
-    if (separation == 0.0)
+    const auto separation = NumberField(in.edit(IdcSeparation), 6, work.analysis.maxDelayMs);
+    if (!separation || *separation == 0.0)
         return PageRefusal{"The hydrophone separation cannot be zero", "Invalid parameter", plat::MB_ICONSTOP};
-    work.analysis.maxDelayMs = StoredFloat(separation);
+    work.analysis.maxDelayMs = StoredFloat(*separation);
     work.trigger.invertChannel2 = in.checked(IdcInvertChannel2) ? 1 : 0;
     work.trigger.envelopeBearing = in.checked(IdcEnvelopeBearing) ? 1 : 0;
-    work.trigger.sensitivityDb = StoredFloat(NumberField(in.edit(IdcSensitivity), 6, work.trigger.sensitivityDb));
-    work.trigger.adcRangeVolts = StoredFloat(NumberField(in.edit(IdcAdcRange), 5, work.trigger.adcRangeVolts));
+    float sensitivity = work.trigger.sensitivityDb;
+    if (PageResult refusal = ReadCalibration(in.edit(IdcSensitivity), 6, "Sensitivity = %.1f", sensitivity))
+        return refusal;
+    float range = work.trigger.adcRangeVolts;
+    if (PageResult refusal = ReadCalibration(in.edit(IdcAdcRange), 5, "ADC Range = %.2f", range))
+        return refusal;
+    work.trigger.sensitivityDb = sensitivity;
+    work.trigger.adcRangeVolts = range;
     blocks = work;
     return std::nullopt;
 }

@@ -15,10 +15,10 @@ PageResult ReadNoise(const PageInput& in, TriggerParams& trigger)
     work.measureNoise = measure ? 1 : 0;
     if (measure) {
         const EditField& field = in.edit(IdcNoiseInterval);
-        const double interval = NumberField(field, kNoiseIntervalLimit, work.noiseInterval);
-        if (!(interval > 0.0))
+        const auto interval = NumberField(field, kNoiseIntervalLimit, work.noiseInterval);
+        if (!interval || !(*interval > 0.0))
             return PageRefusal{field.text, kNoiseIntervalCaption};
-        work.noiseInterval = static_cast<float>(interval);
+        work.noiseInterval = static_cast<float>(*interval);
     }
     trigger = work;
     return std::nullopt;

@@ -21,20 +21,22 @@ PageResult ReadOverloadVeto(const PageInput& in, OverloadVetoBlocks& blocks)
     const std::uint16_t flags = work.thresholds.flags;
     work.thresholds.flags = static_cast<std::uint16_t>(automatic ? (flags | 2) : (flags & ~2));
     if (!automatic) {
-        const long long level = IntegerField(in.edit(IdcSeismicLevel), 5, work.trigger.overloadVetoLevel);
-        if (level < 0 || level > 32767)
-            return PageRefusal{CFormat("Seismic veto threshold = %lld", level), kOutOfRangeCaption};
-        work.trigger.overloadVetoLevel = static_cast<std::uint16_t>(level);
+        const EditField& field = in.edit(IdcSeismicLevel);
+        const auto level = IntegerField(field, 5, work.trigger.overloadVetoLevel);
+        if (!level || *level < 0 || *level > 32767)
+            return RangeRefusal("Seismic veto threshold = %lld", level, field);
+        work.trigger.overloadVetoLevel = static_cast<std::uint16_t>(*level);
     }
-    const double time = NumberField(in.edit(IdcSeismicTime), 5, work.trigger.overloadVetoTime);
-    if (!(time >= 0.0 && time <= 60.0))
-        return PageRefusal{CFormat("Seismic veto time = %.2f", time), kOutOfRangeCaption};
-    work.trigger.overloadVetoTime = static_cast<float>(time);
+    const EditField& timeField = in.edit(IdcSeismicTime);
+    const auto time = NumberField(timeField, 5, work.trigger.overloadVetoTime);
+    if (!time || !(*time >= 0.0 && *time <= 60.0))
+        return RangeRefusal("Seismic veto time = %.2f", time, timeField);
+    work.trigger.overloadVetoTime = static_cast<float>(*time);
     if (automatic) {
-        const double sigmas = NumberField(in.edit(IdcSeismicSigmas), 6, work.thresholds.vetoSd);
-        if (!(sigmas >= 1.0))
+        const auto sigmas = NumberField(in.edit(IdcSeismicSigmas), 6, work.thresholds.vetoSd);
+        if (!sigmas || !(*sigmas >= 1.0))
             return PageRefusal{"Automatic Threshold must be more than 1.0 Sigmas", kOutOfRangeCaption};
-        work.thresholds.vetoSd = static_cast<float>(sigmas);
+        work.thresholds.vetoSd = static_cast<float>(*sigmas);
     }
     blocks = work;
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 #include <vector>
@@ -34,6 +35,18 @@ std::size_t Digits(std::string_view s, std::size_t i)
     return i;
 }
 
+template <class Number>
+PageRefusal OutOfRange(const char* format, std::optional<Number> value, const EditField& field)
+{
+    if (!value)
+        return {std::string(format, std::strcspn(format, "%")) + field.text, kOutOfRangeCaption};
+    // The callers' formats are fixed texts whose conversion matches Number.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    return {CFormat(format, *value), kOutOfRangeCaption};
+#pragma GCC diagnostic pop
+}
+
 locale_t CLocale()
 {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -54,12 +67,14 @@ bool PageInput::checked(int id) const
     return it != checks.end() && it->second == 1;
 }
 
-long long LeadingInteger(std::string_view text, std::size_t limit)
+std::optional<long long> ReadInteger(std::string_view text, std::size_t limit)
 {
     const std::string_view s = text.substr(0, std::min(limit, text.size()));
     bool negative = false;
     const std::size_t start = SignedStart(s, negative);
     const std::size_t end = Digits(s, start);
+    if (end == start)
+        return std::nullopt;
     long long value = 0;
     constexpr long long Max = std::numeric_limits<long long>::max() / 10 - 9;
     for (std::size_t i = start; i < end; ++i) {
@@ -70,7 +85,7 @@ long long LeadingInteger(std::string_view text, std::size_t limit)
     return negative ? -value : value;
 }
 
-double LeadingNumber(std::string_view text, std::size_t limit)
+std::optional<double> ReadNumber(std::string_view text, std::size_t limit)
 {
     const std::string_view s = text.substr(0, std::min(limit, text.size()));
     bool negative = false;
@@ -83,7 +98,7 @@ double LeadingNumber(std::string_view text, std::size_t limit)
         end = after;
     }
     if (mantissaDigits == 0)
-        return 0.0;
+        return std::nullopt;
     if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
         std::size_t e = end + 1;
         if (e < s.size() && (s[e] == '+' || s[e] == '-'))
@@ -103,14 +118,24 @@ double LeadingNumber(std::string_view text, std::size_t limit)
     return negative ? -value : value;
 }
 
-long long IntegerField(const EditField& field, std::size_t limit, long long stored)
+std::optional<long long> IntegerField(const EditField& field, std::size_t limit, long long stored)
 {
-    return field.edited() ? LeadingInteger(field.text, limit) : stored;
+    return field.edited() ? ReadInteger(field.text, limit) : stored;
 }
 
-double NumberField(const EditField& field, std::size_t limit, double stored)
+std::optional<double> NumberField(const EditField& field, std::size_t limit, double stored)
 {
-    return field.edited() ? LeadingNumber(field.text, limit) : stored;
+    return field.edited() ? ReadNumber(field.text, limit) : stored;
+}
+
+PageRefusal RangeRefusal(const char* format, std::optional<long long> value, const EditField& field)
+{
+    return OutOfRange(format, value, field);
+}
+
+PageRefusal RangeRefusal(const char* format, std::optional<double> value, const EditField& field)
+{
+    return OutOfRange(format, value, field);
 }
 
 float StoredFloat(double value)

@@ -1,8 +1,12 @@
 // What the settings pages and dialogs of the detector share: the texts and
 // check states of a page as its controls hold them, reading numbers from
 // edit texts the way the pages always have (the leading number of at most
-// so many characters, 0 when there is none), numbers printed in the C
-// locale, and the refusal a page shows when a field is out of range.
+// so many characters), numbers printed in the C locale, and the refusal a
+// page shows when a field is out of range.
+//
+// A typed text with no number where reading starts (empty, blanks, "abc")
+// has no value at all: the pages refuse it with the field's own message
+// rather than store it as 0.
 //
 // A field the user did not edit keeps its stored value exactly: the texts
 // a page shows are rounded or longer than what may be typed, so reading
@@ -51,18 +55,27 @@ struct PageRefusal {
 };
 using PageResult = std::optional<PageRefusal>;   // nothing: every field is good
 
-// The leading integer of the first `limit` characters (0 when there is
-// none); blanks before it and a sign are allowed, as the C library reads it.
-long long LeadingInteger(std::string_view text, std::size_t limit = std::string_view::npos);
-// The leading decimal number of the first `limit` characters (0 when there
-// is none), in the C locale; only digits, a point and an exponent count, so
-// "inf" and "nan" read as 0.
-double LeadingNumber(std::string_view text, std::size_t limit = std::string_view::npos);
+// The leading integer of the first `limit` characters, blanks before it
+// and a sign allowed, as the C library reads it; nothing when no digit
+// starts them.
+std::optional<long long> ReadInteger(std::string_view text, std::size_t limit = std::string_view::npos);
+// The leading decimal number of the first `limit` characters, in the C
+// locale; only digits, a point and an exponent count, so "inf" and "nan"
+// hold no number; nothing when no digit starts them (after blanks, a sign
+// and a point).
+std::optional<double> ReadNumber(std::string_view text, std::size_t limit = std::string_view::npos);
 
 // A field's value: the stored one while the field is untouched, else the
-// leading number of its text.
-long long IntegerField(const EditField& field, std::size_t limit, long long stored);
-double NumberField(const EditField& field, std::size_t limit, double stored);
+// leading number of its text; nothing when the typed text holds no number.
+std::optional<long long> IntegerField(const EditField& field, std::size_t limit, long long stored);
+std::optional<double> NumberField(const EditField& field, std::size_t limit, double stored);
+
+// The refusal "Parameter out of range" with a field's message, whose format
+// ends in the conversion of the field's value ("On Threshold = %lld",
+// "Seismic veto time = %.2f"): the value printed, or, when the field holds
+// no number, the text typed in its place ("On Threshold = abc").
+PageRefusal RangeRefusal(const char* format, std::optional<long long> value, const EditField& field);
+PageRefusal RangeRefusal(const char* format, std::optional<double> value, const EditField& field);
 
 // A number for a 32-bit float field, held to the largest float.
 float StoredFloat(double value);

@@ -23,28 +23,35 @@ PageResult ReadSecondLevel(const PageInput& in, SecondLevelBlocks& blocks, std::
         const bool limit = in.checked(IdcLimitRange);
         work.secondLevel.limitRange = limit ? 1 : 0;
         if (limit) {
-            const long long start = IntegerField(in.edit(IdcStartFrequency), 6, work.secondLevel.startFrequency);
-            if (start < 0)
+            const auto start = IntegerField(in.edit(IdcStartFrequency), 6, work.secondLevel.startFrequency);
+            if (!start || *start < 0)
                 return PageRefusal{"Invalid Start Frequency", ""};
-            const long long end = IntegerField(in.edit(IdcEndFrequency), 6, work.secondLevel.endFrequency);
-            if (end < start || end > static_cast<long long>(sampleRate))
+            const auto end = IntegerField(in.edit(IdcEndFrequency), 6, work.secondLevel.endFrequency);
+            if (!end || *end < *start || *end > static_cast<long long>(sampleRate))
                 return PageRefusal{"Invalid End Frequency", ""};
-            work.secondLevel.startFrequency = static_cast<std::int32_t>(start);
-            work.secondLevel.endFrequency = static_cast<std::int32_t>(end);
+            work.secondLevel.startFrequency = static_cast<std::int32_t>(*start);
+            work.secondLevel.endFrequency = static_cast<std::int32_t>(*end);
         }
-        const double threshold = NumberField(in.edit(IdcNarrowThreshold), 5, work.secondLevel.thresholdPercent);
-        if (!(threshold >= 0.0 && threshold <= 100.0))
+        const auto threshold = NumberField(in.edit(IdcNarrowThreshold), 5, work.secondLevel.thresholdPercent);
+        if (!threshold || !(*threshold >= 0.0 && *threshold <= 100.0))
             return PageRefusal{"Invalid Threshold (should be between 0 and 100)", ""};
-        work.secondLevel.thresholdPercent = static_cast<float>(threshold);
+        work.secondLevel.thresholdPercent = static_cast<float>(*threshold);
     }
     const bool energy = in.checked(IdcEnergyActive);
     work.trigger.energyTestOn = energy ? 1 : 0;
     if (energy) {
         // Typed energies are whole numbers; an untouched field keeps its value.
+        constexpr const char* Message = "Min T2 energy = %lld";
         const EditField& field = in.edit(IdcMinEnergy);
-        const double value = field.edited() ? double(LeadingInteger(field.text, 4)) : double(work.trigger.minClickEnergy);
+        double value = work.trigger.minClickEnergy;
+        if (field.edited()) {
+            const auto typed = ReadInteger(field.text, 4);
+            if (!typed)
+                return RangeRefusal(Message, typed, field);
+            value = double(*typed);
+        }
         if (!(value >= 0.0 && value <= 32000.0))
-            return PageRefusal{CFormat("Min T2 energy = %lld", static_cast<long long>(value)), kOutOfRangeCaption};
+            return RangeRefusal(Message, std::optional(static_cast<long long>(value)), field);
         work.trigger.minClickEnergy = static_cast<float>(value);
     }
     blocks = work;

@@ -330,17 +330,33 @@ TEST(NoiseReductionDialog, StoredOtherThanOneShowsOnAndStoresTwo)
 
 TEST(PageValidation, LeadingNumbersAndCLocale)
 {
-    EXPECT_EQ(LeadingInteger("  -12abc"), -12);
-    EXPECT_EQ(LeadingInteger("abc"), 0);
-    EXPECT_EQ(LeadingInteger("10000", 4), 1000);
-    EXPECT_EQ(LeadingInteger("12.5"), 12);
-    EXPECT_DOUBLE_EQ(LeadingNumber("12.5kHz"), 12.5);
-    EXPECT_DOUBLE_EQ(LeadingNumber(".5"), 0.5);
-    EXPECT_DOUBLE_EQ(LeadingNumber("1e3"), 1000.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("1e"), 1.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("nan"), 0.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("inf"), 0.0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("0.123456789", 5), 0.123);
+    EXPECT_EQ(ReadInteger("  -12abc"), -12);
+    EXPECT_EQ(ReadInteger("10000", 4), 1000);
+    EXPECT_EQ(ReadInteger("12.5"), 12);
+    EXPECT_EQ(ReadNumber("12.5kHz"), 12.5);
+    EXPECT_EQ(ReadNumber(".5"), 0.5);
+    EXPECT_EQ(ReadNumber("1e3"), 1000.0);
+    EXPECT_EQ(ReadNumber("1e"), 1.0);
+    EXPECT_EQ(ReadNumber("0.123456789", 5), 0.123);
+
+    // No digit where reading starts: no number at all, which pages refuse.
+    struct NoNumber {
+        const char* text;
+        std::size_t limit;
+    } none[] = {{"", 8}, {"abc", 8}, {"   ", 8}, {"-", 8}, {"+x1", 8}, {"-.e5", 8}, {"    12", 4}, {"nan", 8}, {"inf", 8}};
+    for (const NoNumber& c : none) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(ReadInteger(c.text, c.limit));
+        EXPECT_FALSE(ReadNumber(c.text, c.limit));
+    }
+    EXPECT_FALSE(ReadInteger(".5"));   // a whole number is read: no digit before the point
+    EXPECT_EQ(ReadInteger(" -0x"), 0);
+
+    // An untouched field keeps its stored value whatever the page shows.
+    const EditField untouched{"abc", "abc"};
+    EXPECT_EQ(IntegerField(untouched, 8, 42), 42);
+    EXPECT_EQ(NumberField({"x", ""}, 8, 1.5), std::nullopt);
+
     // A desktop locale with a decimal comma changes nothing.
     if (setlocale(LC_ALL, "de_DE.UTF-8")) {
         EXPECT_EQ(CFormat("%3.1f", 10.0), "10.0");
