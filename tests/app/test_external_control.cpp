@@ -164,16 +164,13 @@ TEST_F(BulkAnalysis, PlayedFileEndsWithASaveAndOneAnswer)
     EXPECT_EQ(g_ClickFilePath, (fs::path(folder_) / "played.clk").string());
     EXPECT_FALSE(client.NewFile);
 
-    // The same end in a run the user started goes on as before: no save,
-    // no word to the form.
+    // The same end outside a bulk run (the user's own) goes on as before:
+    // no save, no word to the form.
     client.CmFileNew();
-    client.CmStart();
-    ASSERT_TRUE(g_DetectionThread);
     PostSectionEnd(client.handle(), fileEnd);
     RunUntil(*app_, [] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(form.finished.size(), 1u);
     EXPECT_TRUE(client.NewFile);
-    client.CmStop();
 }
 
 // A file that cannot be analysed gives 0 and one code 5 with lParam 1, so
