@@ -7,6 +7,7 @@ std::atomic<std::uint32_t> g_AdcStatus{AdcIdle};
 std::atomic<std::uint32_t> g_AdcDevice{AdcNoDevice};
 std::atomic<plat::WindowHandle> g_AdcOwner{0};
 std::atomic<plat::WindowHandle> g_AdcWindow{0};
+std::atomic<std::uint32_t> g_AdcFailuresShown{0};
 
 void AdcSetStatus(std::uint32_t status)
 {
@@ -16,5 +17,6 @@ void AdcSetStatus(std::uint32_t status)
 
 void AdcPostError(std::uint32_t code, std::uint32_t flags)
 {
+    ++g_AdcFailuresShown;
     plat::postMessage(g_AdcOwner, AdcMsgError, code, static_cast<plat::LParam>(flags));
 }

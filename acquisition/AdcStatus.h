@@ -37,9 +37,14 @@ extern std::atomic<std::uint32_t> g_AdcStatus;
 extern std::atomic<std::uint32_t> g_AdcDevice;
 extern std::atomic<plat::WindowHandle> g_AdcOwner;
 extern std::atomic<plat::WindowHandle> g_AdcWindow;
+// Driver failures shown to the user so far: AdcPostError counts its own, a
+// driver that shows its own box counts it. The run control watches it while
+// it waits for a start, so that a device that cannot start shows one box.
+extern std::atomic<std::uint32_t> g_AdcFailuresShown;
 
 // Stores the status and posts AdcMsgStatus to the owner, also when the value
 // does not change.
 void AdcSetStatus(std::uint32_t status);
-// Posts AdcMsgError (driver error code, display flags: 1 message box, 2 status-bar text).
+// Posts AdcMsgError (driver error code, display flags: 1 message box, 2
+// status-bar text) and counts it in g_AdcFailuresShown.
 void AdcPostError(std::uint32_t code, std::uint32_t flags);

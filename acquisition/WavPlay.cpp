@@ -52,6 +52,7 @@ void WavPlayStart()
         plat::messageBeep();
         ShowMessageBox(g_AdcWindow, plat::waveErrorText(plat::waveErrorCode(error)).substr(0, 127),
                        "Error starting Soundcard", 0);
+        ++g_AdcFailuresShown;
         g_waveOut.Close();
         AdcSetStatus(AdcIdle);
         return;

@@ -5,6 +5,7 @@
 
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcPipeProgram.h"
+#include "acquisition/AdcStatus.h"
 #include "acquisition/AdcThread.h"
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/DetectionThread.h"
@@ -70,11 +71,22 @@ void JoinStoppingThreads()
 
 bool WaitForAdcRunning(const AdcHandshake& adc, bool postStart, plat::WindowHandle owner)
 {
+    const auto failures = [&adc] { return adc.failures ? adc.failures() : 0u; };
+    const std::uint32_t failuresBefore = failures();
+    std::uint32_t status = 0;
+    // Queries the status; true when the device is idle again and its driver
+    // has shown the user why.
+    const auto gaveUp = [&] {
+        status = adc.query();
+        return status == 0 && failures() != failuresBefore;
+    };
     if (postStart)
         adc.start();
-    std::uint32_t status = 0;
     for (int poll = 0; poll < FirstPassPolls; ++poll) {
-        status = adc.query();
+        if (gaveUp()) {
+            adc.stop();
+            return false;
+        }
         if (status == 1)
             return true;
         adc.sleep(StartPollMs);
@@ -84,7 +96,10 @@ bool WaitForAdcRunning(const AdcHandshake& adc, bool postStart, plat::WindowHand
             adc.start();
         bool restart = false;
         for (int poll = 0; poll < SecondPassPolls && !restart; ++poll) {
-            status = adc.query();
+            if (gaveUp()) {
+                adc.stop();
+                return false;
+            }
             if (status == 1) {
                 status = adc.query();
                 if (status == 1)
@@ -131,6 +146,7 @@ AdcHandshake TSonadexMDIClient::Acquisition() const
         [] { plat::postThreadMessage(g_AdcThreadId.load(), AdcMsgStart); },
         [] { plat::postThreadMessage(g_AdcThreadId.load(), AdcMsgStop); },
         [](std::uint32_t ms) { plat::sleepMs(ms); },
+        [] { return g_AdcFailuresShown.load(); },
     };
 }
 

@@ -29,6 +29,8 @@ struct AdcHandshake {
     std::function<void()> start;            // post AdcMsgStart
     std::function<void()> stop;             // post AdcMsgStop
     std::function<void(std::uint32_t)> sleep;
+    // Failures the drivers have shown the user so far (none when unset).
+    std::function<std::uint32_t()> failures;
 };
 
 // Polls until the acquisition runs: up to 11 queries 50 ms apart, then
@@ -36,7 +38,10 @@ struct AdcHandshake {
 // confirmed by a second query, else the second pass starts again. With
 // postStart the device is started first and again for the second pass.
 // On failure the device is told to stop, "Can't start click detection
-// since ADC is in mode %d" is shown, and false is given.
+// since ADC is in mode %d" is shown, and false is given. A device that is
+// idle again after its driver has shown a failure has given up and said
+// why: it is told to stop and false is given at once, with no second start
+// and no box of the run control's own.
 bool WaitForAdcRunning(const AdcHandshake& adc, bool postStart, plat::WindowHandle owner);
 
 // Polls every 500 ms after a stop until the acquisition is idle; false

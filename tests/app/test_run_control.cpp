@@ -2,6 +2,7 @@
 // scripted acquisition, the roll-over period, and the numbering, seek index
 // and section checks of every stored click.
 #include "AppTestSupport.h"
+#include "../platform_audio/SoundTestSupport.h"
 
 #include "acquisition/DetectionCommand.h"
 #include "app/DetectorMessages.h"
@@ -13,15 +14,18 @@
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "tests/support/TestWav.h"
 
 #include <deque>
 
 namespace {
 
 // An acquisition that answers queries from a script (the last answer
-// repeats) and counts what it is told.
+// repeats) and counts what it is told; from query `failAt` on (0: never)
+// its driver has shown one failure.
 struct ScriptedAdc {
     std::deque<std::uint32_t> answers;
+    int failAt = 0;
     int queries = 0, starts = 0, stops = 0, sleeps = 0;
     AdcHandshake Handshake()
     {
@@ -32,7 +36,8 @@ struct ScriptedAdc {
                         answers.pop_front();
                     return a;
                 },
-                [this] { ++starts; }, [this] { ++stops; }, [this](std::uint32_t) { ++sleeps; }};
+                [this] { ++starts; }, [this] { ++stops; }, [this](std::uint32_t) { ++sleeps; },
+                [this] { return failAt != 0 && queries >= failAt ? 1u : 0u; }};
     }
 };
 
@@ -40,32 +45,45 @@ TEST(RunControlHandshake, StartPollsAsLongAsTheDeviceNeeds)
 {
     auto answers = std::make_shared<plat::ScriptedAnswers>();
     auto previous = plat::installUiServices(answers);
+    const std::vector<std::string> cantStart = {"Can't start click detection since ADC is in mode 2"};
     const struct {
         const char* name;
         std::deque<std::uint32_t> script;
+        int failAt;
         bool runs;
         int queries, starts, stops;
+        std::vector<std::string> boxes;
     } cases[] = {
-        {"at once", {1}, true, 1, 1, 0},
-        {"within the first pass", {2, 2, 2, 1}, true, 4, 1, 0},
+        {"at once", {1}, 0, true, 1, 1, 0, {}},
+        {"within the first pass", {2, 2, 2, 1}, 0, true, 4, 1, 0, {}},
         // 11 polls, then a second pass whose running answer is confirmed.
-        {"in the second pass", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1}, true, 14, 2, 0},
+        {"in the second pass", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1}, 0, true, 14, 2, 0, {}},
         // A running answer that is not confirmed starts the second pass again.
-        {"falls back once", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0, 1, 1}, true, 15, 3, 0},
-        {"never", {2}, false, 11 + 61, 2, 1},
+        {"falls back once", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0, 1, 1}, 0, true, 15, 3, 0, {}},
+        {"never", {2}, 0, false, 11 + 61, 2, 1, cantStart},
+        // Idle before the start is taken is no failure.
+        {"idle before starting", {0, 0, 2, 1}, 0, true, 4, 1, 0, {}},
+        // The driver gave up and showed why: no second start, no box here.
+        {"driver failed", {0, 2, 0}, 3, false, 3, 1, 1, {}},
+        {"driver failed in the second pass", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0}, 13, false, 13, 2, 1, {}},
+        // A failure shown while the device goes on to run is no reason to stop.
+        {"driver failed and still runs", {2, 1}, 1, true, 2, 1, 0, {}},
+        // Idle without a failure shown: the run control's own box.
+        {"idle without a failure shown", {0}, 0, false, 11 + 61, 2, 1, {"Can't start click detection since ADC is in mode 0"}},
     };
     for (const auto& c : cases) {
         ScriptedAdc adc;
         adc.answers = c.script;
+        adc.failAt = c.failAt;
         answers->clear();
         EXPECT_EQ(WaitForAdcRunning(adc.Handshake(), true, 0), c.runs) << c.name;
         EXPECT_EQ(adc.queries, c.queries) << c.name;
         EXPECT_EQ(adc.starts, c.starts) << c.name;
         EXPECT_EQ(adc.stops, c.stops) << c.name;
-        if (!c.runs) {
-            ASSERT_EQ(answers->shown().size(), 1u);
-            EXPECT_EQ(answers->shown()[0].text, "Can't start click detection since ADC is in mode 2");
-        }
+        std::vector<std::string> shown;
+        for (const auto& box : answers->shown())
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, c.boxes) << c.name;
     }
     // The remote start polls without starting.
     ScriptedAdc remote;
@@ -90,6 +108,55 @@ TEST(RunControlHandshake, RolloverPeriodInWholeSeconds)
     EXPECT_EQ(RolloverMs(1.0f), 3600000u);
     EXPECT_EQ(RolloverMs(0.0001f), 0u);
     EXPECT_EQ(RolloverMs(0.00042f), 1000u);
+}
+
+using RunControlStart = AppFixture;
+
+// Start with a sound device that cannot be opened, for recording (device 1)
+// and for playing a WAV file (device 2): the one box says which device and
+// why, and the start is not tried again.
+TEST_F(RunControlStart, ASoundDeviceThatCannotBeOpenedShowsOneBoxNamingIt)
+{
+    soundtest::SoundConfig::get();
+    const std::string missing = "There is no sound device with this number or name: \"velmora_missing\" (ALSA: ";
+    const struct {
+        std::uint32_t device;
+        std::string begins;
+    } cases[] = {
+        {1, "Sound Card Error|" + missing},
+        {2, "Error starting Soundcard|" + missing},
+    };
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    testwav::WriteSilentWav(home_ / "quiet.wav", 44100, 2, 44100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", home_.c_str());
+        g_OutputFolder = home_.string();
+        g_InputDeviceParams.deviceType = c.device;
+        g_InputDeviceParams.deviceNumber =
+            static_cast<std::uint32_t>(soundtest::deviceNumber(plat::AudioDirection::Input, "velmora_missing"));
+        g_PlaybackParams.deviceNumber =
+            static_cast<std::int16_t>(soundtest::deviceNumber(plat::AudioDirection::Output, "velmora_missing"));
+        if (c.device == 2) {
+            g_WavInputName.Clear();
+            std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (home_ / "quiet.wav").c_str());
+            ASSERT_EQ(client.OpenWavFile(), 0);
+        }
+        answers_->clear();
+        client.CmStart();
+        // Time for any later box to arrive.
+        RunUntil(*app, [] { return false; }, std::chrono::milliseconds(500));
+        const std::vector<std::string> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+        EXPECT_TRUE(shown[0].starts_with(c.begins)) << shown[0];
+        EXPECT_FALSE(g_DetectionThread);
+
+        client.CloseWavFile();
+        answers_->answerBox(plat::IDNO);
+        EXPECT_TRUE(client.CloseClickFile());
+        ResetAllSettings();
+    }
 }
 
 std::unique_ptr<OldClick> PlainClick(std::uint32_t start)
