@@ -311,12 +311,7 @@ int OpenInputWavFile(plat::WindowHandle owner)
 {
     if (g_WavFile)
         return 0;
-    plat::FileDialogRequest request;
-    request.title = "Open";
-    request.folder = g_OutputFolder;
-    request.filter = "Click files (*.wav) | *.wav|";
-    request.defaultExtension = "WAV";
-    const std::optional<std::string> path = plat::fileDialog(owner, request);
+    const std::optional<std::string> path = plat::fileDialog(owner, WavFileDialogRequest());
     if (!path)
         return 1;
     g_WavInputName.Clear();

@@ -510,11 +510,7 @@ int TSonadexMDIClient::CmOpenWavFile()
 {
     if (g_WavFile)
         return 0;
-    plat::FileDialogRequest request;
-    request.filter = "Click files (*.wav) | *.wav|";
-    request.defaultExtension = "WAV";
-    request.folder = g_OutputFolder;
-    const auto name = plat::fileDialog(handle(), request);
+    const auto name = plat::fileDialog(handle(), WavFileDialogRequest());
     if (!name)
         return 1;
     SetWavName(*name);

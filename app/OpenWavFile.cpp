@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +18,21 @@
 namespace {
 
 std::unique_ptr<BinaryFile> g_openWavFile;
+
+// The folder when it exists, else the nearest one above it that does: the
+// file dialog would take a missing folder's last part (the click folder's
+// "clicks") for the name of the file to open.
+std::string ExistingFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::path path = folder;
+    while (!path.empty() && !std::filesystem::is_directory(path, error)) {
+        if (path == path.parent_path())
+            return {};
+        path = path.parent_path();
+    }
+    return path.string();
+}
 
 // The header reader's positioned reads over the file (only while opening).
 class WavFileSource : public WavByteSource {
@@ -80,4 +96,14 @@ void CloseWavFile()
 {
     g_WavFile = nullptr;
     g_openWavFile.reset();
+}
+
+plat::FileDialogRequest WavFileDialogRequest()
+{
+    plat::FileDialogRequest request;
+    request.title = "Open";
+    request.folder = ExistingFolder(g_OutputFolder);
+    request.filter = "WAV files (*.wav)|*.wav|";
+    request.defaultExtension = "WAV";
+    return request;
 }

@@ -9,6 +9,7 @@
 //
 // Threads: the GUI thread, while no WAV input runs.
 #pragma once
+#include "platform/core/Seams.h"
 
 enum : int { WavFileOpened = 0, WavFileInvalid = 2 };
 
@@ -19,3 +20,7 @@ enum : int { WavFileOpened = 0, WavFileInvalid = 2 };
 int OpenWavFile();
 // Closes the WAV file, if any; g_WavFile becomes null.
 void CloseWavFile();
+// The Open dialog that chooses the input WAV file: WAV files only, first in
+// the output folder (or the nearest folder above it while it does not exist
+// yet), with no file name proposed.
+plat::FileDialogRequest WavFileDialogRequest();

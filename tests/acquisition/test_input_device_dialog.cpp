@@ -1,6 +1,7 @@
 // The input device dialog: its device list and selection, the refusals with
 // their texts, what OK stores and saves, the WAV file's label, length and
-// channels, the piped input's rate, and the gain chosen for NI boards.
+// channels, the WAV file dialog, the piped input's rate, and the gain chosen
+// for NI boards.
 #include "../platform_audio/SoundTestSupport.h"
 
 #include "acquisition/InputDeviceDialog.h"
@@ -12,8 +13,14 @@
 #include "model/SettingsLock.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GuiUiServices.h"
 #include "resources/InputDeviceDialog.h"
 #include "tests/support/TestWav.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +320,48 @@ TEST_F(InputDeviceDialogTest, OpenAndCloseTheWavFile)
     dialog.SelChangeDevice();
     EXPECT_FALSE(g_WavFile);
     EXPECT_EQ(dialog.text(InputDevWavStatic), "Closed");
+}
+
+TEST_F(InputDeviceDialogTest, TheWavFileDialogOffersWavFilesOnceAndProposesNoName)
+{
+    Configure(4);
+    InputDevice& dialog = Show();
+    const fs::path clicks = dir_ / "clicks";
+    // A click folder not made yet: the dialog starts in the folder above it,
+    // or it would offer "clicks" as the file's name.
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "click folder made" : "no click folder yet");
+        if (exists)
+            fs::create_directories(clicks);
+        g_OutputFolder = clicks.string();
+        answers_->answerFile(std::nullopt);
+        dialog.click(InputDevOpenButton);
+        ASSERT_FALSE(answers_->fileRequests().empty());
+        const plat::FileDialogRequest request = answers_->fileRequests().back();
+        EXPECT_EQ(plat::GuiUiServices::nameFilters(request.filter), std::vector<std::string>{"WAV files (*.wav)"});
+        EXPECT_EQ(request.fileName, "");
+        EXPECT_EQ(request.folder, (exists ? clicks : dir_).string());
+        EXPECT_FALSE(request.save);
+    }
+
+    // The toolkit's dialog itself, over a click folder not made yet.
+    fs::remove(clicks);
+    std::string name = "unread", filters;
+    QTimer::singleShot(50, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(files, nullptr);
+        if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit"))
+            name = edit->text().toStdString();
+        filters = files->nameFilters().join('|').toStdString();
+        files->grab().save(QString(VELMORA_BUILD_DIR) + "/acquisition_wav_file_dialog.png");
+        files->reject();
+    });
+    plat::installUiServices(std::make_shared<plat::GuiUiServices>());
+    dialog.click(InputDevOpenButton);
+    plat::installUiServices(answers_);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(filters, "WAV files (*.wav)");
+    EXPECT_FALSE(g_WavFile);
 }
 
 } // namespace
