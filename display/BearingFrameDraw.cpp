@@ -167,8 +167,7 @@ void BearingTimeDisplay::DrawHeader(plat::DrawContext& dc)
     for (const HeaderChoice& choice : HeaderChoices) {
         const bool withNoise = choice.noise && noise;
         const int room = withNoise ? noiseLeft : choice.duration ? durationLeft : l.client.right + l.charWidth;
-        const bool fits = (!withNoise || noiseLeft >= 0) && (!choice.duration || durationLeft >= 0);
-        if (fits && left + dc.textExtent(times.*choice.time).width + l.charWidth <= room) {
+        if (left + dc.textExtent(times.*choice.time).width + l.charWidth <= room) {
             chosen = &choice;
             break;
         }
