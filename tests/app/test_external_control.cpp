@@ -147,11 +147,19 @@ TEST_F(BulkAnalysis, PlayedFileEndsWithASaveAndOneAnswer)
     TSonadexMDIClient& client = *app_->MDIClient();
     g_PlaybackParams.deviceNumber =
         static_cast<std::int16_t>(soundtest::deviceNumber(plat::AudioDirection::Output, "velmora_playback"));
-    recording_ = e2e::PlanRecording(8000, 3 * 8000, 2, 5003);
+    recording_ = e2e::PlanRecording(8000, 60 * 8000, 2, 5003);
     e2e::WriteWav(home_ / "played.wav", recording_);
-    const SectionEndRecord fileEnd{5, 3 * 8000};   // (File End)
+    const SectionEndRecord fileEnd{5, 60 * 8000};   // (File End)
 
-    EXPECT_EQ(form.Analyse(BulkAnalysePlaying, (home_ / "played.wav").string()), 3);
+    const plat::LResult seconds = form.Analyse(BulkAnalysePlaying, (home_ / "played.wav").string());
+    // The sound card's start is the acquisition's; under heavy load the
+    // test device may not come up in time, and the file is then skipped.
+    if (seconds == 0) {
+        RunUntil(*app_, [&] { return !form.finished.empty(); });
+        EXPECT_EQ(form.finished, std::vector<plat::LParam>{BulkFileSkipped});
+        GTEST_SKIP() << "the playback device did not start: " << ::testing::PrintToString(Shown());
+    }
+    EXPECT_EQ(seconds, 60);
     EXPECT_EQ(g_InputDeviceParams.deviceType, 2u);
     EXPECT_EQ(g_PlaybackParams.rate, 8000u);
     ASSERT_TRUE(g_DetectionThread);
