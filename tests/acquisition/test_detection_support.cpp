@@ -1,6 +1,13 @@
 #include "test_detection_support.h"
 
+#include "acquisition/AdcThread.h"
+#include "app/OpenWavFile.h"
+#include "tests/support/TestWav.h"
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 
 namespace dettest {
 
@@ -94,6 +101,32 @@ void RunDetection(plat::WindowHandle acquisition, DetectionMainWindow& main)
     }
     thread.join();
     plat::pumpWaitingMessages();
+}
+
+void DetectInWavFile(const Recording& recording, std::uint32_t rate, DetectionMainWindow& main)
+{
+    namespace fs = std::filesystem;
+    g_InputDeviceParams.deviceType = 4;
+    const fs::path dir = fs::temp_directory_path() / ("velmora-detect-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    testwav::WriteWav(dir / "clicks.wav", rate, 2, recording);
+    g_WavInputName.Clear();
+    std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (dir / "clicks.wav").c_str());
+    ASSERT_EQ(OpenWavFile(), WavFileOpened);
+
+    AdcCreateThread(main.handle());
+    ASSERT_TRUE(plat::waitFor([&] {
+        plat::pumpWaitingMessages();
+        return main.adcWindow != 0;
+    }, std::chrono::seconds(10)));
+    plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
+    ASSERT_TRUE(plat::waitFor([&] { return plat::sendMessage(main.adcWindow, AdcMsgQuery) == 1; },
+                              std::chrono::seconds(10)));
+    RunDetection(main.adcWindow, main);
+    AdcEndThread();
+    plat::pumpWaitingMessages();
+    CloseWavFile();
+    fs::remove_all(dir);
 }
 
 TriggerBench::TriggerBench(Recording recording, std::uint32_t state)

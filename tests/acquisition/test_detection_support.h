@@ -1,7 +1,8 @@
 // What the detection tests share: a main window that takes every record the
 // detector posts and writes the posted sequence down, a fake acquisition
 // window serving a circular buffer from a recording on a script, synthetic
-// recordings of clicks in noise, and a trigger bench without a thread.
+// recordings of clicks in noise, detection of a recording written as a WAV
+// file, and a trigger bench without a thread.
 #pragma once
 #include "acquisition/AdcBuffer.h"
 #include "acquisition/AdcMessages.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -43,6 +45,7 @@ struct SeenClick {
     std::uint8_t triggers = 0;    // header +9
     std::uint16_t number = 0;     // header +0
     std::vector<std::int16_t> wave;
+    std::array<std::uint8_t, sizeof(ClickHeader)> header{};   // the whole header as posted
 };
 
 // The main window: takes every posted record and notes the sequence as
@@ -57,7 +60,8 @@ public:
         if (id == AnalMsgNewClick) {
             std::unique_ptr<OldClick> click = TakeNewClick(lParam);
             const ClickHeader& h = click->HeaderSet(1);
-            SeenClick seen{h.StartSample, h.Samples, h.Triggers, h.ClickNumber, {}};
+            SeenClick seen{h.StartSample, h.Samples, h.Triggers, h.ClickNumber, {}, {}};
+            std::memcpy(seen.header.data(), &h, sizeof h);
             if (click->HasWave())
                 seen.wave.assign(click->GetWave(), click->GetWave() + 2 * std::size_t{h.Samples});
             clicks.push_back(std::move(seen));
@@ -174,6 +178,10 @@ public:
 // handling the sends and posts on the test thread.
 void RunDetection(FakeAcquisition& acquisition, DetectionMainWindow& main);
 void RunDetection(plat::WindowHandle acquisition, DetectionMainWindow& main);
+
+// Writes the recording as a WAV file, has the acquisition thread read it
+// directly (device 4) and runs detection over it to the file's end.
+void DetectInWavFile(const Recording& recording, std::uint32_t rate, DetectionMainWindow& main);
 
 // The trigger without a thread: a context over a buffer that holds a whole
 // recording (frames all available), the main window on the test thread.

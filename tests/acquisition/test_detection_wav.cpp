@@ -3,20 +3,10 @@
 // the acquisition thread directly (device 4) and run through detection.
 #include "test_detection_support.h"
 
-#include "acquisition/AdcThread.h"
-#include "app/OpenWavFile.h"
-#include "platform/core/Seams.h"
-#include "tests/support/TestWav.h"
-
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
 
 namespace dettest {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The index of the largest |sample| of a channel of a click's wave.
 std::int32_t PeakFrame(const SeenClick& click, int channel)
@@ -26,33 +16,6 @@ std::int32_t PeakFrame(const SeenClick& click, int channel)
         if (std::abs(click.wave[2 * k + channel]) > std::abs(click.wave[2 * best + channel]))
             best = static_cast<std::int32_t>(k);
     return best;
-}
-
-// Writes the recording as a WAV file, has the acquisition thread read it
-// directly (device 4) and runs detection over it to the file's end.
-void DetectInWavFile(const Recording& recording, std::uint32_t rate, DetectionMainWindow& main)
-{
-    g_InputDeviceParams.deviceType = 4;
-    const fs::path dir = fs::temp_directory_path() / ("velmora-detect-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    testwav::WriteWav(dir / "clicks.wav", rate, 2, recording);
-    g_WavInputName.Clear();
-    std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (dir / "clicks.wav").c_str());
-    ASSERT_EQ(OpenWavFile(), WavFileOpened);
-
-    AdcCreateThread(main.handle());
-    ASSERT_TRUE(plat::waitFor([&] {
-        plat::pumpWaitingMessages();
-        return main.adcWindow != 0;
-    }, std::chrono::seconds(10)));
-    plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
-    ASSERT_TRUE(plat::waitFor([&] { return plat::sendMessage(main.adcWindow, AdcMsgQuery) == 1; },
-                              std::chrono::seconds(10)));
-    RunDetection(main.adcWindow, main);
-    AdcEndThread();
-    plat::pumpWaitingMessages();
-    CloseWavFile();
-    fs::remove_all(dir);
 }
 
 TEST(DetectionWavTest, EveryClickFoundAtItsStartWithItsDelayAndNoneInvented)

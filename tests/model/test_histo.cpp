@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -103,4 +106,88 @@ TEST(AmplitudeToDb, Levels)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(AmplitudeToDb(c.x, c.bits, c.range, c.sensitivity), c.expected, 1e-4) << c.x << " " << c.bits;
+}
+
+namespace {
+
+// The bin that the logarithm puts a value in: the histogram's original
+// rule, against which the bins found from edges are held.
+int LogBinByLogarithm(double value, float minimum, float maximum, int n)
+{
+    if (std::isnan(value))
+        return -1;
+    const float binsPerUnit = static_cast<float>(n / std::log(maximum / minimum));
+    double position;
+    if (value == static_cast<double>(maximum))
+        position = n - 1;
+    else if (value > 0.0)
+        position = std::log(value / minimum) * binsPerUnit;
+    else
+        position = value;
+    position = std::clamp(position, -1.0, static_cast<double>(n));
+    return static_cast<int>(position) + 1;
+}
+
+} // namespace
+
+// Bins found without a logarithm are exactly the logarithm's: around every
+// bin edge (the doubles and the floats next to it), at the range's ends,
+// and over values spread across and beyond the range, for the trigger's
+// scales and a few odd ones.
+TEST(Histo, LogBinsAreTheLogarithmsAtEveryEdge)
+{
+    struct Shape {
+        float minimum, maximum;
+        int n;
+    } shapes[] = {
+        {1.0f, 32768.0f, 75},       // amplitude, 16 bits
+        {1.0f, 8388608.0f, 115},    // amplitude, 24 bits
+        {0.01f, 10000.0f, 60},      // power, one bin a dB
+        {1.0f, 1000.0f, 3},
+        {0.3f, 7.7f, 13},
+        {2.5f, 2.6f, 200},          // bins far narrower than the lookup's steps
+    };
+    std::mt19937_64 random(5);
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(testing::Message() << s.minimum << ".." << s.maximum << " in " << s.n);
+        Histo h(s.minimum, s.maximum, s.n, true);
+        int wrong = 0;
+        const auto check = [&](double v) {
+            const int expected = LogBinByLogarithm(v, s.minimum, s.maximum, s.n);
+            const int seen = BinOf(h, v);
+            if (seen != expected && ++wrong <= 5)
+                ADD_FAILURE() << std::hexfloat << v << ": bin " << seen << ", the logarithm gives " << expected;
+        };
+        // Where the logarithm's positions cross whole numbers, to a few ulps.
+        const double binsPerUnit = static_cast<float>(s.n / std::log(s.maximum / s.minimum));
+        for (int k = -1; k <= s.n + 1; ++k) {
+            const double edge = s.minimum * std::exp(k / binsPerUnit);
+            double up = edge, down = edge;
+            for (int i = 0; i < 100; ++i) {
+                check(up);
+                check(down);
+                up = std::nextafter(up, inf);
+                down = std::nextafter(down, 0.0);
+            }
+            float fup = static_cast<float>(edge), fdown = fup;
+            for (int i = 0; i < 40; ++i) {
+                check(fup);
+                check(fdown);
+                fup = std::nextafter(fup, std::numeric_limits<float>::infinity());
+                fdown = std::nextafter(fdown, 0.0f);
+            }
+        }
+        for (double v : {static_cast<double>(s.minimum), static_cast<double>(s.maximum),
+                         std::nextafter(static_cast<double>(s.maximum), inf),
+                         std::nextafter(static_cast<double>(s.maximum), 0.0), 4.9e-324, 1e-300, 1e300,
+                         std::numeric_limits<double>::max(), inf, 0.0, -0.5, -1.0, -inf})
+            check(v);
+        std::uniform_real_distribution<double> exponent(std::log(s.minimum) - 3.0, std::log(s.maximum) + 3.0);
+        for (int i = 0; i < 20000; ++i) {
+            const double v = std::exp(exponent(random));
+            check(v);
+            check(static_cast<float>(v));
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }

@@ -1,0 +1,191 @@
+// Detection results held bit for bit: for each sample rate and trigger mode
+// (and a few settings that take other roads through the filters and the
+// trigger), a recording read directly from a WAV file is run through
+// detection, and the clicks posted (start, length, header bytes, samples),
+// the histogram reports and the background levels are hashed. The stored
+// hashes were made by the straightforward per-frame code; any change to the
+// filters, the smoothers, the histograms or the trigger that alters one bit
+// of what is posted shows here.
+#include "test_detection_support.h"
+
+#include "model/Histo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace dettest {
+namespace {
+
+// FNV-1a, 64 bits, over bytes as they are fed.
+class Fnv {
+public:
+    void Bytes(const void* data, std::size_t count)
+    {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < count; ++i) {
+            hash_ ^= p[i];
+            hash_ *= 0x100000001b3ull;
+        }
+    }
+    template <typename T>
+    void Value(T v)
+    {
+        Bytes(&v, sizeof v);
+    }
+    std::uint64_t Hash() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+std::uint64_t ClicksHash(const std::vector<SeenClick>& clicks)
+{
+    Fnv fnv;
+    for (const SeenClick& c : clicks) {
+        fnv.Value(c.start);
+        fnv.Value(c.samples);
+        fnv.Bytes(c.header.data(), c.header.size());
+        fnv.Bytes(c.wave.data(), c.wave.size() * sizeof c.wave[0]);
+    }
+    return fnv.Hash();
+}
+
+std::uint64_t HistogramsHash(const std::vector<std::unique_ptr<HistogramReport>>& reports)
+{
+    Fnv fnv;
+    for (const auto& report : reports) {
+        fnv.Value(report->count);
+        for (int ch = 0; ch < report->count; ++ch) {
+            const Histo& h = *report->histo[ch];
+            fnv.Value(h.GetNBins());
+            fnv.Bytes(h.GetBins(), (static_cast<std::size_t>(h.GetNBins()) + 2) * sizeof(float));
+            fnv.Value(h.GetMaxCount());
+        }
+    }
+    return fnv.Hash();
+}
+
+// The background levels and the veto's posts.
+std::uint64_t LevelsHash(const DetectionMainWindow& main)
+{
+    Fnv fnv;
+    for (const auto& [since, level] : main.levels) {
+        fnv.Value(since);
+        fnv.Value(static_cast<std::int64_t>(level));
+    }
+    for (const plat::LParam veto : main.vetoes)
+        fnv.Value(static_cast<std::int64_t>(veto));
+    return fnv.Hash();
+}
+
+// What a case changes from the built-in settings.
+enum class Variant { BuiltIn, TrueDb, RawData, Veto };
+
+struct GoldenCase {
+    std::uint32_t rate;
+    std::uint32_t mode;
+    Variant variant;
+    std::size_t clicks;
+    std::size_t reports;
+    std::uint64_t clicksHash;
+    std::uint64_t histogramsHash;
+    std::uint64_t levelsHash;   // background levels and veto posts
+};
+
+void Apply(Variant variant)
+{
+    switch (variant) {
+    case Variant::BuiltIn:
+        break;
+    case Variant::TrueDb:
+        g_ThresholdParams.flags = static_cast<std::uint16_t>(g_ThresholdParams.flags | 4);
+        break;
+    case Variant::RawData:
+        g_InputDeviceParams.keepRawData = 1;
+        break;
+    case Variant::Veto:
+        g_TriggerParams.overloadVetoOn = 1;
+        // Only the loud clicks reach the veto level.
+        g_ThresholdParams.vetoSd = 500.0f;
+        g_TriggerParams.overloadVetoTime = 0.01f;
+        break;
+    }
+}
+
+// 2.3 s of noise with clicks of changing size and delay every 23 ms, some
+// loud enough to reach full scale: two reports of the histograms.
+Recording GoldenRecording(std::uint32_t rate)
+{
+    const auto frames = static_cast<std::uint32_t>(2.3 * rate);
+    std::vector<SynthClick> clicks;
+    const std::int32_t delays[] = {0, 5, -9, 14, -2, 11, -16, 3};
+    for (std::uint32_t i = 0; (i + 1) * rate / 43 + 200 < frames; ++i)
+        clicks.push_back({(i + 1) * rate / 43 + 13 * (i % 7), delays[i % 8] * static_cast<std::int32_t>(rate / 44100 + 1)});
+    Recording quiet = Synthesize(rate, frames, clicks, 40.0, 2500.0, 11);
+    const Recording loud = Synthesize(rate, frames, clicks, 0.0, 40000.0, 11);
+    // Every fifth click loud (clipped at full scale), the rest as they are.
+    for (std::size_t i = 0; i < clicks.size(); i += 5)
+        for (std::uint32_t k = 0; k < 80 && clicks[i].frame + k < frames; ++k)
+            for (int ch = 0; ch < 2; ++ch) {
+                const std::size_t at = 2 * std::size_t{clicks[i].frame + k} + ch;
+                quiet[at] = static_cast<std::int16_t>(std::clamp(quiet[at] + loud[at], -32768, 32767));
+            }
+    return quiet;
+}
+
+// The hashes of the code as it stood; printed by a failing case so that a
+// deliberate change of results can be taken over.
+const GoldenCase kCases[] = {
+    {44100, 1, Variant::BuiltIn, 94, 2, 0xc918a4e99dc25d26ull, 0xe83fc8572e224a5aull, 0x6c7706505c713a26ull},
+    {44100, 2, Variant::BuiltIn, 105, 2, 0x3e5d60c5fb94b278ull, 0xbf961c3f1497793dull, 0x4cbe83d7b6301a6cull},
+    {192000, 1, Variant::BuiltIn, 94, 2, 0xcefbdd694fdbb20bull, 0xacd07affd91e348eull, 0x621b95de19f66ccaull},
+    {192000, 2, Variant::BuiltIn, 188, 2, 0xa05e21f59474edddull, 0xd1edef8edd09694bull, 0x09808f0d85789a69ull},
+    {500000, 1, Variant::BuiltIn, 120, 2, 0xee9df6c23631af3eull, 0xa40880a43195da23ull, 0x15c3cb8b45c469beull},
+    {500000, 2, Variant::BuiltIn, 7634, 2, 0xd3ca92cb9fdac992ull, 0xa0a2dd93fabf459cull, 0x8cbd599a764f1500ull},
+    {192000, 1, Variant::TrueDb, 95, 2, 0x22e9478794c3055eull, 0x1ec04926efb3ecc2ull, 0xb3958583094d026aull},
+    {44100, 2, Variant::TrueDb, 19, 2, 0x61426686335d37b5ull, 0xce5c2af1f67acc39ull, 0x35902870496dbbd4ull},
+    {44100, 1, Variant::RawData, 94, 2, 0x7c15b7ca3860afa6ull, 0xe83fc8572e224a5aull, 0x6c7706505c713a26ull},
+    {192000, 2, Variant::RawData, 188, 2, 0x6e527bb3f4c65797ull, 0x8d021091e599f97full, 0x09808f0d85789a69ull},
+    {44100, 1, Variant::Veto, 75, 2, 0xa07796d3a2640e6full, 0xe83fc8572e224a5aull, 0x2ca8ac058ea77e33ull},
+};
+
+class DetectionGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(DetectionGoldenTest, PostsExactlyWhatTheStoredHashesHold)
+{
+    const GoldenCase& expected = GetParam();
+    ResetDetectionSettings();
+    g_InputDeviceParams.triggerMethod = expected.mode;
+    Apply(expected.variant);
+
+    DetectionMainWindow main;
+    DetectInWavFile(GoldenRecording(expected.rate), expected.rate, main);
+    ResetDetectionSettings();
+
+    const GoldenCase seen{expected.rate, expected.mode, expected.variant, main.clicks.size(), main.histograms.size(),
+                          ClicksHash(main.clicks), HistogramsHash(main.histograms), LevelsHash(main)};
+    char line[200];
+    std::snprintf(line, sizeof line, "{%u, %u, Variant::?, %zu, %zu, 0x%016llxull, 0x%016llxull, 0x%016llxull},",
+                  seen.rate, seen.mode, seen.clicks, seen.reports, static_cast<unsigned long long>(seen.clicksHash),
+                  static_cast<unsigned long long>(seen.histogramsHash),
+                  static_cast<unsigned long long>(seen.levelsHash));
+    EXPECT_EQ(seen.clicks, expected.clicks) << line;
+    EXPECT_EQ(seen.reports, expected.reports) << line;
+    EXPECT_EQ(seen.clicksHash, expected.clicksHash) << line;
+    EXPECT_EQ(seen.histogramsHash, expected.histogramsHash) << line;
+    EXPECT_EQ(seen.levelsHash, expected.levelsHash) << line;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<GoldenCase>& info)
+{
+    static const char* const variants[] = {"BuiltIn", "TrueDb", "RawData", "Veto"};
+    return std::to_string(info.param.rate) + "Hz_Mode" + std::to_string(info.param.mode) + "_" +
+           variants[static_cast<int>(info.param.variant)];
+}
+
+INSTANTIATE_TEST_SUITE_P(RatesAndModes, DetectionGoldenTest, ::testing::ValuesIn(kCases), CaseName);
+
+} // namespace
+} // namespace dettest
