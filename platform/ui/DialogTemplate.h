@@ -26,6 +26,7 @@ enum class ControlKind : std::uint8_t {
     ComboBox,        // edit field with a drop-down list
     DropDownList,    // drop-down list without an edit field
     ScrollBar,       // horizontal unless Vertical
+    ListView,        // report-style list: columns, rows with small images (ListView.h)
 };
 
 // Style flags of a control.
@@ -44,6 +45,7 @@ enum ControlStyle : std::uint32_t {
     CsVertical = 0x400,   // scroll bar
     CsThreeState = 0x800, // check box with a third, indeterminate state
     CsSunken = 0x1000,    // static: recessed frame
+    CsCheckBoxes = 0x2000, // list view: a check box in front of every row
 };
 
 constexpr int NoControlId = -1;   // static texts nobody addresses

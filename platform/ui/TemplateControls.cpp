@@ -1,5 +1,6 @@
 #include "platform/ui/TemplateControls.h"
 
+#include "platform/ui/private/ListViewControl.h"
 #include "platform/ui/private/TemplateControlsImpl.h"
 
 #include <QButtonGroup>
@@ -16,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QVariant>
 
 #include <algorithm>
@@ -112,6 +114,8 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent)
     }
     case ControlKind::ScrollBar:
         return new QScrollBar((c.style & CsVertical) ? Qt::Vertical : Qt::Horizontal, parent);
+    case ControlKind::ListView:
+        return makeListView(c, parent);
     }
     return new QWidget(parent);
 }
@@ -147,6 +151,8 @@ void connectNotifications(TemplateControls::Impl& impl, int id, QWidget* widget)
         QObject::connect(combo, &QComboBox::editTextChanged, receiver, changed);
     } else if (auto* bar = qobject_cast<QScrollBar*>(widget))
         QObject::connect(bar, &QScrollBar::valueChanged, receiver, changed);
+    else if (auto* rows = qobject_cast<QTreeWidget*>(widget))
+        QObject::connect(rows, &QTreeWidget::currentItemChanged, receiver, changed);
 }
 
 } // namespace
