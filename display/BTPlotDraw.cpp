@@ -91,15 +91,16 @@ std::string TickTimeText(std::int64_t seconds)
     return text;
 }
 
-// The ticks' times above the bottom ticks, centred on them; where the ticks
-// stand closer than a label and a character, only every n-th from the
-// section start is labelled, and a label that would leave the pane is left out.
+// The ticks' times below the top ticks, centred on them: the top of the
+// pane is never under its scroll bar. Where the ticks stand closer than a
+// label and a character, only every n-th from the section start is
+// labelled; a label that would leave the pane is left out.
 void DrawTickTimes(plat::DrawContext& dc, const BTPlot& plot, std::int64_t step, double rate, int width, int height)
 {
     const plat::TextMetrics metrics = dc.textMetrics();
-    const int y = height - 6 - metrics.height;
+    const int y = 6;
     const double spacing = static_cast<double>(step) / rate * plot.pixelsPerSecond;
-    if (y < metrics.height || !(spacing > 0.0))
+    if (height < y + 2 * metrics.height || !(spacing > 0.0))
         return;
     const auto seconds = [&](std::int64_t sample) { return static_cast<std::int64_t>(sample / rate); };
     const int widest = std::max(dc.textExtent(TickTimeText(seconds(plot.windowStart))).width,

@@ -173,8 +173,8 @@ TEST_F(FrameTextsTest, AxisLabelsAndTitleStandInsideTheWindowBesideThePane)
     }
 }
 
-// Ticks every 2 s over 20 s: each carries its time, centred on it above the
-// bottom tick; where they stand too close for their times, only every n-th
+// Ticks every 2 s over 20 s: each carries its time, centred on it below the
+// top tick; where they stand too close for their times, only every n-th
 // from the section start is labelled, and no two labels meet.
 TEST_F(FrameTextsTest, TimeTicksCarryTheirTimes)
 {
@@ -207,7 +207,7 @@ TEST_F(FrameTextsTest, TimeTicksCarryTheirTimes)
         const std::vector<DrawnText> texts = TextsDrawn(dc);
         for (const DrawnText& t : texts) {
             labels.push_back(t.text);
-            EXPECT_EQ(t.bottom, 300 - 6) << t.text;
+            EXPECT_EQ(t.top, 6) << t.text;
             EXPECT_GE(t.left, 0) << t.text;
             EXPECT_LE(t.right, c.width) << t.text;
         }
