@@ -19,6 +19,10 @@ inline constexpr std::uint32_t AdcMsgWindow = 1226;     // lParam the hidden win
 inline constexpr std::uint32_t AdcMsgStatus = 1232;     // lParam the status 0-4
 inline constexpr std::uint32_t AdcMsgBuffer = 1233;     // lParam the address of g_AdcBuffer
 inline constexpr std::uint32_t AdcMsgError = 1237;      // wParam driver error code, lParam display flags
+// To the main window on behalf of others: a command of another program
+// (posted on), and the pipe program's section requests (sent on).
+inline constexpr std::uint32_t MainMsgPipeSection = 1051;
+inline constexpr std::uint32_t MainMsgDetectorCommand = 1434;
 
 // Class name of the acquisition thread's hidden window.
 inline constexpr const char* AdcWindowClass = "VelmoraADCWndClass";

@@ -5,7 +5,6 @@
 #include "acquisition/AdcQueryBlock.h"
 #include "acquisition/AdcStatus.h"
 #include "acquisition/PipeMessages.h"
-#include "app/MainMessages.h"
 #include "platform/core/MessageCore.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "acquisition/PublishedMode.h"
 #include "acquisition/SoundCard.h"
 #include "acquisition/WavPlay.h"
-#include "app/MainMessages.h"
 #include "platform/audio/WaveMessages.h"
 #include "platform/ipc/RegisteredMessage.h"
 #include "platform/system/MessageBeep.h"

@@ -14,7 +14,7 @@
 #include "app/ClickFileNames.h"
 #include "app/DisplayWindows.h"
 #include "app/Navigate.h"
-#include "app/OpenWavFile.h"
+#include "acquisition/OpenWavFile.h"
 #include "app/SonadexApp.h"
 #include "identification/ClickIdSettings.h"
 #include "model/ClickFileRecords.h"

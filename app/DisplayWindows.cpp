@@ -2,8 +2,8 @@
 // trigger windows, arranging them and destroying them with the click file.
 #include "app/DisplayWindows.h"
 
-#include "acquisition/RealTimeAnal.h"
-#include "acquisition/T2Display.h"
+#include "acquisition/windows/RealTimeAnal.h"
+#include "acquisition/windows/T2Display.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIChild.h"
 #include "app/SonadexMDIClient.h"

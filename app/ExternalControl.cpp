@@ -3,7 +3,7 @@
 
 #include "app/EventJump.h"
 #include "app/MainMessages.h"
-#include "app/OpenWavFile.h"
+#include "acquisition/OpenWavFile.h"
 #include "app/RunControl.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"

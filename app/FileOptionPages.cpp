@@ -1,6 +1,6 @@
 #include "app/FileOptionPages.h"
 
-#include "acquisition/DetectionSheetPage.h"
+#include "acquisition/windows/DetectionSheetPage.h"
 #include "app/SonadexApp.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"

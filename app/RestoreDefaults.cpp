@@ -1,6 +1,6 @@
 #include "app/RestoreDefaults.h"
 
-#include "acquisition/DetectionSheetPage.h"
+#include "acquisition/windows/DetectionSheetPage.h"
 #include "app/ApplicationMode.h"
 #include "app/SonadexApp.h"
 #include "model/ConfigurationName.h"

@@ -3,7 +3,7 @@
 // commands of SettingsCommands.h.
 #include "app/SettingsCommands.h"
 
-#include "acquisition/InputDeviceDialog.h"
+#include "acquisition/windows/InputDeviceDialog.h"
 #include "app/ApplicationMode.h"
 #include "app/FileOptionPages.h"
 #include "app/Navigate.h"

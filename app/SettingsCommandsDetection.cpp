@@ -1,9 +1,9 @@
 #include "app/SettingsCommandsDetection.h"
 
-#include "acquisition/DetectionSheet.h"
-#include "acquisition/DetectionSheetPage.h"
-#include "acquisition/DigitalFilterDialog.h"
-#include "acquisition/NoiseReductionDialog.h"
+#include "acquisition/windows/DetectionSheet.h"
+#include "acquisition/windows/DetectionSheetPage.h"
+#include "acquisition/windows/DigitalFilterDialog.h"
+#include "acquisition/windows/NoiseReductionDialog.h"
 #include "app/ApplicationMode.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"

@@ -1,7 +1,7 @@
 #include "app/SonadexApp.h"
 
 #include "acquisition/CbLibrary.h"
-#include "acquisition/InputDeviceName.h"
+#include "acquisition/windows/InputDeviceName.h"
 #include "acquisition/PipeSettings.h"
 #include "acquisition/PublishedMode.h"
 #include "app/ApplicationMode.h"

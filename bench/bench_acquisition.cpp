@@ -4,7 +4,7 @@
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcQueryBlock.h"
 #include "acquisition/AdcThread.h"
-#include "app/OpenWavFile.h"
+#include "acquisition/OpenWavFile.h"
 #include "model/BinaryFile.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"

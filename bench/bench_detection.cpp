@@ -12,7 +12,7 @@
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/DetectionMessages.h"
 #include "acquisition/DetectionThread.h"
-#include "app/OpenWavFile.h"
+#include "acquisition/OpenWavFile.h"
 #include "model/DigitalFilter.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"

@@ -11,7 +11,7 @@
 #include "acquisition/AdcQueryBlock.h"
 #include "acquisition/AdcThread.h"
 #include "acquisition/ShowMessageBox.h"
-#include "app/OpenWavFile.h"
+#include "acquisition/OpenWavFile.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "platform/core/MessageCore.h"

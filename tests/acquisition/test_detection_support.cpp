@@ -1,7 +1,7 @@
 #include "test_detection_support.h"
 
 #include "acquisition/AdcThread.h"
-#include "app/OpenWavFile.h"
+#include "acquisition/OpenWavFile.h"
 #include "tests/support/TestWav.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The digital filter dialog: the plot at opening, its messages, the
 // enabling rules, OK on an out-of-date plot, the record written only by
 // OK, the plot options kept after Cancel.
-#include "acquisition/DigitalFilterDialog.h"
-#include "acquisition/DigitalFilterDialogFields.h"
-#include "acquisition/DigitalFilterDialogLayout.h"
+#include "acquisition/windows/DigitalFilterDialog.h"
+#include "acquisition/windows/DigitalFilterDialogFields.h"
+#include "acquisition/windows/DigitalFilterDialogLayout.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/WindowGrab.h"
 #include "test_filter_plot_pixels.h"

@@ -3,7 +3,7 @@
 // curves' own colours lie inside and outside a plot's area (lines are drawn
 // without smoothing, so a curve pixel has exactly its pen's colour).
 #pragma once
-#include "acquisition/FilterPlotScales.h"
+#include "acquisition/windows/FilterPlotScales.h"
 #include "platform/gdi/ImageSurface.h"
 
 struct CurvePixels {

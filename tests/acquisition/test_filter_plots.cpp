@@ -1,8 +1,8 @@
 // The filter plots: pole-zero counts and positions, the response curve,
 // axis ticks and labels, the guards against degenerate geometry, and
 // pictures of every filter type, band and a few orders saved for a look.
-#include "acquisition/FilterPlotScales.h"
-#include "acquisition/FilterPlots.h"
+#include "acquisition/windows/FilterPlotScales.h"
+#include "acquisition/windows/FilterPlots.h"
 #include "test_filter_plot_pixels.h"
 #include "test_pages_gui.h"
 #include "model/FilterDesign.h"

@@ -4,9 +4,9 @@
 // for NI boards.
 #include "../platform_audio/SoundTestSupport.h"
 
-#include "acquisition/InputDeviceDialog.h"
+#include "acquisition/windows/InputDeviceDialog.h"
 #include "acquisition/PipeSettings.h"
-#include "app/OpenWavFile.h"
+#include "acquisition/OpenWavFile.h"
 #include "model/DefaultsFile.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"

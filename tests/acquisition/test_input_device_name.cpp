@@ -3,7 +3,7 @@
 #include "../platform_audio/SoundTestSupport.h"
 
 #include "acquisition/AsioDrivers.h"
-#include "acquisition/InputDeviceName.h"
+#include "acquisition/windows/InputDeviceName.h"
 #include "acquisition/PipeSettings.h"
 
 #include <gtest/gtest.h>

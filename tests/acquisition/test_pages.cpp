@@ -1,14 +1,14 @@
 // The settings pages' fields: every refusal with its text and caption, the
 // blocks untouched on a refusal, values accepted at the edges, and fields
 // nobody edited keeping their stored values exactly.
-#include "acquisition/ClickLengthPageFields.h"
-#include "acquisition/FirstLevelPageFields.h"
-#include "acquisition/ForwardVetoPageFields.h"
-#include "acquisition/HydrophonePageFields.h"
-#include "acquisition/NoisePageFields.h"
-#include "acquisition/NoiseReductionDialogFields.h"
-#include "acquisition/OverloadVetoPageFields.h"
-#include "acquisition/SecondLevelPageFields.h"
+#include "acquisition/windows/ClickLengthPageFields.h"
+#include "acquisition/windows/FirstLevelPageFields.h"
+#include "acquisition/windows/ForwardVetoPageFields.h"
+#include "acquisition/windows/HydrophonePageFields.h"
+#include "acquisition/windows/NoisePageFields.h"
+#include "acquisition/windows/NoiseReductionDialogFields.h"
+#include "acquisition/windows/OverloadVetoPageFields.h"
+#include "acquisition/windows/SecondLevelPageFields.h"
 #include "platform/core/Seams.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 // refused in every numeric field, confirmed values round-trip
 // through the defaults file, untouched fields keep their stored values, and
 // the sheet and the noise-reduction dialog do nothing while busy.
-#include "acquisition/ClickLengthPageFields.h"
-#include "acquisition/DetectionSheet.h"
-#include "acquisition/FirstLevelPageFields.h"
-#include "acquisition/ForwardVetoPageFields.h"
-#include "acquisition/HydrophonePageFields.h"
-#include "acquisition/NoisePageFields.h"
-#include "acquisition/OverloadVetoPageFields.h"
-#include "acquisition/SecondLevelPageFields.h"
+#include "acquisition/windows/ClickLengthPageFields.h"
+#include "acquisition/windows/DetectionSheet.h"
+#include "acquisition/windows/FirstLevelPageFields.h"
+#include "acquisition/windows/ForwardVetoPageFields.h"
+#include "acquisition/windows/HydrophonePageFields.h"
+#include "acquisition/windows/NoisePageFields.h"
+#include "acquisition/windows/OverloadVetoPageFields.h"
+#include "acquisition/windows/SecondLevelPageFields.h"
 #include "app/SettingsCommandsDetection.h"
 #include "model/ConfigurationName.h"
 #include "model/DefaultsFile.h"

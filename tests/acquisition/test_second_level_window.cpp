@@ -2,7 +2,7 @@
 // histogram and its menu, dropped thresholds stored and saved, closing.
 #include "test_trigger_window_support.h"
 
-#include "acquisition/T2Display.h"
+#include "acquisition/windows/T2Display.h"
 #include "model/DefaultsFile.h"
 #include "model/Histo.h"
 #include "model/SecondLevelFeeds.h"

@@ -5,7 +5,7 @@
 
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/DetectionMessages.h"
-#include "acquisition/RealTimeAnal.h"
+#include "acquisition/windows/RealTimeAnal.h"
 #include "acquisition/TriggerHistograms.h"
 #include "model/DefaultsFile.h"
 #include "model/Histo.h"

@@ -10,8 +10,8 @@
 #include "../app/test_end_to_end_recording.cpp"
 
 #include "acquisition/DetectionCommand.h"
-#include "acquisition/RealTimeAnal.h"
-#include "acquisition/T2Display.h"
+#include "acquisition/windows/RealTimeAnal.h"
+#include "acquisition/windows/T2Display.h"
 #include "app/RunControl.h"
 #include "app/SonadexMDIClient.h"
 #include "model/DefaultsFile.h"

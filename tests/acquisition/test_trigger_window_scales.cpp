@@ -1,6 +1,6 @@
 // The arithmetic of the trigger windows: levels and their colours, line
 // positions and drag values, axes, curves, pass rates and number texts.
-#include "acquisition/TriggerWindowScales.h"
+#include "acquisition/windows/TriggerWindowScales.h"
 
 #include "acquisition/TriggerHistograms.h"
 #include "model/Histo.h"

@@ -3,7 +3,7 @@
 // the mode text; a grab of the whole window for a person to look at.
 #include "AppTestSupport.h"
 
-#include "acquisition/InputDeviceName.h"
+#include "acquisition/windows/InputDeviceName.h"
 #include "app/SonadexMDIClient.h"
 #include "app/StandInTrace.h"
 #include "model/ConfigurationName.h"

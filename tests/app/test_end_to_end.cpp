@@ -6,8 +6,8 @@
 #include "test_end_to_end_recording.h"
 
 #include "acquisition/DetectionCommand.h"
-#include "acquisition/RealTimeAnal.h"
-#include "acquisition/T2Display.h"
+#include "acquisition/windows/RealTimeAnal.h"
+#include "acquisition/windows/T2Display.h"
 #include "app/DetectionStatusBar.h"
 #include "app/DisplayWindows.h"
 #include "app/RunControl.h"

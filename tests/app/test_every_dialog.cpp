@@ -5,7 +5,7 @@
 // settings sheet, whose tab bar shows every page's whole name.
 #include "AppTestSupport.h"
 
-#include "acquisition/DetectionSheet.h"
+#include "acquisition/windows/DetectionSheet.h"
 #include "app/SonadexMDIClient.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"

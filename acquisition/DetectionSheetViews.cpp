@@ -1,7 +1,0 @@
-#include "acquisition/DetectionSheetViews.h"
-
-DetectionSettingsViews& detectionSettingsViews()
-{
-    static DetectionSettingsViews views;
-    return views;
-}

@@ -1,0 +1,22 @@
+// The fields of the "Click Length" page: samples kept before and after the
+// trigger and the longest click.
+//
+// Threads: pure functions, any thread.
+#pragma once
+#include "acquisition/windows/PageValidation.h"
+#include "model/SettingsBlocks.h"
+
+#include <utility>
+
+enum ClickLengthControl : int {
+    IdcPresample = 1084,
+    IdcPostsample = 1085,
+    IdcMaxLength = 1088,
+};
+
+inline constexpr std::pair<int, int> kClickLengthLimits[] = {
+    {IdcPresample, 3}, {IdcPostsample, 3}, {IdcMaxLength, 6},
+};
+
+PageInput ShowClickLength(const TriggerParams& trigger);
+PageResult ReadClickLength(const PageInput& input, TriggerParams& trigger);

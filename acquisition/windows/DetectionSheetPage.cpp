@@ -1,0 +1,53 @@
+#include "acquisition/windows/DetectionSheetPage.h"
+
+#include "acquisition/windows/PageValidationControls.h"
+#include "acquisition/ShowMessageBox.h"
+#include "model/ConfigurationName.h"
+#include "model/DefaultsFile.h"
+#include "platform/core/Seams.h"
+
+DetectionSheetPage::DetectionSheetPage(const plat::DialogTemplate& dialogTemplate, const std::string& title,
+                                       std::span<const std::pair<int, int>> limits)
+    : plat::PropertyPage(dialogTemplate, title), limits_(limits)
+{
+}
+
+void DetectionSheetPage::setupWindow()
+{
+    shown_ = Show();
+    FillControls(*this, shown_, limits_);
+    EnableControls();
+}
+
+PageInput DetectionSheetPage::CurrentInput() const { return ReadControls(*this, shown_); }
+
+plat::WindowHandle DetectionSheetPage::Owner() const { return 0; }
+
+bool DetectionSheetPage::Validate()
+{
+    if (const PageResult refusal = Store(CurrentInput())) {
+        ShowRefusal(Owner(), *refusal);
+        return false;
+    }
+    return true;
+}
+
+bool DetectionSheetPage::canLeave() { return Validate(); }
+
+bool DetectionSheetPage::apply()
+{
+    if (!Validate())
+        return false;
+    Applied();
+    SaveBlocksOrComplain(Owner(), SaveMask());
+    Saved();
+    return true;
+}
+
+void DetectionSheetPage::help() { ShowMessageBox(Owner(), "Button clicked", MainWindowTitle(), plat::MB_OK); }
+
+void SaveBlocksOrComplain(plat::WindowHandle owner, std::uint32_t mask)
+{
+    if (SaveDefaultSettings(mask) != mask)
+        ShowMessageBox(owner, kDefaultsWriteProblem, kErrorCaption, plat::MB_OK);
+}

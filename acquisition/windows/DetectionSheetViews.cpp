@@ -1,0 +1,7 @@
+#include "acquisition/windows/DetectionSheetViews.h"
+
+DetectionSettingsViews& detectionSettingsViews()
+{
+    static DetectionSettingsViews views;
+    return views;
+}

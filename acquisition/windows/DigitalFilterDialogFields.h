@@ -1,0 +1,44 @@
+// The fields of the digital filter dialog: the filter record (type, band,
+// cut-offs, order, ripple) and the plot options, shown as texts and read
+// back with the dialog's checks and messages, and its enabling rules.
+//
+// Threads: pure functions, any thread.
+#pragma once
+#include "acquisition/windows/PageValidation.h"
+#include "model/SettingsBlocks.h"
+
+#include <utility>
+#include <vector>
+
+enum DigitalFilterControl : int {
+    IdcFilterType = 1300,        // selected index in checks[]
+    IdcLowPassBand = 1301,
+    IdcBandPassBand = 1302,
+    IdcHighPassBand = 1303,
+    IdcLowCutoff = 1304,
+    IdcHighCutoff = 1305,
+    IdcRipple = 1306,
+    IdcFilterOrder = 1307,
+    IdcPlotNow = 1309,
+    IdcLogFrequency = 1310,
+    IdcFilterSettings = 1311,
+    IdcGainRange = 1312,
+    IdcShowGrid = 1313,
+    IdcShowPhase = 1314,
+    IdcLogStart = 1315,
+};
+
+inline constexpr std::pair<int, int> kDigitalFilterLimits[] = {
+    {IdcLowCutoff, 6}, {IdcHighCutoff, 6}, {IdcFilterOrder, 3},
+    {IdcRipple, 5},    {IdcGainRange, 5},  {IdcLogStart, 6},
+};
+
+PageInput ShowDigitalFilter(const DigitalFilterParams& filter, const FilterPlotParams& plot);
+// Band from the radio buttons: high pass 1, else band pass 3, else low pass 2.
+int FilterBandOf(const PageInput& input);
+// Checks the fields in order, filling the working record as it goes; plot
+// options are written as each is found good, so they outlast a cancelled
+// dialog. rate: the sample rate in Hz.
+PageResult ReadDigitalFilter(const PageInput& input, unsigned rate, DigitalFilterParams& working,
+                             FilterPlotParams& plot);
+std::vector<std::pair<int, bool>> EnableDigitalFilter(const PageInput& input);

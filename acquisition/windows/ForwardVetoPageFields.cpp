@@ -1,0 +1,27 @@
+#include "acquisition/windows/ForwardVetoPageFields.h"
+
+PageInput ShowForwardVeto(const TriggerParams& t)
+{
+    PageInput in;
+    const bool remove = t.vetoRemovesClick != 0;
+    const bool recalculate = t.vetoRecalculatesBearing != 0;
+    in.setCheck(IdcVetoOff, !remove && !recalculate);
+    in.setCheck(IdcVetoRemove, remove);
+    in.setCheck(IdcVetoRecalculate, recalculate);
+    in.show(IdcVetoAngle, CFormat("%d", int(t.vetoAngle)));
+    return in;
+}
+
+PageResult ReadForwardVeto(const PageInput& in, TriggerParams& trigger)
+{
+    TriggerParams work = trigger;
+    const EditField& field = in.edit(IdcVetoAngle);
+    const auto angle = IntegerField(field, kVetoAngleLimit, work.vetoAngle);
+    if (!angle || *angle < 0 || *angle > 179)
+        return RangeRefusal("Forward Veto angle = %lld", angle, field);
+    work.vetoRemovesClick = in.checked(IdcVetoRemove) ? 1 : 0;
+    work.vetoRecalculatesBearing = in.checked(IdcVetoRecalculate) ? 1 : 0;
+    work.vetoAngle = static_cast<std::int32_t>(*angle);
+    trigger = work;
+    return std::nullopt;
+}

@@ -1,0 +1,30 @@
+// The fields of the "Hydrophone" page: the hydrophone separation (as the
+// largest delay between the channels), channel polarity, envelope bearings
+// and the calibration.
+//
+// Threads: pure functions, any thread.
+#pragma once
+#include "acquisition/windows/PageValidation.h"
+#include "model/SettingsBlocks.h"
+
+#include <utility>
+
+enum HydrophoneControl : int {
+    IdcSeparation = 1135,
+    IdcInvertChannel2 = 1146,
+    IdcEnvelopeBearing = 1147,
+    IdcSensitivity = 1137,
+    IdcAdcRange = 1138,
+};
+
+struct HydrophoneBlocks {
+    TriggerParams trigger;
+    AnalysisParams analysis;   // the block the page was given (the offline copy)
+};
+
+inline constexpr std::pair<int, int> kHydrophoneLimits[] = {
+    {IdcSeparation, 6}, {IdcSensitivity, 6}, {IdcAdcRange, 5},
+};
+
+PageInput ShowHydrophone(const HydrophoneBlocks& blocks);
+PageResult ReadHydrophone(const PageInput& input, HydrophoneBlocks& blocks);

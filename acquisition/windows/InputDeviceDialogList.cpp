@@ -1,0 +1,66 @@
+#include "acquisition/windows/InputDeviceDialogList.h"
+
+#include "acquisition/BoardLibraryStandIns.h"
+#include "acquisition/CbLibrary.h"
+#include "acquisition/windows/InputDeviceName.h"
+#include "platform/audio/AudioDevices.h"
+
+namespace {
+
+constexpr int BoardNumbers = 10;
+
+} // namespace
+
+InputDeviceInventory InputDeviceInventory::Scan()
+{
+    InputDeviceInventory inventory;
+    const plat::AudioDevices devices = plat::AudioDevices::scan();
+    for (const plat::AudioDevice& device : devices.list(plat::AudioDirection::Input))
+        inventory.soundCards.push_back(device.description);
+    inventory.hasWaveOutput = devices.count(plat::AudioDirection::Output) != 0;
+    for (int n = 0; n < BoardNumbers; ++n) {
+        std::string name;
+        inventory.cbBoards.push_back(CbwLoaded() && cbGetBoardName(n, name) == 0 ? std::optional(name) : std::nullopt);
+        const std::optional<int> code = NiDaqAvailable() ? NiDeviceCode(n) : std::nullopt;
+        inventory.niBoards.push_back(code ? std::optional(NiBoardTypeName(*code)) : std::nullopt);
+        std::string mxName;
+        inventory.mxDevices.push_back(NiDaqmxAvailable() && NiMxDeviceName(n, mxName, 26) ? std::optional(mxName)
+                                                                                          : std::nullopt);
+    }
+    return inventory;
+}
+
+std::vector<InputDeviceEntry> BuildInputDeviceList(const InputDeviceInventory& inventory)
+{
+    std::vector<InputDeviceEntry> list;
+    for (std::size_t n = 0; n < inventory.soundCards.size(); ++n)
+        list.push_back({inventory.soundCards[n], 1, static_cast<std::uint32_t>(n)});
+    if (inventory.hasWaveOutput)
+        list.push_back({"WAV File playback", 2, 0});
+    list.push_back({"WAV File, no playback", 4, 0});
+    const struct {
+        const std::vector<std::optional<std::string>>& names;
+        std::uint32_t type;
+        std::uint32_t first;
+    } boards[] = {{inventory.cbBoards, 3, 0}, {inventory.niBoards, 5, 0}, {inventory.mxDevices, 10, 1}};
+    for (const auto& kind : boards)
+        for (std::uint32_t n = kind.first; n < kind.names.size(); ++n) {
+            const std::optional<std::string>& name = kind.names[n];
+            // A board slot without a board answers "Not Installed".
+            if (name && !name->empty() && *name != "Not Installed")
+                list.push_back({*name, kind.type, n});
+        }
+    list.push_back({"External Piped Data", 6, 0});
+    list.push_back({"Tape Deck Piped Data", 9, 0});
+    return list;
+}
+
+int InputDevicePosition(const std::vector<InputDeviceEntry>& list, std::uint32_t type, std::uint32_t number)
+{
+    // The WAV and piped entries are one per type, whatever the number.
+    const bool byNumber = type == 1 || type == 3 || type == 5 || type == 10;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].type == type && (!byNumber || list[i].number == number))
+            return static_cast<int>(i);
+    return list.empty() ? -1 : 0;
+}

@@ -1,0 +1,17 @@
+// The fields of the "Noise" page: whether background noise is measured and
+// recorded during detection, and how often.
+//
+// Threads: pure functions, any thread.
+#pragma once
+#include "acquisition/windows/PageValidation.h"
+#include "model/SettingsBlocks.h"
+
+enum NoiseControl : int {
+    IdcMeasureNoise = 1034,
+    IdcNoiseInterval = 1035,
+};
+inline constexpr int kNoiseIntervalLimit = 5;
+inline constexpr const char* kNoiseIntervalCaption = "Interval for noise measurements muct be greater than 0";
+
+PageInput ShowNoise(const TriggerParams& trigger);
+PageResult ReadNoise(const PageInput& input, TriggerParams& trigger);

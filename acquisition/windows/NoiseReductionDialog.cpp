@@ -1,0 +1,31 @@
+#include "acquisition/windows/NoiseReductionDialog.h"
+
+#include "acquisition/windows/NoiseReductionDialogFields.h"
+#include "acquisition/windows/PageValidationControls.h"
+#include "app/SonadexApp.h"
+#include "model/DefaultsFile.h"
+#include "model/SettingsLock.h"
+#include "resources/DetectionSettingsTemplates.h"
+
+Method::Method(plat::WindowHandle parent) : plat::Dialog(res::NoiseReductionTemplate(), parent)
+{
+    shown_ = ShowNoiseReduction(g_InputDeviceParams);
+    onCommand(IdcNoiseReductionHelp, [this] { CmHelp(); });
+}
+
+void Method::setupWindow() { FillControls(*this, shown_, {}); }
+
+bool Method::canClose()
+{
+    InputDeviceParams device = LockedCopy(g_InputDeviceParams);
+    ReadNoiseReduction(ReadControls(*this, shown_), device);
+    LockedStore(g_InputDeviceParams, device);
+    SaveDefaultSettings(0x20);   // as ever, the result is not checked
+    return true;
+}
+
+void Method::CmHelp()
+{
+    if (g_App)
+        g_App->ShowHelp(kNoiseReductionHelpContext);
+}

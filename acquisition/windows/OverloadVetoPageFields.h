@@ -1,0 +1,32 @@
+// The fields of the "Seismic Veto" page: the overload veto switch, its
+// fixed level or the automatic level in standard deviations, and its hold
+// time.
+//
+// Threads: pure functions, any thread.
+#pragma once
+#include "acquisition/windows/PageValidation.h"
+#include "model/SettingsBlocks.h"
+
+#include <utility>
+#include <vector>
+
+enum OverloadVetoControl : int {
+    IdcSeismicActive = 1094,
+    IdcSeismicLevel = 1095,
+    IdcSeismicTime = 1096,
+    IdcSeismicAuto = 1101,
+    IdcSeismicSigmas = 1103,
+};
+
+struct OverloadVetoBlocks {
+    TriggerParams trigger;
+    ThresholdParams thresholds;
+};
+
+inline constexpr std::pair<int, int> kOverloadVetoLimits[] = {
+    {IdcSeismicLevel, 5}, {IdcSeismicTime, 5}, {IdcSeismicSigmas, 6},
+};
+
+PageInput ShowOverloadVeto(const OverloadVetoBlocks& blocks);
+PageResult ReadOverloadVeto(const PageInput& input, OverloadVetoBlocks& blocks);
+std::vector<std::pair<int, bool>> EnableOverloadVeto(const PageInput& input);

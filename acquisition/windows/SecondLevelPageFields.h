@@ -1,0 +1,34 @@
+// The fields of the "Second Level" page: the narrow-band rejection (its
+// frequency range and threshold) and the click-energy test.
+//
+// Threads: pure functions, any thread.
+#pragma once
+#include "acquisition/windows/PageValidation.h"
+#include "model/SettingsBlocks.h"
+
+#include <utility>
+#include <vector>
+
+enum SecondLevelControl : int {
+    IdcNarrowBandActive = 1105,
+    IdcLimitRange = 1106,
+    IdcStartFrequency = 1107,
+    IdcEndFrequency = 1108,
+    IdcNarrowThreshold = 1109,
+    IdcEnergyActive = 1086,
+    IdcMinEnergy = 1087,
+};
+
+struct SecondLevelBlocks {
+    SecondLevelParams secondLevel;
+    TriggerParams trigger;
+};
+
+inline constexpr std::pair<int, int> kSecondLevelLimits[] = {
+    {IdcStartFrequency, 6}, {IdcEndFrequency, 6}, {IdcNarrowThreshold, 5}, {IdcMinEnergy, 4},
+};
+
+PageInput ShowSecondLevel(const SecondLevelBlocks& blocks);
+// sampleRate: the input sample rate in Hz, the highest end frequency.
+PageResult ReadSecondLevel(const PageInput& input, SecondLevelBlocks& blocks, std::uint32_t sampleRate);
+std::vector<std::pair<int, bool>> EnableSecondLevel(const PageInput& input);

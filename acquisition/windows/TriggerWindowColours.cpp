@@ -1,0 +1,14 @@
+#include "acquisition/windows/TriggerWindowColours.h"
+
+#include "model/DisplayServices.h"
+
+GraphColours CurrentGraphColours()
+{
+    const bool night = displayServices().CurrentNightDayScheme() == SchemeNight;
+    const plat::ColourRef fore = night ? plat::colours::White : plat::colours::Black;
+    return {night ? plat::colours::Black : plat::colours::White,
+            night ? plat::rgb(255, 0, 0) : plat::colours::Black,
+            {fore, 1, plat::PenSolid},
+            {fore, 1, plat::PenDot},
+            {fore, plat::BrushSolid}};
+}
