@@ -27,9 +27,10 @@ void DetectionFilters::Clear()
 void DetectionFilters::filterRange(const DetectionRing& ring, std::uint64_t upTo)
 {
     const std::uint64_t count = upTo - filtered_;
+    DigitalFilter* trigger = bufferTrigger_ ? trigger_.get() : nullptr;
     if (pre_)
-        ring.Filter(*pre_, filtered_, count);
-    if (trigger_ && bufferTrigger_)
-        ring.Filter(*trigger_, filtered_, count);
+        ring.Filter(*pre_, trigger, filtered_, count);
+    else if (trigger)
+        ring.Filter(*trigger, nullptr, filtered_, count);
     filtered_ = upTo;
 }

@@ -176,7 +176,8 @@ std::uint32_t DetectionLoop::AnalysisLoop()
             return EndUserStop;
         if (status == AdcEndOfData && Unprocessed() < block_)
             return EndOfData();
-        for (int tries = 0; Unprocessed() < wanted_;) {
+        // At the end of the data all there will be is in the buffer: no wait.
+        for (int tries = 0; Unprocessed() < wanted_ && status != AdcEndOfData;) {
             plat::sleepMs(WaitStepMs);
             // A stop is never held up by a wait for data.
             if (DetectionRequested(DetectionStop)) {

@@ -10,12 +10,12 @@ DetectionRing::DetectionRing(const AdcBufferInfo& info)
 {
 }
 
-void DetectionRing::Filter(DigitalFilter& filter, std::uint64_t first, std::uint64_t count) const
+void DetectionRing::Filter(DigitalFilter& filter, DigitalFilter* next, std::uint64_t first, std::uint64_t count) const
 {
     std::uint32_t index = IndexOf(first);
     while (count > 0) {
         const std::uint64_t run = std::min<std::uint64_t>(count, frames_ - index);
-        filter.FilterShorts(FrameAt(index), static_cast<std::size_t>(run));
+        filter.FilterShorts(FrameAt(index), static_cast<std::size_t>(run), next);
         count -= run;
         index = 0;
     }

@@ -23,8 +23,9 @@ public:
     std::uint32_t IndexOf(std::uint64_t frame) const { return static_cast<std::uint32_t>(frame % frames_); }
     std::int16_t* FrameAt(std::uint32_t index) const { return data_ + 2 * std::size_t{index}; }
 
-    // Filters frames [first, first + count) in place, wrapping at the end.
-    void Filter(DigitalFilter& filter, std::uint64_t first, std::uint64_t count) const;
+    // Filters frames [first, first + count) in place, wrapping at the end,
+    // through `filter` and then (when not null) through `next`, in one pass.
+    void Filter(DigitalFilter& filter, DigitalFilter* next, std::uint64_t first, std::uint64_t count) const;
     // The largest sample of each channel over the frames, each from 0.
     void Maxima(std::uint64_t first, std::uint32_t count, std::int16_t& max0, std::int16_t& max1) const;
     // Copies frames [first, first + count) into out (2 x count samples);

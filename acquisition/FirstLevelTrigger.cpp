@@ -47,6 +47,7 @@ bool FirstLevelTrigger::TriggerSetup()
     TriggerReset();
     on_ = s.trigger.onThreshold;
     off_ = s.trigger.offThreshold;
+    offStale_ = false;
     power_ = (s.threshold.flags & 4) != 0;
     factor_ = SettingFactor(s.threshold.onSd, power_);
     vetoFactor_ = SettingFactor(s.threshold.vetoSd, power_);
@@ -124,6 +125,7 @@ void FirstLevelTrigger::ReloadThresholds()
     std::lock_guard<std::mutex> guard(SettingsLock());
     on_ = g_TriggerParams.onThreshold;
     off_ = g_TriggerParams.offThreshold;
+    offStale_ = false;
     ClearDetectionRequest(DetectionReload);
 }
 
@@ -214,16 +216,24 @@ float FirstLevelTrigger::TriggerValue(float signal, float background) const
     return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;
 }
 
-void FirstLevelTrigger::Thresholds(float level)
+void FirstLevelTrigger::BeginThresholds()
 {
     const std::uint16_t flags = ctx_.settings.threshold.flags;
-    if (power_) {
+    if (power_)
         on_ = off_ = factor_;
-    } else if (flags & 1) {
-        on_ = std::max(level * factor_, 2.0f);
-        off_ = on_ / ctx_.settings.threshold.onOffRatio;
-    }
-    if (flags & 2)
+    adaptiveOn_ = !power_ && (flags & 1) != 0;
+    onOffRatio_ = ctx_.settings.threshold.onOffRatio;
+    offStale_ = false;
+    adaptiveVeto_ = (flags & 2) != 0;
+    // The veto level is looked at frame by frame only while the veto is on
+    // or may come on; otherwise the block's last level sets it.
+    vetoEachFrame_ = adaptiveVeto_ && (ctx_.settings.trigger.overloadVetoOn != 0 || vetoActive_);
+}
+
+void FirstLevelTrigger::EndThresholds(float level)
+{
+    Off();
+    if (adaptiveVeto_ && !vetoEachFrame_)
         vetoLevel_ = VetoLevelField(std::min(level * vetoFactor_, vetoCap_));
 }
 
@@ -257,7 +267,7 @@ void FirstLevelTrigger::ChannelState(int ch, float trigger)
     if (channelOn_[ch]) {
         if (trigger > on_)
             below_[ch] = 0;
-        else if (trigger < off_)
+        else if (trigger < Off())
             ++below_[ch];
         if (below_[ch] >= endCount_)
             channelOn_[ch] = 0;
@@ -292,15 +302,19 @@ void FirstLevelTrigger::Bookkeeping(std::int32_t extra)
 
 void FirstLevelTrigger::TriggerSingleChannels(std::uint32_t frames)
 {
+    if (frames == 0)
+        return;
     DigitalFilter* rawFilter = ctx_.filters.RawTriggerFilter();
     const bool preparing = ctx_.analysisState == AnalysisPreparing;
+    BeginThresholds();
+    float level = 0.0f;
     for (std::uint32_t i = 0; i < frames; ++i) {
         float x[2];
         SingleInput(ctx_.readIndex, rawFilter, x);
         float background[2], signal[2];
         background_->Run(x, background, power_ && mask_ != 0 ? 1 : 0);
         signal_->Run(x, signal, 0);
-        const float level = std::max(background[0], background[1]);
+        level = std::max(background[0], background[1]);
         Thresholds(level);
         LevelMessage(level);
         for (int ch = 0; ch < 2; ++ch) {
@@ -328,17 +342,22 @@ void FirstLevelTrigger::TriggerSingleChannels(std::uint32_t frames)
         Bookkeeping(0);
         ctx_.Advance();
     }
+    EndThresholds(level);
 }
 
 void FirstLevelTrigger::TriggerDifference(std::uint32_t frames)
 {
+    if (frames == 0)
+        return;
     DigitalFilter* rawFilter = ctx_.filters.RawTriggerFilter();
     const bool preparing = ctx_.analysisState == AnalysisPreparing;
     // The trigger value, kept while a veto holds it.
     float& trigger = previous_[0];
+    BeginThresholds();
+    float background = 0.0f;
     for (std::uint32_t i = 0; i < frames; ++i) {
         float x = DifferenceInput(ctx_.processed, ctx_.readIndex, rawFilter);
-        float background, signal;
+        float signal;
         background_->Run(&x, &background, 0);
         signal_->Run(&x, &signal, 0);
         Thresholds(background);
@@ -363,6 +382,7 @@ void FirstLevelTrigger::TriggerDifference(std::uint32_t frames)
         Bookkeeping(delay_);
         ctx_.Advance();
     }
+    EndThresholds(background);
 }
 
 void FirstLevelTrigger::ClickBegin()
@@ -413,7 +433,7 @@ void FirstLevelTrigger::NoiseReport()
                         ThresholdField(ctx_.settings.threshold.onSd);
             } else {
                 g_TriggerParams.onThreshold = ThresholdField(on_);
-                g_TriggerParams.offThreshold = ThresholdField(off_);
+                g_TriggerParams.offThreshold = ThresholdField(Off());
             }
         }
     }

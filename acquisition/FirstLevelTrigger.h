@@ -12,8 +12,10 @@
 // Threads: the detection thread, which owns the context it works on.
 #pragma once
 #include "acquisition/DetectionContext.h"
+#include "acquisition/TriggerLimits.h"
 #include "model/NewClick.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,11 +57,33 @@ public:
     void TakeVetoLevel();
 
     float On() const { return on_; }
-    float Off() const { return off_; }
+    // OFF follows ON: it is worked out from the latest ON only when it is
+    // looked at (a division saved on every frame where no channel is on).
+    float Off()
+    {
+        if (offStale_) {
+            off_ = on_ / onOffRatio_;
+            offStale_ = false;
+        }
+        return off_;
+    }
     bool VetoActive() const { return vetoActive_; }
 
 private:
-    void Thresholds(float level);
+    // The thresholds of each frame from the background level: the block's
+    // settings taken once at its start, and at its end what was left to
+    // be worked out from its last level.
+    void BeginThresholds();
+    void Thresholds(float level)
+    {
+        if (adaptiveOn_) {
+            on_ = std::max(level * factor_, 2.0f);
+            offStale_ = true;
+        }
+        if (vetoEachFrame_)
+            vetoLevel_ = VetoLevelField(std::min(level * vetoFactor_, vetoCap_));
+    }
+    void EndThresholds(float level);
     void LevelMessage(float level);
     void VetoOnset(float trigger);
     void ChannelState(int ch, float trigger);
@@ -81,6 +105,8 @@ private:
     bool power_ = false;
     float on_ = 0.0f, off_ = 0.0f;
     float factor_ = 0.0f, vetoFactor_ = 0.0f, vetoCap_ = 0.0f;
+    bool adaptiveOn_ = false, offStale_ = false, adaptiveVeto_ = false, vetoEachFrame_ = false;
+    float onOffRatio_ = 1.0f;
     std::int32_t endCount_ = 1;
     std::unique_ptr<iirf> background_, signal_;
     bool seeded_ = false;

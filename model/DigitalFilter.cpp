@@ -7,6 +7,7 @@
 // (or to two real poles, one of which may carry a rounding residue below 0).
 #include "model/DigitalFilter.h"
 
+#include "model/DigitalFilterPairs.h"
 #include "model/SettingsBlocks.h"
 
 #include <cmath>
@@ -131,14 +132,20 @@ void DigitalFilter::filterShortsFixed(std::int16_t* frames, std::size_t frameCou
     }
 }
 
-void DigitalFilter::FilterShorts(std::int16_t* frames, std::size_t frameCount)
+void DigitalFilter::FilterShorts(std::int16_t* frames, std::size_t frameCount, DigitalFilter* next)
 {
+    if (frameWidth_ == 2 && (!next || next->frameWidth_ == 2)) {
+        FilterShortPairs(*this, next, frames, frameCount);
+        return;
+    }
+    if (next) {
+        FilterShorts(frames, frameCount);
+        next->FilterShorts(frames, frameCount);
+        return;
+    }
     switch (frameWidth_) {
     case 1:
         filterShortsFixed<1>(frames, frameCount);
-        return;
-    case 2:
-        filterShortsFixed<2>(frames, frameCount);
         return;
     default:
         for (std::size_t f = 0; f < frameCount; ++f) {

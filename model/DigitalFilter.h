@@ -34,13 +34,15 @@ public:
     // and saturated at -32768 .. 32767; a value that is not a number stores 0.
     void FilterShorts(std::int16_t* frame);
     // frameCount consecutive frames of 16-bit samples, in place (the same as
-    // FilterShorts on each frame in order).
-    void FilterShorts(std::int16_t* frames, std::size_t frameCount);
+    // FilterShorts on each frame in order); then, when `next` is not null,
+    // the same through `next`, in the same pass over the frames.
+    void FilterShorts(std::int16_t* frames, std::size_t frameCount, DigitalFilter* next = nullptr);
     // One frame of floats, in place.
     void FilterFloats(float* frame);
 
     int SectionCount() const { return static_cast<int>(sections_.size()); }
     const FilterPair& Section(int index) const { return sections_[static_cast<std::size_t>(index)]; }
+    FilterPair& Section(int index) { return sections_[static_cast<std::size_t>(index)]; }
     double Gain() const { return gain_; }
     int FrameWidth() const { return frameWidth_; }
 

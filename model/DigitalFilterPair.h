@@ -50,6 +50,10 @@ public:
     double B1() const { return b1_; }
     double B2() const { return b2_; }
     bool Finite() const;
+    // The history, 4 values a channel: x1, x2 (older inputs), y1, y2 (older
+    // outputs); a first-order section uses only x1 and y1.
+    const double* History() const { return history_.data(); }
+    double* History() { return history_.data(); }
 
 private:
     // History of one channel: x1, x2 (older inputs), y1, y2 (older outputs).

@@ -2,7 +2,6 @@
 
 #include "platform/core/Seams.h"
 
-#include <algorithm>
 #include <cmath>
 
 Histo::Histo(float minimum, float maximum, int n, bool logarithmic)
@@ -15,29 +14,34 @@ Histo::Histo(float minimum, float maximum, int n, bool logarithmic)
     }
     binsPerUnit_ = logarithmic_ ? static_cast<float>(n_ / std::log(maximum_ / minimum_))
                                 : static_cast<float>(n_) / (maximum_ - minimum_);
+    // The edges need positions that rise with the value and are never NaN
+    // for a positive value: a finite minimum above 0 and a finite positive
+    // number of bins per unit.
+    if (logarithmic_ && n_ > 0 && std::isfinite(minimum_) && std::isfinite(binsPerUnit_) && binsPerUnit_ > 0.0f)
+        edges_ = std::make_shared<const HistoEdges>(n_, [this](double v) { return Position(v); });
 }
 
-void Histo::Add(double value)
+double Histo::Position(double value) const
 {
     if (std::isnan(value))
-        return;
-    // Position in bins, clamped in floating point so that no conversion overflows.
-    double position;
+        return value;
     if (value == static_cast<double>(maximum_))
-        position = n_ - 1;
-    else if (!logarithmic_)
-        position = (value - minimum_) * binsPerUnit_;
-    else if (value > 0.0)
-        position = std::log(value / minimum_) * binsPerUnit_;
-    else
-        position = value;
+        return n_ - 1;
+    if (!logarithmic_)
+        return (value - minimum_) * binsPerUnit_;
+    if (value > 0.0)
+        return std::log(value / minimum_) * binsPerUnit_;
+    return value;
+}
+
+void Histo::AddByPosition(double value)
+{
+    double position = Position(value);
     if (std::isnan(position))
         return;
     // Truncation toward zero: -1 < position < 1 is the first inside bin.
     position = std::clamp(position, -1.0, static_cast<double>(n_));
-    auto bin = static_cast<std::size_t>(static_cast<int>(position) + 1);
-    float count = ++bins_[bin];
-    peak_ = std::max(peak_, count);
+    Count(static_cast<std::size_t>(static_cast<int>(position) + 1));
 }
 
 void Histo::Scale(float factor)

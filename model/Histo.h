@@ -3,7 +3,14 @@
 // peak count. The first-level trigger fills its histograms on the detection
 // thread and hands copies to the GUI thread, which works only on the copies:
 // one thread per object.
+//
+// A logarithmic bin is found without a logarithm: the value where each bin
+// begins is worked out once from the logarithm itself (HistoEdges), so every
+// value lands exactly where the logarithm would put it.
 #pragma once
+#include "model/HistoEdges.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,7 +23,13 @@ public:
 
     // Counts one value. NaN is not counted; values beyond the range, infinity
     // included, go to the underflow or overflow bin.
-    void Add(double value);
+    void Add(double value)
+    {
+        if (edges_ && value > 0.0 && value != static_cast<double>(maximum_))
+            Count(edges_->Bin(value));
+        else
+            AddByPosition(value);
+    }
     // Multiplies every count and the peak (lets old counts decay).
     void Scale(float factor);
     // A new histogram with the same range, counts and peak.
@@ -29,7 +42,18 @@ public:
     bool IsLog() const { return logarithmic_; }
     float GetMaxCount() const { return peak_; }
 
+    // Where a value lies in bins (NaN when it is not counted), before the
+    // clamp to -1 .. n and the truncation that give its bin.
+    double Position(double value) const;
+
 private:
+    void AddByPosition(double value);
+    void Count(std::size_t bin)
+    {
+        const float count = ++bins_[bin];
+        peak_ = std::max(peak_, count);
+    }
+
     std::vector<float> bins_;
     int n_ = 0;
     float maximum_ = 0.0f;
@@ -37,4 +61,6 @@ private:
     bool logarithmic_ = false;
     float binsPerUnit_ = 0.0f;
     float peak_ = 0.0f;
+    // The bin edges of the positive values of a logarithmic histogram, shared by its copies.
+    std::shared_ptr<const HistoEdges> edges_;
 };

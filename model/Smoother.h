@@ -1,10 +1,12 @@
 // iirf: a first-order smoother of absolute values, one state per channel,
 // with two smoothing constants chosen per step by a selector:
 //   state <- (1 - a) state + a |x|   (x truncated toward zero first).
-// The first-level trigger smooths its background and its signal with it.
+// The first-level trigger smooths its background and its signal with it,
+// once a frame; the step is inline so that it runs in the trigger's loop.
 // Built, run and deleted by one thread (the detection thread); no locks.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,11 +18,32 @@ public:
 
     // One step for every channel: in and out hold one value a channel;
     // selector 0 or 1 picks the constant.
-    void Run(const float* in, float* out, std::uint8_t selector);
+    void Run(const float* in, float* out, std::uint8_t selector)
+    {
+        const int s = selector != 0 ? 1 : 0;
+        for (std::size_t c = 0; c < state_.size(); ++c) {
+            float state = complement_[s] * state_[c];
+            state += Magnitude(in[c]) * constant_[s];
+            state_[c] = state;
+            out[c] = state;
+        }
+    }
     // Starts every channel at the mean of what Run would take in over
     // `frames` frames of `in` (one value a channel per frame); no frames
     // leave the states as they are.
     void Seed(const float* in, std::size_t frames);
+
+    // The integer part of the input, made non-negative; not a number counts
+    // as 0. Below 2^23 a float may have a fraction, and the truncation goes
+    // through the integers (in range there); from 2^23 up, infinity too, it
+    // is whole already. Not a number passes neither test.
+    static float Magnitude(float x)
+    {
+        const float v = std::fabs(x);
+        if (v < 8388608.0f)
+            return static_cast<float>(static_cast<std::int32_t>(v));
+        return v == v ? v : 0.0f;
+    }
 
 private:
     float constant_[2];

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -232,6 +233,62 @@ TEST(FilterCascade, AnyAcceptedCutoffGivesDefinedSamples)
                 filter.FilterFloats(floats);
             }
         }
+    }
+}
+
+// The block entry, alone and with a second filter fused behind it, gives
+// bit for bit the samples of the frame-by-frame cascade (Run, then the
+// 16-bit truncation), for every type and band, odd and even orders (first-
+// and second-order sections), cascades longer than the unrolled ones, blocks
+// of every length and loud input that saturates.
+TEST(FilterCascade, BlocksAndFusedPairsMatchFrameByFrame)
+{
+    std::mt19937 random(9);
+    std::normal_distribution<double> noise(0.0, 3000.0);
+    std::vector<std::int16_t> input(2 * 6000);
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const double loud = (i / 2) % 1500 < 100 ? 40000.0 * ((i / 2) % 7 < 3 ? 1 : -1) : 0.0;
+        input[i] = static_cast<std::int16_t>(std::clamp(noise(random) + loud, -32768.0, 32767.0));
+    }
+    // The frame-by-frame cascade of one filter over samples in place.
+    const auto byFrame = [](DigitalFilter& f, std::vector<std::int16_t>& samples) {
+        for (std::size_t i = 0; i < samples.size(); i += 2) {
+            double v[2] = {static_cast<double>(samples[i]), static_cast<double>(samples[i + 1])};
+            f.Run(v);
+            samples[i] = SaturateSample(v[0]);
+            samples[i + 1] = SaturateSample(v[1]);
+        }
+    };
+    struct Case {
+        DigitalFilterParams first;
+        DigitalFilterParams second;
+        unsigned rate;
+    } cases[] = {
+        {Record(kFilterTypeButterworth, kFilterBandHighPass, 5), Record(kFilterTypeButterworth, kFilterBandHighPass, 4, 2.0f, 5000), 44100},
+        {Record(kFilterTypeChebyshev, kFilterBandBandPass, 3, 1.0f), Record(kFilterTypeButterworth, kFilterBandLowPass, 1), 44100},
+        {Record(kFilterTypeButterworth, kFilterBandBandPass, 7, 2.0f, 20000, 90000), Record(kFilterTypeChebyshev, kFilterBandHighPass, 9, 0.5f, 30000), 500000},
+        {Record(kFilterTypeChebyshev, kFilterBandLowPass, 16, 1.0f, 2000, 60000), Record(kFilterTypeButterworth, kFilterBandHighPass, 2, 2.0f, 1000), 192000},
+        {Record(kFilterTypeButterworth, 9, 4), Record(kFilterTypeButterworth, kFilterBandHighPass, 6), 44100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orders " << c.first.order << " and " << c.second.order << " at " << c.rate);
+        DigitalFilter refFirst(c.first, 2, c.rate), refSecond(c.second, 2, c.rate);
+        DigitalFilter alone(c.first, 2, c.rate), fusedFirst(c.first, 2, c.rate), fusedSecond(c.second, 2, c.rate);
+        std::vector<std::int16_t> expectedOne = input, expectedTwo = input;
+        byFrame(refFirst, expectedOne);
+        expectedTwo = expectedOne;
+        byFrame(refSecond, expectedTwo);
+        std::vector<std::int16_t> one = input, two = input;
+        // Blocks of changing lengths, 1 frame and more than a chunk among them.
+        std::size_t frame = 0;
+        for (std::size_t length = 1; frame < input.size() / 2; length = length * 3 + 1) {
+            const std::size_t count = std::min(length % 700 + 1, input.size() / 2 - frame);
+            alone.FilterShorts(one.data() + 2 * frame, count);
+            fusedFirst.FilterShorts(two.data() + 2 * frame, count, &fusedSecond);
+            frame += count;
+        }
+        EXPECT_EQ(one, expectedOne);
+        EXPECT_EQ(two, expectedTwo);
     }
 }
 
