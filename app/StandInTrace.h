@@ -1,6 +1,6 @@
 // A record of the calls that reach the stand-ins of parts not built yet
-// (effort database, click-file life cycle, acquisition thread), so that the
-// order of start-up and shut-down can be followed.
+// (the form launchers), so that the order of start-up and shut-down can be
+// followed.
 //
 // Threads: any thread.
 #pragma once
