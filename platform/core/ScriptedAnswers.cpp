@@ -68,6 +68,17 @@ std::string escapeForLog(const std::string& text)
     return out;
 }
 
+// The next queued answer of a dialog; nothing (cancelled) when none is queued.
+template <class T>
+std::optional<T> takeAnswer(std::deque<std::optional<T>>& answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    auto answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
 } // namespace
 
 ScriptedAnswers::ScriptedAnswers()
@@ -96,11 +107,14 @@ std::optional<std::string> ScriptedAnswers::fileDialog(WindowHandle, const FileD
 {
     std::lock_guard lock(mutex_);
     fileRequests_.push_back(request);
-    if (fileAnswers_.empty())
-        return std::nullopt;
-    auto answer = std::move(fileAnswers_.front());
-    fileAnswers_.pop_front();
-    return answer;
+    return takeAnswer(fileAnswers_);
+}
+
+std::optional<std::uint32_t> ScriptedAnswers::colourDialog(WindowHandle, ColourRequest& request)
+{
+    std::lock_guard lock(mutex_);
+    colourRequests_.push_back(request);
+    return takeAnswer(colourAnswers_);
 }
 
 void ScriptedAnswers::answerBox(int answer)
@@ -115,6 +129,12 @@ void ScriptedAnswers::answerFile(std::optional<std::string> path)
     fileAnswers_.push_back(std::move(path));
 }
 
+void ScriptedAnswers::answerColour(std::optional<std::uint32_t> colour)
+{
+    std::lock_guard lock(mutex_);
+    colourAnswers_.push_back(colour);
+}
+
 std::vector<ScriptedAnswers::Shown> ScriptedAnswers::shown() const
 {
     std::lock_guard lock(mutex_);
@@ -127,13 +147,21 @@ std::vector<FileDialogRequest> ScriptedAnswers::fileRequests() const
     return fileRequests_;
 }
 
+std::vector<ColourRequest> ScriptedAnswers::colourRequests() const
+{
+    std::lock_guard lock(mutex_);
+    return colourRequests_;
+}
+
 void ScriptedAnswers::clear()
 {
     std::lock_guard lock(mutex_);
     boxAnswers_.clear();
     fileAnswers_.clear();
+    colourAnswers_.clear();
     shown_.clear();
     fileRequests_.clear();
+    colourRequests_.clear();
 }
 
 bool ScriptedAnswers::loadFile(const std::string& path)

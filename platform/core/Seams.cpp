@@ -114,6 +114,11 @@ std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogReques
     return services().get()->fileDialog(owner, request);
 }
 
+std::optional<std::uint32_t> colourDialog(WindowHandle owner, ColourRequest& request)
+{
+    return services().get()->colourDialog(owner, request);
+}
+
 ProgressSink& progress()
 {
     return *progressSinks().get();

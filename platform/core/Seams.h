@@ -1,15 +1,16 @@
 // Services that lower layers call and the GUI (or a test) provides: message
-// boxes, the progress pop-up, the application mode and the file dialogs.
-// Until the GUI installs its own, headless defaults answer: message boxes give
-// their default button, file dialogs are cancelled.
+// boxes, the progress pop-up, the application mode and the file and colour
+// dialogs. Until the GUI installs its own, headless defaults answer: message
+// boxes give their default button, file and colour dialogs are cancelled.
 //
 // Tests install a script (ScriptedAnswers) that records every message box's
-// caption and text and answers boxes and file dialogs from queues. For tests
+// caption and text and answers boxes, file and colour dialogs from queues. For tests
 // that run the real program, $VELMORA_SCRIPTED_ANSWERS names a file of answers
 // (see ScriptedAnswers::loadFile).
 #pragma once
 #include "platform/core/Message.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,6 +46,13 @@ struct FileDialogRequest {
     bool pickFolder = false;     // choose a folder instead of a file
 };
 
+// The colour dialog: the colour it opens with and its 16 custom colours, as
+// 0x00BBGGRR values; the dialog leaves the custom colours as the user left them.
+struct ColourRequest {
+    std::uint32_t initial = 0;
+    std::array<std::uint32_t, 16> custom{};
+};
+
 class UiServices {
 public:
     virtual ~UiServices() = default;
@@ -53,6 +61,14 @@ public:
     virtual int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                            unsigned style) = 0;
     virtual std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request) = 0;
+    // The chosen colour, nothing when cancelled (what services without a
+    // dialog of their own give).
+    virtual std::optional<std::uint32_t> colourDialog(WindowHandle owner, ColourRequest& request)
+    {
+        (void)owner;
+        (void)request;
+        return std::nullopt;
+    }
 };
 
 // Records and answers; also used as the headless default. Any thread.
@@ -67,11 +83,14 @@ public:
     int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                    unsigned style) override;
     std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request) override;
+    std::optional<std::uint32_t> colourDialog(WindowHandle owner, ColourRequest& request) override;
 
     void answerBox(int answer);                          // next box's answer
     void answerFile(std::optional<std::string> path);    // next file dialog (nullopt cancels)
+    void answerColour(std::optional<std::uint32_t> colour);   // next colour dialog (nullopt cancels)
     std::vector<Shown> shown() const;
     std::vector<FileDialogRequest> fileRequests() const;
+    std::vector<ColourRequest> colourRequests() const;
     void clear();
 
     // File format: one answer a line, "box <number|ok|cancel|yes|no|retry|abort|ignore>",
@@ -85,8 +104,10 @@ private:
     mutable std::mutex mutex_;
     std::deque<int> boxAnswers_;
     std::deque<std::optional<std::string>> fileAnswers_;
+    std::deque<std::optional<std::uint32_t>> colourAnswers_;
     std::vector<Shown> shown_;
     std::vector<FileDialogRequest> fileRequests_;
+    std::vector<ColourRequest> colourRequests_;
     std::string logPath_;
 };
 
@@ -101,6 +122,7 @@ std::shared_ptr<UiServices> installUiServices(std::shared_ptr<UiServices> servic
 int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                unsigned style = MB_OK);
 std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request);
+std::optional<std::uint32_t> colourDialog(WindowHandle owner, ColourRequest& request);
 
 // The progress pop-up of long operations. The GUI installs its own; the
 // default does nothing.

@@ -10,6 +10,10 @@
 // the chosen path, or nothing when cancelled. From another thread it is
 // cancelled at once (a worker never waits for the user).
 //
+// colourDialog (ColourDialog.cpp): on the GUI thread the toolkit's colour
+// dialog, opened on the initial colour with the request's custom colours,
+// which it gives back as the user left them; from another thread cancelled.
+//
 // Threads: any thread.
 #pragma once
 #include "platform/core/Seams.h"
@@ -24,6 +28,7 @@ public:
     int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                    unsigned style) override;
     std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request) override;
+    std::optional<std::uint32_t> colourDialog(WindowHandle owner, ColourRequest& request) override;
 
     // "Click files (*.clk)|*.clk|All files (*.*)|*.*" as the toolkit's name
     // filters: {"Click files (*.clk)", "All files (*)"}.

@@ -76,6 +76,16 @@ QScrollBar* PaintArea::bar(ScrollBarKind kind) const
     return kind == ScrollBarKind::Horizontal ? horizontalScrollBar() : verticalScrollBar();
 }
 
+void PaintArea::grabMousePointer()
+{
+    if (viewport()->isVisible()) viewport()->grabMouse();
+}
+
+void PaintArea::releaseMousePointer()
+{
+    if (QWidget::mouseGrabber() == viewport()) viewport()->releaseMouse();
+}
+
 void PaintArea::scrollAction(ScrollBarKind kind, int action)
 {
     if (!owner || settingScroll) return;

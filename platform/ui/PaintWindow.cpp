@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <array>
+#include <utility>
 
 namespace plat {
 
@@ -79,6 +80,7 @@ void PaintWindow::attachArea()
 
 PaintWindow::~PaintWindow()
 {
+    releaseMouse();
     paint_->blink.stop();
     if (paint_->area)
         paint_->area->owner = nullptr;
@@ -259,6 +261,20 @@ void PaintWindow::setCursor(CursorShape shape)
 CursorShape PaintWindow::cursor() const { return paint_->cursor; }
 
 void PaintWindow::setFocus() { paint_->area->setFocus(); }
+
+void PaintWindow::captureMouse()
+{
+    paint_->captured = true;
+    if (paint_->area) paint_->area->grabMousePointer();
+}
+
+void PaintWindow::releaseMouse()
+{
+    if (!std::exchange(paint_->captured, false) || !paint_->area) return;
+    paint_->area->releaseMousePointer();
+}
+
+bool PaintWindow::hasMouseCapture() const { return paint_->captured; }
 
 ColourRef PaintWindow::bufferPixel(int x, int y) const
 {

@@ -122,6 +122,15 @@ public:
     // The keyboard goes to this window.
     void setFocus();
 
+    // --- mouse capture ------------------------------------------------------
+    // While a button is held the window gets the mouse moves anyway. An
+    // explicit capture keeps every mouse event coming to this window wherever
+    // the mouse is, also between clicks, until it is released (or the
+    // window goes).
+    void captureMouse();
+    void releaseMouse();
+    bool hasMouseCapture() const;
+
     // --- for tests ------------------------------------------------------------
     // The colour the back buffer holds at (x, y).
     ColourRef bufferPixel(int x, int y) const;

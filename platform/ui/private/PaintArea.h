@@ -28,6 +28,7 @@ struct PaintWindow::PaintImpl {
     Caret caret;
     QTimer blink;
     CursorShape cursor = CursorShape::Arrow;
+    bool captured = false;   // captureMouse() until releaseMouse()
     ScrollInfo info[2];
     int paintCount = 0;
     Rect shown{};
@@ -45,6 +46,9 @@ public:
     // Runs paint() over what is invalid, into the back buffer.
     void paintPending();
     QScrollBar* bar(ScrollBarKind kind) const;
+    // The viewport takes every mouse event while it is shown (and lets go).
+    void grabMousePointer();
+    void releaseMousePointer();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
