@@ -8,6 +8,8 @@
 #include "acquisition/AdcStatus.h"
 #include "acquisition/AdcThread.h"
 #include "acquisition/DetectionCommand.h"
+#include "acquisition/DetectionSettings.h"
+#include "acquisition/DifferenceTriggerRoom.h"
 #include "acquisition/DetectionThread.h"
 #include "acquisition/PipeSettings.h"
 #include "app/ApplicationMode.h"
@@ -65,6 +67,15 @@ void JoinStoppingThreads()
     for (auto& thread : g_StoppingThreads)
         thread->join();
     g_StoppingThreads.clear();
+}
+
+// Ends the effort log of a run that records nothing more (its start failed,
+// or the device reached the end of its data): the status rows stop and,
+// when they were running, the run's "Start" row gets its "Stop".
+void EndEffortLog(plat::WindowHandle client)
+{
+    if (StatusDbEnabled(g_StatusDbParams) && plat::killTimer(client, TimerEffortStatus))
+        LogEffort(2);
 }
 
 } // namespace
@@ -191,6 +202,10 @@ void TSonadexMDIClient::CmStart()
         plat::messageBox(handle(), "No Wav file", MainWindowTitle());
         return;
     }
+    if (const std::string refusal = DifferenceTriggerRefusal(TakeDetectionSettings()); !refusal.empty()) {
+        plat::messageBox(handle(), refusal, MainWindowTitle());
+        return;
+    }
     if (g_TrackingParams.trackingMode == 1) {
         StartNmeaLink(handle());
         StartGpsTimer(g_TrackingParams.gpsInterval);
@@ -205,10 +220,12 @@ void TSonadexMDIClient::CmStart()
     }
     if (!adcWindow_) {
         plat::messageBox(handle(), "No thread window handle", MainWindowTitle());
+        EndEffortLog(handle());
         return;
     }
     if (!g_AdcThreadHandle) {
         plat::messageBox(handle(), "No ADC thread", MainWindowTitle());
+        EndEffortLog(handle());
         return;
     }
     const AdcHandshake adc = Acquisition();
@@ -222,6 +239,8 @@ void TSonadexMDIClient::CmStart()
     }
     if (WaitForAdcRunning(adc, true, handle()))
         StartDetectionThread();
+    else
+        EndEffortLog(handle());
 }
 
 void TSonadexMDIClient::StartDetectionThread()
@@ -262,8 +281,10 @@ void TSonadexMDIClient::StopDetection(bool wait, bool refresh)
         const AdcHandshake adc = Acquisition();
         if (adc.query() != 1) {
             // Not running (idle, starting, stopping or at the end of its
-            // data): the detector's own end messages set the mode.
+            // data): the detector's own end messages set the mode, but
+            // the effort log of the run ends here.
             adc.stop();
+            EndEffortLog(handle());
             return;
         }
         adc.stop();

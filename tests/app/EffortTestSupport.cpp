@@ -8,8 +8,6 @@
 namespace effort_test {
 namespace {
 
-std::string SqlText(const std::filesystem::path& path) { return path.string(); }
-
 // One connection of the test's own to a SQLite file through the linked
 // driver manager.
 class Session {
@@ -19,7 +17,7 @@ public:
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment_);
         SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         SQLAllocHandle(SQL_HANDLE_DBC, environment_, &connection_);
-        std::string text = "DRIVER={SQLite3};Database=" + SqlText(path) + (create ? "" : ";NoCreat=1");
+        std::string text = "DRIVER={SQLite3};Database=" + path.string() + (create ? "" : ";NoCreat=1");
         connected_ = SQL_SUCCEEDED(SQLDriverConnect(connection_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                                                     SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
         EXPECT_TRUE(connected_) << text;
@@ -93,6 +91,11 @@ void ConfigureOdbc(const std::filesystem::path& folder, const std::string& userD
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "odbc.ini") << userDataSources;
     ::setenv("ODBCINI", (folder / "odbc.ini").c_str(), 1);
+}
+
+void PrintTo(const EffortRow& row, std::ostream* out)
+{
+    *out << '{' << row.status << ", " << row.reference << ", " << row.fileName << '}';
 }
 
 std::string AccessDataSource(const std::string& name) { return "[" + name + "]\nDriver=SQLite3\n"; }

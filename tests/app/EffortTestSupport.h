@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct EffortRow {
     std::string fileName;
     bool operator==(const EffortRow&) const = default;
 };
+void PrintTo(const EffortRow& row, std::ostream* out);
 
 // A SQLite file reached through the driver manager, with or without the
 // effort tables.
