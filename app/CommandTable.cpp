@@ -1,5 +1,8 @@
 #include "app/CommandTable.h"
 
+#include "app/CalibrationWalks.h"
+#include "app/Cartwheels.h"
+#include "app/ClickDataOutput.h"
 #include "app/CommandEnablers.h"
 #include "app/CommandForwarding.h"
 #include "app/EventCommands.h"
@@ -14,6 +17,18 @@ constexpr std::uint32_t WmSetFocus = 0x0007;
 constexpr std::uint32_t WmMButtonDown = 0x0207;
 constexpr std::uint32_t WmMButtonUp = 0x0208;
 
+// The text outputs and the calibration update.
+struct OutputCommand {
+    std::uint32_t id;
+    void (*handler)(TSonadexMDIClient&);
+};
+constexpr OutputCommand OutputCommands[] = {
+    {7, ClickDataOutput},
+    {8, CartwheelsOutput},
+    {124, CmCalibrationUpdate},
+    {170, CmCodaOutput},
+};
+
 } // namespace
 
 void InstallCommandTable(TSonadexMDIClient& client)
@@ -21,6 +36,8 @@ void InstallCommandTable(TSonadexMDIClient& client)
     InstallCommandForwarding(client);
     InstallCommandEnablers(client);
     InstallEventCommands(client);
+    for (const OutputCommand& command : OutputCommands)
+        client.onCommand(command.id, [&client, handler = command.handler] { handler(client); });
     for (std::uint32_t message : {WmSetFocus, WmMButtonDown, WmMButtonUp})
         client.onMessage(message, [](plat::WParam, plat::LParam) { return plat::LResult{0}; });
 }

@@ -1,6 +1,7 @@
 #include "app/FormLaunchers.h"
 
 #include "app/StandInTrace.h"
+#include "app/TextOutputOptions.h"
 #include "app/WavLocationForm.h"
 
 namespace {
@@ -19,7 +20,11 @@ bool StandInForm(const char* launcher)
 bool RunDisplayOptionsForm(plat::WindowHandle) { return StandInForm("RunDisplayOptionsForm"); }
 bool RunStorageOptionsForm(plat::WindowHandle) { return StandInForm("RunStorageOptionsForm"); }
 bool RunLabelClicksForm(void*, void*) { return StandInForm("RunLabelClicksForm"); }
-bool RunOutputOptionsForm(plat::WindowHandle) { return StandInForm("RunOutputOptionsForm"); }
+bool RunOutputOptionsForm(plat::WindowHandle owner)
+{
+    TTOutputOptions form(owner);
+    return form.execute() == plat::IDOK;
+}
 bool RunPlotOptionsForm(plat::WindowHandle) { return StandInForm("RunPlotOptionsForm"); }
 bool RunCalibrationUpdateForm(plat::WindowHandle) { return StandInForm("RunCalibrationUpdateForm"); }
 bool RunCheckDataBaseForm(plat::WindowHandle) { return StandInForm("RunCheckDataBaseForm"); }

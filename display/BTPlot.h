@@ -115,6 +115,18 @@ public:
     bool ScrollBy(int pixels);
     void FollowNewest();
 
+    // --- the selection (BTPlotSelection.cpp) -----------------------------------
+    // Whether the click is in what the operator marked: inside the polygon
+    // when there is one (never while it is still being drawn), else inside
+    // the visible mark of the current zoom record (its rectangle in bearing
+    // mode, its time band otherwise); every click when nothing is marked.
+    bool InSelection(OldClick& click) const;
+    // A polygon has vertices or the current zoom record's mark is visible.
+    bool HasSelection() const;
+    // The point (pane pixels) lies in the closed polygon, drawn where its
+    // vertices are now; false while there is no closed polygon.
+    bool InPolygon(double x, double y) const;
+
     // --- state read by the display and its tests ------------------------------
     float windowLength = 20.0f;
     std::uint32_t windowStart = 0;
