@@ -18,6 +18,7 @@
 #include "app/QuorvexPokes.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
+#include "identification/AutoIdWindow.h"
 #include "identification/ClickIdSettings.h"
 #include "model/ClickFileRecords.h"
 #include "model/ConfigurationName.h"
@@ -44,7 +45,6 @@ std::uint32_t g_FileStartTick = 0;
 namespace {
 
 enum : std::uint32_t {
-    CmArrangeWindowsId = 24367,
     CmStartId = 51,
 };
 
@@ -72,22 +72,6 @@ void ShowGadget(std::uint32_t id, const std::string& text)
 {
     if (g_DetectionStatusBar)
         g_DetectionStatusBar->setText(id, text);
-}
-
-// The on-line identification's part at each section start, while it is not
-// built: its window follows the setting, and the windows are arranged.
-void ShowAutoIdWindowAtSectionStart(TSonadexMDIClient& client)
-{
-    plat::MdiChild* window = DisplayWindow(DisplayKind::AutoId);
-    const bool on = g_AutoIdParams.runOnline != 0;
-    if (on && !window) {
-        client.ShowAutoIdWindow();
-        plat::postMessage(client.handle(), plat::WM_COMMAND, CmArrangeWindowsId);
-    } else if (!on && window) {
-        client.destroyChild(*window);
-        SetDisplayWindow(DisplayKind::AutoId, nullptr);
-        plat::postMessage(client.handle(), plat::WM_COMMAND, CmArrangeWindowsId);
-    }
 }
 
 // Passes a status message on to the first-level trigger window, with the
@@ -121,7 +105,9 @@ bool StoreNewClick(std::unique_ptr<OldClick> click)
     click->SetNumber(static_cast<std::int32_t>(n + 1));
     OldClick& stored = *click.release();   // the click list owns it from here
     stored.LinkAsNewest();
-    // The on-line identification is not built yet: no window takes clicks.
+    // Clicks stored unprocessed during a backlog skip the identification.
+    if (!stored.TestFlag(ClickFlagUnprocessed))
+        AutoIdNewClick(stored);
     if (!stored.AppendToFile())
         return true;   // kept in memory; the file has no record of it to index
 
@@ -167,7 +153,7 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
     switch (code) {
     case StatusSectionStart:
         StartSection();
-        ShowAutoIdWindowAtSectionStart(*this);
+        ::ShowAutoIdWindow();
         if (g_CurrentSection && g_CurrentSection->number == 1 && g_FileOptionParams.timeInName) {
             MakeDateTimeFileName(g_SectionTime.start);
             UpdateCaption();
@@ -179,6 +165,7 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
             displayWindowServices().BearingRedraw(true);
         if (end)
             EndSection(*end);
+        AutoIdStop();
         if (FinishesWavFile(device, end.get())) {
             StopDetection(true, false);
             app_.PumpWaitingMessages();

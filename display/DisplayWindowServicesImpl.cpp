@@ -2,6 +2,8 @@
 
 #include "app/DisplayWindows.h"
 #include "display/BearingTimeDisplay.h"
+#include "identification/AutoIdWindow.h"
+#include "platform/ui/MdiClient.h"
 
 namespace {
 
@@ -11,6 +13,8 @@ class BearingDisplayWindowServices : public DisplayWindowServices {
 public:
     plat::MdiChild* MakeWindow(DisplayKind kind, plat::MdiClient& client, const std::string& title) override
     {
+        if (kind == DisplayKind::AutoId)
+            return &client.createChild<AutoIdWindow>(title);   // sets g_AutoIdWindow
         if (kind != DisplayKind::BearingTime)
             return DisplayWindowServices::MakeWindow(kind, client, title);
         return BearingTimeDisplay::Create(client, title).Window();

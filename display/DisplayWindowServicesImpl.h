@@ -1,6 +1,7 @@
 // The display windows as the main window's client makes and reaches them:
-// the bearing/time display is the real one (BearingTimeDisplay); the windows
-// of the displays not built yet stay plain, empty MDI children.
+// the bearing/time display (BearingTimeDisplay) and the on-line
+// identification window (AutoIdWindow) are the real ones; the windows of the
+// displays not built yet stay plain, empty MDI children.
 // Threads: GUI thread only.
 #pragma once
 #include <memory>

@@ -69,6 +69,7 @@ bool MdiChild::isVisible() const { return !impl_->subWindow->isHidden(); }
 bool MdiChild::isMinimized() const { return impl_->subWindow->isMinimized(); }
 bool MdiChild::isMaximized() const { return impl_->subWindow->isMaximized(); }
 void MdiChild::setGeometry(int x, int y, int width, int height) { impl_->subWindow->setGeometry(x, y, width, height); }
+void MdiChild::resize(int width, int height) { impl_->subWindow->resize(width, height); }
 int MdiChild::width() const { return impl_->subWindow->width(); }
 int MdiChild::height() const { return impl_->subWindow->height(); }
 

@@ -36,6 +36,8 @@ public:
     bool isMinimized() const;
     bool isMaximized() const;
     void setGeometry(int x, int y, int width, int height);   // in the client's coordinates
+    // A new size; the top left corner stays where it is.
+    void resize(int width, int height);
     int width() const;
     int height() const;
     // Asks canClose(); when it agrees the client destroys the child on the

@@ -1,0 +1,92 @@
+#include "identification/AutoIdAxis.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Labels of the linear axis stand at least this far apart.
+constexpr int LinearLabelSpacing = 51;
+// The pane stops this far short of the window's right edge (not maximised).
+constexpr int RightGap = 20;
+
+int Trunc(double v) { return TruncInRange(v, -1'000'000'000, 1'000'000'000); }
+
+std::string Text(const char* format, double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Text(const char* format, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// 2, 1, 1/2, 1/4 ...: whole seconds as they are, shorter ones as fractions.
+std::string OctaveLabel(double value)
+{
+    if (value >= 1.0)
+        return Text("%d", Trunc(value));
+    return Text("1/%d", Trunc(1.0 / value));
+}
+
+} // namespace
+
+plat::Rect HistogramCell(int row, int column, int width, int height, int nBearing, int nIci)
+{
+    const double w = static_cast<double>(width) / nIci;
+    const double h = static_cast<double>(height) / nBearing;
+    const int top = Trunc(row * h);
+    const int right = Trunc(width - column * w);
+    return {Trunc(right - w), top, right, Trunc(top + h)};
+}
+
+plat::Rect LegendBand(int k, int width, int height)
+{
+    const int band = height / AutoIdColourCount;
+    const int bottom = height - k * band;
+    const int top = k == AutoIdColourCount - 1 ? 0 : bottom - band;
+    return {0, top, width, bottom};
+}
+
+std::vector<AxisTick> IciAxisTicks(const AutoIdGeometry& g, const plat::Rect& pane)
+{
+    std::vector<AxisTick> ticks;
+    const int perOctave = TruncInRange(g.binsPerOctave, 1, MaxIciColumns);
+    double octaveValue = g.maxIci;
+    int lastLabel = 0;
+    // Tick nIci stands on the right edge; a pane of no width has them all at one place.
+    for (int k = 0; k <= g.nIci; ++k) {
+        AxisTick tick;
+        tick.x = pane.left + Trunc(static_cast<double>(k) / g.nIci * pane.width());
+        if (tick.x > pane.right)
+            break;
+        if (g.logIci && k % perOctave == 0) {
+            tick.label = OctaveLabel(octaveValue);
+            octaveValue /= 2.0;
+        } else if (!g.logIci && k % 2 == 0 && (ticks.empty() || tick.x >= lastLabel + LinearLabelSpacing)) {
+            tick.label = Text("%g", (1.0 - static_cast<double>(k) / g.nIci) * g.maxIci);
+            lastLabel = tick.x;
+        }
+        tick.length = tick.label.empty() ? PlainTickLength : LabelledTickLength;
+        ticks.push_back(std::move(tick));
+    }
+    return ticks;
+}
+
+AutoIdPanes LayoutAutoIdPanes(const AutoIdLayoutInput& in)
+{
+    AutoIdPanes out;
+    const int left = 5 * in.charWidth;
+    if (in.maximised)
+        out.pane = {left, in.plotTop, in.clientWidth - 4 * in.charWidth, in.clientHeight - 2 * in.charHeight};
+    else
+        out.pane = {left, in.plotTop, in.clientWidth - RightGap, in.plotTop + in.plotHeight};
+    const int legendLeft = out.pane.right + in.charWidth / 2;
+    out.legend = {legendLeft, out.pane.top, legendLeft + 2 * in.charWidth, out.pane.bottom};
+    return out;
+}
