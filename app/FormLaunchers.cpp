@@ -19,7 +19,7 @@ bool StandInForm(const char* launcher)
 
 bool RunDisplayOptionsForm(plat::WindowHandle) { return StandInForm("RunDisplayOptionsForm"); }
 bool RunStorageOptionsForm(plat::WindowHandle) { return StandInForm("RunStorageOptionsForm"); }
-bool RunLabelClicksForm(void*, void*) { return StandInForm("RunLabelClicksForm"); }
+bool RunLabelClicksForm(plat::WindowHandle, TOfflineEvent*&, std::uint16_t&) { return StandInForm("RunLabelClicksForm"); }
 bool RunOutputOptionsForm(plat::WindowHandle owner)
 {
     TTOutputOptions form(owner);

@@ -13,14 +13,18 @@
 #pragma once
 #include "platform/core/Message.h"
 
+#include <cstdint>
 #include <optional>
 
 class OldClick;
+class TOfflineEvent;
 
 // Modal forms: true when closed with OK.
 bool RunDisplayOptionsForm(plat::WindowHandle owner);      // "Display Options"
 bool RunStorageOptionsForm(plat::WindowHandle owner);      // "Storage Options"
-bool RunLabelClicksForm(void* first, void* second);        // "Label Click(s)", labelling mode, not parented
+// "Label Click(s)": the event and the flag word the form opens with; on OK
+// they are what the operator chose (the event may become none).
+bool RunLabelClicksForm(plat::WindowHandle owner, TOfflineEvent*& event, std::uint16_t& flags);
 bool RunOutputOptionsForm(plat::WindowHandle owner);       // "Text File Output"
 bool RunPlotOptionsForm(plat::WindowHandle owner);         // "Map Options"
 bool RunCalibrationUpdateForm(plat::WindowHandle owner);   // "Database Data Calibration"

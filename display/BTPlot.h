@@ -3,12 +3,16 @@
 // inter-click interval or the amplitude on the vertical axis.
 //
 // This class holds the pane's state (time window, bearing range, scales,
-// selection, highlight, polygon, zoom record, drawing objects) and its
+// selection, highlight, polygon, zoom stack, drawing objects) and its
 // logic: scales and coordinates (BTPlotScales.cpp), drawing
-// (BTPlotDraw.cpp), selection and the time window (BTPlotView.cpp). It
-// draws on any drawing context, so tests and the metafile copy use it
-// without a window; when it is shown, its pane window (BTPlotPane) paints
-// through it and drawing "at once" goes into that window's back buffer.
+// (BTPlotDraw.cpp), selection, the time window and scrolling
+// (BTPlotView.cpp), the hit test (BTPlotHitTest.cpp), the mouse and the
+// mark (BTPlotMouse.cpp), the polygon (BTPlotPolygon.cpp), zooming
+// (BTPlotZoom.cpp) and the keys (BTPlotKeys.cpp). It draws on any drawing
+// context, so tests and the metafile copy use it without a window; when it
+// is shown, its pane window (BTPlotPane) paints through it, passes it the
+// mouse, keys, scroll bar and commands, and drawing "at once" goes into
+// that window's back buffer.
 //
 // Threads: GUI thread only.
 #pragma once
@@ -25,6 +29,7 @@ namespace plat {
 class DrawContext;
 class PaintWindow;
 class Window;
+enum class ScrollAction;
 }
 class BearingTimeDisplay;
 class OldClick;
@@ -48,6 +53,8 @@ public:
     ~BTPlot();
     BTPlot(const BTPlot&) = delete;
     BTPlot& operator=(const BTPlot&) = delete;
+
+    BearingTimeDisplay* Owner() const { return owner_; }
 
     // --- the pane window ----------------------------------------------------
     // Makes the pane window as a child of parent (the display's client area).
@@ -108,12 +115,56 @@ public:
     void ForgetClick(const OldClick* click);
     void ResetTimeWindow(int mode);
     void ResetView();
-    void ZoomRightOut();
     // Scroll bar over the section: 1 keeps the window start, 2 section
     // start, 3 section end.
     void SetScrollBar(int mode);
+    // The operator moved the scroll bar; position is where the thumb went.
+    void EvHScroll(plat::ScrollAction action, int position);
     bool ScrollBy(int pixels);
     void FollowNewest();
+
+    // --- hit test (BTPlotHitTest.cpp) -------------------------------------------
+    // The visible click whose symbol holds the point, the nearest when
+    // several do; null for none.
+    OldClick* ClickAt(plat::Point point) const;
+
+    // --- mouse and mark (BTPlotMouse.cpp) ----------------------------------------
+    void EvLButtonDown(plat::Point point);
+    void EvLButtonUp(plat::Point point);
+    void EvLButtonDblClk(plat::Point point);
+    void EvMouseMove(plat::Point point);
+    // The mark's pixels as seconds from the window start and degrees from
+    // the bearing minimum (0 and 180 off the bearing axis).
+    void MarkToValues(Zoom& zoom) const;
+    // The mark moves with the picture when it scrolls by that many pixels.
+    void ShiftMark(int pixels);
+    void UnMark();
+
+    // --- polygon (BTPlotPolygon.cpp) -------------------------------------------
+    void StartPolygon(plat::Point point);
+    void AddPolygonPoint(plat::Point point);
+    void MovePolygonLine(plat::Point point);
+    void EndPolygon();
+
+    // --- zoom (BTPlotZoom.cpp) ----------------------------------------------------
+    void ZoomIn();
+    // True when there was nothing left to pop.
+    bool ZoomOut();
+    void ZoomRightOut();
+    // The zoom levels above the base record.
+    int ZoomDepth() const { return static_cast<int>(zoomLevels_.size()); }
+    Zoom* BaseZoom() const { return baseZoom_.get(); }
+
+    // --- keys (BTPlotKeys.cpp) ------------------------------------------------------
+    // Arrow keys, the pane's own and those the main window forwards: left and
+    // right step to the previous or next click in the selection, up plays the
+    // selected click. A held key steps at most once per repeat interval.
+    void EvKeyDown(std::uint32_t key);
+    void EvKeyUp();
+    // The timer of a step kept for the end of the interval.
+    void EvKeyTimer();
+    // Commands 108 (fast), 109 (medium) and 110 (slow).
+    void SetKeyRepeat(std::uint32_t command);
 
     // --- the selection (BTPlotSelection.cpp) -----------------------------------
     // Whether the click is in what the operator marked: inside the polygon
@@ -166,8 +217,43 @@ public:
     int scrollPosition = 0;
     int scrollMaximum = 0;
 
+    // The rubber band being dragged: anchor (left, top) and the opposite corner.
+    plat::Rect markRect{};
+    bool markDragged = false;
+    // Manual tracking with the right button and an open pop-up menu.
+    bool rightButtonTracking = false;
+    bool popupOpen = false;
+
+    // Key repeat: the interval between steps of a held key (ms), the tick of
+    // the last step and the step kept for the end of the interval (a key
+    // code, 0 for none).
+    static constexpr std::uint32_t kKeyTimer = 2;
+    bool keyRepeatActive = false;
+    std::uint32_t keyRepeatInterval = 500;
+    std::uint32_t lastKeyStep = 0;
+    std::uint32_t pendingKey = 0;
+
 private:
+    // The time window from the display settings (start time and length).
+    void WindowFromSettings();
     void InvalidateArea(const plat::Rect& area);
+    void RepaintNow();
+    // The frame of a mark (its edges 6 pixels either way) to be painted again.
+    void InvalidateMarkFrame(const plat::Rect& mark);
+    void DragMark(plat::Point point);
+    // One zoom level popped and its view restored, without repainting; false
+    // at the base.
+    bool PopZoom();
+    void KeyStep(std::uint32_t key);
+    void KeepKeyStep(std::uint32_t key, std::uint32_t delay);
+    // Calls into the pane's pop-up menus, manual tracking, hover and readout.
+    bool ManualTracking() const;
+    void TrackingButtonDown(plat::Point point);
+    void TrackingButtonUp(plat::Point point);
+    void TrackingMove(plat::Point point);
+    void ArmMouseTracking();
+    void ShowReadout(plat::Point point);
+    void CloseHoverAfterMove(plat::Point point);
 
     BearingTimeDisplay* owner_ = nullptr;
     std::unique_ptr<plat::PaintWindow> pane_;
@@ -176,6 +262,7 @@ private:
     std::int32_t selectedNumber_ = -1;
     OldClick* highlighted_ = nullptr;
     std::unique_ptr<Zoom> baseZoom_;
+    std::vector<std::unique_ptr<Zoom>> zoomLevels_;   // pushed by zooming in, newest last
 };
 
 // The sample rate of InputWaveFormat.

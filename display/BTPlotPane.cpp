@@ -1,7 +1,11 @@
 #include "display/BTPlotPane.h"
 
 #include "display/BTPlot.h"
+#include "display/BearingTimeDisplay.h"
 #include "model/DisplayServices.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <initializer_list>
 
 BTPlotPane::BTPlotPane(BTPlot& plot, plat::Window& parent) : plat::PaintWindow(&parent), plot_(plot)
 {
@@ -12,6 +16,38 @@ BTPlotPane::BTPlotPane(BTPlot& plot, plat::Window& parent) : plat::PaintWindow(&
         invalidate(clientRect());
         return 0;
     });
+    onMessage(PlotMsgLayout, [this](plat::WParam, plat::LParam) -> plat::LResult {
+        if (BearingTimeDisplay* display = plot_.Owner())
+            display->FitPane();
+        return 0;
+    });
+    onMessage(plat::WM_KEYDOWN, [this](plat::WParam key, plat::LParam) -> plat::LResult {
+        plot_.EvKeyDown(static_cast<std::uint32_t>(key));
+        return 0;
+    });
+    onMessage(plat::WM_KEYUP, [this](plat::WParam, plat::LParam) -> plat::LResult {
+        plot_.EvKeyUp();
+        return 0;
+    });
+    onMessage(plat::WM_TIMER, [this](plat::WParam id, plat::LParam) -> plat::LResult {
+        if (id == BTPlot::kKeyTimer)
+            plot_.EvKeyTimer();
+        return 0;
+    });
+    // Zoom in, zoom out and un-mark are the display's commands.
+    for (std::uint32_t id : {104u, 105u, 106u})
+        onCommand(id, [this](std::uint32_t command) {
+            if (BearingTimeDisplay* display = plot_.Owner())
+                plat::sendMessage(display->Handle(), plat::WM_COMMAND, command, 0);
+        });
+    onCommand(107, [this] {
+        plot_.ZoomRightOut();
+        plot_.SetScrollBar(1);
+        if (BearingTimeDisplay* display = plot_.Owner())
+            display->Redraw(true);
+    });
+    for (std::uint32_t id : {108u, 109u, 110u})
+        onCommand(id, [this](std::uint32_t command) { plot_.SetKeyRepeat(command); });
 }
 
 void BTPlotPane::paint(plat::DrawContext& dc, const plat::Rect& dirty)
@@ -23,4 +59,44 @@ void BTPlotPane::sizeChanged(int clientWidth, int clientHeight)
 {
     plot_.SetClientSize(clientWidth, clientHeight);
     invalidate(clientRect());
+}
+
+void BTPlotPane::mouseDown(const plat::MouseEvent& e)
+{
+    if (e.button == plat::MouseButton::Left)
+        plot_.EvLButtonDown(e.position);
+}
+
+void BTPlotPane::mouseUp(const plat::MouseEvent& e)
+{
+    if (e.button == plat::MouseButton::Left)
+        plot_.EvLButtonUp(e.position);
+}
+
+void BTPlotPane::mouseMove(const plat::MouseEvent& e)
+{
+    plot_.EvMouseMove(e.position);
+}
+
+void BTPlotPane::mouseDoubleClick(const plat::MouseEvent& e)
+{
+    if (e.button == plat::MouseButton::Left)
+        plot_.EvLButtonDblClk(e.position);
+}
+
+// The pane's own keys as the messages the main window sends on.
+void BTPlotPane::keyDown(std::uint32_t key, unsigned, bool repeat)
+{
+    handleMessage(plat::WM_KEYDOWN, key, repeat ? plat::KeyWasDown : 0);
+}
+
+void BTPlotPane::keyUp(std::uint32_t key, unsigned)
+{
+    handleMessage(plat::WM_KEYUP, key, static_cast<plat::LParam>(plat::KeyWasDown | plat::KeyReleased));
+}
+
+void BTPlotPane::scrolled(plat::ScrollBarKind bar, plat::ScrollAction action, int position)
+{
+    if (bar == plat::ScrollBarKind::Horizontal)
+        plot_.EvHScroll(action, position);
 }

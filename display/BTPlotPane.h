@@ -1,5 +1,9 @@
 // The window of the bearing/time plot pane: a child window with a client
 // edge, cross cursor and a horizontal scroll bar, painted by its BTPlot.
+// It hands its plot the left button, the mouse moves, the scroll bar and the
+// keys; keys pressed in the pane and keys the main window sends on
+// (WM_KEYDOWN, WM_KEYUP) take the same way. Its response table: 104-106 go
+// on to the display, 107 zooms right out, 108-110 set the key repeat.
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/PaintWindow.h"
@@ -12,6 +16,13 @@ public:
 
     void paint(plat::DrawContext& dc, const plat::Rect& dirty) override;
     void sizeChanged(int clientWidth, int clientHeight) override;
+    void mouseDown(const plat::MouseEvent& e) override;
+    void mouseUp(const plat::MouseEvent& e) override;
+    void mouseMove(const plat::MouseEvent& e) override;
+    void mouseDoubleClick(const plat::MouseEvent& e) override;
+    void keyDown(std::uint32_t key, unsigned keys, bool repeat) override;
+    void keyUp(std::uint32_t key, unsigned keys) override;
+    void scrolled(plat::ScrollBarKind bar, plat::ScrollAction action, int position) override;
 
 private:
     BTPlot& plot_;

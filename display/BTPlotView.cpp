@@ -1,8 +1,10 @@
 // The pane's life, its selection and its time window: construction,
 // selecting and forgetting clicks, resetting the window from the display
-// settings, the scroll bar over the section and following the newest click.
+// settings, the scroll bar over the section, scrolling by the operator and
+// following the newest click.
 #include "display/BTPlot.h"
 
+#include "app/ApplicationMode.h"
 #include "display/BTPlotPane.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/ColourPalette.h"
@@ -19,14 +21,9 @@
 
 namespace {
 
-// The window from the display settings: start and end sample and length.
-void WindowFromSettings(BTPlot& plot)
+bool Busy()
 {
-    const double rate = DisplaySampleRate();
-    const double start = g_DisplayParams.startTime;
-    plot.windowLength = static_cast<float>(g_DisplayParams.windowLength);
-    plot.windowStart = SaturateU32(rate * start);
-    plot.windowEnd = SaturateU32(rate * plot.windowLength + plot.windowStart);
+    return IsBusyMode(plat::applicationMode());
 }
 
 } // namespace
@@ -35,7 +32,7 @@ BTPlot::BTPlot(BearingTimeDisplay* owner) : owner_(owner)
 {
     for (int k = 0; k < 25; ++k)
         SetPaletteColour(k);
-    WindowFromSettings(*this);
+    WindowFromSettings();
     baseZoom_ = std::make_unique<Zoom>(0, 0, 0.0f, 0.0f);
     currentZoom = baseZoom_.get();
 }
@@ -62,10 +59,25 @@ void BTPlot::SetClientSize(int width, int height)
     client_ = {0, 0, std::max(width, 0), std::max(height, 0)};
 }
 
+void BTPlot::WindowFromSettings()
+{
+    const double rate = DisplaySampleRate();
+    const double start = g_DisplayParams.startTime;
+    windowLength = static_cast<float>(g_DisplayParams.windowLength);
+    windowStart = SaturateU32(rate * start);
+    windowEnd = SaturateU32(rate * windowLength + windowStart);
+}
+
 void BTPlot::InvalidateArea(const plat::Rect& area)
 {
     if (pane_)
         pane_->invalidate(area);
+}
+
+void BTPlot::RepaintNow()
+{
+    if (pane_)
+        pane_->repaintNow();
 }
 
 void BTPlot::SelectClick(OldClick* click, unsigned flags)
@@ -95,32 +107,14 @@ void BTPlot::ForgetClick(const OldClick* click)
         selected_ = nullptr;
 }
 
-void BTPlot::ZoomRightOut()
-{
-    // Records above the base are popped; the base keeps no mark.
-    while (Zoom* top = Zoom::Top()) {
-        if (top == baseZoom_.get())
-            break;
-        delete top;
-    }
-    currentZoom = baseZoom_.get();
-    if (currentZoom)
-        currentZoom->hasMark = currentZoom->markActive = 0;
-    WindowFromSettings(*this);
-    bearingMin = 0;
-    bearingMax = 180;
-    bearingRange = 180;
-    zoomed = false;
-}
-
 void BTPlot::ResetTimeWindow(int mode)
 {
     if (mode == 2) {
         ZoomRightOut();
         g_DisplayParams.startTime = 0.0f;
     }
-    WindowFromSettings(*this);
-    polygon = Polygon{};
+    WindowFromSettings();
+    EndPolygon();
     SetScrollBar(1);
 }
 
@@ -128,6 +122,7 @@ void BTPlot::ResetView()
 {
     ZoomRightOut();
     leftButtonDown = false;
+    markDragged = false;
     selected_ = nullptr;
     highlighted_ = nullptr;
     Redraw();
@@ -176,6 +171,36 @@ void BTPlot::SetScrollBar(int mode)
         owner_->Redraw(true);
 }
 
+void BTPlot::EvHScroll(plat::ScrollAction action, int position)
+{
+    if (Busy())
+        return;
+    const int width = client_.width();
+    const int old = scrollPosition;
+    int wanted = old;
+    switch (action) {
+    case plat::ScrollAction::LineUp: wanted = old - width / 10; break;
+    case plat::ScrollAction::LineDown: wanted = old + width / 10; break;
+    case plat::ScrollAction::PageUp: wanted = old - width * 9 / 10; break;
+    case plat::ScrollAction::PageDown: wanted = old + width * 9 / 10; break;
+    case plat::ScrollAction::Track: wanted = position; break;
+    default: break;
+    }
+    const int next = std::clamp(wanted, 0, std::max(scrollMaximum - width, 0));
+    // The bar shows where the window is, wherever the operator pulled it.
+    if (pane_)
+        pane_->setScrollPosition(plat::ScrollBarKind::Horizontal, next);
+    if (next == old)
+        return;
+    scrollPosition = next;
+    if (ScrollBy(next - old)) {
+        InvalidateArea(uncovered);
+        InvalidateArea({0, 0, width, 5});
+        InvalidateArea({0, client_.height() - 5, width, client_.height()});
+        RepaintNow();
+    }
+}
+
 bool BTPlot::ScrollBy(int pixels)
 {
     const double rate = DisplaySampleRate();
@@ -186,12 +211,7 @@ bool BTPlot::ScrollBy(int pixels)
     g_DisplayParams.startTime = static_cast<float>(std::trunc(windowStart / rate));
     if (owner_)
         owner_->FindVisibleRange();
-    if (currentZoom && pixels != 0) {
-        currentZoom->markRect.left -= pixels;
-        currentZoom->markRect.right -= pixels;
-        currentZoom->markLeft -= static_cast<float>(pixels / pixelsPerSecond);
-        currentZoom->markRight -= static_cast<float>(pixels / pixelsPerSecond);
-    }
+    ShiftMark(pixels);
     // The picture moves left by the scroll; the strip it uncovers is painted again.
     const int width = client_.width();
     uncovered = pixels > 0 ? plat::Rect{std::max(width - pixels, 0), 0, width, client_.height()}
@@ -204,7 +224,7 @@ bool BTPlot::ScrollBy(int pixels)
 
 void BTPlot::FollowNewest()
 {
-    if (plat::applicationMode() == 2 && leftButtonDown)
+    if (plat::applicationMode() == ModeAnalysingRawData && (leftButtonDown || rightButtonTracking))
         return;
     const int width = client_.width();
     CalcScales();

@@ -1,11 +1,12 @@
-// The display's response table as far as it stands now: moving between
-// sections, the vertical axis modes and re-draw. The display's other
-// commands are not in the table yet, so their menu items stay greyed.
+// The display's response table, and the commands that move the view:
+// sections, scrolling in time, the vertical axis, zoom and mark.
 #include "display/BearingTimeDisplay.h"
 
 #include "app/ApplicationMode.h"
 #include "app/SonadexApp.h"
 #include "display/NightDay.h"
+#include "display/SafeNumbers.h"
+#include "display/Zoom.h"
 #include "model/DisplayServices.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
@@ -14,18 +15,19 @@
 #include "platform/core/Seams.h"
 #include "platform/system/MessageBeep.h"
 #include "platform/ui/MdiChild.h"
+#include "platform/ui/PaintWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
-enum DisplayCommand : std::uint32_t {
-    CmPreviousSectionId = 11,
-    CmNextSectionId = 12,
-    CmReDrawId = 102,
-    CmToggleIciId = 103,
-    CmShowBearingsId = 118,
-    CmIntervalsId = 119,
-    CmAmplitudeId = 120,
-};
+bool Busy()
+{
+    return IsBusyMode(plat::applicationMode());
+}
 
 // Makes section the current one and loads it.
 void GoToSection(BearingTimeDisplay& display, SectionPoint* section)
@@ -41,22 +43,48 @@ void GoToSection(BearingTimeDisplay& display, SectionPoint* section)
         g_App->ShowSectionCount();
 }
 
-bool Busy()
+// A command of the busy rule: refused while the application is busy.
+std::function<void()> UnlessBusy(std::function<void()> command)
 {
-    return IsBusyMode(plat::applicationMode());
+    return [command = std::move(command)] {
+        if (!Busy())
+            command();
+    };
 }
 
 } // namespace
 
 void BearingTimeDisplay::InstallResponseTable(plat::MdiChild& window)
 {
-    window.onCommand(CmNextSectionId, [this] { CmNextSection(); });
-    window.onCommand(CmPreviousSectionId, [this] { CmPreviousSection(); });
-    window.onCommand(CmReDrawId, [this] { CmReDraw(); });
-    window.onCommand(CmToggleIciId, [this] { CmToggleIciDisplay(); });
-    window.onCommand(CmShowBearingsId, [this] { SetAxisMode(AxisBearing); });
-    window.onCommand(CmIntervalsId, [this] { SetAxisMode(AxisIci); });
-    window.onCommand(CmAmplitudeId, [this] { SetAxisMode(AxisAmplitude); });
+    using Handler = std::function<void()>;
+    const std::pair<std::uint32_t, Handler> table[] = {
+        {11, UnlessBusy([this] { CmPreviousSection(); })},
+        {12, UnlessBusy([this] { CmNextSection(); })},
+        {101, [this] { CmDisplayOptions(); }},
+        {102, [this] { CmReDraw(); }},
+        {103, [this] { CmToggleIciDisplay(); }},
+        {104, UnlessBusy([this] { CmZoomIn(); })},
+        {105, UnlessBusy([this] { CmZoomOut(); })},
+        {106, UnlessBusy([this] { CmUnMark(); })},
+        {115, [this] { UndoMarkedClicks(); }},
+        {116, [] {}},   // undo of the marked area: nothing to undo
+        {117, [this] { CmHighlightTrackedClicks(); }},
+        {118, [this] { SetAxisMode(AxisBearing); }},
+        {119, [this] { SetAxisMode(AxisIci); }},
+        {120, [this] { SetAxisMode(AxisAmplitude); }},
+        {121, [this] { LabelMarkedClicks(121); }},
+        {122, [this] { CmAdvancedAreaSelection(); }},
+        {128, [this] { LabelMarkedClicks(128); }},
+        {129, [this] { AddSelectedToEvent(); }},
+        {153, [this] { CmPlayClickedOnClicks(); }},
+        {171, UnlessBusy([this] { CmScrollForward(); })},
+        {172, UnlessBusy([this] { CmScrollBack(); })},
+        {1600, [this] { CopyToClipboard(); }},
+    };
+    for (const auto& [id, handler] : table)
+        window.onCommand(id, handler);
+    for (std::uint32_t id : {108u, 109u, 110u})
+        window.onCommand(id, [this](std::uint32_t command) { ForwardToPlot(command); });
     window.onMessage(AppMsgNightDay, [this](plat::WParam scheme, plat::LParam lParam) -> plat::LResult {
         NightDayWindowOnNightDay(Handle(), static_cast<int>(scheme), lParam);
         plot_.OnNightDay(static_cast<int>(scheme));
@@ -71,7 +99,7 @@ void BearingTimeDisplay::InstallResponseTable(plat::MdiChild& window)
 
 void BearingTimeDisplay::CmNextSection()
 {
-    if (Busy() || !g_CurrentSection)
+    if (!g_CurrentSection)
         return;
     OldClick::FlushBefore(0xFFFFFFFFu);
     GoToSection(*this, SectionNext(g_CurrentSection));
@@ -79,10 +107,38 @@ void BearingTimeDisplay::CmNextSection()
 
 void BearingTimeDisplay::CmPreviousSection()
 {
-    if (Busy() || !g_CurrentSection)
+    if (!g_CurrentSection)
         return;
     OldClick::FlushBefore(0xFFFFFFFFu);
     GoToSection(*this, SectionPrev(g_CurrentSection));
+}
+
+void BearingTimeDisplay::CmScrollForward()
+{
+    const SectionPoint* section = g_CurrentSection;
+    if (!section)
+        return;
+    const double next = std::trunc(g_DisplayParams.windowLength + static_cast<double>(g_DisplayParams.startTime) -
+                                   g_DisplayParams.overlap);
+    // The start in samples is taken in 64 bits, so a late start at a high
+    // rate cannot wrap round to a small one; a start before the section
+    // (an overlap longer than the window) goes nowhere.
+    if (!(next >= 0.0))
+        return;
+    const std::uint32_t seconds = SaturateU32(next);
+    const std::uint64_t samples = std::uint64_t{seconds} * g_InputWaveFormat.samplesPerSec;
+    if (samples > section->duration)
+        return;
+    g_DisplayParams.startTime = static_cast<float>(seconds);
+    UpdateDisplay(1);
+}
+
+void BearingTimeDisplay::CmScrollBack()
+{
+    const double back = static_cast<double>(g_DisplayParams.startTime) -
+                        (static_cast<double>(g_DisplayParams.windowLength) - g_DisplayParams.overlap);
+    g_DisplayParams.startTime = static_cast<float>(std::max(back, 0.0));
+    UpdateDisplay(1);
 }
 
 void BearingTimeDisplay::SetAxisMode(std::uint32_t mode)
@@ -95,4 +151,27 @@ void BearingTimeDisplay::SetAxisMode(std::uint32_t mode)
 void BearingTimeDisplay::CmToggleIciDisplay()
 {
     SetAxisMode((g_DisplayParams.verticalAxis + 1) % 3);
+}
+
+void BearingTimeDisplay::CmZoomIn()
+{
+    plot_.currentZoom = Zoom::Top();
+    if (plot_.currentZoom->markActive)
+        plot_.ZoomIn();
+}
+
+void BearingTimeDisplay::CmZoomOut()
+{
+    plot_.ZoomOut();
+}
+
+void BearingTimeDisplay::CmUnMark()
+{
+    plot_.UnMark();
+}
+
+void BearingTimeDisplay::ForwardToPlot(std::uint32_t id)
+{
+    if (plat::PaintWindow* pane = plot_.Pane())
+        plat::sendMessage(pane->handle(), plat::WM_COMMAND, id, 0);
 }

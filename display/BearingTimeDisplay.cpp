@@ -1,9 +1,11 @@
 #include "display/BearingTimeDisplay.h"
 
 #include "acquisition/DetectionCommand.h"
+#include "app/FormLaunchers.h"
 #include "app/SonadexApp.h"
 #include "display/BearingTimeWindow.h"
 #include "display/ColourPalette.h"
+#include "display/MainMenuChecks.h"
 #include "display/NightDay.h"
 #include "identification/ClickSeconds.h"
 #include "model/DefaultsFile.h"
@@ -28,7 +30,8 @@ plat::WindowHandle DisplayOwner()
     return g_BearingDisplay ? g_BearingDisplay->Handle() : 0;
 }
 
-BearingTimeDisplay::BearingTimeDisplay() : plot_((ReadColourFile(), this))
+BearingTimeDisplay::BearingTimeDisplay()
+    : displayOptionsForm(RunDisplayOptionsForm), labelClicksForm(RunLabelClicksForm), plot_((ReadColourFile(), this))
 {
     // The pane made its palette objects before the colours were read.
     for (int k = 0; k < 25; ++k)
@@ -71,6 +74,8 @@ BearingTimeDisplay& BearingTimeDisplay::Create(plat::MdiClient& client, const st
     window->create(title, "BearingTimeDisplay");
     display.plot_.CreatePane(window->Frame());
     display.InstallResponseTable(*window);
+    CheckMainMenuItem(117, g_DisplayParams.highlightTracked != 0);
+    CheckMainMenuItem(122, g_DisplayParams.advancedSelection != 0);
     RegisterNightDayChild(client.handle(), window->handle());
     display.SetCaption();
     // The client keeps the window (and so the display) from here on.
@@ -106,6 +111,14 @@ void BearingTimeDisplay::SetCaption()
 {
     if (window_)
         window_->setTitle(Caption());
+}
+
+void BearingTimeDisplay::FitPane()
+{
+    if (!window_)
+        return;
+    BearingFrameWindow& frame = window_->Frame();
+    frame.sizeChanged(frame.clientWidth(), frame.clientHeight());
 }
 
 void BearingTimeDisplay::Redraw(bool alsoPane)

@@ -4,7 +4,11 @@
 // its plot pane (BTPlot); around the pane it draws the header texts, the
 // axis labels and title and the colour legend (BearingFrameDraw.cpp); it
 // loads a section's clicks from the click file (BearingSectionLoad.cpp);
-// and its commands are in BearingCommands.cpp.
+// its commands are in BearingCommands.cpp (response table, sections,
+// scrolling, axis, zoom), BearingOptionCommands.cpp (toggles and display
+// options), BearingLabelCommands.cpp (marked clicks into events),
+// BearingFrameMouse.cpp (the frame's mouse and the legend colours) and
+// BearingCopy.cpp (the whole display to the clipboard).
 //
 // Shown on screen it has an MDI child window (Create), which the MDI client
 // owns and which owns the display (BearingTimeWindow.h): closing the window
@@ -21,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +36,7 @@ class MdiChild;
 }
 class OldClick;
 class BearingTimeWindow;
+class TOfflineEvent;
 
 // The display's private message that shows the map position of the window
 // start; beside the other display messages.
@@ -96,8 +102,11 @@ public:
     void PlayClickedOnClick(OldClick* click);
     void CountDrawnClick() { ++clickCount_; }
     void ClearReadout() { readout_.clear(); }
+    const std::string& Readout() const { return readout_; }
     void SetCaption();
     std::string Caption() const;
+    // The pane fitted to the frame's layout again (PlotMsgLayout).
+    void FitPane();
     bool CanClose() const;
     bool BacklogLook() const { return backlogLook_; }
 
@@ -111,14 +120,57 @@ public:
     std::int32_t UnprocessedReprocessed() const { return reprocessed_; }
 
     // --- commands (BearingCommands.cpp) ------------------------------------------------
-    // The response table: section moves, axis modes and re-draw; the other
-    // entries come with the display commands.
     void InstallResponseTable(plat::MdiChild& window);
     void CmNextSection();
     void CmPreviousSection();
+    // One window forward or back in the section.
+    void CmScrollForward();
+    void CmScrollBack();
     void CmReDraw() { Redraw(true); }
     void CmToggleIciDisplay();
     void SetAxisMode(std::uint32_t mode);
+    void CmZoomIn();
+    void CmZoomOut();
+    void CmUnMark();
+    // Sends the command to the pane and returns once the pane has handled it.
+    void ForwardToPlot(std::uint32_t id);
+
+    // --- toggles and display options (BearingOptionCommands.cpp) -------------------------
+    void CmPlayClickedOnClicks();
+    void CmHighlightTrackedClicks();
+    void CmAdvancedAreaSelection();
+    void CmDisplayOptions();
+
+    // --- marked clicks and events (BearingLabelCommands.cpp) ---------------------------
+    // The clicks of the visible range that the pane shows and that lie in its
+    // selection, oldest first; null after the last.
+    OldClick* FirstMarkedClick() const;
+    OldClick* NextMarkedClick(OldClick* click) const;
+    // The one event of the marked clicks that have an event number; null
+    // when they have none or more than one.
+    TOfflineEvent* CommonEvent() const;
+    void UndoMarkedClicks();
+    // Commands 121 (through the label form) and 128 (into the current event).
+    void LabelMarkedClicks(std::uint32_t command);
+    void AddSelectedToEvent();
+    void LabelClick(OldClick* click);
+
+    // --- the frame's mouse and the legend colours (BearingFrameMouse.cpp) --------------
+    // At a point of the display's client area.
+    void EvRButtonDown(plat::Point point);
+    void EvLButtonDblClk(plat::Point point);
+    void EvMouseMove();
+    // A double click on a legend box of the single train colours chooses
+    // that colour; false when the point was no such box.
+    bool LegendClick(plat::Point point);
+    void ChooseColour(int k);
+
+    // --- the copy of the whole display (BearingCopy.cpp) --------------------------------
+    bool CopyToClipboard();
+
+    // The forms the commands run (tests put their own in their place).
+    std::function<bool(plat::WindowHandle)> displayOptionsForm;
+    std::function<bool(plat::WindowHandle, TOfflineEvent*&, std::uint16_t&)> labelClicksForm;
 
     bool playClickedOnClicks = true;
     PlaySelection playSelection{};

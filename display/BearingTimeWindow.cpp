@@ -44,6 +44,24 @@ void BearingFrameWindow::sizeChanged(int clientWidth, int clientHeight)
     invalidate(clientRect());
 }
 
+void BearingFrameWindow::mouseDown(const plat::MouseEvent& e)
+{
+    if (display_ && e.button == plat::MouseButton::Right)
+        display_->EvRButtonDown(e.position);
+}
+
+void BearingFrameWindow::mouseDoubleClick(const plat::MouseEvent& e)
+{
+    if (display_ && e.button == plat::MouseButton::Left)
+        display_->EvLButtonDblClk(e.position);
+}
+
+void BearingFrameWindow::mouseMove(const plat::MouseEvent&)
+{
+    if (display_)
+        display_->EvMouseMove();
+}
+
 BearingTimeWindow::BearingTimeWindow(plat::MdiClient& client, const std::string& title,
                                      std::unique_ptr<BearingTimeDisplay> display)
     : plat::MdiChild(client, title, std::make_unique<BearingFrameWindow>(*display)), display_(std::move(display)),

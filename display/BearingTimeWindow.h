@@ -1,5 +1,7 @@
 // The MDI child that shows the bearing/time display: its client area paints
-// the display's frame (header, axis labels, legend) and holds the plot pane.
+// the display's frame (header, axis labels, legend), holds the plot pane and
+// hands the display the right button, the double click and the mouse moves
+// over the frame.
 //
 // Ownership: the MDI client owns this window (like every child), and the
 // window owns the display it shows. Destroying the window in any way (the
@@ -21,6 +23,9 @@ public:
     explicit BearingFrameWindow(BearingTimeDisplay& display);
     void paint(plat::DrawContext& dc, const plat::Rect& dirty) override;
     void sizeChanged(int clientWidth, int clientHeight) override;
+    void mouseDown(const plat::MouseEvent& e) override;
+    void mouseDoubleClick(const plat::MouseEvent& e) override;
+    void mouseMove(const plat::MouseEvent& e) override;
     // The display is going: later events paint nothing.
     void ForgetDisplay() { display_ = nullptr; }
 

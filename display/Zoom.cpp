@@ -12,9 +12,18 @@ Zoom::Zoom(std::uint32_t start, std::uint32_t end, float minimum, float maximum)
 
 Zoom::~Zoom()
 {
-    // Records are destroyed from the top; one below the top leaves the chain intact.
-    if (g_Top == this)
+    // Records go from the top; one that goes from below it (another pane's
+    // stack) is taken out of the chain, which so never holds a record gone.
+    if (g_Top == this) {
         g_Top = next;
+        return;
+    }
+    for (Zoom* above = g_Top; above; above = above->next) {
+        if (above->next == this) {
+            above->next = next;
+            return;
+        }
+    }
 }
 
 bool Zoom::IsValid() const
