@@ -7,10 +7,13 @@
 #include "app/CommandForwarding.h"
 #include "app/EventCommands.h"
 #include "app/SonadexMDIClient.h"
+#include "identification/AutoIdPages.h"
 
 #include <cstdint>
 
 namespace {
+
+constexpr std::uint32_t CmOnlineIdentificationId = 86;
 
 // Messages the client consumes without acting on them.
 constexpr std::uint32_t WmSetFocus = 0x0007;
@@ -38,6 +41,7 @@ void InstallCommandTable(TSonadexMDIClient& client)
     InstallEventCommands(client);
     for (const OutputCommand& command : OutputCommands)
         client.onCommand(command.id, [&client, handler = command.handler] { handler(client); });
+    client.onCommand(CmOnlineIdentificationId, [&client] { CmOnlineIdentification(client.handle()); });
     for (std::uint32_t message : {WmSetFocus, WmMButtonDown, WmMButtonUp})
         client.onMessage(message, [](plat::WParam, plat::LParam) { return plat::LResult{0}; });
 }

@@ -117,7 +117,7 @@ struct PropertySheet::Impl {
             if (applyAll()) finish(IDOK);
         } else if (id == IDCANCEL) {
             cancel();
-        } else if (id == ApplyButtonId) {
+        } else if (id == ApplyButtonId && apply) {
             applyAll();
         } else if (id == HelpButtonId && current >= 0) {
             pages[std::size_t(current)]->help();
@@ -180,7 +180,8 @@ void PropertyPage::setModified(bool modified)
     if (sheet_ && sheet_->impl_->apply) sheet_->impl_->apply->setEnabled(modified);
 }
 
-PropertySheet::PropertySheet(const std::string& caption, WindowHandle parent) : impl_(std::make_unique<Impl>(*this))
+PropertySheet::PropertySheet(const std::string& caption, WindowHandle parent, ApplyButton applyButton)
+    : impl_(std::make_unique<Impl>(*this))
 {
     QWidget* owner = parent ? widgetOf(parent) : nullptr;
     impl_->dialog = new SheetDialog(owner ? owner->window() : nullptr, [this] { impl_->cancel(); });
@@ -199,6 +200,8 @@ PropertySheet::PropertySheet(const std::string& caption, WindowHandle parent) : 
         const char* text;
     } buttonTable[] = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ApplyButtonId, "&Apply"}, {HelpButtonId, "Help"}};
     for (const auto& b : buttonTable) {
+        if (b.id == ApplyButtonId && applyButton == ApplyButton::LeftOut)
+            continue;
         auto* button = new QPushButton(QString::fromUtf8(b.text), impl_->dialog);
         button->setAutoDefault(false);
         button->setDefault(b.id == IDOK);

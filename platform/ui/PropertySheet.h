@@ -1,6 +1,6 @@
 // A property sheet: a modal dialog with one tab per page, each page built
 // from a dialog template with its controls addressed by id, and the buttons
-// OK, Cancel, Apply and Help below the tabs.
+// OK, Cancel, Apply and Help below the tabs (a sheet may leave Apply out).
 //
 // A page is set up when it is first shown. It is asked canLeave() before
 // another tab is shown; while it says no the page stays. OK asks the current
@@ -71,7 +71,9 @@ private:
 
 class PropertySheet {
 public:
-    explicit PropertySheet(const std::string& caption, WindowHandle parent = 0);
+    enum class ApplyButton { Shown, LeftOut };
+    explicit PropertySheet(const std::string& caption, WindowHandle parent = 0,
+                           ApplyButton applyButton = ApplyButton::Shown);
     ~PropertySheet();
     PropertySheet(const PropertySheet&) = delete;
     PropertySheet& operator=(const PropertySheet&) = delete;
