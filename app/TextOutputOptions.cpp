@@ -115,12 +115,10 @@ void TTOutputOptions::FillEventList()
         list.setChecked(row, event->Output != 0);
         rows_.push_back(event);
     }
-    for (int column = 0; column < static_cast<int>(kColumns.size()); ++column) {
-        if (column < 3)
-            list.fitColumnToContents(column);
-        else
-            list.fitColumnToHeader(column);
-    }
+    // Every column as wide as its header and its texts, so that no species
+    // name is cut short.
+    for (int column = 0; column < static_cast<int>(kColumns.size()); ++column)
+        list.fitColumnToContents(column);
 }
 
 int TTOutputOptions::ReadEventTicks()

@@ -22,6 +22,13 @@
 
 namespace {
 
+// A packed field's value, for comparisons that take references.
+template <class T>
+T Copy(T value)
+{
+    return value;
+}
+
 using textout::ModalAnswers;
 using textout::ReadText;
 using textout::TextOutputApp;
@@ -170,7 +177,7 @@ TEST_F(ClickDataOutputTest, CommandWritesTheFileTellsTheCountAndSavesTheBlock)
 
     g_TextOutputParams = TextOutputParams{};
     EXPECT_EQ(LoadDefaultSettings(BitTextOutputParams), BitTextOutputParams);
-    EXPECT_EQ(g_TextOutputParams.timeColumn, 2u) << "the block was saved after the output";
+    EXPECT_EQ(Copy(g_TextOutputParams.timeColumn), 2u) << "the block was saved after the output";
 }
 
 // A file that cannot be made stops the command before anything is
@@ -205,7 +212,7 @@ TEST_F(ClickDataOutputTest, FilesThatCannotBeMadeOrWrittenAreReported)
         EXPECT_EQ(app_->GetMode(), 1);
         g_TextOutputParams = TextOutputParams{};
         LoadDefaultSettings(BitTextOutputParams);
-        EXPECT_EQ(g_TextOutputParams.timeColumn, c.saved ? 1u : 0u);
+        EXPECT_EQ(Copy(g_TextOutputParams.timeColumn), c.saved ? 1u : 0u);
     }
 }
 
