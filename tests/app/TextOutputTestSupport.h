@@ -8,7 +8,9 @@
 
 #include "app/DisplayWalks.h"
 #include "app/SonadexMDIClient.h"
+#include "display/BearingTimeDisplay.h"
 #include "identification/OfflineEvent.h"
+#include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 
@@ -103,6 +105,21 @@ protected:
         ASSERT_NE(g_ClickFile, nullptr) << file;
         ASSERT_NE(FindSection(section), nullptr);
         MakeSectionCurrent(FindSection(section));
+    }
+
+    // The current file and section, the display showing that section and
+    // the clicks in memory being its clicks, as the display loaded them.
+    void ExpectCurrent(const fs::path& file, std::uint32_t section)
+    {
+        EXPECT_EQ(g_ClickFilePath, file.string());
+        ASSERT_NE(g_CurrentSection, nullptr);
+        EXPECT_EQ(g_CurrentSection->number, section);
+        ASSERT_NE(g_BearingDisplay, nullptr);
+        EXPECT_EQ(g_BearingDisplay->LoadedSection(), static_cast<std::int32_t>(section));
+        int clicks = 0;
+        for (OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+            EXPECT_EQ(click->Number(), ++clicks);
+        EXPECT_EQ(static_cast<std::uint32_t>(clicks), g_CurrentSection->clicks);
     }
 
     // An expected text of the fixtures, "{data}" standing for the folder
