@@ -4,6 +4,7 @@
 #include "display/BearingTimeDisplay.h"
 #include "model/DisplayServices.h"
 #include "platform/ui/VirtualKeys.h"
+#include "identification/AutoIdWindow.h"
 
 #include <initializer_list>
 
@@ -59,6 +60,7 @@ void BTPlotPane::sizeChanged(int clientWidth, int clientHeight)
 {
     plot_.SetClientSize(clientWidth, clientHeight);
     invalidate(clientRect());
+    PostAutoIdLayout();
 }
 
 void BTPlotPane::mouseDown(const plat::MouseEvent& e)

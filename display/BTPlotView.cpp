@@ -15,6 +15,7 @@
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
+#include "identification/AutoIdWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +170,8 @@ void BTPlot::SetScrollBar(int mode)
     }
     if (wasHidden && !scrollBarHidden && owner_)
         owner_->Redraw(true);
+    if (section && rate > 0.0 && (wasHidden || scrollBarHidden))
+        PostAutoIdLayout();   // the bar changes the height the identification rows follow
 }
 
 void BTPlot::EvHScroll(plat::ScrollAction action, int position)

@@ -6,6 +6,7 @@
 #include "display/NightDay.h"
 #include "platform/gdi/DrawContext.h"
 #include "platform/gdi/ImageSurface.h"
+#include "identification/AutoIdWindow.h"
 
 namespace {
 // The frame's background, the system's inactive-border grey.
@@ -42,6 +43,7 @@ void BearingFrameWindow::sizeChanged(int clientWidth, int clientHeight)
         pane->setGeometry(frame.left, frame.top, std::max(frame.width(), 0), std::max(frame.height(), 0));
     display_->Plot().SetClientSize(frame.width(), frame.height());
     invalidate(clientRect());
+    PostAutoIdLayout();
 }
 
 void BearingFrameWindow::mouseDown(const plat::MouseEvent& e)

@@ -172,10 +172,8 @@ void AutoIdWindow::Layout()
     const AutoIdPanes panes = LayoutAutoIdPanes(in);
     pane_ = panes.pane;
     for (auto [window, rect] : {std::pair<plat::PaintWindow*, plat::Rect>{plot_.get(), panes.pane},
-                                {legend_.get(), panes.legend}}) {
+                                {legend_.get(), panes.legend}})
         window->setGeometry(rect.left, rect.top, std::max(rect.width(), 0), std::max(rect.height(), 0));
-        window->invalidate(window->clientRect());
-    }
 }
 
 void AutoIdWindow::Paint(plat::DrawContext& dc)
@@ -216,6 +214,12 @@ void AutoIdStop()
 {
     if (g_AutoIdWindow)
         g_AutoIdWindow->Stop();
+}
+
+void PostAutoIdLayout()
+{
+    if (g_AutoIdWindow)
+        plat::postMessage(g_AutoIdWindow->handle(), AutoIdMsgLayout);
 }
 
 void AutoIdNewClick(OldClick& click)

@@ -84,6 +84,9 @@ extern AutoIdWindow* g_AutoIdWindow;
 bool ShowAutoIdWindow();
 // At every section end: stops the window when it exists.
 void AutoIdStop();
+// Asks the window, when it exists, to lay itself out again: the bearing/time
+// display, its pane and its scroll bar call it when their geometry changes.
+void PostAutoIdLayout();
 // For every click stored processed, after it is linked as newest and
 // before it is written: the window, when it exists, takes it.
 void AutoIdNewClick(OldClick& click);
