@@ -6,16 +6,55 @@
 #include "acquisition/WavDataReader.h"
 #include "acquisition/WavFormatCheck.h"
 #include "acquisition/WavFrames.h"
+#include "acquisition/WavPlayOutput.h"
 #include "acquisition/WaveDeviceRun.h"
 #include "model/OpenFileState.h"
-#include "platform/audio/WaveOutput.h"
+#include "platform/core/MessageCore.h"
 #include "platform/system/MessageBeep.h"
+
+#include <array>
+#include <deque>
+#include <memory>
 
 namespace {
 
-WaveDeviceRun<plat::WaveOutput> g_waveOut;
+WaveDeviceRun<WavPlayOutput> g_waveOut;
 WavDataReader g_reader;
 WavChannelLayout g_layout;
+
+void TakeDueParts();
+
+// Wakes the acquisition thread when the first held part is due.
+class HeldPartsTimer : public plat::MessageWindow {
+public:
+    HeldPartsTimer() { create(); }
+    ~HeldPartsTimer() override { destroy(); }
+    void WakeIn(std::uint32_t ms) { plat::setTimer(handle(), TimerId, ms); }
+    plat::LResult handleMessage(std::uint32_t id, plat::WParam, plat::LParam) override
+    {
+        if (id != plat::WM_TIMER)
+            return 0;
+        plat::killTimer(handle(), TimerId);
+        // Last: the run may end here, and this window with it.
+        TakeDueParts();
+        return 0;
+    }
+
+private:
+    static constexpr std::uint32_t TimerId = 1;
+};
+
+// The parts the device gave back before their frames were due (see
+// WavPlayOutput), held in the order played; a stop holds none. Made on
+// the acquisition thread when the device opens, dropped when it closes.
+struct HeldParts {
+    std::uint64_t written = 0;                          // frames written to the device in this run
+    std::array<std::uint64_t, WaveParts::Count> ends{}; // `written` once part i was written
+    std::deque<int> parts;
+    bool stopping = false;
+    std::unique_ptr<HeldPartsTimer> timer = std::make_unique<HeldPartsTimer>();
+};
+std::unique_ptr<HeldParts> g_held;
 
 // Reads one part's worth of frames into part `index`; the bytes of whole
 // frames written there.
@@ -29,6 +68,14 @@ std::uint32_t ReadPart(int index)
     const std::uint32_t frames = static_cast<std::uint32_t>(g_reader.Read(raw.data(), raw.size()) / 2 / g_layout.channels);
     BuildFrames(raw.data(), frames, g_layout, part);
     return frames * 4;
+}
+
+// The file has no more to play: the run stops once what is queued has
+// played. While it starts, the start decides (nothing queued: no run).
+void NoMoreToPlay()
+{
+    if (g_AdcStatus != AdcStarting)
+        AdcSetStatus(AdcStopping);
 }
 
 } // namespace
@@ -57,6 +104,7 @@ void WavPlayStart()
         AdcSetStatus(AdcIdle);
         return;
     }
+    g_held = std::make_unique<HeldParts>();
     const float startSeconds = settings.device.wavStartSeconds;
     WavPlaySeek(static_cast<std::uint32_t>(startSeconds * static_cast<float>(settings.format.samplesPerSec)));
     WavPlayFill(0);
@@ -64,12 +112,12 @@ void WavPlayStart()
     // Nothing to play (an empty data part): end the run here rather than
     // leave a device running that never reports.
     if (!g_WaveParts.AnyQueued()) {
-        g_waveOut.Close();
-        AdcSetStatus(AdcIdle);
+        WavPlayClose();
         return;
     }
-    if (g_AdcStatus == AdcStarting)
-        AdcSetStatus(AdcRunning);
+    // Running, also when the whole file fitted in the first part: the fill
+    // after it has played finds the end again and the run stops.
+    AdcSetStatus(AdcRunning);
 }
 
 void WavPlaySeek(std::uint32_t frames)
@@ -85,7 +133,7 @@ void WavPlayFill(int index)
     std::uint32_t bytes = ReadPart(index);
     if (!g_AdcSettings.device.continuousLoop) {
         if (bytes == 0) {
-            AdcSetStatus(AdcStopping);
+            NoMoreToPlay();
             return;
         }
     } else if (bytes < partLength) {
@@ -93,35 +141,69 @@ void WavPlayFill(int index)
         g_reader.Rewind();
         bytes = ReadPart(index);
         if (bytes < partLength) {
-            AdcSetStatus(AdcStopping);
+            NoMoreToPlay();
             return;
         }
     }
     plat::WaveBuffer& header = g_WaveParts.headers[index];
     header.length = bytes;
     g_WaveParts.queued[index] = g_waveOut->write(header) == plat::WaveError::None;
+    if (g_WaveParts.queued[index]) {
+        g_held->written += bytes / 4;
+        g_held->ends[index] = g_held->written;
+    }
 }
+
+namespace {
+
+// A part that has played: the one before it is filled next, so two stay
+// queued while this one keeps its frames for the detector.
+void PartPlayed(int part)
+{
+    g_WaveParts.queued[part] = false;
+    const int next = (part + 2) % WaveParts::Count;
+    if (g_AdcStatus == AdcRunning && !g_WaveParts.queued[next])
+        WavPlayFill(next);
+}
+
+// Takes the held parts whose frames are due, in order; the timer wakes the
+// thread for the next one. The device closes once none is queued.
+void TakeDueParts()
+{
+    for (std::deque<int>& parts = g_held->parts; !parts.empty(); parts.pop_front()) {
+        if (!g_held->stopping)
+            if (const std::uint32_t wait = g_waveOut->MsUntilDue(g_held->ends[parts.front()]); wait > 0) {
+                g_held->timer->WakeIn(wait);
+                return;
+            }
+        PartPlayed(parts.front());
+    }
+    if (!g_WaveParts.AnyQueued())
+        WavPlayClose();
+}
+
+} // namespace
 
 void WavPlayBufferDone(plat::WParam device, plat::LParam buffer)
 {
     const int part = g_waveOut.PartOf(device, buffer);
     if (part < 0)
         return;
-    g_WaveParts.queued[part] = false;
-    const int next = (part + 2) % WaveParts::Count;
-    if (g_AdcStatus == AdcRunning && !g_WaveParts.queued[next])
-        WavPlayFill(next);
-    if (!g_WaveParts.AnyQueued())
-        WavPlayClose();
+    g_held->parts.push_back(part);
+    TakeDueParts();
 }
 
 void WavPlayStop()
 {
     AdcSetStatus(AdcStopping);
-    if (g_waveOut.IsOpen())
+    if (g_held)
+        g_held->stopping = true;
+    if (g_waveOut.IsOpen()) {
         g_waveOut->reset();
-    if (!g_WaveParts.AnyQueued())
+        TakeDueParts();
+    } else if (!g_WaveParts.AnyQueued()) {
         WavPlayClose();
+    }
 }
 
 void WavPlayClose()
@@ -130,6 +212,7 @@ void WavPlayClose()
         ShowMessageBox(g_AdcWindow, "WavFileStopped a second time", "Information", 0);
         return;
     }
+    g_held.reset();
     g_waveOut.Close();
     AdcSetStatus(AdcIdle);
 }
@@ -141,6 +224,7 @@ std::uint32_t WavPlayFrameCount()
 
 void WavPlayRelease()
 {
+    g_held.reset();
     if (g_waveOut.IsOpen())
         g_waveOut.Close();
 }

@@ -4,7 +4,9 @@
 // playing while the third keeps the frames just played for the detector;
 // the frame counter is the device's play position. At the end of the file
 // the run stops by itself, unless the loop flag starts it again from the
-// beginning of the data.
+// beginning of the data. The file plays at its rate also on a device
+// without a clock of its own (WavPlayOutput): a part that comes back early
+// is held until its frames are due.
 //
 // Threads: the acquisition thread; completions arrive as MM_WOM_DONE at the
 // hidden window.

@@ -3,18 +3,32 @@
 #include "model/OpenFileState.h"
 #include "model/WavHeader.h"
 #include "platform/audio/WaveError.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 using acqtest::AcquisitionTest;
 using acqtest::WavSpec;
 
+// The test device takes frames as fast as they come; the file plays at its
+// rate by the program's clock, a clock that only the test moves.
 class WavPlay : public AcquisitionTest {
 protected:
+    void SetUp() override
+    {
+        AcquisitionTest::SetUp();
+        previousClock_ = plat::installClock(clock_);
+    }
+    void TearDown() override
+    {
+        AcquisitionTest::TearDown();
+        plat::installClock(previousClock_);
+    }
     // 3 s at 8000 Hz: parts of 32000 bytes (8000 frames).
     void Prepare(const WavSpec& spec, bool loop, std::int8_t left = 0, std::int8_t right = 1)
     {
@@ -30,30 +44,109 @@ protected:
             static_cast<std::int16_t>(soundtest::deviceNumber(plat::AudioDirection::Output, "velmora_playback"));
     }
     std::vector<std::uint8_t> Played() const { return soundtest::readFile(soundtest::SoundConfig::get().playbackFile()); }
+    // Pumps while the clock runs on, 20 ms a step, until done() holds.
+    bool PlayUntil(const std::function<bool()>& done)
+    {
+        return soundtest::pumpUntil([&] {
+            if (done())
+                return true;
+            clock_->advance(20);
+            return false;
+        });
+    }
+    bool PlayUntilStatus(std::uint32_t status)
+    {
+        return PlayUntil([&] {
+            const auto s = main->statuses();
+            return !s.empty() && s.back() == status && Query() == status;
+        });
+    }
+    static void Idle(std::chrono::milliseconds time)
+    {
+        soundtest::pumpUntil([] { return false; }, time);
+    }
+
+    std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>();
+    std::shared_ptr<plat::Clock> previousClock_;
 };
 
 // Without the loop flag the data part plays once, its short last part
 // short, and nothing after it (a LIST chunk follows the data); the run
-// then ends by itself: 3 and then 0. Mono plays as left = right.
+// then ends by itself: 3 and then 0. Mono plays as left = right. A file
+// that fits in the first part runs too, and ends once that part has played.
 TEST_F(WavPlay, PlaysTheDataPartOnceAndStopsByItself)
 {
-    for (const std::uint16_t channels : {2, 1}) {
-        SCOPED_TRACE(channels);
+    const struct {
+        std::uint16_t channels;
+        std::uint32_t frames;
+    } cases[] = {{2, 20000}, {1, 20000}, {2, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.channels << " channels, " << c.frames << " frames");
         main->posted.clear();
-        Prepare({.channels = channels, .rate = 8000, .frames = 20000, .trailingList = true}, false);
+        Prepare({.channels = c.channels, .rate = 8000, .frames = c.frames, .trailingList = true}, false);
         Start();
-        ASSERT_TRUE(soundtest::pumpUntil([&] {
-            const auto s = main->statuses();
-            return !s.empty() && s.back() == 0;
-        }));
+        ASSERT_TRUE(PlayUntilStatus(0));
         EXPECT_EQ(main->statuses(), (std::vector<std::int64_t>{2, 1, 3, 0}));
-        EXPECT_EQ(Played(), acqtest::ExpectedFrames(0, 20000, channels, 0, 1));
+        EXPECT_EQ(Played(), acqtest::ExpectedFrames(0, c.frames, c.channels, 0, 1));
         AdcQueryBlock block;
         EXPECT_EQ(Query(&block), 0u);
-        EXPECT_EQ(block.frameCount, 20000u);
+        EXPECT_EQ(block.frameCount, c.frames);
         EXPECT_EQ(GetBuffer().start, nullptr);
         CloseWavFile();
     }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The file keeps the pace of its rate: the count never runs ahead of what
+// a card (at most 1% fast) could have played, a part is refilled only once
+// the one before it is due, and the run ends when the last frame is due.
+// A stop waits for none of it.
+TEST_F(WavPlay, PlaysAtItsRateOnADeviceWithoutAClock)
+{
+    // Parts of 8000 frames, 32000 bytes; the device passes all but the last
+    // tenth of a second (its own buffer) on to the file at once.
+    constexpr std::size_t twoParts = 2 * 32000;
+    Prepare({.channels = 2, .rate = 8000, .frames = 20000}, false);
+    Start();
+    ASSERT_TRUE(WaitForStatus(1));
+    // The device took the first two parts at once; no time has passed.
+    ASSERT_TRUE(soundtest::pumpUntil([&] { return Played().size() >= twoParts - 3200; }));
+    Idle(std::chrono::milliseconds(200));
+    AdcQueryBlock block;
+    EXPECT_EQ(Query(&block), 1u);
+    EXPECT_EQ(block.frameCount, 0u);
+    EXPECT_LE(Played().size(), twoParts) << "the third part waits until the first is due";
+
+    const struct {
+        std::uint32_t atMs;
+        std::uint32_t status, count;
+    } steps[] = {
+        {1000, 1, 8080},    // 1% fast: 8080 frames; the first part is due, the short third is read
+        {2400, 3, 19392},   // the fill after the second part found the end; the third still plays
+        {2500, 0, 20000},   // all of it is due: the run is over
+    };
+    std::uint32_t now = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.atMs);
+        clock_->advance(step.atMs - now);
+        now = step.atMs;
+        ASSERT_TRUE(soundtest::pumpUntil([&] { return main->statuses().back() == step.status; }));
+        Idle(std::chrono::milliseconds(50));
+        EXPECT_EQ(Query(&block), step.status);
+        EXPECT_EQ(block.frameCount, step.count);
+        EXPECT_GT(Played().size(), twoParts);
+    }
+    EXPECT_EQ(main->statuses(), (std::vector<std::int64_t>{2, 1, 3, 0}));
+    EXPECT_EQ(Played(), acqtest::ExpectedFrames(0, 20000, 2, 0, 1));
+
+    // Stopped with parts held: over at once, the clock standing still.
+    Start();
+    ASSERT_TRUE(WaitForStatus(1));
+    ASSERT_TRUE(soundtest::pumpUntil([&] { return Played().size() >= twoParts - 3200; }));
+    Stop();
+    ASSERT_TRUE(WaitForStatus(0));
+    EXPECT_EQ(Query(&block), 0u);
+    EXPECT_EQ(block.frameCount, 0u);
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -68,7 +161,7 @@ TEST_F(WavPlay, LoopSkipsTheShortTailAndTheHeldBufferOutlivesTheRun)
     const AdcBufferInfo held = GetBuffer();
     ASSERT_EQ(held.bytes, 3u * 32000);
     const std::uintmax_t enough = 5u * 32000;
-    ASSERT_TRUE(soundtest::pumpUntil([&] {
+    ASSERT_TRUE(PlayUntil([&] {
         std::error_code ignored;
         return std::filesystem::file_size(soundtest::SoundConfig::get().playbackFile(), ignored) >= enough;
     }));
