@@ -1,5 +1,6 @@
 #include "acquisition/AdcDispatch.h"
 
+#include "acquisition/AdcMessages.h"
 #include "acquisition/AdcPipe.h"
 #include "acquisition/AdcSettings.h"
 #include "acquisition/AdcStatus.h"
@@ -7,6 +8,7 @@
 #include "acquisition/SoundCard.h"
 #include "acquisition/WavDirect.h"
 #include "acquisition/WavPlay.h"
+#include "platform/core/MessageCore.h"
 
 namespace {
 
@@ -22,8 +24,12 @@ std::uint32_t WavDirectQuery(const AdcQueryBlock& block)
 {
     // Reading goes on only while the run lasts: after the end of the data
     // (status 4) or a stop the buffer holds all there will be.
-    if (g_AdcStatus == AdcRunning && !WavDirectRead(block))
-        AdcSetStatus(AdcEndOfData);
+    if (g_AdcStatus == AdcRunning) {
+        if (WavDirectRead(block))
+            plat::postMessage(g_AdcWindow, AdcMsgReadAhead);
+        else
+            AdcSetStatus(AdcEndOfData);
+    }
     return WavDirectFrameCount();
 }
 

@@ -13,6 +13,7 @@ inline constexpr std::uint32_t AdcMsgQuit = 1229;
 inline constexpr std::uint32_t AdcMsgQuery = 1230;      // sent: wParam frames to pull first, lParam AdcQueryBlock* or 0
 inline constexpr std::uint32_t AdcMsgGetBuffer = 1231;  // sent: lParam AdcBufferInfo* or 0
 inline constexpr std::uint32_t AdcMsgRelease = 1239;
+inline constexpr std::uint32_t AdcMsgReadAhead = 1238;  // posted to itself: read the next part of a WAV file
 inline constexpr std::uint32_t AdcMsgNiDaqRead = 1324;
 // To the main window.
 inline constexpr std::uint32_t AdcMsgWindow = 1226;     // lParam the hidden window

@@ -7,6 +7,7 @@
 #include "acquisition/AdcStatus.h"
 #include "acquisition/PublishedMode.h"
 #include "acquisition/SoundCard.h"
+#include "acquisition/WavDirect.h"
 #include "acquisition/WavPlay.h"
 #include "platform/audio/WaveMessages.h"
 #include "platform/ipc/RegisteredMessage.h"
@@ -39,6 +40,11 @@ plat::LResult AdcWindow::handleMessage(std::uint32_t id, plat::WParam wParam, pl
         return AdcGetBuffer(reinterpret_cast<AdcBufferInfo*>(lParam)) ? 1 : 0;
     case AdcMsgRelease:
         return AdcShutdown();
+    case AdcMsgReadAhead:
+        // Only while the direct WAV input still runs; a stop freed its reader's file.
+        if (g_AdcDevice == AdcWavDirect && g_AdcStatus == AdcRunning)
+            WavDirectReadAhead();
+        return 0;
     case plat::MM_WIM_DATA:
         SoundCardBufferDone(wParam, lParam);
         return 0;

@@ -37,6 +37,10 @@ std::uint64_t FramesOf(float seconds, std::uint32_t rate)
 
 } // namespace
 
+// The steps of a frame, inlined into the frame loops (and the seeding pass)
+// that are their only callers.
+#define HOT [[gnu::always_inline]] inline
+
 FirstLevelTrigger::FirstLevelTrigger(DetectionContext& context) : ctx_(context) {}
 
 FirstLevelTrigger::~FirstLevelTrigger() = default;
@@ -149,7 +153,7 @@ void FirstLevelTrigger::Run(std::uint32_t frames)
         TriggerDifference(frames);
 }
 
-void FirstLevelTrigger::SingleInput(std::uint32_t index, DigitalFilter* filter, float* x) const
+HOT void FirstLevelTrigger::SingleInput(std::uint32_t index, DigitalFilter* filter, float* x) const
 {
     const std::int16_t* frame = ctx_.ring.FrameAt(index);
     x[0] = static_cast<float>(frame[0]);
@@ -162,7 +166,7 @@ void FirstLevelTrigger::SingleInput(std::uint32_t index, DigitalFilter* filter, 
     }
 }
 
-float FirstLevelTrigger::DifferenceInput(std::uint64_t frame, std::uint32_t index, DigitalFilter* filter)
+HOT float FirstLevelTrigger::DifferenceInput(std::uint64_t frame, std::uint32_t index, DigitalFilter* filter)
 {
     // Channel 1 `delay` frames later; a frame the acquisition has not
     // written yet counts as 0.
@@ -211,7 +215,7 @@ void FirstLevelTrigger::SeedBackground(std::uint32_t frames)
     seeded_ = true;
 }
 
-float FirstLevelTrigger::TriggerValue(float signal, float background) const
+HOT float FirstLevelTrigger::TriggerValue(float signal, float background) const
 {
     return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;
 }
@@ -237,7 +241,7 @@ void FirstLevelTrigger::EndThresholds(float level)
         vetoLevel_ = VetoLevelField(std::min(level * vetoFactor_, vetoCap_));
 }
 
-void FirstLevelTrigger::LevelMessage(float level)
+HOT void FirstLevelTrigger::LevelMessage(float level)
 {
     if (ctx_.processed < nextLevel_)
         return;
@@ -246,7 +250,7 @@ void FirstLevelTrigger::LevelMessage(float level)
         PostBackgroundLevel(ctx_.mainWindow, ctx_.SinceSectionStart(), LevelParam(level));
 }
 
-void FirstLevelTrigger::VetoOnset(float trigger)
+HOT void FirstLevelTrigger::VetoOnset(float trigger)
 {
     if (!ctx_.settings.trigger.overloadVetoOn || !(trigger > vetoLevel_))
         return;
@@ -256,7 +260,7 @@ void FirstLevelTrigger::VetoOnset(float trigger)
     PostDetectorStatus(ctx_.mainWindow, StatusVeto, LevelParam(trigger));
 }
 
-void FirstLevelTrigger::ChannelState(int ch, float trigger)
+HOT void FirstLevelTrigger::ChannelState(int ch, float trigger)
 {
     if (!channelOn_[ch] && trigger > on_) {
         channelOn_[ch] = 1;
@@ -276,7 +280,7 @@ void FirstLevelTrigger::ChannelState(int ch, float trigger)
 
 // Once a frame, after the channels: opens, lengthens and closes the click.
 // `extra` is what mode 2 adds on both sides (the delay).
-void FirstLevelTrigger::Bookkeeping(std::int32_t extra)
+HOT void FirstLevelTrigger::Bookkeeping(std::int32_t extra)
 {
     const TriggerParams& t = ctx_.settings.trigger;
     if (!clickOpen_ && (channelOn_[0] || channelOn_[1])) {

@@ -1,6 +1,7 @@
 #include "acquisition/WavDataReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 bool WavDataReader::Begin(BinaryFile& file, const WavHeader& header, std::uint64_t skipBytes)
 {
@@ -21,6 +22,26 @@ bool WavDataReader::Rewind()
 
 std::size_t WavDataReader::Read(void* buffer, std::size_t bytes)
 {
+    const std::size_t held = std::min(bytes, ahead_.size() - aheadTaken_);
+    if (held > 0)
+        std::memcpy(buffer, ahead_.data() + aheadTaken_, held);
+    aheadTaken_ += held;
+    if (held == bytes)
+        return held;
+    return held + ReadFile(static_cast<std::uint8_t*>(buffer) + held, bytes - held);
+}
+
+void WavDataReader::ReadAhead(std::size_t bytes)
+{
+    if (aheadTaken_ < ahead_.size())
+        return;
+    ahead_.resize(bytes);
+    ahead_.resize(ReadFile(ahead_.data(), bytes));
+    aheadTaken_ = 0;
+}
+
+std::size_t WavDataReader::ReadFile(void* buffer, std::size_t bytes)
+{
     if (!file_ || position_ >= dataEnd_)
         return 0;
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, dataEnd_ - position_));
@@ -31,6 +52,8 @@ std::size_t WavDataReader::Read(void* buffer, std::size_t bytes)
 
 bool WavDataReader::SeekTo(std::uint64_t offset)
 {
+    ahead_.clear();
+    aheadTaken_ = 0;
     if (!file_ || file_->seek(static_cast<std::int64_t>(offset)) < 0)
         return false;
     position_ = offset;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class WavDataReader {
 public:
@@ -22,12 +23,20 @@ public:
     bool Rewind();
     // Bytes read, at most what is left of the data; 0 at its end or on an error.
     std::size_t Read(void* buffer, std::size_t bytes);
+    // Reads the next `bytes` of the data (fewer at its end) into the
+    // reader's own buffer, unless it still holds some: the following Reads
+    // take them from there first, so the data come out the same, with the
+    // file's wait spent beforehand.
+    void ReadAhead(std::size_t bytes);
 
 private:
     bool SeekTo(std::uint64_t offset);
+    std::size_t ReadFile(void* buffer, std::size_t bytes);
 
     BinaryFile* file_ = nullptr;
     std::uint64_t dataStart_ = 0;
     std::uint64_t dataEnd_ = 0;
-    std::uint64_t position_ = 0;
+    std::uint64_t position_ = 0;   // in the file: after what was read ahead
+    std::vector<std::uint8_t> ahead_;
+    std::size_t aheadTaken_ = 0;
 };

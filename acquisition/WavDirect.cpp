@@ -105,6 +105,11 @@ bool WavDirectRead(const AdcQueryBlock& block)
     return true;
 }
 
+void WavDirectReadAhead()
+{
+    g_direct.reader.ReadAhead(std::size_t{g_direct.layout.channels} * g_direct.blockFrames * 2);
+}
+
 std::uint32_t WavDirectFrameCount()
 {
     return g_direct.framesRead;

@@ -56,4 +56,40 @@ TEST(WavDataReader, ReadsTheDataPartAndNothingAfterIt)
     std::filesystem::remove(path);
 }
 
+// Reading ahead changes nothing in what comes out: the same bytes in the
+// same order, whatever the sizes of the read-ahead and of the reads, across
+// the end of the data and after a rewind, which drops what was read ahead.
+TEST(WavDataReader, ReadingAheadGivesTheSameData)
+{
+    const auto path = std::filesystem::temp_directory_path() / "velmora-wav-read-ahead.wav";
+    acqtest::WriteWav(path, {.frames = 1000, .trailingList = true});
+    BinaryFile file(path, BinaryFile::Mode::ReadOnly);
+    WavHeader header;
+    ASSERT_TRUE(ReadWavHeader(header, std::span<const std::uint8_t>(soundtest::readFile(path))));
+    const auto expected = acqtest::ExpectedFrames(0, 1000, 2, 0, 1);
+    for (const std::size_t ahead : {std::size_t{1}, std::size_t{333}, std::size_t{400}, std::size_t{5000}}) {
+        SCOPED_TRACE(ahead);
+        WavDataReader reader;
+        ASSERT_TRUE(reader.Begin(file, header));
+        std::vector<std::uint8_t> out;
+        std::uint8_t chunk[400];
+        for (std::size_t size = 1;; size = size % 397 + 57) {
+            reader.ReadAhead(ahead);
+            const std::size_t got = reader.Read(chunk, size);
+            if (got == 0)
+                break;
+            out.insert(out.end(), chunk, chunk + got);
+        }
+        EXPECT_EQ(out, expected);
+        reader.ReadAhead(ahead);   // at the end: nothing more
+        EXPECT_EQ(reader.Read(chunk, sizeof chunk), 0u);
+
+        ASSERT_TRUE(reader.Begin(file, header));
+        reader.ReadAhead(ahead);
+        ASSERT_TRUE(reader.Rewind());
+        EXPECT_EQ(ReadAll(reader), expected);
+    }
+    std::filesystem::remove(path);
+}
+
 } // namespace
