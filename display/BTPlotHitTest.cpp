@@ -1,9 +1,12 @@
 // The hit test of the plot pane: which click's symbol lies under a point.
 #include "display/BTPlot.h"
 
+#include "display/SafeNumbers.h"
 #include "model/OldClick.h"
+#include "model/SettingsBlocks.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,16 +30,25 @@ bool ReplacesAtEqualDistance(const OldClick& later, const OldClick& best)
     return HasEventType(later) && IsEcho(later) != IsEcho(best);
 }
 
+// The height of the tallest symbol: both channel peaks at full scale.
+int TallestSymbol()
+{
+    return SaturateInt(g_DisplayParams.clickHeight * std::log(65535.0 / 3000.0 + 2.0) * 0.5) + 1;
+}
+
 } // namespace
 
 OldClick* BTPlot::ClickAt(plat::Point point) const
 {
     OldClick* best = nullptr;
     double bestDistance = 1e8;
+    const int tallest = TallestSymbol();
     OldClick* const oldest = OldClick::FirstForward();
     for (OldClick* click = OldClick::FirstBackward(); click; click = click->Older()) {
-        if (IsClickVisible(click)) {
-            const double dx = ClickX(*click) - point.x;
+        // Clicks that stand too far to the side are passed over before the
+        // dearer tests (visibility, the vertical place, the symbol's height).
+        const double dx = ClickX(*click) - point.x;
+        if (std::abs(dx) <= std::max(SymbolWidth(*click), tallest) / 2.0 && IsClickVisible(click)) {
             const double dy = ClickY(*click) - point.y;
             const double distance = dx * dx + dy * dy;
             const double radius = std::max(SymbolWidth(*click), SymbolSize(*click)) / 2.0;

@@ -24,14 +24,14 @@ T Value(T value)
 class LabelTest : public BearingWindowTest {
 protected:
     // Clicks 1..10 s at 60 degrees: event 5 (1..3 s, the second an echo),
-    // event 6 (4 s), none (5..10 s, the sixth a slow creak).
+    // event 6 (5 s), none (4 s and 6..10 s, the sixth a slow creak).
     void SetUp() override
     {
         BearingWindowTest::SetUp();
         std::vector<ClickSpec> clicks;
         for (std::uint32_t s = 1; s <= 10; ++s) {
             ClickSpec c{s * kRate, 60.0};
-            c.event = s <= 3 ? 5 : s == 4 ? 6 : 0;
+            c.event = s <= 3 ? 5 : s == 5 ? 6 : 0;
             c.flags = s == 2 ? ClickFlagEcho : s == 6 ? ClickFlagCreak | ClickFlagSlow : 0;
             clicks.push_back(c);
         }
@@ -75,8 +75,9 @@ TEST_F(LabelTest, CommonEventOfTheMarkedClicks)
         std::uint16_t common;   // 0: none
     } cases[] = {
         {1, 3, 5},    // 5, 5, 5
-        {3, 8, 0},    // 5, 6, none...
-        {4, 9, 6},    // 6, then clicks without an event
+        {2, 4, 5},    // 5, 5 and a click without an event
+        {3, 8, 0},    // 5, none, 6, none...
+        {4, 9, 6},    // clicks without an event around a 6
         {6, 10, 0},   // no event at all
     };
     for (const auto& c : cases) {
@@ -130,12 +131,12 @@ TEST_F(LabelTest, LabelSelectedClicksNeedsAMarkAndTheForm)
 TEST_F(LabelTest, AddingToTheCurrentEvent)
 {
     // No event at the current id: 128 and 129 do nothing.
-    MarkSeconds(5, 7);
-    Tap(At(*Second(8)));
+    MarkSeconds(6, 8);
+    Tap(At(*Second(9)));
     Display().currentEventId = 7;
     Command(128);
     Command(129);
-    for (int s : {5, 6, 7, 8})
+    for (int s : {6, 7, 8, 9})
         EXPECT_EQ(Second(s)->GetEvent(0), nullptr) << s;
     EXPECT_EQ(FlagsOf(6), ClickFlagCreak | ClickFlagSlow);
 
