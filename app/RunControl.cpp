@@ -8,6 +8,8 @@
 #include "acquisition/AdcStatus.h"
 #include "acquisition/AdcThread.h"
 #include "acquisition/DetectionCommand.h"
+#include "acquisition/DetectionSettings.h"
+#include "acquisition/DifferenceTriggerRoom.h"
 #include "acquisition/DetectionThread.h"
 #include "acquisition/PipeSettings.h"
 #include "app/ApplicationMode.h"
@@ -198,6 +200,10 @@ void TSonadexMDIClient::CmStart()
     const std::uint32_t device = g_InputDeviceParams.deviceType;
     if (device == 2 && !g_WavFile) {
         plat::messageBox(handle(), "No Wav file", MainWindowTitle());
+        return;
+    }
+    if (const std::string refusal = DifferenceTriggerRefusal(TakeDetectionSettings()); !refusal.empty()) {
+        plat::messageBox(handle(), refusal, MainWindowTitle());
         return;
     }
     if (g_TrackingParams.trackingMode == 1) {

@@ -5,6 +5,7 @@
 // background, a pending reload, an end count of 0).
 #include "test_detection_support.h"
 
+#include "acquisition/DifferenceTriggerRoom.h"
 #include "acquisition/TriggerLimits.h"
 
 #include <limits>
@@ -324,3 +325,47 @@ TEST_F(TriggerTest, PowerScaleStaysFiniteAfterTheBackgroundVanished)
 
 } // namespace
 } // namespace dettest
+
+// The difference trigger is refused when the delay's frames and the end
+// count reach the maximum click length: the message names the hydrophone
+// separation, the maximum length and the rate; anything shorter, and the
+// single-channel trigger, start.
+TEST(DifferenceTriggerRoom, RefusedWhereTheDelayAndEndCountFillTheMaximumLength)
+{
+    struct Case {
+        std::uint32_t mode, rate;
+        float delayMs;
+        std::int16_t endCount, maxLength;
+        bool refused;
+    } cases[] = {
+        {2, 500000, 2.0f, 100, 1024, true},     // the built-in settings at 500 kHz
+        {2, 500000, 1.0f, 100, 1024, false},
+        {1, 500000, 2.0f, 100, 1024, false},    // channels apart: no delay
+        {2, 44100, 2.0f, 100, 1024, false},
+        {2, 192000, 2.0f, 100, 1024, false},
+        {2, 462000, 2.0f, 100, 1024, true},     // 924 + 100: exactly the maximum
+        {2, 461500, 2.0f, 100, 1024, false},    // 923 + 100
+        {2, 462000, -2.0f, 0, 925, true},       // a negative delay counts by its size, an end count by at least 1
+        {2, 192000, 2.0f, 100, 400, true},      // a short maximum length at a common rate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.rate << " Hz, " << c.delayMs << " ms, "
+                                        << c.endCount << " + ? >= " << c.maxLength);
+        DetectionSettings s = TakeDetectionSettings();
+        s.device.triggerMethod = c.mode;
+        s.format.samplesPerSec = c.rate;
+        s.hydrophones.maxDelayMs = c.delayMs;
+        s.trigger.endCount = c.endCount;
+        s.trigger.maxLength = c.maxLength;
+        const std::string text = DifferenceTriggerRefusal(s);
+        EXPECT_EQ(!text.empty(), c.refused) << text;
+    }
+    DetectionSettings s = TakeDetectionSettings();
+    s.device.triggerMethod = 2;
+    s.format.samplesPerSec = 500000;
+    s.hydrophones.maxDelayMs = 2.0f;
+    EXPECT_EQ(DifferenceTriggerRefusal(s),
+              "The Hydrophone Separation of 2 ms is 1000 samples at 500000 Hz: with the Minimum Click Separation of "
+              "100 samples it reaches the Max Length of 1024 samples, and no click would fit.\n"
+              "Set a smaller Hydrophone Separation or a larger Max Length.");
+}

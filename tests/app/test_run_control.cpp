@@ -159,6 +159,36 @@ TEST_F(RunControlStart, ASoundDeviceThatCannotBeOpenedShowsOneBoxNamingIt)
     }
 }
 
+// Start with the built-in difference trigger on a 500 kHz recording: its
+// 2 ms hydrophone separation leaves no room for a click in the maximum
+// length, so the start is refused with one box naming both settings and the
+// rate, and no detection runs.
+TEST_F(RunControlStart, ADifferenceTriggerWithNoRoomForAClickIsRefused)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    testwav::WriteSilentWav(home_ / "porpoise.wav", 500000, 2, 50000);
+    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", home_.c_str());
+    g_OutputFolder = home_.string();
+    g_InputDeviceParams.deviceType = 4;
+    g_WavInputName.Clear();
+    std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (home_ / "porpoise.wav").c_str());
+    ASSERT_EQ(client.OpenWavFile(), 0);
+    answers_->clear();
+    client.CmStart();
+    RunUntil(*app, [] { return false; }, std::chrono::milliseconds(200));
+    const std::vector<std::string> shown = Shown();
+    ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+    EXPECT_NE(shown[0].find("Hydrophone Separation of 2 ms is 1000 samples at 500000 Hz"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("Max Length of 1024 samples"), std::string::npos) << shown[0];
+    EXPECT_FALSE(g_DetectionThread);
+
+    client.CloseWavFile();
+    answers_->answerBox(plat::IDNO);
+    EXPECT_TRUE(client.CloseClickFile());
+    ResetAllSettings();
+}
+
 std::unique_ptr<OldClick> PlainClick(std::uint32_t start)
 {
     std::vector<std::int16_t> ring(2 * 32);
