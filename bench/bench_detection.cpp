@@ -1,10 +1,15 @@
 // Detection speed on recorded files: a two-channel 16-bit WAV file read
 // directly by the acquisition thread (device 4) and run through the
 // detection thread until its end, every posted click taken and freed by a
-// main window on this thread. Reported as a real-time factor (seconds of
-// recording per second of work), next to a bare loop that only runs the
-// same pre-filter and trigger filter and a threshold test over the same
-// frames.
+// main window on this thread. Only the detection run is timed, from the
+// thread's start to its end; setting up and ending the acquisition thread
+// are not. Reported as a real-time factor (seconds of recording per second
+// of work), next to a bare loop: a minimal scalar loop written out here that
+// runs the same two filter cascades on each channel, a smoother and a
+// threshold test over the same frames. The ratio of the two factors at a
+// rate is the detection path's share of the bare loop's speed. Beside the
+// factor on the clock, cpu_realtime_x counts the process's processor time
+// (all its threads): on a busy machine that is the steadier measure.
 //
 //   build-bench/bench/bench_detection
 #include "acquisition/AdcMessages.h"
@@ -27,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +40,21 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr double kSeconds = 4.0;
+
+// Processor time of the whole process so far, user and system, in seconds.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Seconds of recording per second of the process's processor time.
+benchmark::Counter CpuFactor(const benchmark::State& state, double cpuSeconds)
+{
+    return benchmark::Counter(cpuSeconds > 0.0 ? kSeconds * static_cast<double>(state.iterations()) / cpuSeconds : 0.0);
+}
 
 // Noise with a click every 50 ms, its second channel 7 frames later.
 std::vector<std::int16_t> Recording(std::uint32_t rate)
@@ -94,6 +115,10 @@ void DirectWavDetection(benchmark::State& state)
     ResetAllSettings();
     const fs::path wav = WriteWav(rate, Recording(rate));
     g_InputDeviceParams.deviceType = 4;
+    // At 500 kHz the built-in 2 ms hydrophone delay (1000 frames) leaves no
+    // room for a click in the maximum length; 1 ms does.
+    if (rate >= 500000)
+        g_OfflineAnalysisParams.maxDelayMs = 1.0f;
     g_WavInputName.Clear();
     std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", wav.c_str());
     if (OpenWavFile() != WavFileOpened) {
@@ -101,6 +126,7 @@ void DirectWavDetection(benchmark::State& state)
         return;
     }
     long clicks = 0;
+    double cpu = 0.0;
     for (auto _ : state) {
         CountingMainWindow main;
         AdcCreateThread(main.handle());
@@ -111,6 +137,8 @@ void DirectWavDetection(benchmark::State& state)
         plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
         plat::waitFor([&] { return plat::sendMessage(main.adcWindow, AdcMsgQuery) == 1; }, std::chrono::seconds(10));
         ClearDetectionCommand();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         plat::Thread thread;
         StartDetectionThread(thread, main.adcWindow, main.handle());
         while (thread.running()) {
@@ -119,6 +147,8 @@ void DirectWavDetection(benchmark::State& state)
         }
         thread.join();
         plat::pumpWaitingMessages();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu += ProcessCpuSeconds() - cpuStart;
         AdcEndThread();
         plat::pumpWaitingMessages();
         clicks = main.clicks;
@@ -127,38 +157,74 @@ void DirectWavDetection(benchmark::State& state)
     fs::remove(wav);
     state.counters["realtime_x"] = benchmark::Counter(kSeconds * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
+    state.counters["cpu_realtime_x"] = CpuFactor(state, cpu);
     state.counters["clicks"] = static_cast<double>(clicks);
 }
 
-// The least the detector must do: both filters and a threshold per sample.
+// One second-order section of a cascade, written out plainly.
+struct Biquad {
+    double a1, a2, b1, b2;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+};
+
+// The coefficients of a designed filter's sections (a first-order section
+// has a2 = b2 = 0) and its gain.
+std::vector<Biquad> Sections(const DigitalFilterParams& params, std::uint32_t rate, double& gain)
+{
+    const DigitalFilter design(params, 1, rate);
+    std::vector<Biquad> out;
+    for (int k = 0; k < design.SectionCount(); ++k) {
+        const FilterPair& s = design.Section(k);
+        out.push_back({s.A1(), s.A2(), s.B1(), s.B2()});
+    }
+    gain = design.Gain();
+    return out;
+}
+
+// The least the detector must do, as a minimal scalar loop: on each
+// channel the pre-filter's and the trigger filter's cascades, a smoother of
+// the magnitude and a comparison with a multiple of it, frame by frame.
 void BareFilterAndThreshold(benchmark::State& state)
 {
     const auto rate = static_cast<std::uint32_t>(state.range(0));
     ResetAllSettings();
     const std::vector<std::int16_t> recording = Recording(rate);
-    std::vector<std::int16_t> block(recording.size());
+    double preGain = 1.0, triggerGain = 1.0;
+    const std::vector<Biquad> pre = Sections(g_PreFilterParams, rate, preGain);
+    const std::vector<Biquad> trigger = Sections(g_TriggerFilterParams, rate, triggerGain);
     long triggers = 0;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
-        DigitalFilter pre(g_PreFilterParams, 2, rate), trigger(g_TriggerFilterParams, 2, rate);
-        std::copy(recording.begin(), recording.end(), block.begin());
-        const std::size_t frames = block.size() / 2;
-        pre.FilterShorts(block.data(), frames);
-        trigger.FilterShorts(block.data(), frames);
+        std::vector<Biquad> cascades[2][2] = {{pre, trigger}, {pre, trigger}};
+        const double gains[2] = {preGain, triggerGain};
         float background[2] = {100.0f, 100.0f};
         triggers = 0;
-        for (std::size_t i = 0; i < block.size(); ++i) {
-            const float level = std::fabs(static_cast<float>(block[i]));
-            float& b = background[i & 1];
-            b += 0.0001f * (level - b);
-            triggers += level > 10.0f * b;
+        for (std::size_t i = 0; i < recording.size(); ++i) {
+            const int ch = static_cast<int>(i & 1);
+            double v = recording[i];
+            for (int f = 0; f < 2; ++f) {
+                for (Biquad& s : cascades[ch][f]) {
+                    const double y = s.a1 * s.y1 + s.a2 * s.y2 + v + s.b1 * s.x1 + s.b2 * s.x2;
+                    s.x2 = s.x1;
+                    s.x1 = v;
+                    s.y2 = s.y1;
+                    s.y1 = y;
+                    v = y;
+                }
+                v /= gains[f];
+            }
+            const float level = std::fabs(static_cast<float>(v));
+            background[ch] += 0.0001f * (level - background[ch]);
+            triggers += level > 10.0f * background[ch];
         }
         benchmark::DoNotOptimize(triggers);
     }
+    state.counters["cpu_realtime_x"] = CpuFactor(state, ProcessCpuSeconds() - cpuStart);
     state.counters["realtime_x"] = benchmark::Counter(kSeconds * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
 }
 
 } // namespace
 
-BENCHMARK(DirectWavDetection)->Arg(44100)->Arg(192000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DirectWavDetection)->Arg(44100)->Arg(192000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BareFilterAndThreshold)->Arg(44100)->Arg(192000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
