@@ -312,12 +312,17 @@ void FirstLevelTrigger::TriggerSingleChannels(std::uint32_t frames)
     const bool preparing = ctx_.analysisState == AnalysisPreparing;
     BeginThresholds();
     float level = 0.0f;
+    // The smoothers' states stay in locals through the block.
+    float background[2] = {background_->State(0), background_->State(1)};
+    float signal[2] = {signal_->State(0), signal_->State(1)};
     for (std::uint32_t i = 0; i < frames; ++i) {
         float x[2];
         SingleInput(ctx_.readIndex, rawFilter, x);
-        float background[2], signal[2];
-        background_->Run(x, background, power_ && mask_ != 0 ? 1 : 0);
-        signal_->Run(x, signal, 0);
+        const std::uint8_t selector = power_ && mask_ != 0 ? 1 : 0;
+        for (int ch = 0; ch < 2; ++ch) {
+            background[ch] = background_->Step(background[ch], x[ch], selector);
+            signal[ch] = signal_->Step(signal[ch], x[ch], 0);
+        }
         level = std::max(background[0], background[1]);
         Thresholds(level);
         LevelMessage(level);
@@ -346,6 +351,10 @@ void FirstLevelTrigger::TriggerSingleChannels(std::uint32_t frames)
         Bookkeeping(0);
         ctx_.Advance();
     }
+    for (int ch = 0; ch < 2; ++ch) {
+        background_->SetState(ch, background[ch]);
+        signal_->SetState(ch, signal[ch]);
+    }
     EndThresholds(level);
 }
 
@@ -358,12 +367,13 @@ void FirstLevelTrigger::TriggerDifference(std::uint32_t frames)
     // The trigger value, kept while a veto holds it.
     float& trigger = previous_[0];
     BeginThresholds();
-    float background = 0.0f;
+    // The smoothers' states stay in locals through the block.
+    float background = background_->State(0);
+    float signal = signal_->State(0);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        float x = DifferenceInput(ctx_.processed, ctx_.readIndex, rawFilter);
-        float signal;
-        background_->Run(&x, &background, 0);
-        signal_->Run(&x, &signal, 0);
+        const float x = DifferenceInput(ctx_.processed, ctx_.readIndex, rawFilter);
+        background = background_->Step(background, x, 0);
+        signal = signal_->Step(signal, x, 0);
         Thresholds(background);
         LevelMessage(background);
         if (!vetoActive_) {
@@ -386,6 +396,8 @@ void FirstLevelTrigger::TriggerDifference(std::uint32_t frames)
         Bookkeeping(delay_);
         ctx_.Advance();
     }
+    background_->SetState(0, background);
+    signal_->SetState(0, signal);
     EndThresholds(background);
 }
 

@@ -28,6 +28,17 @@ public:
             out[c] = state;
         }
     }
+    // The same step for one channel whose state a loop keeps itself: the
+    // new state from the old one (State, then back with SetState).
+    float Step(float state, float in, std::uint8_t selector) const
+    {
+        const int s = selector != 0 ? 1 : 0;
+        float next = complement_[s] * state;
+        next += Magnitude(in) * constant_[s];
+        return next;
+    }
+    float State(int channel) const { return state_[static_cast<std::size_t>(channel)]; }
+    void SetState(int channel, float state) { state_[static_cast<std::size_t>(channel)] = state; }
     // Starts every channel at the mean of what Run would take in over
     // `frames` frames of `in` (one value a channel per frame); no frames
     // leave the states as they are.
