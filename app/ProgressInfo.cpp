@@ -58,11 +58,7 @@ void TProgressInfo::SetText(const std::string& text)
 
 void TProgressInfo::Show() { Refresh(); }
 
-void TProgressInfo::Refresh()
-{
-    popup_->show(caption_, text_);
-    popup_->set(Percent());
-}
+void TProgressInfo::Refresh() { popup_->show(caption_, text_, Percent()); }
 
 int TProgressInfo::Percent() const
 {

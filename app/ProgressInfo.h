@@ -7,8 +7,10 @@
 // Code below the application (the click-file scan) reaches it through the
 // progress seam: InstallProgressInfo() routes plat::progress() here.
 //
-// Threads: GUI thread only (the callers block the GUI thread while they
-// work, which is why every change is shown at once).
+// Threads: GUI thread only. The callers block the GUI thread while they
+// work: a new text is shown at once, a new position as the pop-up's bar
+// moves (ProgressPopup.h: at most every 100 ms, keeping the program's
+// windows answering the window system meanwhile).
 #pragma once
 #include "platform/core/Message.h"
 #include "platform/core/Seams.h"

@@ -43,30 +43,27 @@ bool DatabaseEnabled()
 // a header cut short, a kind the scan does not know, or bytes outside the
 // records it accepted. So the loader reads exactly the scan's records, and
 // nothing it loads is ever written back over bytes the scan rejected.
-struct Record {
-    ClickHeader header;
-    std::uint64_t next = 0;
-};
-
-std::optional<Record> RecordAt(ClickFileStream& file, std::uint64_t position)
+// A payload cut short since the scan still gives its click (its waveform
+// then cannot be read).
+std::optional<ClickRecord> RecordAt(ClickFileScanReader& reader, const ClickFileStream& file, std::uint64_t position)
 {
-    Record record;
-    if (!file.readExactAt(position, &record.header, sizeof record.header))
+    const auto header = reader.headerAt(position);
+    if (!header)
         return std::nullopt;
-    const auto payload = ClickRecordPayload(record.header, kCurrentFormatVersion);
+    const auto payload = ClickRecordPayload(*header, kCurrentFormatVersion);
     if (!payload || !file.holdsAcceptedBytes(position, sizeof(ClickHeader) + *payload))
         return std::nullopt;
-    record.next = position + sizeof(ClickHeader) + *payload;
-    return record;
+    return ClickRecord{*header, position + sizeof(ClickHeader) + *payload};
 }
 
 // Walks the records from position to the first click that starts after
 // the load start. Nothing: the load ends (where the scan stopped, or at
 // the next section).
-std::optional<std::uint64_t> FindFirstToLoad(ClickFileStream& file, std::uint64_t position, std::uint32_t start)
+std::optional<std::uint64_t> FindFirstToLoad(ClickFileScanReader& reader, const ClickFileStream& file,
+                                             std::uint64_t position, std::uint32_t start)
 {
     for (;;) {
-        const auto record = RecordAt(file, position);
+        const auto record = RecordAt(reader, file, position);
         if (!record || record->header.KindOf() == RecordKind::Settings)
             return std::nullopt;
         const auto kind = record->header.KindOf();
@@ -145,7 +142,10 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
     clickCount_ = 0;
     reprocessed_ = 0;
 
-    const auto sectionStart = RecordAt(*file, section->fileOffset);
+    // The records are read in large blocks; nothing writes the file until
+    // the walk is over.
+    ClickFileScanReader reader(*file);
+    const auto sectionStart = RecordAt(reader, *file, section->fileOffset);
     if (!sectionStart || sectionStart->header.KindOf() != RecordKind::Settings ||
         file->seek(static_cast<std::int64_t>(section->fileOffset + sizeof(ClickHeader))) < 0) {
         plat::messageBox(DisplayOwner(), "No sensible start to file section !", "Error", plat::MB_OK);
@@ -169,17 +169,20 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
          entry = ClickPoint::Next(entry))
         position = entry->fileOffset;
 
-    const auto first = FindFirstToLoad(*file, position, static_cast<std::uint32_t>(std::min<std::int64_t>(loadedStart_, 0xFFFFFFFFll)));
+    const auto first = FindFirstToLoad(reader, *file, position,
+                                       static_cast<std::uint32_t>(std::min<std::int64_t>(loadedStart_, 0xFFFFFFFFll)));
     int unprocessed = 0;
     if (first) {
         position = *first;
         ShowProgress(DisplayOwner(), 0, static_cast<int>(section->clicks), 0, "Loading clicks from file");
-        auto record = RecordAt(*file, position);
+        ProgressPace pace;
+        auto record = RecordAt(reader, *file, position);
         while (record && record->header.KindOf() != RecordKind::Settings) {
             const ClickHeader& header = record->header;
             if (header.KindOf() == RecordKind::Click) {
                 ++clickCount_;
-                SetProgress(clickCount_);
+                if (pace.due())
+                    SetProgress(clickCount_);
                 if (header.Flags & ClickFlagUnprocessed)
                     ++unprocessed;
                 ClickFromRecord(header, position, clickCount_);
@@ -188,7 +191,7 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
             }
             // GPS fixes and skipped records hold nothing the display shows.
             position = record->next;
-            record = RecordAt(*file, position);
+            record = RecordAt(reader, *file, position);
         }
         CloseProgress();
     }
@@ -200,6 +203,7 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
     if (unprocessed > 0) {
         g_FastStore = 0;
         ShowProgress(DisplayOwner(), 0, unprocessed, 0, {}, "Processing Unprocessed Clicks");
+        ProgressPace pace;
         int done = 0;
         for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
             if (!(click->HeaderSet(1).Flags & ClickFlagUnprocessed))
@@ -210,7 +214,9 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
             click->SetModified(ModifiedSet1, true);
             ClickHeader& set1 = click->HeaderSet(1);
             set1.Flags = static_cast<std::uint16_t>(set1.Flags & ~ClickFlagUnprocessed);
-            SetProgress(++done);
+            ++done;
+            if (pace.due())
+                SetProgress(done);
         }
         reprocessed_ = done;
         CloseProgress();

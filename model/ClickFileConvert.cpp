@@ -81,14 +81,12 @@ CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, plat::Win
     ClickFileScanReader reader(old);
     ScanProgress progress(reader.length());
     CopyResult result{kClickFileHeaderBytes, reader.length()};
-    while (const auto header = reader.headerAt(result.end)) {
+    // An unknown kind or a record cut short ends the copy.
+    while (const auto record = reader.recordAt(result.end, version)) {
         const std::uint64_t offset = result.end;
-        const auto payload = ClickRecordPayload(*header, version);
-        if (!payload || *payload > reader.length() - offset - sizeof(ClickHeader))
-            break;   // unknown kind, or cut short: the copy ends here
-        const std::size_t recordBytes = sizeof(ClickHeader) + *payload;
-        if (header->KindOf() == RecordKind::Settings) {
-            const std::uint32_t mask = ClickRecordMask(*header, version);
+        const auto recordBytes = static_cast<std::size_t>(record->next - offset);
+        if (record->header.KindOf() == RecordKind::Settings) {
+            const std::uint32_t mask = ClickRecordMask(record->header, version);
             old.seek(static_cast<std::int64_t>(offset + sizeof(ClickHeader)));
             if (ReadSettingsBlocks(mask, mask, &old, version) == 0)
                 plat::messageBox(window, "Unable to read structures from click file", "Error",

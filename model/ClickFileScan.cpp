@@ -78,24 +78,23 @@ void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool intera
     SectionPoint* section = nullptr;
     bool repair = false;   // the section's duration was never written
     std::uint64_t offset = kClickFileHeaderBytes;
-    while (const auto header = reader.headerAt(offset)) {
-        const auto payload = ClickRecordPayload(*header, kCurrentFormatVersion);
-        if (!payload || *payload > reader.length() - offset - sizeof(ClickHeader))
-            break;   // unknown kind, or the record is cut short
-        switch (header->KindOf()) {
+    // An unknown kind or a record cut short ends the scan.
+    while (const auto record = reader.recordAt(offset, kCurrentFormatVersion)) {
+        const ClickHeader& header = record->header;
+        switch (header.KindOf()) {
         case RecordKind::Settings:
-            section = StartSection(file, *header, offset, window, interactive);
+            section = StartSection(file, header, offset, window, interactive);
             repair = section->duration == 0;
             break;
         case RecordKind::Click:
             if (!section)
                 break;   // before the first section start: in no section
-            section->CountClick(offset, header->StartSample);
+            section->CountClick(offset, header.StartSample);
             if (repair)
-                section->duration = header->StartSample + header->Samples;
+                section->duration = header.StartSample + header.Samples;
             ++g_FileClickCount;
-            if (header->Tracked == 1)
-                new PlotThing(*header, offset, section);
+            if (header.Tracked == 1)
+                new PlotThing(header, offset, section);
             break;
         case RecordKind::Gps:
             if (section) {
@@ -111,7 +110,7 @@ void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool intera
         case RecordKind::Skipped:
             break;
         }
-        offset += sizeof(ClickHeader) + *payload;
+        offset = record->next;
         progress.advance(offset);
     }
     file.acceptRecordsUpTo(offset);

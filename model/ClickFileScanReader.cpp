@@ -39,6 +39,17 @@ std::optional<ClickHeader> ClickFileScanReader::headerAt(std::uint64_t offset)
     return header;
 }
 
+std::optional<ClickRecord> ClickFileScanReader::recordAt(std::uint64_t offset, int version)
+{
+    const auto header = headerAt(offset);
+    if (!header)
+        return std::nullopt;
+    const auto payload = ClickRecordPayload(*header, version);
+    if (!payload || *payload > length_ - offset - sizeof(ClickHeader))
+        return std::nullopt;
+    return ClickRecord{*header, offset + sizeof(ClickHeader) + *payload};
+}
+
 std::uint32_t ClickRecordMask(const ClickHeader& header, int version)
 {
     const std::uint32_t mask = header.Mask();
@@ -62,18 +73,21 @@ std::optional<std::uint64_t> ClickRecordPayload(const ClickHeader& header, int v
     return std::nullopt;
 }
 
+ProgressPace::ProgressPace() : lastShown_(plat::tickCount()) {}
+
+bool ProgressPace::due()
+{
+    if (++records_ % 256 != 0)
+        return false;
+    const std::uint32_t now = plat::tickCount();
+    if (now - lastShown_ < 100)
+        return false;
+    lastShown_ = now;
+    return true;
+}
+
 void ScanProgress::advance(std::uint64_t done)
 {
-    // The clock is asked only every few thousand records.
-    if (++records_ % 4096 != 0)
-        return;
-    const std::uint32_t now = plat::tickCount();
-    if (lastPercent_ >= 0 && now - lastTick_ < 250)
-        return;
-    const int percent = static_cast<int>(std::min<std::uint64_t>(done * 100 / total_, 100));
-    lastTick_ = now;
-    if (percent != lastPercent_) {
-        lastPercent_ = percent;
-        plat::progress().set(percent);
-    }
+    if (pace_.due())
+        plat::progress().set(static_cast<int>(std::min<std::uint64_t>(done * 100 / total_, 100)));
 }

@@ -1,9 +1,11 @@
-// Buffered sequential reading of click-file records for the scan and the
-// conversion: the file is read in large blocks, so walking a file of a
-// million small records costs about as much as reading its bytes once.
-// Also the size of each record kind's payload.
+// Buffered sequential reading of click-file records for the walks over a
+// file (the scan, the conversion, loading a section): the file is read in
+// large blocks, so walking a file of a million small records costs about
+// as much as reading its bytes once. Also the size of each record kind's
+// payload, and the pace at which such walks show their progress.
 //
-// One reader per walk, on the thread that owns the file (the GUI thread).
+// One reader per walk, on the thread that owns the file (the GUI thread);
+// the file is not written while its reader is in use.
 #pragma once
 #include "model/ClickHeader.h"
 
@@ -18,6 +20,13 @@ class ClickFileStream;
 inline constexpr std::uint64_t kClickFileHeaderBytes = 18;
 inline constexpr std::size_t kGpsRecordBytes = 61;
 
+// A whole record as a walk steps onto it: its header and where the next
+// record starts.
+struct ClickRecord {
+    ClickHeader header;
+    std::uint64_t next = 0;
+};
+
 class ClickFileScanReader {
 public:
     explicit ClickFileScanReader(ClickFileStream& file, std::size_t blockBytes = std::size_t{1} << 20);
@@ -29,6 +38,10 @@ public:
     const std::byte* at(std::uint64_t offset, std::size_t count);
     // The record header at offset, if 36 bytes are there.
     std::optional<ClickHeader> headerAt(std::uint64_t offset);
+    // The record at offset of a file of that format version, when its
+    // header is there, its kind is known and its payload lies within the
+    // file; nothing where a walk ends.
+    std::optional<ClickRecord> recordAt(std::uint64_t offset, int version);
 
 private:
     ClickFileStream& file_;
@@ -48,7 +61,21 @@ std::optional<std::uint64_t> ClickRecordPayload(const ClickHeader& header, int v
 // files and older use the version-2 bit order).
 std::uint32_t ClickRecordMask(const ClickHeader& header, int version);
 
-// Calls tick(percent) a few times a second at most, not once per record.
+// When a loop over many records shows its progress: at most every 100 ms
+// (the pop-up's own pace), with the clock read only every 256 records.
+class ProgressPace {
+public:
+    ProgressPace();
+    // Counts a record; true when the progress is to be shown now.
+    bool due();
+
+private:
+    std::uint32_t records_ = 0;
+    std::uint32_t lastShown_;
+};
+
+// Shows the percentage done of a walk over a file in the progress pop-up
+// (plat::progress()) at that pace.
 class ScanProgress {
 public:
     explicit ScanProgress(std::uint64_t total) : total_(total ? total : 1) {}
@@ -56,7 +83,5 @@ public:
 
 private:
     std::uint64_t total_;
-    std::uint32_t records_ = 0;
-    std::uint32_t lastTick_ = 0;
-    int lastPercent_ = -1;
+    ProgressPace pace_;
 };

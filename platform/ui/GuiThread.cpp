@@ -31,8 +31,13 @@ MessagePumpHold::MessagePumpHold() { ++g_holds; }
 
 MessagePumpHold::~MessagePumpHold()
 {
+    // The pump runs from the event loop, and waits again if that turn of
+    // the loop is inside another hold.
     if (--g_holds == 0 && g_owedPump)
-        runOnGuiThread(std::exchange(g_owedPump, {}));
+        runOnGuiThread([pump = std::exchange(g_owedPump, {})] {
+            if (!deferPumpWhileHeld(pump))
+                pump();
+        });
 }
 
 bool deferPumpWhileHeld(std::function<void()> pump)

@@ -1,5 +1,7 @@
 #include "platform/ui/ProgressPopup.h"
 
+#include "platform/core/Clock.h"
+#include "platform/ui/private/BusyPump.h"
 #include "platform/ui/private/GuiThread.h"
 #include "platform/ui/private/RepaintNow.h"
 
@@ -9,16 +11,22 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <atomic>
+
 namespace plat {
 
 struct ProgressPopup::State {
     QPointer<QWidget> window;
     QLabel* label = nullptr;
     QProgressBar* bar = nullptr;
+    std::uint32_t lastUpdate = 0;   // tick of the last update of a busy pop-up
+    std::atomic<int> asked{-1};     // the percentage last asked for, on any thread
 
     void make()
     {
-        window = new QWidget(nullptr, Qt::Dialog);
+        // No close button: the pop-up goes when its operation ends.
+        window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         auto* layout = new QVBoxLayout(window);
         label = new QLabel(window);
         bar = new QProgressBar(window);
@@ -26,6 +34,28 @@ struct ProgressPopup::State {
         layout->addWidget(label);
         layout->addWidget(bar);
         window->setMinimumWidth(300);
+    }
+
+    // Shown now: painted at once on the GUI thread, whose owner is busy.
+    void paintNow()
+    {
+        lastUpdate = tickCount();
+        if (isGuiThread())
+            repaintWidgetNow(window);
+    }
+
+    bool updateDue() const { return window && tickCount() - lastUpdate >= kUpdateMs; }
+
+    // A busy GUI thread's update: the window system's events handled, and
+    // the bar painted when its percentage changed.
+    void update(int percent)
+    {
+        lastUpdate = tickCount();
+        pumpWhileBusy();
+        if (!window || bar->value() == percent)
+            return;
+        bar->setValue(percent);
+        repaintWidgetNow(window);
     }
 };
 
@@ -47,28 +77,40 @@ ProgressPopup::ProgressPopup() : state_(std::make_shared<State>()) {}
 
 ProgressPopup::~ProgressPopup() { delete state_->window.data(); }
 
-void ProgressPopup::show(const std::string& caption, const std::string& text)
+void ProgressPopup::show(const std::string& caption, const std::string& text) { show(caption, text, 0); }
+
+void ProgressPopup::show(const std::string& caption, const std::string& text, int percent)
 {
-    onGuiThread(state_, [caption, text](State& state) {
+    percent = std::clamp(percent, 0, 100);
+    state_->asked = percent;
+    onGuiThread(state_, [caption, text, percent](State& state) {
         if (!state.window)
             state.make();
         state.window->setWindowTitle(QString::fromStdString(caption));
         state.label->setText(QString::fromStdString(text));
-        state.bar->setValue(0);
+        state.bar->setValue(percent);
         state.window->show();
-        if (isGuiThread())
-            repaintWidgetNow(state.window);
+        state.paintNow();
     });
 }
 
 void ProgressPopup::set(int percent)
 {
-    onGuiThread(state_, [percent](State& state) {
-        if (!state.window)
-            return;
-        state.bar->setValue(std::clamp(percent, 0, 100));
-        if (isGuiThread())
-            repaintWidgetNow(state.window);
+    percent = std::clamp(percent, 0, 100);
+    const bool again = state_->asked.exchange(percent) == percent;
+    if (isGuiThread()) {
+        // Asked again or not, a busy GUI thread keeps the windows answering.
+        if (state_->updateDue()) {
+            const auto keep = state_;   // the events handled may end this pop-up
+            keep->update(percent);
+        }
+        return;
+    }
+    if (again)
+        return;
+    runOnGuiThread([state = state_, percent] {
+        if (state->window)
+            state->bar->setValue(percent);
     });
 }
 
@@ -82,7 +124,7 @@ void ProgressPopup::close()
 
 void ProgressPopup::repaintNow()
 {
-    onGuiThread(state_, [](State& state) { repaintWidgetNow(state.window); });
+    onGuiThread(state_, [](State& state) { state.paintNow(); });
 }
 
 bool ProgressPopup::isShown() const { return state_->window && state_->window->isVisible(); }

@@ -1,9 +1,7 @@
 #include "platform/ui/private/RepaintNow.h"
 
-#include "platform/ui/private/GuiThread.h"
+#include "platform/ui/private/BusyPump.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QLayout>
 #include <QWidget>
 #include <QWindow>
@@ -18,10 +16,8 @@ void repaintWidgetNow(QWidget* widget)
         layout->activate();
     // A window just shown is not on screen until the window system says so.
     QWindow* window = widget->window()->windowHandle();
-    if (window && !window->isExposed()) {
-        MessagePumpHold hold;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    if (window && !window->isExposed())
+        pumpWhileBusy();
     widget->repaint();
 }
 

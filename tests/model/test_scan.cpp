@@ -6,6 +6,8 @@
 #include "model/ClickFileRecords.h"
 #include "model/ClickFileScan.h"
 #include "model/ClickPoint.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Seams.h"
 
 using namespace scan_test;
 
@@ -227,4 +229,64 @@ TEST_F(ScanTest, SectionsAreFoundByNumberAndTime)
     DeleteAllSections();
     EXPECT_EQ(SectionCount(), 0u);
     EXPECT_EQ(FirstSection(), nullptr);
+}
+
+namespace {
+
+// A clock that moves on one millisecond each time it is read.
+class SteppingClock : public plat::Clock {
+public:
+    std::uint64_t tickMs() override { return ++now_; }
+    plat::SystemTime utcNow() override { return {}; }
+    void sleepMs(std::uint32_t ms) override { now_ += ms; }
+
+private:
+    std::uint64_t now_ = 0;
+};
+
+// A progress pop-up that notes what it was asked, and when.
+class NotedProgress : public plat::ProgressSink {
+public:
+    void show(const std::string&, const std::string& text) override { shown.push_back(text); }
+    void set(int percent) override { steps.push_back({plat::tickCount(), percent}); }
+    void close() override { ++closed; }
+
+    struct Step {
+        std::uint32_t tick;
+        int percent;
+    };
+    std::vector<std::string> shown;
+    std::vector<Step> steps;
+    int closed = 0;
+};
+
+} // namespace
+
+// A scan walks its records far faster than a pop-up can show them: it asks
+// for a step at most every 100 ms.
+TEST_F(ScanTest, ProgressIsShownAtMostEveryTenthOfASecond)
+{
+    ClickFileBuilder file;
+    file.section(0);
+    for (std::uint32_t i = 0; i < 100'000; ++i)
+        file.click(100 + i * 10, 0);
+    Open(file.bytes());
+    const auto progress = std::make_shared<NotedProgress>();
+    const auto previousProgress = plat::installProgress(progress);
+    const auto previousClock = plat::installClock(std::make_shared<SteppingClock>());
+
+    ScanClickFile(*g_ClickFile, 0, false);
+
+    plat::installClock(previousClock);
+    plat::installProgress(previousProgress);
+    EXPECT_EQ(g_FileClickCount, 100'000u);
+    EXPECT_EQ(progress->shown, std::vector<std::string>{"Analysing Click File Structure"});
+    EXPECT_EQ(progress->closed, 1);
+    // The clock is read every 256 records: about 390 ms for the walk.
+    ASSERT_GE(progress->steps.size(), 2u);
+    EXPECT_LE(progress->steps.size(), 4u);
+    for (std::size_t i = 1; i < progress->steps.size(); ++i) {
+        EXPECT_GE(progress->steps[i].tick - progress->steps[i - 1].tick, 100u) << i;
+        EXPECT_GT(progress->steps[i].percent, progress->steps[i - 1].percent) << i;
+    }
 }
