@@ -53,15 +53,15 @@ plat::Rect LegendBand(int k, int width, int height)
     return {0, top, width, bottom};
 }
 
-std::vector<AxisTick> IciAxisTicks(const AutoIdGeometry& g, const plat::Rect& pane)
+std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& g, const plat::Rect& pane)
 {
-    std::vector<AxisTick> ticks;
+    std::vector<IciTick> ticks;
     const int perOctave = TruncInRange(g.binsPerOctave, 1, MaxIciColumns);
     double octaveValue = g.maxIci;
     int lastLabel = 0;
     // Tick nIci stands on the right edge; a pane of no width has them all at one place.
     for (int k = 0; k <= g.nIci; ++k) {
-        AxisTick tick;
+        IciTick tick;
         tick.x = pane.left + Trunc(static_cast<double>(k) / g.nIci * pane.width());
         if (tick.x > pane.right)
             break;

@@ -23,14 +23,14 @@ plat::Rect HistogramCell(int row, int column, int width, int height, int nBearin
 // takes what the equal bands leave over.
 plat::Rect LegendBand(int k, int width, int height);
 
-struct AxisTick {
+struct IciTick {
     int x = 0;
     int length = 3;       // 7 when labelled
     std::string label;    // empty: unlabelled
 };
 // The ticks under a pane: tick k at pane.left + trunc(k / nIci x width),
 // up to the pane's right edge.
-std::vector<AxisTick> IciAxisTicks(const AutoIdGeometry& geometry, const plat::Rect& pane);
+std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& geometry, const plat::Rect& pane);
 
 inline constexpr const char* IciAxisTitle = "Inter Click Interval (s)";
 // Labelled ticks and the label below the pane's bottom edge.

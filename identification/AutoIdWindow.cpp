@@ -183,7 +183,7 @@ void AutoIdWindow::Paint(plat::DrawContext& dc)
         return;
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
     dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
-    for (const AxisTick& tick : IciAxisTicks(histo->Geometry(), pane_)) {
+    for (const IciTick& tick : IciAxisTicks(histo->Geometry(), pane_)) {
         dc.moveTo(tick.x, pane_.bottom);
         dc.lineTo(tick.x, pane_.bottom + tick.length);
         if (!tick.label.empty())

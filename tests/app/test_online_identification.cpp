@@ -17,6 +17,7 @@
 #include "model/OpenFileState.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowGrab.h"
+#include "platform/ui/private/WidgetRegistry.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -73,6 +74,11 @@ protected:
     void Grab(TSonadexApp& app, const std::string& name)
     {
         ASSERT_TRUE(g_AutoIdWindow);
+        QWidget* frame = plat::widgetOf(app.MainFrame()->handle());
+        ASSERT_TRUE(frame);
+        frame->showNormal();
+        frame->resize(1600, 1000);
+        app.processEvents();
         app.MainFrame()->routeCommand(24367);
         RunUntil(app, [] { return false; }, std::chrono::milliseconds(300));
         EXPECT_TRUE(plat::grabWindowToPng(g_AutoIdWindow->handle(), std::string(VELMORA_BUILD_DIR) + "/" + name));

@@ -65,7 +65,7 @@ TEST(AutoIdAxis, CellsRunFromTopRightWithTheShortestIntervalsRight)
     EXPECT_EQ(HistogramCell(2, 0, 30, 100, 3, 1), (plat::Rect{0, 66, 30, 99}));
 }
 
-std::vector<std::pair<int, std::string>> Labels(const std::vector<AxisTick>& ticks)
+std::vector<std::pair<int, std::string>> Labels(const std::vector<IciTick>& ticks)
 {
     std::vector<std::pair<int, std::string>> labels;
     for (std::size_t k = 0; k < ticks.size(); ++k)
@@ -78,7 +78,7 @@ TEST(AutoIdAxis, LogarithmicAxisHalvesFromTheMaximumEveryOctave)
 {
     const AutoIdGeometry g = MakeAutoIdGeometry(AutoIdParams{});
     const plat::Rect pane{40, 10, 40 + 460, 300};
-    const std::vector<AxisTick> ticks = IciAxisTicks(g, pane);
+    const std::vector<IciTick> ticks = IciAxisTicks(g, pane);
     ASSERT_EQ(ticks.size(), 47u) << "one tick per column edge";
     EXPECT_EQ(ticks.front().x, 40);
     EXPECT_EQ(ticks.back().x, 500);
@@ -95,11 +95,11 @@ TEST(AutoIdAxis, LinearAxisLabelsEvenTicksAtLeast51PixelsApart)
     AutoIdParams p;
     p.logTimeScale = 0;   // 2.0 s in 0.2 s columns: 11 columns
     const AutoIdGeometry g = MakeAutoIdGeometry(p);
-    const std::vector<AxisTick> wide = IciAxisTicks(g, {0, 0, 330, 100});   // 30 pixels a column
+    const std::vector<IciTick> wide = IciAxisTicks(g, {0, 0, 330, 100});   // 30 pixels a column
     const std::vector<std::pair<int, std::string>> everyOther = {
         {0, "2"}, {2, "1.63636"}, {4, "1.27273"}, {6, "0.909091"}, {8, "0.545455"}, {10, "0.181818"}};
     EXPECT_EQ(Labels(wide), everyOther);
-    const std::vector<AxisTick> narrow = IciAxisTicks(g, {0, 0, 110, 100});   // 10 pixels a column
+    const std::vector<IciTick> narrow = IciAxisTicks(g, {0, 0, 110, 100});   // 10 pixels a column
     const std::vector<std::pair<int, std::string>> sparse = {{0, "2"}, {6, "0.909091"}};
     EXPECT_EQ(Labels(narrow), sparse);
 }
