@@ -6,9 +6,9 @@
 #include "platform/ui/GuiUiServices.h"
 #include "platform/ui/WindowGrab.h"
 
-#include <QApplication>
+#include "tests/support/ModalDialogAnswer.h"
+
 #include <QColorDialog>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -100,22 +100,17 @@ TEST_F(InteractionPicturesTest, ColourChooserFromLegendBoxFive)
 {
     const auto previous = plat::installUiServices(std::make_shared<plat::GuiUiServices>());
     bool grabbed = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        grabbed = dialog->grab().save(QString::fromStdString(kDir + "/bearing_colour_chooser.png"));
-        dialog->setCurrentColor(QColor(0x20, 0xB0, 0x60));
-        dialog->accept();
-    });
-    poll.start();
-    const plat::Rect box = Display().legendBoxes[5];
-    static_cast<plat::PaintWindow&>(Display().Window()->clientWindow())
-        .mouseDoubleClick({{(box.left + box.right) / 2, (box.top + box.bottom) / 2}, plat::MouseButton::Left,
-                           plat::KsLeftButton});
-    poll.stop();
+    {
+        const ModalDialogAnswer<QColorDialog> answer([&](QColorDialog& dialog) {
+            grabbed = dialog.grab().save(QString::fromStdString(kDir + "/bearing_colour_chooser.png"));
+            dialog.setCurrentColor(QColor(0x20, 0xB0, 0x60));
+            dialog.accept();
+        });
+        const plat::Rect box = Display().legendBoxes[5];
+        static_cast<plat::PaintWindow&>(Display().Window()->clientWindow())
+            .mouseDoubleClick({{(box.left + box.right) / 2, (box.top + box.bottom) / 2}, plat::MouseButton::Left,
+                               plat::KsLeftButton});
+    }
     plat::installUiServices(previous);
     EXPECT_TRUE(grabbed);
     EXPECT_EQ(ColourPalette[5], 0x60B020u);

@@ -8,9 +8,9 @@
 #include "platform/ui/GuiUiServices.h"
 #include "platform/ui/PaintWindow.h"
 
-#include <QApplication>
+#include "tests/support/ModalDialogAnswer.h"
+
 #include <QColorDialog>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,21 +55,15 @@ TEST(ColourDialog, OpensOnTheRequestAndGivesTheChoiceAndTheCustomColours)
         QColor custom5;
     } seen;
     bool accept = true;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        seen = {dialog->currentColor(), QColorDialog::customColor(5)};
+    const ModalDialogAnswer<QColorDialog> answer([&](QColorDialog& dialog) {
+        seen = {dialog.currentColor(), QColorDialog::customColor(5)};
         QColorDialog::setCustomColor(0, QColor(1, 2, 3));
-        dialog->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        dialog.setCurrentColor(QColor(0x11, 0x22, 0x33));
         if (accept)
-            dialog->accept();
+            dialog.accept();
         else
-            dialog->reject();
+            dialog.reject();
     });
-    poll.start();
     EXPECT_EQ(services.colourDialog(0, request), std::optional<std::uint32_t>(0x00332211));
     EXPECT_EQ(seen.current, QColor(0x80, 0x40, 0x20));
     EXPECT_EQ(seen.custom5, QColor(50, 50, 50));
