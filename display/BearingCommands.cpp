@@ -155,7 +155,7 @@ void BearingTimeDisplay::CmToggleIciDisplay()
 
 void BearingTimeDisplay::CmZoomIn()
 {
-    plot_.currentZoom = Zoom::Top();
+    // The pane's current record is the top of its own zoom stack.
     if (plot_.currentZoom->markActive)
         plot_.ZoomIn();
 }

@@ -96,8 +96,8 @@ void BearingTimeDisplay::LabelMarkedClicks(std::uint32_t command)
 {
     const bool throughForm = command == 121;
     if (throughForm) {
-        const Zoom* top = Zoom::Top();
-        const bool marked = (top && (top->hasMark || top->markActive)) || plot_.polygon.state == 2;
+        const Zoom& top = *plot_.currentZoom;   // the top of the pane's zoom stack
+        const bool marked = top.hasMark || top.markActive || plot_.polygon.state == 2;
         if (!marked)
             return;
     }
