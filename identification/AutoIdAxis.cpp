@@ -1,5 +1,6 @@
 #include "identification/AutoIdAxis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +8,8 @@ namespace {
 
 // Labels of the linear axis stand at least this far apart.
 constexpr int LinearLabelSpacing = 51;
+// Neighbouring labels keep at least this many pixels between them.
+constexpr int LabelGapAcross = 6;
 // The pane stops this far short of the window's right edge (not maximised).
 constexpr int RightGap = 20;
 
@@ -53,12 +56,13 @@ plat::Rect LegendBand(int k, int width, int height)
     return {0, top, width, bottom};
 }
 
-std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& g, const plat::Rect& pane)
+std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& g, const plat::Rect& pane, const LabelWidth& labelWidth)
 {
     std::vector<IciTick> ticks;
     const int perOctave = TruncInRange(g.binsPerOctave, 1, MaxIciColumns);
     double octaveValue = g.maxIci;
     int lastLabel = 0;
+    int lastWidth = 0;
     // Tick nIci stands on the right edge; a pane of no width has them all at one place.
     for (int k = 0; k <= g.nIci; ++k) {
         IciTick tick;
@@ -68,9 +72,15 @@ std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& g, const plat::Rect& pan
         if (g.logIci && k % perOctave == 0) {
             tick.label = OctaveLabel(octaveValue);
             octaveValue /= 2.0;
-        } else if (!g.logIci && k % 2 == 0 && (ticks.empty() || tick.x >= lastLabel + LinearLabelSpacing)) {
-            tick.label = Text("%g", (1.0 - static_cast<double>(k) / g.nIci) * g.maxIci);
-            lastLabel = tick.x;
+        } else if (!g.logIci && k % 2 == 0) {
+            std::string label = Text("%g", (1.0 - static_cast<double>(k) / g.nIci) * g.maxIci);
+            const int width = labelWidth ? labelWidth(label) : 0;
+            const int apart = (lastWidth + width) / 2 + LabelGapAcross;
+            if (ticks.empty() || tick.x >= lastLabel + std::max(LinearLabelSpacing, apart)) {
+                lastLabel = tick.x;
+                lastWidth = width;
+                tick.label = std::move(label);
+            }
         }
         tick.length = tick.label.empty() ? PlainTickLength : LabelledTickLength;
         ticks.push_back(std::move(tick));

@@ -12,6 +12,7 @@
 #include "identification/AutoIdGeometry.h"
 #include "platform/gdi/Geometry.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,12 @@ struct IciTick {
     std::string label;    // empty: unlabelled
 };
 // The ticks under a pane: tick k at pane.left + trunc(k / nIci x width),
-// up to the pane's right edge.
-std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& geometry, const plat::Rect& pane);
+// up to the pane's right edge. On the linear axis labels stand at least 51
+// pixels apart and, given how wide the font draws a label, never so close
+// that two labels (centred under their ticks) meet.
+using LabelWidth = std::function<int(const std::string&)>;
+std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& geometry, const plat::Rect& pane,
+                                  const LabelWidth& labelWidth = {});
 
 inline constexpr const char* IciAxisTitle = "Inter Click Interval (s)";
 // Labelled ticks and the label below the pane's bottom edge.

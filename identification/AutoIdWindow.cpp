@@ -183,7 +183,8 @@ void AutoIdWindow::Paint(plat::DrawContext& dc)
         return;
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
     dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
-    for (const IciTick& tick : IciAxisTicks(histo->Geometry(), pane_)) {
+    const auto labelWidth = [&dc](const std::string& label) { return dc.textExtent(label).width; };
+    for (const IciTick& tick : IciAxisTicks(histo->Geometry(), pane_, labelWidth)) {
         dc.moveTo(tick.x, pane_.bottom);
         dc.lineTo(tick.x, pane_.bottom + tick.length);
         if (!tick.label.empty())

@@ -102,6 +102,13 @@ TEST(AutoIdAxis, LinearAxisLabelsEvenTicksAtLeast51PixelsApart)
     const std::vector<IciTick> narrow = IciAxisTicks(g, {0, 0, 110, 100});   // 10 pixels a column
     const std::vector<std::pair<int, std::string>> sparse = {{0, "2"}, {6, "0.909091"}};
     EXPECT_EQ(Labels(narrow), sparse);
+    // Labels 9 pixels a character wide: 7 and 8 characters need 73 pixels
+    // between their ticks (6 to spare), two of 8 need 78.
+    const std::vector<IciTick> fontWide =
+        IciAxisTicks(g, {0, 0, 330, 100}, [](const std::string& s) { return 9 * static_cast<int>(s.size()); });
+    const std::vector<std::pair<int, std::string>> apart = {
+        {0, "2"}, {2, "1.63636"}, {6, "0.909091"}, {10, "0.181818"}};
+    EXPECT_EQ(Labels(fontWide), apart);
 }
 
 TEST(AutoIdAxis, PanesFollowTheBearingDisplaysPlot)
