@@ -55,8 +55,20 @@ enum : std::uint32_t {
     CmPreviousFileId = 21,
 };
 
-constexpr const char* ClickFileFilter = "Click files (*.clk) | *.clk|";
 constexpr const char* CloseCaption = "Velmora Click - File Close";
+
+// The Open and Save dialogs of click files: click files only, first in the
+// output folder, the Save dialog proposing `fileName`.
+plat::FileDialogRequest ClickFileDialogRequest(bool save, const std::string& fileName = {})
+{
+    plat::FileDialogRequest request;
+    request.save = save;
+    request.filter = "Click files (*.clk)|*.clk|";
+    request.defaultExtension = "CLK";
+    request.folder = g_OutputFolder;
+    request.fileName = fileName;
+    return request;
+}
 
 // The open click file and the lock that keeps other programs out of it.
 struct OpenClickFileHold {
@@ -226,11 +238,7 @@ void TSonadexMDIClient::CmFileOpen()
 {
     if (app_.IsBusy())
         return;
-    plat::FileDialogRequest request;
-    request.filter = ClickFileFilter;
-    request.defaultExtension = "CLK";
-    request.folder = g_OutputFolder;
-    if (const auto name = plat::fileDialog(handle(), request))
+    if (const auto name = plat::fileDialog(handle(), ClickFileDialogRequest(false)))
         OpenClickFile(*name, true);
 }
 
@@ -366,13 +374,7 @@ bool TSonadexMDIClient::SaveFile()
         std::string target = g_ClickFileFinalName;
         bool confirmed = false;
         if (g_AskForFileName) {
-            plat::FileDialogRequest request;
-            request.save = true;
-            request.filter = ClickFileFilter;
-            request.defaultExtension = "CLK";
-            request.folder = g_OutputFolder;
-            request.fileName = target;
-            const auto chosen = plat::fileDialog(handle(), request);
+            const auto chosen = plat::fileDialog(handle(), ClickFileDialogRequest(true, target));
             if (!chosen)
                 return false;
             // The Save dialog asks before it lets an existing name be chosen.
