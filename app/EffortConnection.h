@@ -11,9 +11,13 @@
 // being created empty, and a database locked by another program is waited
 // for a second at most.
 //
+// The handles, statements and parameters are the program's shared ODBC code
+// (OdbcSession.h), called through the table the effort logging loaded.
+//
 // Threads: GUI thread only.
 #pragma once
 #include "identification/OdbcLoader.h"
+#include "identification/OdbcSession.h"
 #include "platform/core/Message.h"
 
 #include <cstdint>
@@ -66,9 +70,6 @@ public:
 
 private:
     std::shared_ptr<OdbcLoader> loader_;   // keeps the libraries loaded
-    const OdbcFunctions& odbc_;
-    SQLHENV environment_ = SQL_NULL_HENV;
-    SQLHDBC connection_ = SQL_NULL_HDBC;
-    SQLHSTMT write_ = SQL_NULL_HSTMT;
-    bool connected_ = false;
+    OdbcConnection connection_;
+    std::unique_ptr<OdbcStatement> write_;   // goes before the connection
 };

@@ -4,7 +4,7 @@
 #include "app/FormLaunchers.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
-#include "identification/EventDatabaseStandIn.h"
+#include "identification/EventDatabase.h"
 #include "identification/OfflineEvent.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"

@@ -7,7 +7,7 @@
 #include "app/ProgressInfo.h"
 #include "display/PowerCorrStandIn.h"
 #include "display/SafeNumbers.h"
-#include "identification/EventDatabaseStandIn.h"
+#include "identification/EventDatabase.h"
 #include "identification/Events.h"
 #include "model/ChannelGroup.h"
 #include "model/ClickFileScanReader.h"

@@ -1,6 +1,7 @@
 #include "display/ClickServices.h"
 
 #include "display/BearingTimeDisplay.h"
+#include "identification/EventDatabase.h"
 #include "identification/OfflineEvent.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
             return {};
         return {event->Info().Id, event->Info().Colour};
     }
-    void FlushDatabase() override {}
+    void FlushDatabase() override { ::FlushDatabase(); }
     void UpdateTrackedClick(const ClickHeader&) override {}
 };
 

@@ -1,7 +1,9 @@
 #include "identification/IdentificationStart.h"
 
+#include "app/CommandEnablers.h"
 #include "identification/ClickClassifier.h"
 #include "identification/ClickIdSettings.h"
+#include "identification/EventDatabase.h"
 #include "model/IdentificationServices.h"
 
 #include <memory>
@@ -11,8 +13,15 @@ namespace {
 class Identification : public IdentificationServices {
 public:
     void CreateClickIdSettings() override { ::CreateClickIdSettings(); }
-    void CloseEventDatabase() override {}
+    void CloseEventDatabase() override { CloseOfflineDatabase(); }
     void CloseMatlabEngine() override {}
+};
+
+// What the command enablers ask of the event database.
+class DatabaseState : public EventDatabaseState {
+public:
+    int IsDatabaseClosed() const override { return ::IsDatabaseClosed(); }
+    bool HasGpsTable() const override { return ::HasGpsTable(); }
 };
 
 } // namespace
@@ -20,5 +29,6 @@ public:
 void InstallIdentification()
 {
     installIdentificationServices(std::make_shared<Identification>());
+    installEventDatabaseState(std::make_shared<DatabaseState>());
     InstallClickClassifier();
 }

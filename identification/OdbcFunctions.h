@@ -52,9 +52,23 @@ enum class OdbcLibrary { DriverManager, Installer };
     X(Installer, SQLCreateDataSource, "SQLCreateDataSource")        \
     X(Installer, SQLGetTranslator, "ExtSQLGetTranslator")
 
+// Functions of the driver manager beyond the 38 that the shared ODBC code
+// (OdbcSession.h) calls for the event database: ODBC 3 behaviour, error
+// records, the installed drivers and transactions. Looked up without a
+// word when missing; code that calls one checks it first.
+#define VELMORA_ODBC_MORE_FUNCTIONS(X) \
+    X(SQLSetEnvAttr)                   \
+    X(SQLGetDiagRec)                   \
+    X(SQLDrivers)                      \
+    X(SQLSetConnectAttr)               \
+    X(SQLEndTran)
+
 // One pointer per function, named after it; null until found.
 struct OdbcFunctions {
 #define VELMORA_ODBC_POINTER(library, function, shown) decltype(&::function) function = nullptr;
     VELMORA_ODBC_FUNCTIONS(VELMORA_ODBC_POINTER)
 #undef VELMORA_ODBC_POINTER
+#define VELMORA_ODBC_MORE_POINTER(function) decltype(&::function) function = nullptr;
+    VELMORA_ODBC_MORE_FUNCTIONS(VELMORA_ODBC_MORE_POINTER)
+#undef VELMORA_ODBC_MORE_POINTER
 };

@@ -35,6 +35,12 @@ void BindFunctions(const plat::DynamicLibrary& library, OdbcLibrary which, OdbcF
             plat::messageBox(0, entry.shown, "No routine");
         entry.store(table, address);
     }
+    if (which != OdbcLibrary::DriverManager)
+        return;
+#define VELMORA_ODBC_MORE_ENTRY(function) \
+    table.function = reinterpret_cast<decltype(table.function)>(library.symbol(#function));
+    VELMORA_ODBC_MORE_FUNCTIONS(VELMORA_ODBC_MORE_ENTRY)
+#undef VELMORA_ODBC_MORE_ENTRY
 }
 
 // The libraries stay loaded until the process ends, whichever loader loaded

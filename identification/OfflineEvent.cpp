@@ -1,6 +1,6 @@
 #include "identification/OfflineEvent.h"
 
-#include "identification/EventDatabaseStandIn.h"
+#include "identification/EventDatabase.h"
 #include "identification/Events.h"
 #include "model/ClickTime.h"
 #include "model/FilePathParts.h"

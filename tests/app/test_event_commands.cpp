@@ -8,7 +8,6 @@
 #include "app/SonadexMDIClient.h"
 #include "app/StandInTrace.h"
 #include "display/ClickServices.h"
-#include "identification/EventDatabaseStandIn.h"
 #include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
@@ -194,9 +193,8 @@ TEST_F(EventCommands, StorageAndForms)
         Client().runCommand(id);
         EXPECT_EQ(StandInCalls(), std::vector<std::string>{launcher}) << id;
     }
-    const int opened = OpenDatabaseFileCalls();
+    // With no event database named, opening its file opens nothing.
     Client().runCommand(126);
-    EXPECT_EQ(OpenDatabaseFileCalls(), opened + 1);
     // Without addresses built in, the web pages open nothing and say nothing.
     Client().runCommand(24485);
     Client().runCommand(24486);

@@ -1,0 +1,182 @@
+// The event database: where events and their labelled clicks are kept when
+// events are stored in a database (EventStorageParams storage 2). One
+// SQLite file reached through unixODBC and the SQLite ODBC driver
+// ("SQLite3") holds the tables "OfflineVCEvents", "OfflineVCClicks",
+// "Lookup" and "VelmoraEffort", made when missing and completed with the
+// columns older files lack; "GpsData" is only read, and
+// "VelmoraClickClassification" is made for the click types of the run when
+// re-analysis first writes to it.
+//
+// One database object exists at a time (GetEventDatabase()); it lives from
+// OpenEventDatabase to the next open of another file or CloseEventDatabase,
+// and stays there, not connected, after a failed open. Every operation
+// asks IsDatabaseClosed() first and does nothing unless the database is
+// open.
+//
+// Clicks are matched to their rows by the click file's name (without its
+// folder), the section number and the click number; events by "Id". Rows
+// are updated and deleted by those keys, every value bound as a parameter,
+// so any file name works. A flush is one transaction: when a row fails it
+// is rolled back and every click and event keeps its changed state, so the
+// next flush writes it again.
+//
+// Threads: GUI thread only.
+#pragma once
+#include "identification/OdbcSession.h"
+#include "identification/TableDefinition.h"
+#include "platform/core/Message.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class OldClick;
+class TOfflineEvent;
+
+// The ODBC driver of the event database, and how long a statement waits
+// for a file that another program has locked, in milliseconds.
+inline constexpr char EventDatabaseDriver[] = "SQLite3";
+inline constexpr int EventDatabaseLockWaitMs = 3000;
+
+// The changes a flush makes to clicks and events in memory, kept until its
+// transaction is committed.
+struct DatabaseFlush {
+    struct ClickDone {
+        OldClick* click;
+        std::uint32_t status;   // its database status afterwards
+    };
+    std::vector<ClickDone> clicks;
+    std::vector<TOfflineEvent*> events;   // new and modified flags cleared
+    void Apply() const;
+};
+
+// What a read of the current section's click rows found besides the clicks
+// it labelled.
+struct ClickReadCounts {
+    int withoutClick = 0;   // rows whose click is not in memory
+    int withoutEvent = 0;   // clicks in memory whose row names no event
+};
+
+class TOfflineDatabase {
+public:
+    // Connects to the file (made when missing) and checks its tables.
+    TOfflineDatabase(plat::WindowHandle owner, std::uint32_t spare, const std::string& path);
+    ~TOfflineDatabase();
+    TOfflineDatabase(const TOfflineDatabase&) = delete;
+    TOfflineDatabase& operator=(const TOfflineDatabase&) = delete;
+
+    const std::string& Path() const { return path_; }
+    plat::WindowHandle Owner() const { return owner_; }
+    void SetOwner(plat::WindowHandle owner) { owner_ = owner; }
+    bool HasGps() const { return hasGpsTable_ != 0; }
+    bool IsOpen() const { return connection_.IsConnected(); }
+    OdbcConnection& Connection() { return connection_; }
+    const OdbcFunctions& Odbc() const { return connection_.Functions(); }
+
+    // Connection and schema (EventDatabase.cpp, EventDatabaseTables.cpp).
+    bool Open();
+    void Close();
+    bool CheckSchema();
+    void DefineTables();
+    // Defines the classification table for the click types of the run;
+    // false when their names cannot be its columns.
+    bool DefineClassificationTable();
+    bool RecheckClassificationTable();
+    bool CheckTable(const TableDefinition& table);
+    bool CreateTable(const TableDefinition& table);
+    bool TableExists(const std::string& name);
+    struct FoundColumn {
+        int position = -1;   // 1-based among the table's columns; -1 when missing
+        int typeCode = 0;
+        int size = 0;
+    };
+    FoundColumn FindColumn(const std::string& table, const std::string& column);
+    bool AddColumn(const TableDefinition& table, std::uint32_t index);
+
+    const TableDefinition& Events() const { return *events_; }
+    const TableDefinition& Clicks() const { return *clicks_; }
+    const TableDefinition& Lookup() const { return *lookup_; }
+    const TableDefinition& Gps() const { return *gps_; }
+    const TableDefinition& Effort() const { return *effort_; }
+    const TableDefinition* Classification() const { return classification_.get(); }
+
+    // Clicks (EventDatabaseClicks.cpp). Each adds what it changed to the flush.
+    bool FlushDatabaseClicks(DatabaseFlush& flush);
+    bool WriteClick(OldClick& click, DatabaseFlush& flush);
+    bool UpdateClick(OldClick& click, DatabaseFlush& flush);
+    bool DeleteClick(OldClick& click, DatabaseFlush& flush);
+    // The current section's rows (current true) or, for the map, the
+    // tracked rows of other files and sections around it.
+    bool ReadClicks(ClickReadCounts& counts, bool currentSection);
+    bool ReadTrackedClicks();
+
+    // Events (EventDatabaseEvents.cpp).
+    bool FlushDatabaseEvents(DatabaseFlush& flush);
+    bool WriteEvent(TOfflineEvent& event, DatabaseFlush& flush);
+    bool UpdateEvent(TOfflineEvent& event, DatabaseFlush& flush);
+    bool DeleteEvent(TOfflineEvent& event, bool withClicks);
+    bool ReadEvents();
+    bool ReadSpeciesLookup();
+
+    // GPS, effort and classification rows (EventDatabaseSummaries.cpp).
+    bool LoadGpsData();
+    bool WriteEffort(bool start);
+    bool DeleteCurrentSectionEffort();
+    bool WriteClassifications(std::int32_t total, std::int32_t unclassified, const std::vector<std::int32_t>& counts);
+
+private:
+    struct Prepared;
+    // The statement and parameters kept for one insert, made on first use.
+    Prepared& Insert(std::unique_ptr<Prepared>& slot, const TableDefinition& table);
+
+    std::uint8_t hasGpsTable_ = 0;
+    std::string path_;
+    OdbcConnection connection_;
+    plat::WindowHandle owner_ = 0;
+    std::unique_ptr<TableDefinition> events_, clicks_, lookup_, gps_, effort_, classification_;
+    bool classificationUsable_ = false;
+    std::unique_ptr<Prepared> eventInsert_, clickInsert_, effortInsert_, classificationInsert_;
+    // Kept too, since a flush or a calibration update runs them row by row.
+    std::unique_ptr<Prepared> clickUpdate_, clickDelete_, eventUpdate_;
+};
+
+// The global database (EventDatabase.cpp).
+// Opens the database of path, or with none the one the ini files name;
+// true when a database is open afterwards. The same path already open is
+// left as it is.
+bool OpenEventDatabase(plat::WindowHandle owner, const std::optional<std::string>& path = std::nullopt);
+// Flushes what memory holds into an open database, then closes it: the
+// database events go, and no click in memory keeps a database row. The
+// frame reaches this through its identification services
+// (IdentificationServices.h), as CloseEventDatabase.
+void CloseOfflineDatabase();
+// 0 open, 1 there but not connected, 2 none.
+int IsDatabaseClosed();
+TOfflineDatabase* GetEventDatabase();
+bool HasGpsTable();
+// Opens the database file with the desktop's "open" action.
+void OpenDatabaseFile(plat::WindowHandle owner);
+// The database the ini files name: the one beside the click files, else
+// the first of the main ini file's list; true when longer than 4 characters.
+bool ReadDatabasePathFromIni(std::string& path);
+// The ini file beside the open click file; empty with no click file open.
+std::string LocalIniFilePath();
+// Shows the handle's ODBC error in a box (caption "SQL Error" when none).
+void ReportSqlError(TOfflineDatabase* database, SQLHSTMT statement, const char* caption = nullptr);
+// Lets the GUI thread's waiting messages be handled.
+void PumpWaitingMessages();
+
+// Rows (EventDatabaseFlush.cpp and the files above): each does nothing and
+// gives false unless the database is open.
+bool FlushDatabase();
+bool DbDeleteEvent(TOfflineEvent* event);
+bool ReadDatabaseEvents();
+bool CheckOrphanClicks();
+bool LoadGpsFromDatabase();
+bool ReadTrackedClicksFromDatabase();
+bool WriteEffortRecord(bool start);
+bool DeleteSectionEffort();
+bool RebuildClassificationTable();
+bool WriteClassificationSummary(std::int32_t total, std::int32_t unclassified, const std::vector<std::int32_t>& counts);

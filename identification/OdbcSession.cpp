@@ -1,0 +1,333 @@
+#include "identification/OdbcSession.h"
+
+#include "identification/OdbcLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+SQLCHAR* OdbcText(const char* text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)); }
+
+const OdbcFunctions& LinkedOdbc()
+{
+    // The libraries are those the program is linked with, so loading them
+    // by name finds them already there; this loader is the event
+    // database's own, whatever loader the effort logging has installed.
+    static OdbcLoader* loader = [] {
+        auto* made = new OdbcLoader;
+        made->Available();
+        return made;
+    }();
+    return loader->Functions();
+}
+
+std::string OdbcErrorText(const OdbcFunctions& odbc, SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    if (!odbc.SQLGetDiagRec)
+        return "Error interpreting SQL error";
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLCHAR message[512] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    switch (odbc.SQLGetDiagRec(handleType, handle, 1, state, &native, message, sizeof message, &length)) {
+    case SQL_SUCCESS:
+    case SQL_SUCCESS_WITH_INFO:
+        return std::string(reinterpret_cast<const char*>(state)) + "  " + reinterpret_cast<const char*>(message);
+    case SQL_INVALID_HANDLE:
+        return "Error Invalid Statement Handle";
+    case SQL_ERROR:
+        return "Error interpreting SQL error";
+    case SQL_NO_DATA:
+        return "No error data available";
+    default:
+        return "SQL Error - but can't work out what it is !";
+    }
+}
+
+std::string SqliteTypeText(const std::string& accessType)
+{
+    static constexpr std::array<std::pair<const char*, const char*>, 1> Mapping{{{"COUNTER", "INTEGER"}}};
+    for (const auto& [access, sqlite] : Mapping)
+        if (accessType == access)
+            return sqlite;
+    return accessType;
+}
+
+OdbcConnection::Allocation OdbcConnection::Allocate(bool odbc3)
+{
+    if (odbc_.SQLAllocEnv(&environment_) != SQL_SUCCESS) {
+        environment_ = SQL_NULL_HENV;
+        return Allocation::NoEnvironment;
+    }
+    if (odbc3 && odbc_.SQLSetEnvAttr)
+        odbc_.SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!OdbcSucceeded(odbc_.SQLAllocConnect(environment_, &connection_))) {
+        connection_ = SQL_NULL_HDBC;
+        return Allocation::NoConnection;
+    }
+    return Allocation::Done;
+}
+
+bool OdbcConnection::Connect(const std::string& text)
+{
+    if (connection_ == SQL_NULL_HDBC)
+        return false;
+    SQLCHAR completed[256] = {};
+    SQLSMALLINT completedLength = 0;
+    connected_ = OdbcSucceeded(odbc_.SQLDriverConnect(connection_, nullptr, OdbcText(text.c_str()), SQL_NTS, completed,
+                                                      sizeof completed - 1, &completedLength, SQL_DRIVER_NOPROMPT));
+    return connected_;
+}
+
+void OdbcConnection::Free()
+{
+    if (connected_)
+        odbc_.SQLDisconnect(connection_);
+    connected_ = false;
+    if (connection_ != SQL_NULL_HDBC)
+        odbc_.SQLFreeConnect(connection_);
+    connection_ = SQL_NULL_HDBC;
+    if (environment_ != SQL_NULL_HENV)
+        odbc_.SQLFreeEnv(environment_);
+    environment_ = SQL_NULL_HENV;
+}
+
+bool OdbcConnection::HasDriver(const std::string& name) const
+{
+    if (!odbc_.SQLDrivers || environment_ == SQL_NULL_HENV)
+        return false;
+    SQLCHAR description[256] = {};
+    SQLCHAR attributes[1024] = {};
+    SQLSMALLINT descriptionLength = 0, attributesLength = 0;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+        if (!OdbcSucceeded(odbc_.SQLDrivers(environment_, direction, description, sizeof description,
+                                            &descriptionLength, attributes, sizeof attributes, &attributesLength)))
+            return false;
+        if (name == reinterpret_cast<const char*>(description))
+            return true;
+    }
+}
+
+bool OdbcConnection::SetAutoCommit(bool on)
+{
+    if (!connected_ || !odbc_.SQLSetConnectAttr)
+        return false;
+    const SQLULEN value = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    return OdbcSucceeded(
+        odbc_.SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(value), 0));
+}
+
+bool OdbcConnection::EndTransaction(bool commit)
+{
+    if (!connected_ || !odbc_.SQLEndTran)
+        return false;
+    return OdbcSucceeded(odbc_.SQLEndTran(SQL_HANDLE_DBC, connection_, commit ? SQL_COMMIT : SQL_ROLLBACK));
+}
+
+OdbcTransaction::OdbcTransaction(OdbcConnection& connection)
+    : connection_(connection), started_(connection.SetAutoCommit(false))
+{
+}
+
+OdbcTransaction::~OdbcTransaction()
+{
+    if (!started_)
+        return;
+    if (!ended_)
+        connection_.EndTransaction(false);
+    connection_.SetAutoCommit(true);
+}
+
+bool OdbcTransaction::Commit()
+{
+    if (!started_ || ended_)
+        return false;
+    ended_ = connection_.EndTransaction(true);
+    return ended_;
+}
+
+OdbcParameters::OdbcParameters(std::vector<OdbcType> types)
+{
+    slots_.reserve(types.size());
+    for (OdbcType type : types) {
+        Slot& slot = slots_.emplace_back();
+        slot.type = type;
+    }
+}
+
+OdbcParameters::Slot& OdbcParameters::At(std::size_t number) { return slots_.at(number - 1); }
+
+void OdbcParameters::SetInteger(std::size_t number, std::int32_t value) { At(number).integer = value; }
+void OdbcParameters::SetSmallInt(std::size_t number, std::int16_t value) { At(number).small = value; }
+void OdbcParameters::SetReal(std::size_t number, float value) { At(number).real = value; }
+void OdbcParameters::SetDouble(std::size_t number, double value) { At(number).dbl = value; }
+void OdbcParameters::SetBit(std::size_t number, bool value) { At(number).bit = value ? 1 : 0; }
+
+void OdbcParameters::SetText(std::size_t number, const std::string& text)
+{
+    Slot& slot = At(number);
+    slot.text = text;
+    slot.length = static_cast<SQLLEN>(text.size());
+}
+
+bool OdbcParameters::BindTo(const OdbcFunctions& odbc, SQLHSTMT statement)
+{
+    const bool all = statement != boundTo_;
+    boundTo_ = statement;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        struct Binding {
+            SQLSMALLINT cType, sqlType;
+            void* value;
+            SQLULEN size;
+        };
+        Binding b{};
+        switch (slot.type) {
+        case OdbcType::Integer: b = {SQL_C_SLONG, SQL_INTEGER, &slot.integer, 0}; break;
+        case OdbcType::SmallInt: b = {SQL_C_SSHORT, SQL_SMALLINT, &slot.small, 0}; break;
+        case OdbcType::Real: b = {SQL_C_FLOAT, SQL_REAL, &slot.real, 0}; break;
+        case OdbcType::Double: b = {SQL_C_DOUBLE, SQL_DOUBLE, &slot.dbl, 0}; break;
+        case OdbcType::Bit: b = {SQL_C_BIT, SQL_BIT, &slot.bit, 0}; break;
+        case OdbcType::Text:
+            b = {SQL_C_CHAR, SQL_VARCHAR, slot.text.data(), std::max<SQLULEN>(slot.text.capacity(), 1)};
+            break;
+        }
+        if (slot.type != OdbcType::Text)
+            slot.length = 0;
+        if (!all && slot.boundAt == b.value && b.size <= slot.boundSize)
+            continue;
+        if (!OdbcSucceeded(odbc.SQLBindParameter(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, b.cType,
+                                                 b.sqlType, b.size, 0, b.value, static_cast<SQLLEN>(b.size),
+                                                 &slot.length))) {
+            boundTo_ = SQL_NULL_HSTMT;
+            return false;
+        }
+        slot.boundAt = b.value;
+        slot.boundSize = b.size;
+    }
+    return true;
+}
+
+OdbcStatement::OdbcStatement(const OdbcFunctions& odbc, SQLHDBC connection) : odbc_(odbc)
+{
+    if (connection == SQL_NULL_HDBC || !OdbcSucceeded(odbc_.SQLAllocStmt(connection, &handle_)))
+        handle_ = SQL_NULL_HSTMT;
+}
+
+OdbcStatement::~OdbcStatement()
+{
+    if (handle_ != SQL_NULL_HSTMT)
+        odbc_.SQLFreeStmt(handle_, SQL_DROP);
+}
+
+bool OdbcStatement::Prepare(const std::string& sql)
+{
+    if (!Valid())
+        return false;
+    last_ = odbc_.SQLPrepare(handle_, OdbcText(sql.c_str()), SQL_NTS);
+    return OdbcSucceeded(last_);
+}
+
+bool OdbcStatement::Execute(OdbcParameters* parameters)
+{
+    if (!Valid())
+        return false;
+    if (parameters && !parameters->BindTo(odbc_, handle_))
+        return false;
+    last_ = odbc_.SQLExecute(handle_);
+    // An UPDATE or DELETE that found no row answers "no data": it ran.
+    return OdbcSucceeded(last_) || last_ == SQL_NO_DATA;
+}
+
+bool OdbcStatement::ExecuteDirect(const std::string& sql, OdbcParameters* parameters)
+{
+    if (!Valid())
+        return false;
+    if (parameters && !parameters->BindTo(odbc_, handle_))
+        return false;
+    last_ = odbc_.SQLExecDirect(handle_, OdbcText(sql.c_str()), SQL_NTS);
+    if (parameters)
+        ResetParameters();
+    return OdbcSucceeded(last_) || last_ == SQL_NO_DATA;
+}
+
+SQLLEN OdbcStatement::RowsAffected() const
+{
+    SQLLEN rows = -1;
+    if (!Valid() || !OdbcSucceeded(odbc_.SQLRowCount(handle_, &rows)))
+        return -1;
+    return rows;
+}
+
+bool OdbcStatement::Fetch()
+{
+    if (!Valid())
+        return false;
+    last_ = odbc_.SQLFetch(handle_);
+    return OdbcSucceeded(last_);
+}
+
+void OdbcStatement::CloseCursor()
+{
+    if (Valid())
+        odbc_.SQLFreeStmt(handle_, SQL_CLOSE);
+}
+
+void OdbcStatement::ResetParameters()
+{
+    if (Valid())
+        odbc_.SQLFreeStmt(handle_, SQL_RESET_PARAMS);
+}
+
+std::string OdbcStatement::Text(SQLUSMALLINT column)
+{
+    std::string text;
+    char piece[256];
+    // Each call gives the next part of a value longer than the buffer.
+    for (;;) {
+        SQLLEN length = 0;
+        const SQLRETURN result = odbc_.SQLGetData(handle_, column, SQL_C_CHAR, piece, sizeof piece, &length);
+        if (!OdbcSucceeded(result) || length == SQL_NULL_DATA)
+            return text;
+        const bool more = length == SQL_NO_TOTAL || length >= static_cast<SQLLEN>(sizeof piece);
+        text.append(piece, more ? sizeof piece - 1 : static_cast<std::size_t>(length));
+        if (!more)
+            return text;
+    }
+}
+
+std::int32_t OdbcStatement::Integer(SQLUSMALLINT column, std::int32_t whenNull)
+{
+    SQLINTEGER value = 0;
+    SQLLEN length = 0;
+    if (!OdbcSucceeded(odbc_.SQLGetData(handle_, column, SQL_C_SLONG, &value, 0, &length)) || length == SQL_NULL_DATA)
+        return whenNull;
+    return value;
+}
+
+double OdbcStatement::Double(SQLUSMALLINT column)
+{
+    double value = 0.0;
+    SQLLEN length = 0;
+    if (!OdbcSucceeded(odbc_.SQLGetData(handle_, column, SQL_C_DOUBLE, &value, 0, &length)) || length == SQL_NULL_DATA)
+        return 0.0;
+    return value;
+}
+
+bool OdbcStatement::Tables(const std::string& name)
+{
+    if (!Valid())
+        return false;
+    last_ = odbc_.SQLTables(handle_, nullptr, 0, nullptr, 0, OdbcText(name.c_str()), SQL_NTS,
+                            OdbcText("'TABLE'"), SQL_NTS);
+    return OdbcSucceeded(last_);
+}
+
+bool OdbcStatement::Columns(const std::string& table)
+{
+    if (!Valid())
+        return false;
+    last_ = odbc_.SQLColumns(handle_, nullptr, 0, nullptr, 0, OdbcText(table.c_str()), SQL_NTS, nullptr, 0);
+    return OdbcSucceeded(last_);
+}

@@ -1,0 +1,180 @@
+// The program's ODBC code, shared by the effort logging and the event
+// database: an environment with its connection, statements, parameters
+// bound to values of their own, whole texts read back, transactions, the
+// installed drivers, the error text of a handle and the type texts SQLite
+// takes in place of Access's.
+//
+// Every call goes through a table of ODBC functions: the effort logging
+// passes the table it loaded at run time (OdbcLoader.h), the event
+// database the driver manager the program is linked with (LinkedOdbc()).
+// Handles are allocated and freed with the ODBC 2 names of the table
+// (SQLAllocEnv, SQLAllocConnect, SQLAllocStmt, SQLFree...), which every
+// driver manager offers.
+//
+// Threads: GUI thread only; nothing here is shared between objects.
+#pragma once
+#include "identification/OdbcFunctions.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline bool OdbcSucceeded(SQLRETURN result) { return result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO; }
+
+// ODBC takes its texts as unsigned characters and, for input too, without const.
+SQLCHAR* OdbcText(const char* text);
+
+// The driver manager the program is linked with, every entry filled.
+const OdbcFunctions& LinkedOdbc();
+
+// The first error record of a handle as "state  message"; "Error Invalid
+// Statement Handle" for an invalid handle, "Error interpreting SQL error"
+// when the request fails, "No error data available" when there is none and
+// "SQL Error - but can't work out what it is !" for any other answer.
+std::string OdbcErrorText(const OdbcFunctions& odbc, SQLSMALLINT handleType, SQLHANDLE handle);
+
+// The type text to write into CREATE TABLE and ALTER TABLE for an Access
+// type text: "COUNTER" becomes "INTEGER" (with PRIMARY KEY, SQLite's
+// auto-numbered key); SQLite takes every other text as it is.
+std::string SqliteTypeText(const std::string& accessType);
+
+// An environment and its connection, freed together (disconnected first)
+// as far as they were made.
+class OdbcConnection {
+public:
+    explicit OdbcConnection(const OdbcFunctions& odbc) : odbc_(odbc) {}
+    ~OdbcConnection() { Free(); }
+    OdbcConnection(const OdbcConnection&) = delete;
+    OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+    enum class Allocation { Done, NoEnvironment, NoConnection };
+    // Allocates both handles; with odbc3 the environment asks for ODBC 3
+    // behaviour before the connection is made.
+    Allocation Allocate(bool odbc3);
+    // Connects with a complete connection string, never prompting.
+    bool Connect(const std::string& text);
+    // Disconnects and frees both handles.
+    void Free();
+
+    bool IsConnected() const { return connected_; }
+    const OdbcFunctions& Functions() const { return odbc_; }
+    SQLHENV Environment() const { return environment_; }
+    SQLHDBC Handle() const { return connection_; }
+
+    // Whether a driver of this exact name is installed (the environment
+    // must be allocated).
+    bool HasDriver(const std::string& name) const;
+    bool SetAutoCommit(bool on);
+    bool EndTransaction(bool commit);
+
+private:
+    const OdbcFunctions& odbc_;
+    SQLHENV environment_ = SQL_NULL_HENV;
+    SQLHDBC connection_ = SQL_NULL_HDBC;
+    bool connected_ = false;
+};
+
+// One transaction on a connection: auto-commit is off while it lives; it
+// is rolled back unless Commit() succeeded, and auto-commit comes back on.
+class OdbcTransaction {
+public:
+    explicit OdbcTransaction(OdbcConnection& connection);
+    ~OdbcTransaction();
+    OdbcTransaction(const OdbcTransaction&) = delete;
+    OdbcTransaction& operator=(const OdbcTransaction&) = delete;
+
+    bool Started() const { return started_; }
+    bool Commit();
+
+private:
+    OdbcConnection& connection_;
+    bool started_ = false;
+    bool ended_ = false;
+};
+
+enum class OdbcType { Integer, SmallInt, Real, Double, Bit, Text };
+
+// The input parameters of a statement, in order, each with a value of its
+// own that stays where it is between executions: a statement binds them
+// when it executes with them, again only where a value moved (a longer
+// text) or when another statement used them last.
+class OdbcParameters {
+public:
+    explicit OdbcParameters(std::vector<OdbcType> types);
+    OdbcParameters(const OdbcParameters&) = delete;
+    OdbcParameters& operator=(const OdbcParameters&) = delete;
+
+    std::size_t Count() const { return slots_.size(); }
+    // Parameter numbers count from 1, as in the statement.
+    void SetInteger(std::size_t number, std::int32_t value);
+    void SetSmallInt(std::size_t number, std::int16_t value);
+    void SetReal(std::size_t number, float value);
+    void SetDouble(std::size_t number, double value);
+    void SetBit(std::size_t number, bool value);
+    void SetText(std::size_t number, const std::string& text);
+
+    bool BindTo(const OdbcFunctions& odbc, SQLHSTMT statement);
+
+private:
+    struct Slot {
+        OdbcType type = OdbcType::Text;
+        std::int32_t integer = 0;
+        std::int16_t small = 0;
+        float real = 0.0f;
+        double dbl = 0.0;
+        unsigned char bit = 0;
+        std::string text;
+        SQLLEN length = 0;
+        const void* boundAt = nullptr;
+        SQLULEN boundSize = 0;
+    };
+    Slot& At(std::size_t number);
+
+    std::vector<Slot> slots_;
+    SQLHSTMT boundTo_ = SQL_NULL_HSTMT;
+};
+
+// A statement handle, dropped when it goes.
+class OdbcStatement {
+public:
+    OdbcStatement(const OdbcFunctions& odbc, SQLHDBC connection);
+    explicit OdbcStatement(const OdbcConnection& connection)
+        : OdbcStatement(connection.Functions(), connection.Handle()) {}
+    ~OdbcStatement();
+    OdbcStatement(const OdbcStatement&) = delete;
+    OdbcStatement& operator=(const OdbcStatement&) = delete;
+
+    bool Valid() const { return handle_ != SQL_NULL_HSTMT; }
+    SQLHSTMT Handle() const { return handle_; }
+    // The answer of the last prepare, execute or fetch.
+    SQLRETURN LastResult() const { return last_; }
+
+    bool Prepare(const std::string& sql);
+    // Executes the prepared statement with its parameters (none: as bound).
+    bool Execute(OdbcParameters* parameters = nullptr);
+    // Runs a text once; its parameters are forgotten afterwards.
+    bool ExecuteDirect(const std::string& sql, OdbcParameters* parameters = nullptr);
+    // Rows changed by the last UPDATE or DELETE; -1 when unknown.
+    SQLLEN RowsAffected() const;
+    // The next row of the result; false at the end or on an error.
+    bool Fetch();
+    // Ends the result so that the statement can run again.
+    void CloseCursor();
+    void ResetParameters();
+
+    // Values of the current row, columns counting from 1; a null value
+    // reads as whenNull, 0 or an empty text. Texts are read whole, however
+    // long.
+    std::string Text(SQLUSMALLINT column);
+    std::int32_t Integer(SQLUSMALLINT column, std::int32_t whenNull = 0);
+    double Double(SQLUSMALLINT column);
+
+    // Catalogue queries: the tables of a name, the columns of a table.
+    bool Tables(const std::string& name);
+    bool Columns(const std::string& table);
+
+private:
+    const OdbcFunctions& odbc_;
+    SQLHSTMT handle_ = SQL_NULL_HSTMT;
+    SQLRETURN last_ = SQL_SUCCESS;
+};
