@@ -4,6 +4,10 @@
 #include "acquisition/AdcPipe.h"
 #include "acquisition/AdcSettings.h"
 #include "acquisition/AdcStatus.h"
+#include "acquisition/CbBoard.h"
+#include "acquisition/NiDaq.h"
+#include "acquisition/NiDaqmx.h"
+#include "acquisition/NiFrames.h"
 #include "acquisition/ShowMessageBox.h"
 #include "acquisition/SoundCard.h"
 #include "acquisition/WavDirect.h"
@@ -38,10 +42,13 @@ const AdcDriver Drivers[] = {
      [](const AdcQueryBlock&) { return SoundCardFrameCount(); }},
     {AdcWavPlay, WavPlayStart, WavPlayStop, WavPlayRelease,
      [](const AdcQueryBlock&) { return WavPlayFrameCount(); }},
+    {AdcCbBoard, CbStart, CbStop, CbRelease, [](const AdcQueryBlock&) { return CbFrameCount(); }},
     {AdcWavDirect, WavDirectStart, WavDirectStop, WavDirectFree, WavDirectQuery},
+    {AdcNiDaq, NiDaqStart, NiDaqStop, NiDaqRelease, [](const AdcQueryBlock&) { return NiFrameCount(); }},
     {AdcPipe, AdcPipeStart, AdcPipeStop, AdcPipeStop, [](const AdcQueryBlock&) { return PipeFrameCount(); }},
     {AdcPipeDriven, PipeDrivenStart, PipeDrivenStop, PipeStopSection,
      [](const AdcQueryBlock&) { return PipeFrameCount(); }},
+    {AdcNiDaqmx, NiDaqmxStart, NiDaqmxStop, NiDaqmxRelease, [](const AdcQueryBlock&) { return NiFrameCount(); }},
 };
 
 const AdcDriver* DriverFor(std::uint32_t deviceType)

@@ -2,8 +2,11 @@
 
 #include "acquisition/AdcDispatch.h"
 #include "acquisition/AdcMessages.h"
+#include "acquisition/AdcSettings.h"
 #include "acquisition/AdcStatus.h"
 #include "acquisition/AdcWindow.h"
+#include "acquisition/CbBoard.h"
+#include "acquisition/NiDaq.h"
 #include "platform/ipc/IpcService.h"
 
 std::unique_ptr<plat::Thread> g_AdcThreadHandle;
@@ -32,6 +35,19 @@ bool AdcThreadCommand(const plat::Message& message)
     return true;
 }
 
+// A board left running by an earlier run is brought to rest before the
+// thread announces itself.
+void PrepareConfiguredBoard()
+{
+    AdcTakeSettings();
+    const std::uint32_t device = g_AdcSettings.device.deviceType;
+    const auto board = static_cast<int>(g_AdcSettings.device.deviceNumber);
+    if (device == AdcCbBoard)
+        CbPrepare(board);
+    else if (device == AdcNiDaq || device == AdcNiDaqmx)
+        NiDaqPrepare(board);
+}
+
 } // namespace
 
 int AdcThreadProc(plat::WindowHandle owner)
@@ -41,6 +57,7 @@ int AdcThreadProc(plat::WindowHandle owner)
     plat::startIpc();
     AdcWindow window;
     g_AdcWindow = window.create({}, AdcWindowClass);
+    PrepareConfiguredBoard();
     plat::postMessage(owner, AdcMsgWindow, 0, static_cast<plat::LParam>(g_AdcWindow.load()));
     plat::runMessageLoop(AdcThreadCommand);
 

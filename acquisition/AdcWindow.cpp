@@ -5,6 +5,9 @@
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcPipeWindow.h"
 #include "acquisition/AdcStatus.h"
+#include "acquisition/CbBoard.h"
+#include "acquisition/NiDaq.h"
+#include "acquisition/NiDaqmx.h"
 #include "acquisition/PublishedMode.h"
 #include "acquisition/SoundCard.h"
 #include "acquisition/WavDirect.h"
@@ -12,6 +15,23 @@
 #include "platform/audio/WaveMessages.h"
 #include "platform/ipc/RegisteredMessage.h"
 #include "platform/system/MessageBeep.h"
+
+namespace {
+
+// The board drivers' timers on this window (the pipe's is handled with the
+// pipe's messages).
+struct DriverTimer {
+    std::uint32_t id;
+    void (*tick)();
+};
+
+constexpr DriverTimer DriverTimers[] = {
+    {NiDaqTimerId, NiDaqTimer},
+    {CbTimerId, CbTimer},
+    {NiDaqmxTimerId, NiDaqmxTimer},
+};
+
+} // namespace
 
 AdcWindow::AdcWindow()
     : detectorStatusMessage_(plat::registerWindowMessage("DetectorStatusMessage")),
@@ -52,8 +72,15 @@ plat::LResult AdcWindow::handleMessage(std::uint32_t id, plat::WParam wParam, pl
         WavPlayBufferDone(wParam, lParam);
         return 0;
     case plat::WM_TIMER:
-        // No driver of this build runs a timer.
+        for (const DriverTimer& timer : DriverTimers)
+            if (timer.id == wParam) {
+                timer.tick();
+                return 0;
+            }
         plat::messageBeep();
+        return 0;
+    case AdcMsgNiDaqRead:
+        NiDaqRead();
         return 0;
     default:
         return 0;

@@ -320,8 +320,8 @@ plat::LResult TSonadexMDIClient::EvAdcError(plat::WParam code, plat::LParam flag
     case AdcCbBoard:
         caption = "ComputerBoards Error";
         if (CbwLoaded()) {
-            // The board library's own texts come with its driver.
-            message = status = "ComputerBoards Error : " + std::to_string(error);
+            message = CbErrorText(static_cast<int>(error));
+            status = "ComputerBoards Error : " + std::to_string(error);
         } else {
             message = status = "No computerboards DLL";
         }

@@ -1,6 +1,9 @@
 #include "acquisition/windows/InputDeviceDialog.h"
 
-#include "acquisition/BoardLibraryStandIns.h"
+#include "acquisition/CbLibrary.h"
+#include "acquisition/NiBoardInfo.h"
+#include "acquisition/windows/CbGainPage.h"
+#include "acquisition/windows/NiGainDialog.h"
 #include "acquisition/PipeSettings.h"
 #include "acquisition/ShowMessageBox.h"
 #include "acquisition/OpenWavFile.h"

@@ -1,6 +1,6 @@
 #include "acquisition/windows/InputDeviceDialogList.h"
 
-#include "acquisition/BoardLibraryStandIns.h"
+#include "acquisition/NiBoardInfo.h"
 #include "acquisition/CbLibrary.h"
 #include "acquisition/windows/InputDeviceName.h"
 #include "platform/audio/AudioDevices.h"

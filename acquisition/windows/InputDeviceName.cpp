@@ -1,7 +1,8 @@
 #include "acquisition/windows/InputDeviceName.h"
 
 #include "acquisition/AsioDrivers.h"
-#include "acquisition/BoardLibraryStandIns.h"
+#include "acquisition/CbLibrary.h"
+#include "acquisition/NiBoardInfo.h"
 #include "acquisition/PipeSettings.h"
 #include "platform/audio/AudioDevices.h"
 
