@@ -124,7 +124,10 @@ bool TOfflineDatabase::UpdateClick(OldClick& click, DatabaseFlush& flush)
     if (!key || click.DbStatus() == 0 || !click.GetEvent(EventKindDatabase))
         return false;
     if (!clickUpdate_) {
-        clickUpdate_ = std::make_unique<Prepared>(connection_, WithKey(ParameterTypes(*clicks_, 4, 17)));
+        std::vector<OdbcType> types{OdbcType::Integer};   // EventId, then "Date" to "Slow"
+        const std::vector<OdbcType> measures = ParameterTypes(*clicks_, 4, 17);
+        types.insert(types.end(), measures.begin(), measures.end());
+        clickUpdate_ = std::make_unique<Prepared>(connection_, WithKey(std::move(types)));
         clickUpdate_->ready = clickUpdate_->statement.Prepare(
             "UPDATE " + QuotedName(clicks_->Name()) +
             " SET EventId = ?, \"Date\" = ?, DateNum = ?,  Angle = ?, AngleCorrelation = ?, Amplitude = ?,     "
