@@ -97,6 +97,8 @@ protected:
         Query();
         return library.Calls(function) == before;
     }
+    // The driver's timer is not set on the hidden window (it is stopped if it were).
+    bool NoTimer(std::uint32_t id) { return !plat::killTimer(hidden, id); }
     std::uint32_t Frames()
     {
         AdcQueryBlock block;

@@ -95,6 +95,7 @@ TEST_F(CbBoardTest, TheScanFillsTheBufferWithSignedSamplesInOrder)
     Stop();
     ASSERT_TRUE(WaitForStatus(AdcIdle));
     EXPECT_FALSE(GetBuffer().start);
+    EXPECT_TRUE(NoTimer(CbTimerId));
     EXPECT_TRUE(NoTimerAsks(sims_->cbw, "cbGetStatus"));
     EXPECT_EQ(Frames(), last);
     EXPECT_TRUE(Boxes().empty());
@@ -153,7 +154,9 @@ TEST_F(CbBoardTest, AFailedStartSaysWhyAndLeavesNothingRunning)
         }
         EXPECT_EQ(Query(), AdcIdle);
         EXPECT_FALSE(GetBuffer().start);
-        EXPECT_TRUE(NoTimerAsks(sims_->cbw, "cbGetStatus"));
+        EXPECT_TRUE(NoTimer(CbTimerId));
+        EXPECT_TRUE(NoTimer(CbTimerId));
+    EXPECT_TRUE(NoTimerAsks(sims_->cbw, "cbGetStatus"));
         EXPECT_EQ(sims_->cbw.Calls("cbWinBufAlloc"), sims_->cbw.Calls("cbWinBufFree"));
     }
 }
@@ -178,6 +181,7 @@ TEST_F(CbBoardTest, TheReleaseStopsARunningScanAndAFreshThreadStopsOneLeftRunnin
     EXPECT_EQ(Query(), AdcIdle);
     EXPECT_FALSE(GetBuffer().start);
     EXPECT_EQ(sims_->cbw.Calls("cbStopBackground"), 1);
+    EXPECT_TRUE(NoTimer(CbTimerId));
     EXPECT_TRUE(NoTimerAsks(sims_->cbw, "cbGetStatus"));
 
     // A thread that starts with device 3 configured ends a scan on the board.

@@ -5,11 +5,13 @@
 // on the clock.
 //
 // Environment:
-//   BOARD_SIM_MX_DEVICES  product types by device number, "1=PCI-6251;3=USB-6009"
-//                         (device 1 a PCI-6251); other numbers do not answer
+//   BOARD_SIM_MX_DEVICES  product types by device number, "1=PCI-6251;3="
+//                         (device 1 a PCI-6251); other numbers are no device,
+//                         and one without a product type does not answer that
+//                         question
 //   BOARD_SIM_MX_RANGES   the highest voltages a range may have, "10,5,0.5"
 //                         (any when unset)
-//   BOARD_SIM_MX_SHORT    each read delivers this many frames fewer than asked
+//   BOARD_SIM_MX_SHORT    the most frames one read delivers
 //   BOARD_SIM_FAIL        a function that fails, with error -200077
 // Built without DAQmxCfgSampClkTiming and DAQmxReadRaw (BOARD_SIM_LACKING).
 #include "SimSupport.h"
@@ -136,7 +138,7 @@ std::int32_t DAQmxGetDevProductType(const char* device, char* productType, std::
 {
     Called("DAQmxGetDevProductType");
     const std::optional<int> number = DeviceOf(device);
-    if (!number || std::strchr(device, '/'))
+    if (!number || std::strchr(device, '/') || Devices()[*number].empty())
         return NoDevice;
     if (size > 0)
         std::snprintf(productType, size, "%s", Devices()[*number].c_str());
@@ -284,9 +286,8 @@ std::int32_t DAQmxReadRaw(boardlib::DaqmxTask task, std::int32_t samplesPerChann
         return NotRunning;
     if (samplesPerChannel < 0 || bytes < static_cast<std::uint32_t>(samplesPerChannel) * 4)
         return BadValue;
-    const auto shortBy = static_cast<std::uint64_t>(EnvNumber("BOARD_SIM_MX_SHORT", 0));
-    const auto asked = static_cast<std::uint64_t>(samplesPerChannel);
-    const std::uint64_t frames = std::min({asked - std::min(asked, shortBy), Available(*t)});
+    const auto most = static_cast<std::uint64_t>(EnvNumber("BOARD_SIM_MX_SHORT", 1e9));
+    const std::uint64_t frames = std::min({static_cast<std::uint64_t>(samplesPerChannel), most, Available(*t)});
     auto* out = static_cast<std::int16_t*>(destination);
     for (std::uint64_t i = 0; i < frames; ++i) {
         const auto frame = static_cast<std::uint32_t>(t->framesRead + i);
