@@ -1,6 +1,6 @@
 // Small text helpers of the event database and its pick lists: blanks
-// trimmed from both ends, and texts in lower case (bytes, C locale), as
-// names and codes are compared without regard to case.
+// trimmed from both ends, and texts in lower or upper case (bytes, C
+// locale), as names and codes are compared without regard to case.
 //
 // Threads: plain functions.
 #pragma once
@@ -8,3 +8,4 @@
 
 std::string TrimBlanks(const std::string& text);
 std::string LowerText(std::string text);
+std::string UpperText(std::string text);
