@@ -46,6 +46,11 @@ bool CbGainPage::apply()
     return true;
 }
 
+void CbGainPage::buttonClicked(int)
+{
+    setModified();
+}
+
 void CbGainDialog(plat::WindowHandle parent)
 {
     CbGainPage page;

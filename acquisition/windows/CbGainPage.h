@@ -17,6 +17,8 @@ public:
     // Always allowed; the checked range is kept.
     bool canLeave() override;
     bool apply() override;
+    // A range chosen: Apply becomes possible.
+    void buttonClicked(int id) override;
 
 private:
     void StoreCheckedRange();
