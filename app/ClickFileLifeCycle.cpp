@@ -17,6 +17,7 @@
 #include "acquisition/OpenWavFile.h"
 #include "app/SonadexApp.h"
 #include "identification/ClickIdSettings.h"
+#include "identification/EventDatabase.h"
 #include "model/ClickFileRecords.h"
 #include "model/ClickFileScan.h"
 #include "model/FilePathParts.h"
@@ -141,9 +142,6 @@ void SetWavName(const std::string& path)
     g_WavInputName.Clear();
     std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", path.c_str());
 }
-
-// The event database of the file; this build has none to open.
-bool OpenEventDatabaseOfFile() { return false; }
 
 } // namespace
 
@@ -299,7 +297,9 @@ void TSonadexMDIClient::OpenClickFile(const std::string& path, bool interactive)
         g_ClickIdSettings->LoadAll();
     app_.PumpWaitingMessages();
 
-    if (g_EventStorageParams.databaseEnabled && !OpenEventDatabaseOfFile()) {
+    // The event database the ini file beside the click file names; when it
+    // cannot be opened, events stay in the click file.
+    if (g_EventStorageParams.databaseEnabled && !OpenEventDatabase(handle())) {
         g_EventStorageParams.databaseEnabled = 0;
         g_EventStorageParams.storage = 1;
     }

@@ -7,7 +7,9 @@
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIChild.h"
 #include "app/SonadexMDIClient.h"
+#include "identification/EventDatabase.h"
 #include "model/ConfigurationName.h"
+#include "model/GpsThing.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
@@ -193,6 +195,12 @@ void TSonadexMDIClient::CmShowTriggers() { ShowTriggerWindows(); }
 
 void TSonadexMDIClient::CmShowTrackedClicks()
 {
+    // A stored file whose GPS track is not in memory takes it, and the
+    // tracked clicks around it, from the event database.
+    if (g_FileLocked && g_EventStorageParams.databaseEnabled && !GPSTHING::First()) {
+        LoadGpsFromDatabase();
+        ReadTrackedClicksFromDatabase();
+    }
     if (plat::MdiChild* map = DisplayWindow(DisplayKind::Map))
         activate(*map);
     else
