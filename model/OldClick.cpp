@@ -1,6 +1,7 @@
 #include "model/OldClick.h"
 
 #include "model/NewClick.h"
+#include "model/OldClickPool.h"
 #include "model/OldClickServices.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
@@ -13,6 +14,16 @@ namespace {
 // Clicks are made on the detection thread and deleted on the GUI thread.
 std::atomic<int> liveClicks{0};
 } // namespace
+
+void* OldClick::operator new(std::size_t bytes)
+{
+    return clickpool::Take(bytes);
+}
+
+void OldClick::operator delete(void* click) noexcept
+{
+    clickpool::Give(click);
+}
 
 OldClick::OldClick()
 {

@@ -17,7 +17,9 @@
 #include "model/FComplex.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -55,6 +57,9 @@ public:
     ~OldClick();
     OldClick(const OldClick&) = delete;
     OldClick& operator=(const OldClick&) = delete;
+    // Clicks live in chunks of many (OldClickPool.h); new and delete as usual.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* click) noexcept;
 
     // Clicks alive, in the list or not.
     static int LiveCount();
@@ -109,7 +114,7 @@ public:
                                                         const ClickRanges* ranges = nullptr);
     void FreePowerSpectrum();
     // Storage of the envelope, which the measures compute anew on every request.
-    std::vector<std::int16_t>& EnvelopeBuffer() { return envelope_; }
+    std::vector<std::int16_t>& EnvelopeBuffer() { return Cached().envelope; }
     void FreeBuffers();
     // Shows the click in the waveform window and, when asked, in the power
     // spectrum window; a waveform that was not in memory is released again.
@@ -160,19 +165,26 @@ private:
     OldClick* newer_ = nullptr;
     std::uint64_t fileOffset_ = 0;
     std::vector<std::int16_t> wave_;
-    // The filtered waveform and the settings generation it was made with.
-    std::vector<std::int16_t> filtered_;
-    std::uint64_t filteredGeneration_ = 0;
-    // The FFTs and what they were computed for (ranges included).
-    ClickFfts ffts_;
-    int fftLength_ = 0;
-    int fftWindow_ = -1;
-    std::optional<ClickRanges> fftRanges_;
-    std::vector<float> power_;
-    int powerLength_ = 0;
-    int powerWindow_ = -1;
-    std::optional<ClickRanges> powerRanges_;
-    std::vector<std::int16_t> envelope_;
+    // What is derived from the waveform and kept. Made on first use and
+    // kept to the end (what it holds is freed): most clicks in memory never
+    // have any, and a section may load a million clicks at once.
+    struct Caches {
+        // The filtered waveform and the settings generation it was made with.
+        std::vector<std::int16_t> filtered;
+        std::uint64_t filteredGeneration = 0;
+        // The FFTs and what they were computed for (ranges included).
+        ClickFfts ffts;
+        int fftLength = 0;
+        int fftWindow = -1;
+        std::optional<ClickRanges> fftRanges;
+        std::vector<float> power;
+        int powerLength = 0;
+        int powerWindow = -1;
+        std::optional<ClickRanges> powerRanges;
+        std::vector<std::int16_t> envelope;
+    };
+    Caches& Cached();
+    std::unique_ptr<Caches> caches_;
     std::uint32_t modified_ = 0;
     std::uint32_t dbStatus_ = 0;
     TOfflineEvent* fileEvent_ = nullptr;

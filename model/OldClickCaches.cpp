@@ -34,6 +34,13 @@ int Log2(int length)
 
 } // namespace
 
+OldClick::Caches& OldClick::Cached()
+{
+    if (!caches_)
+        caches_ = std::make_unique<Caches>();
+    return *caches_;
+}
+
 const std::int16_t* OldClick::GetWave()
 {
     if (!wave_.empty())
@@ -60,24 +67,26 @@ const std::int16_t* OldClick::GetFilteredWave(const AnalysisParams* settings)
         filterSettings = wanted;
         ++filterGeneration;
     }
-    if (!filtered_.empty() && filteredGeneration_ != filterGeneration)
+    Caches& cached = Cached();
+    if (!cached.filtered.empty() && cached.filteredGeneration != filterGeneration)
         FreeFilteredWave();
-    if (filtered_.empty()) {
+    if (cached.filtered.empty()) {
         const std::int16_t* wave = GetWave();
         if (!wave)
             return nullptr;
         int n = static_cast<int>(wave_.size() / 2);
-        filtered_.assign(wave, wave + wave_.size());
+        cached.filtered.assign(wave, wave + wave_.size());
         int record = &wanted == &g_DetectionAnalysisParams ? kFilterDetectionSettings : kFilterDisplaySettings;
-        FilterClickFft(filtered_.data(), n, record);
-        filteredGeneration_ = filterGeneration;
+        FilterClickFft(cached.filtered.data(), n, record);
+        cached.filteredGeneration = filterGeneration;
     }
-    return filtered_.data();
+    return cached.filtered.data();
 }
 
 void OldClick::FreeFilteredWave()
 {
-    filtered_ = {};
+    if (caches_)
+        caches_->filtered = {};
 }
 
 int OldClick::FftLength(int* log2) const
@@ -118,8 +127,10 @@ const ClickFfts* OldClick::GetFfts(int window, int fftLength, int* lengthOut, co
     const int used = ranges ? 2 : window;
     if (lengthOut)
         *lengthOut = length;
-    if (!ffts_.channel[0].empty() && fftLength_ == length && fftWindow_ == used && fftRanges_ == Key(ranges))
-        return &ffts_;
+    Caches& cached = Cached();
+    if (!cached.ffts.channel[0].empty() && cached.fftLength == length && cached.fftWindow == used &&
+        cached.fftRanges == Key(ranges))
+        return &cached.ffts;
     FreeFfts();
     if (!GetWave())
         return nullptr;
@@ -137,14 +148,14 @@ const ClickFfts* OldClick::GetFfts(int window, int fftLength, int* lengthOut, co
         if (count > 0)
             FftWindow(used, wave_.data() + 2 * first, c == 0 ? work.data() : nullptr, c == 1 ? work.data() : nullptr,
                       count, length);
-        std::vector<FComplex>& out = ffts_.channel[static_cast<std::size_t>(c)];
+        std::vector<FComplex>& out = cached.ffts.channel[static_cast<std::size_t>(c)];
         out.assign(static_cast<std::size_t>(length), FComplex{});
         RealFft(work.data(), reinterpret_cast<float*>(out.data()), m);
     }
-    fftLength_ = length;
-    fftWindow_ = used;
-    fftRanges_ = Key(ranges);
-    return &ffts_;
+    cached.fftLength = length;
+    cached.fftWindow = used;
+    cached.fftRanges = Key(ranges);
+    return &cached.ffts;
 }
 
 std::optional<ClickFfts> OldClick::CopyFfts(int window, int fftLength, int* lengthOut, const ClickRanges* ranges)
@@ -155,10 +166,12 @@ std::optional<ClickFfts> OldClick::CopyFfts(int window, int fftLength, int* leng
 
 void OldClick::FreeFfts()
 {
-    ffts_ = {};
-    fftLength_ = 0;
-    fftWindow_ = -1;
-    fftRanges_.reset();
+    if (!caches_)
+        return;
+    caches_->ffts = {};
+    caches_->fftLength = 0;
+    caches_->fftWindow = -1;
+    caches_->fftRanges.reset();
 }
 
 const std::vector<float>* OldClick::GetPowerSpectrum(int window, int fftLength, int* lengthOut,
@@ -169,20 +182,22 @@ const std::vector<float>* OldClick::GetPowerSpectrum(int window, int fftLength, 
     const int used = ranges ? 2 : window;
     if (lengthOut)
         *lengthOut = half;
-    if (!power_.empty() && powerLength_ == half && powerWindow_ == used && powerRanges_ == Key(ranges))
-        return &power_;
+    Caches& cached = Cached();
+    if (!cached.power.empty() && cached.powerLength == half && cached.powerWindow == used &&
+        cached.powerRanges == Key(ranges))
+        return &cached.power;
     FreePowerSpectrum();
     const ClickFfts* ffts = GetFfts(window, length, nullptr, ranges);
     if (!ffts)
         return nullptr;
-    power_.assign(static_cast<std::size_t>(half), 0.0f);
+    cached.power.assign(static_cast<std::size_t>(half), 0.0f);
     for (const auto& channel : ffts->channel)
-        for (std::size_t k = 0; k < power_.size(); ++k)
-            power_[k] += channel[k].Norm();
-    powerLength_ = half;
-    powerWindow_ = used;
-    powerRanges_ = Key(ranges);
-    return &power_;
+        for (std::size_t k = 0; k < cached.power.size(); ++k)
+            cached.power[k] += channel[k].Norm();
+    cached.powerLength = half;
+    cached.powerWindow = used;
+    cached.powerRanges = Key(ranges);
+    return &cached.power;
 }
 
 std::optional<std::vector<float>> OldClick::CopyPowerSpectrum(int window, int fftLength, int* lengthOut,
@@ -194,17 +209,18 @@ std::optional<std::vector<float>> OldClick::CopyPowerSpectrum(int window, int ff
 
 void OldClick::FreePowerSpectrum()
 {
-    power_ = {};
-    powerLength_ = 0;
-    powerWindow_ = -1;
-    powerRanges_.reset();
+    if (!caches_)
+        return;
+    caches_->power = {};
+    caches_->powerLength = 0;
+    caches_->powerWindow = -1;
+    caches_->powerRanges.reset();
 }
 
 void OldClick::FreeBuffers()
 {
     FreeWave();
-    FreeFfts();
-    envelope_ = {};
-    FreeFilteredWave();
-    FreePowerSpectrum();
+    // The kept object stays: pointers handed out to its parts stay good.
+    if (caches_)
+        *caches_ = Caches{};
 }
