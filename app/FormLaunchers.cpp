@@ -3,6 +3,9 @@
 #include "app/StandInTrace.h"
 #include "app/TextOutputOptions.h"
 #include "app/WavLocationForm.h"
+#include "identification/CalibrationUpdateForm.h"
+#include "identification/CheckDatabaseForm.h"
+#include "identification/StorageOptionsForm.h"
 
 namespace {
 
@@ -18,7 +21,11 @@ bool StandInForm(const char* launcher)
 } // namespace
 
 bool RunDisplayOptionsForm(plat::WindowHandle) { return StandInForm("RunDisplayOptionsForm"); }
-bool RunStorageOptionsForm(plat::WindowHandle) { return StandInForm("RunStorageOptionsForm"); }
+bool RunStorageOptionsForm(plat::WindowHandle owner)
+{
+    TStorageOptionsForm form(owner);
+    return form.execute() == plat::IDOK;
+}
 bool RunLabelClicksForm(plat::WindowHandle, TOfflineEvent*&, std::uint16_t&) { return StandInForm("RunLabelClicksForm"); }
 bool RunOutputOptionsForm(plat::WindowHandle owner)
 {
@@ -26,8 +33,16 @@ bool RunOutputOptionsForm(plat::WindowHandle owner)
     return form.execute() == plat::IDOK;
 }
 bool RunPlotOptionsForm(plat::WindowHandle) { return StandInForm("RunPlotOptionsForm"); }
-bool RunCalibrationUpdateForm(plat::WindowHandle) { return StandInForm("RunCalibrationUpdateForm"); }
-bool RunCheckDataBaseForm(plat::WindowHandle) { return StandInForm("RunCheckDataBaseForm"); }
+bool RunCalibrationUpdateForm(plat::WindowHandle owner)
+{
+    TCalibrationUpdate form(owner);
+    return form.execute() == plat::IDOK;
+}
+bool RunCheckDataBaseForm(plat::WindowHandle owner)
+{
+    TCheckDataBase form(owner);
+    return form.execute() == plat::IDOK;
+}
 // The settings are saved only on OK, which the stand-in never gives.
 bool RunClickIdentificationForm(plat::WindowHandle) { return StandInForm("RunClickIdentificationForm"); }
 bool RunClickReAnalysisForm(plat::WindowHandle) { return StandInForm("RunClickReAnalysisForm"); }

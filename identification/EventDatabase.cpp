@@ -242,7 +242,7 @@ bool ReadDatabasePathFromIni(std::string& path)
 std::string LocalIniFilePath()
 {
     const std::optional<std::string> folder = ClickFileDirectory();
-    if (!folder)
+    if (!g_ClickFile || !folder)
         return {};
     return (folder->empty() ? std::string(".") : *folder) + "/" + IniFileName();
 }

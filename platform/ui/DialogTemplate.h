@@ -27,6 +27,7 @@ enum class ControlKind : std::uint8_t {
     DropDownList,    // drop-down list without an edit field
     ScrollBar,       // horizontal unless Vertical
     ListView,        // report-style list: columns, rows with small images (ListView.h)
+    ProgressBar,     // a bar filled over a range (ProgressBar.h)
 };
 
 // Style flags of a control.
@@ -46,6 +47,7 @@ enum ControlStyle : std::uint32_t {
     CsThreeState = 0x800, // check box with a third, indeterminate state
     CsSunken = 0x1000,    // static: recessed frame
     CsCheckBoxes = 0x2000, // list view: a check box in front of every row
+    CsNoHeader = 0x4000,   // list view: the column headers hidden
 };
 
 constexpr int NoControlId = -1;   // static texts nobody addresses

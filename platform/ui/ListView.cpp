@@ -53,6 +53,7 @@ QWidget* makeListView(const ControlTemplate& control, QWidget* parent)
     list->header()->setSectionsMovable(false);
     list->setColumnCount(1);
     list->setHeaderLabels({QString()});
+    list->setHeaderHidden((control.style & CsNoHeader) != 0);
     return list;
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -116,6 +117,13 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent)
         return new QScrollBar((c.style & CsVertical) ? Qt::Vertical : Qt::Horizontal, parent);
     case ControlKind::ListView:
         return makeListView(c, parent);
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        return bar;
+    }
     }
     return new QWidget(parent);
 }

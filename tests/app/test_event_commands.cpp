@@ -3,6 +3,7 @@
 // memory, the storage kind, the forms they open, and the effort database's
 // state texts in the frame's message bar.
 #include "AppTestSupport.h"
+#include "TextOutputTestSupport.h"
 
 #include "app/MainMessages.h"
 #include "app/SonadexMDIClient.h"
@@ -185,14 +186,19 @@ TEST_F(EventCommands, StorageAndForms)
         EXPECT_EQ(StandInCalls(), std::vector<std::string>{"CloseEventManager"});
     }
     const std::pair<std::uint32_t, const char*> forms[] = {
-        {18, "RunStorageOptionsForm"},       {87, "RunClickIdentificationForm"}, {127, "RunClickReAnalysisForm"},
-        {22, "ShowBulkSoundFilesForm"},      {123, "ShowEventManager"},          {125, "RunCheckDataBaseForm"},
+        {87, "RunClickIdentificationForm"}, {127, "RunClickReAnalysisForm"},
+        {22, "ShowBulkSoundFilesForm"},     {123, "ShowEventManager"},
     };
     for (auto [id, launcher] : forms) {
         ClearStandInCalls();
         Client().runCommand(id);
         EXPECT_EQ(StandInCalls(), std::vector<std::string>{launcher}) << id;
     }
+    // The event database's own forms show and are left.
+    textout::ModalAnswers closer({"Cancel", "Close"});
+    Client().runCommand(18);
+    Client().runCommand(125);
+    EXPECT_EQ(closer.titles, (std::vector<std::string>{"Storage Options", "Check Database"}));
     // With no event database named, opening its file opens nothing.
     Client().runCommand(126);
     // Without addresses built in, the web pages open nothing and say nothing.

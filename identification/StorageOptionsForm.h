@@ -1,0 +1,42 @@
+// The form "Storage Options": where events are stored (the click file or
+// the event database), whether database storage is enabled at all, and
+// which database, from the ten most recent ones kept in section
+// "EVENTDATABASE" of the main ini file (keys "0" to "9", most recent
+// first) or a file chosen with "Browse / Create New".
+//
+// "Ok" opens the chosen database and closes only when that succeeds; the
+// storage kind and the switch change only then, so a refusal followed by
+// "Cancel" leaves them as they were. The chosen database is also named in
+// the ini file beside the open click file; with no click file open there
+// is none to write.
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/ui/Dialog.h"
+
+class TStorageOptionsForm : public plat::Dialog {
+public:
+    explicit TStorageOptionsForm(plat::WindowHandle owner);
+
+    void setupWindow() override { FormCreate(); }
+    bool canClose() override { return Apply(); }
+
+    void FormCreate();
+    void enable_databaseClick();
+    void database_browseClick();
+    bool Apply();
+    void ReadDatabaseList();
+    void WriteDatabaseList();
+
+    static constexpr int store_internal = 101;
+    static constexpr int store_database = 102;
+    static constexpr int databaselist = 103;
+    static constexpr int database_browse = 104;
+    static constexpr int enable_database = 105;
+    static constexpr int okbutton = 1;
+    static constexpr int cancelbutton = 2;
+
+private:
+    // The entry moves to the top of the list and is selected.
+    void MoveToTop(const std::string& path);
+};

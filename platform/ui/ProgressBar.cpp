@@ -1,0 +1,48 @@
+#include "platform/ui/ProgressBar.h"
+
+#include "platform/ui/TemplateControls.h"
+#include "platform/ui/private/TemplateControlsImpl.h"
+
+#include <QProgressBar>
+
+namespace plat {
+namespace {
+
+QProgressBar* bar(TemplateControls& controls, int id)
+{
+    const auto& widgets = controls.controlsImpl().controls;
+    auto it = widgets.find(id);
+    return it == widgets.end() ? nullptr : qobject_cast<QProgressBar*>(it->second.data());
+}
+
+} // namespace
+
+ProgressBar::ProgressBar(TemplateControls& controls, int id) : controls_(controls), id_(id) {}
+
+bool ProgressBar::exists() const { return bar(controls_, id_) != nullptr; }
+
+void ProgressBar::setRange(int minimum, int maximum)
+{
+    if (QProgressBar* b = bar(controls_, id_))
+        b->setRange(minimum, maximum);
+}
+
+void ProgressBar::setPosition(int position)
+{
+    if (QProgressBar* b = bar(controls_, id_))
+        b->setValue(position);
+}
+
+int ProgressBar::position() const
+{
+    QProgressBar* b = bar(controls_, id_);
+    return b ? b->value() : 0;
+}
+
+int ProgressBar::maximum() const
+{
+    QProgressBar* b = bar(controls_, id_);
+    return b ? b->maximum() : 0;
+}
+
+} // namespace plat
