@@ -14,15 +14,15 @@ constexpr auto Controls = std::to_array<ControlTemplate>({
     {101, ControlKind::RadioButton, 14, 16, 126, 10, "Current section only", plat::CsGroup},
     {102, ControlKind::RadioButton, 14, 30, 126, 10, "All sections in this file"},
     {103, ControlKind::RadioButton, 14, 44, 126, 10, "All files in current directory"},
-    {104, ControlKind::Edit, 152, 8, 132, 52,
+    {104, ControlKind::Edit, 152, 6, 180, 58,
      "Bearing and amplitude values stored in\nthe database must be recaluclated\nwhenever the hydrophone separation "
      "or\nhydrophone calibration values are\nchanged.",
      plat::CsReadOnly | plat::CsMultiline},
-    {1, ControlKind::DefaultButton, 170, 68, 54, 14, "OK"},
-    {2, ControlKind::Button, 230, 68, 54, 14, "Cancel"},
+    {1, ControlKind::DefaultButton, 218, 70, 54, 14, "OK"},
+    {2, ControlKind::Button, 278, 70, 54, 14, "Cancel"},
 });
 
-constexpr plat::DialogTemplate Template{"TCalibrationUpdate", "Database Data Calibration", 290, 88, "", 8, Controls};
+constexpr plat::DialogTemplate Template{"TCalibrationUpdate", "Database Data Calibration", 338, 90, "", 8, Controls};
 
 } // namespace
 

@@ -76,8 +76,9 @@ void EventDatabaseTest::SetUp()
     char pattern[] = "/tmp/velmora_eventdb_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     folder_ = pattern;
-    // The main ini file lives in the test's folder too.
-    ::setenv("VELMORA_HOME", folder_.c_str(), 1);
+    // The main ini file lives in a settings folder of the test's own.
+    std::filesystem::create_directories(folder_ / "home");
+    ::setenv("VELMORA_HOME", (folder_ / "home").c_str(), 1);
     plat::installUiServices(answers_);
     clickServices_ = InstallDisplayClickServices();
     g_EventStorageParams = EventStorageParams{};
