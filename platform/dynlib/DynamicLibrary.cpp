@@ -17,6 +17,17 @@ bool endsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+#ifndef VELMORA_LIBRARY_FOLDER
+#define VELMORA_LIBRARY_FOLDER ""
+#endif
+
+std::string& builtFolder()
+{
+    static std::string folder = VELMORA_LIBRARY_FOLDER;
+    return folder;
+}
+
+// $VELMORA_LIB_PATH's folders, then the build's own library folder.
 std::vector<std::filesystem::path> searchFolders()
 {
     std::vector<std::filesystem::path> folders;
@@ -28,6 +39,8 @@ std::vector<std::filesystem::path> searchFolders()
                 folders.emplace_back(folder);
         }
     }
+    if (!builtFolder().empty())
+        folders.emplace_back(builtFolder());
     return folders;
 }
 
@@ -43,7 +56,19 @@ std::string linuxLibraryName(const std::string& name)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (endsWith(file, ".dll"))
         file.resize(file.size() - 4);
-    return (path.parent_path() / ("lib" + file + ".so")).string();
+    // "libeng.dll" is libeng.so, not liblibeng.so.
+    const std::string prefix = file.rfind("lib", 0) == 0 ? "" : "lib";
+    return (path.parent_path() / (prefix + file + ".so")).string();
+}
+
+std::string builtLibraryFolder()
+{
+    return builtFolder();
+}
+
+std::string setBuiltLibraryFolder(std::string folder)
+{
+    return std::exchange(builtFolder(), std::move(folder));
 }
 
 DynamicLibrary::~DynamicLibrary()

@@ -1,8 +1,10 @@
 // Libraries looked up at run time by the name the program knows them by: a
 // Windows library name maps to the Linux one ("cbw32.dll" -> "libcbw32.so";
 // the name is lower-cased since Windows names ignore case), searched first in
-// the folders of $VELMORA_LIB_PATH (separated by ':'), then where the dynamic
-// loader looks. The library stays loaded while the object lives.
+// the folders of $VELMORA_LIB_PATH (separated by ':'), then in the folder
+// where the build puts the program's own run-time libraries (the engine
+// libraries of platform/engine), then where the dynamic loader looks. The
+// library stays loaded while the object lives.
 //
 // Any thread; one object is not shared between threads while it is opened or
 // closed.
@@ -11,10 +13,19 @@
 
 namespace plat {
 
-// The Linux file name for a library name ("cbw32.dll" -> "libcbw32.so"). A
-// name that is already a Linux one ("libx.so", "libx.so.1") or has a folder
-// part keeps that part as it is.
+// The Linux file name for a library name ("cbw32.dll" -> "libcbw32.so",
+// "libeng.dll" -> "libeng.so": a name that begins with "lib" gets no second
+// prefix). A name that is already a Linux one ("libx.so", "libx.so.1") or
+// has a folder part keeps that part as it is.
 std::string linuxLibraryName(const std::string& name);
+
+// The build tree's library folder, searched after $VELMORA_LIB_PATH; empty
+// when there is none. Tests that want the lookup to see only folders of
+// their own choice set it to empty (or another folder) before they load;
+// the previous folder is returned. Not to be changed while another thread
+// opens a library.
+std::string builtLibraryFolder();
+std::string setBuiltLibraryFolder(std::string folder);
 
 class DynamicLibrary {
 public:

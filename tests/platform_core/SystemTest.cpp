@@ -22,6 +22,8 @@ TEST(DynamicLibrary, WindowsNamesMapToLinuxNames)
         {"CBW32.DLL", "libcbw32.so"},
         {"nicaiu", "libnicaiu.so"},
         {"libeng.so", "libeng.so"},
+        {"libeng.dll", "libeng.so"},
+        {"LibMX.DLL", "libmx.so"},
         {"libm.so.6", "libm.so.6"},
         {"/opt/boards/Cbw32.dll", "/opt/boards/libcbw32.so"},
     };

@@ -1,0 +1,137 @@
+#include "platform/engine/OctaveHelpers.h"
+
+#include <fstream>
+
+namespace engine {
+namespace {
+
+constexpr const char* kPut = R"m(function velmora_engine_put (file, name)
+  ## Reads one array that the engine library wrote into FILE and assigns it
+  ## to NAME in the base workspace.
+  fid = fopen (file, "r");
+  if (fid < 0)
+    error ("velmora_engine_put: cannot read %s", file);
+  endif
+  unwind_protect
+    value = read_array (fid);
+  unwind_protect_cleanup
+    fclose (fid);
+  end_unwind_protect
+  assignin ("base", name, value);
+endfunction
+
+function value = read_array (fid)
+  kind = fread (fid, 1, "uint8=>double");
+  dims = fread (fid, 2, "uint64=>double")';
+  if (numel (dims) != 2)
+    error ("velmora_engine_put: the array is cut short");
+  endif
+  count = prod (dims);
+  switch (kind)
+    case 1
+      value = reshape (fread (fid, count, "double=>double"), dims);
+    case 2
+      value = reshape (fread (fid, count, "uint8=>char"), dims);
+    case 3
+      value = cell (dims);
+      for k = 1:count
+        value{k} = read_array (fid);
+      endfor
+    otherwise
+      error ("velmora_engine_put: unknown array kind");
+  endswitch
+endfunction
+)m";
+
+constexpr const char* kGet = R"m(function velmora_engine_get (file, name)
+  ## Writes the variable NAME of the base workspace into FILE as one array
+  ## for the engine library.
+  if (! evalin ("base", sprintf ("exist ('%s', 'var')", name)))
+    error ("velmora_engine_get: there is no variable %s", name);
+  endif
+  value = evalin ("base", name);
+  check_array (value);
+  fid = fopen (file, "w");
+  if (fid < 0)
+    error ("velmora_engine_get: cannot write %s", file);
+  endif
+  unwind_protect
+    write_array (fid, value);
+  unwind_protect_cleanup
+    fclose (fid);
+  end_unwind_protect
+endfunction
+
+function kind = array_kind (value)
+  if (iscell (value))
+    kind = 3;
+  elseif (ischar (value))
+    kind = 2;
+  elseif ((isnumeric (value) || islogical (value)) && isreal (value))
+    kind = 1;
+  else
+    kind = 0;
+  endif
+endfunction
+
+function check_array (value)
+  kind = array_kind (value);
+  if (kind == 0)
+    error ("velmora_engine_get: %s values cannot be carried", class (value));
+  elseif (kind == 3)
+    for k = 1:numel (value)
+      check_array (value{k});
+    endfor
+  endif
+endfunction
+
+function write_array (fid, value)
+  kind = array_kind (value);
+  dims = size (value);
+  fwrite (fid, kind, "uint8");
+  fwrite (fid, [dims(1), prod(dims(2:end))], "uint64");
+  switch (kind)
+    case 1
+      fwrite (fid, full (double (value(:))), "double");
+    case 2
+      fwrite (fid, double (value(:)), "uint8");
+    case 3
+      for k = 1:numel (value)
+        write_array (fid, value{k});
+      endfor
+  endswitch
+endfunction
+)m";
+
+constexpr const char* kWatch = R"m(function velmora_engine_watch (parent)
+  ## Called while Octave waits for a command. Once the program that started
+  ## it is gone its input stays at end of file, which the line editor would
+  ## wait on for ever: Octave ends.
+  if (getppid () != parent)
+    kill (getpid (), 9);
+  endif
+endfunction
+)m";
+
+} // namespace
+
+bool WriteOctaveHelpers(const std::filesystem::path& folder)
+{
+    const struct {
+        const char* file;
+        const char* text;
+    } helpers[] = {
+        {"velmora_engine_put.m", kPut},
+        {"velmora_engine_get.m", kGet},
+        {"velmora_engine_watch.m", kWatch},
+    };
+    for (const auto& helper : helpers) {
+        std::ofstream out(folder / helper.file, std::ios::binary);
+        out << helper.text;
+        if (!out.flush())
+            return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,262 @@
+#include "platform/engine/OctaveProcess.h"
+
+#include "platform/engine/OctaveText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <random>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kOutputLimit = 1 << 20;
+
+// The settings Octave's line editor gets: no key bindings of the user's
+// (every line must arrive as typed) and lines that never wrap.
+const char* const kChildSettings[] = {"TERM=dumb", "INPUTRC=/dev/null", "COLUMNS=4096"};
+
+std::vector<std::string> ChildEnvironment()
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string text = *entry;
+        const bool replaced = std::any_of(std::begin(kChildSettings), std::end(kChildSettings), [&](const char* setting) {
+            const std::string name = std::string(setting).substr(0, std::strchr(setting, '=') - setting + 1);
+            return text.rfind(name, 0) == 0;
+        });
+        if (!replaced)
+            environment.push_back(text);
+    }
+    environment.insert(environment.end(), std::begin(kChildSettings), std::end(kChildSettings));
+    return environment;
+}
+
+std::string RandomToken()
+{
+    std::random_device device;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+    return text;
+}
+
+// Spawn settings: default signal handling, nothing blocked, a process group
+// of its own (a terminal's interrupt meant for the program does not reach it).
+class SpawnSettings {
+public:
+    SpawnSettings(int socket)
+    {
+        posix_spawn_file_actions_init(&actions_);
+        for (int target : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            posix_spawn_file_actions_adddup2(&actions_, socket, target);
+        // Nothing else of the program's: the click file and its lock, sockets, sound devices.
+        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
+        posix_spawnattr_init(&attributes_);
+        sigset_t none, defaults;
+        sigemptyset(&none);
+        sigemptyset(&defaults);
+        for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2})
+            sigaddset(&defaults, signal);
+        posix_spawnattr_setsigmask(&attributes_, &none);
+        posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        posix_spawnattr_setpgroup(&attributes_, 0);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    }
+    ~SpawnSettings()
+    {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    const posix_spawn_file_actions_t* Actions() const { return &actions_; }
+    const posix_spawnattr_t* Attributes() const { return &attributes_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+    posix_spawnattr_t attributes_;
+};
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (auto& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+int MillisecondsUntil(std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    if (!deadline)
+        return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
+}
+
+} // namespace
+
+std::unique_ptr<OctaveProcess> OctaveProcess::Start(const std::string& program, const std::string& firstCode,
+                                                    std::chrono::milliseconds firstAnswer)
+{
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return nullptr;
+    std::vector<std::string> arguments = {program, "--quiet", "--no-history", "--interactive", "--line-editing"};
+    std::vector<std::string> environment = ChildEnvironment();
+    pid_t pid = -1;
+    int failed = 0;
+    {
+        const SpawnSettings settings(ends[1]);
+        failed = ::posix_spawnp(&pid, program.c_str(), settings.Actions(), settings.Attributes(),
+                                Pointers(arguments).data(), Pointers(environment).data());
+    }
+    ::close(ends[1]);
+    if (failed != 0) {
+        ::close(ends[0]);
+        return nullptr;
+    }
+    std::unique_ptr<OctaveProcess> octave(new OctaveProcess(pid, ends[0]));
+    if (!octave->Exchange(firstCode, std::chrono::steady_clock::now() + firstAnswer)) {
+        octave->Quit(std::chrono::milliseconds(0));
+        return nullptr;
+    }
+    return octave;
+}
+
+OctaveProcess::OctaveProcess(pid_t pid, int socket) : pid_(pid), socket_(socket), token_(RandomToken()) {}
+
+OctaveProcess::~OctaveProcess()
+{
+    Quit(std::chrono::seconds(2));
+}
+
+std::optional<RunResult> OctaveProcess::Run(const std::string& code)
+{
+    return Exchange(code, std::nullopt);
+}
+
+std::optional<RunResult> OctaveProcess::Exchange(const std::string& code,
+                                                 std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    if (lost_)
+        return std::nullopt;
+    const unsigned long request = ++requests_;
+    const std::string line = MarkedCommand(code, token_, request) + "\n";
+    const std::string marker = MarkerPrefix(token_, request);
+    std::size_t sent = 0;
+    RunResult result;
+    for (;;) {
+        // Output before the marker is the request's; keep only the part
+        // that could still be the start of the marker.
+        const std::size_t at = pending_.find(marker);
+        const std::size_t settled = at != std::string::npos ? at
+                                    : pending_.size() > marker.size() ? pending_.size() - marker.size() : 0;
+        result.output.append(pending_, 0, std::min(settled, kOutputLimit - std::min(kOutputLimit, result.output.size())));
+        pending_.erase(0, settled);
+        if (at != std::string::npos) {
+            const std::size_t end = pending_.find('\n', marker.size());
+            if (end != std::string::npos) {
+                result.ran = pending_.compare(marker.size(), end - marker.size(), "0") == 0;
+                pending_.erase(0, end + 1);
+                // The line editor's echo of the command comes first.
+                const std::size_t echo = result.output.find('\n');
+                result.output.erase(0, echo == std::string::npos ? 0 : echo + 1);
+                return result;
+            }
+        }
+
+        pollfd entry{socket_, static_cast<short>(POLLIN | (sent < line.size() ? POLLOUT : 0)), 0};
+        const int ready = ::poll(&entry, 1, MillisecondsUntil(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            Lose();
+            return std::nullopt;
+        }
+        if (entry.revents & POLLIN) {
+            char buffer[65536];
+            const ssize_t got = ::read(socket_, buffer, sizeof buffer);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (got <= 0) {
+                Lose();
+                return std::nullopt;
+            }
+            pending_.append(buffer, static_cast<std::size_t>(got));
+        } else if (entry.revents & POLLOUT) {
+            const ssize_t put = ::send(socket_, line.data() + sent, line.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (put < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (put < 0) {
+                Lose();
+                return std::nullopt;
+            }
+            sent += static_cast<std::size_t>(put);
+        } else {
+            Lose();
+            return std::nullopt;
+        }
+    }
+}
+
+void OctaveProcess::Lose()
+{
+    lost_ = true;
+    pending_.clear();
+}
+
+bool OctaveProcess::Reap(bool wait)
+{
+    if (pid_ <= 0)
+        return true;
+    int status = 0;
+    pid_t done;
+    do {
+        done = ::waitpid(pid_, &status, wait ? 0 : WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == 0)
+        return false;
+    pid_ = -1;
+    return true;
+}
+
+void OctaveProcess::Quit(std::chrono::milliseconds grace)
+{
+    if (pid_ <= 0)
+        return;
+    if (!lost_) {
+        static const char exitLine[] = "exit\n";
+        ::send(socket_, exitLine, sizeof exitLine - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    Lose();
+    // Octave may still write while it ends: read on so it never blocks.
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (!Reap(false) && std::chrono::steady_clock::now() < deadline) {
+        pollfd entry{socket_, POLLIN, 0};
+        if (::poll(&entry, 1, std::min(20, MillisecondsUntil(deadline))) > 0) {
+            char buffer[4096];
+            if (::read(socket_, buffer, sizeof buffer) <= 0)
+                ::usleep(10'000);
+        }
+    }
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        Reap(true);
+    }
+    ::close(socket_);
+    socket_ = -1;
+}
+
+} // namespace engine

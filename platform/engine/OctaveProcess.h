@@ -1,0 +1,59 @@
+// One Octave process driven over a socket: started with its standard input,
+// output and error on one end of a socket pair, in its own process group,
+// with no other descriptor of the program. It reads commands through its
+// line editor (so its figures are redrawn while it waits for the next one)
+// and each request ends with a marker line (OctaveText.h).
+//
+// Once Octave has gone (or failed to answer its first request in time)
+// every later request fails; writing to it never raises SIGPIPE.
+//
+// One thread at a time.
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace engine {
+
+struct RunResult {
+    bool ran = false;       // no Octave error
+    std::string output;     // what Octave wrote meanwhile, at most 1 MiB of it
+};
+
+class OctaveProcess {
+public:
+    // Starts the program and runs the first request; null when the program
+    // cannot be started or the request does not end within the time.
+    static std::unique_ptr<OctaveProcess> Start(const std::string& program, const std::string& firstCode,
+                                                std::chrono::milliseconds firstAnswer);
+    ~OctaveProcess();
+    OctaveProcess(const OctaveProcess&) = delete;
+    OctaveProcess& operator=(const OctaveProcess&) = delete;
+
+    // Runs the code (one line of printable ASCII) and waits for its end;
+    // nothing when Octave is gone.
+    std::optional<RunResult> Run(const std::string& code);
+    // Asks Octave to quit, kills it when it has not after the grace time,
+    // and reaps it.
+    void Quit(std::chrono::milliseconds grace);
+
+    pid_t Pid() const { return pid_; }
+
+private:
+    OctaveProcess(pid_t pid, int socket);
+    std::optional<RunResult> Exchange(const std::string& code,
+                                      std::optional<std::chrono::steady_clock::time_point> deadline);
+    bool Reap(bool wait);
+    void Lose();
+
+    pid_t pid_ = -1;
+    int socket_ = -1;
+    bool lost_ = false;
+    std::string token_;
+    unsigned long requests_ = 0;
+    std::string pending_;   // output not yet handed on
+};
+
+} // namespace engine
