@@ -200,11 +200,12 @@ bool ShowAutoIdWindow()
     if (!client)
         return false;
     const bool on = g_AutoIdParams.runOnline != 0;
-    if (on && !g_AutoIdWindow) {
+    plat::MdiChild* window = DisplayWindow(DisplayKind::AutoId);
+    if (on && !window) {
         client->ShowAutoIdWindow();
         plat::postMessage(client->handle(), plat::WM_COMMAND, CmArrangeWindowsId);
-    } else if (!on && g_AutoIdWindow) {
-        client->destroyChild(*g_AutoIdWindow);
+    } else if (!on && window) {
+        client->destroyChild(*window);
         SetDisplayWindow(DisplayKind::AutoId, nullptr);
         plat::postMessage(client->handle(), plat::WM_COMMAND, CmArrangeWindowsId);
     }

@@ -104,6 +104,7 @@ TEST_F(OnlineIdentification, RunLabelsTwoTrainsAndTellsTheLoggerOfEachClassifica
     // The stored headers: one code per train, echoes marked.
     const std::string stored = g_ClickFilePath;
     std::map<int, std::map<int, int>> codesOf;   // train 1 or 2 -> code -> clicks
+    std::map<int, std::set<int>> numbersOf;      // code -> event numbers
     int echoesMarked = 0;
     for (const e2e::StoredRecord& r : e2e::ReadRecords(stored)) {
         if (r.header.KindOf() != RecordKind::Click)
@@ -116,6 +117,7 @@ TEST_F(OnlineIdentification, RunLabelsTwoTrainsAndTellsTheLoggerOfEachClassifica
         }
         const int train = TwoTrains::Near(plan.first, start) ? 1 : TwoTrains::Near(plan.second, start) ? 2 : 0;
         ++codesOf[train][code];
+        numbersOf[code].insert(r.header.EventId);
     }
     EXPECT_EQ(echoesMarked, 3);
     ASSERT_EQ(codesOf.count(0), 0u) << "every stored click is a planted one";
@@ -137,8 +139,9 @@ TEST_F(OnlineIdentification, RunLabelsTwoTrainsAndTellsTheLoggerOfEachClassifica
     for (const plat::DdeData& poke : TrainPokes(log)) {
         ASSERT_EQ(poke.size(), 82u);
         const VCEventBase r = RecordOf(poke);
-        const int code = r.trainCode, state = r.state, type = r.trainType;
+        const int code = r.trainCode, state = r.state, type = r.trainType, number = r.trainNumber;
         EXPECT_EQ(type, 1) << "both trains click within the sperm whale range";
+        EXPECT_EQ(numbersOf[code], std::set<int>{number & 0xFFFF}) << "the train's clicks carry its number";
         statesOf[code].push_back(state);
     }
     EXPECT_EQ(statesOf[codeOfTrain[1]], (std::vector<int>{2, 3}));
