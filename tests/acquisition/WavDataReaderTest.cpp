@@ -73,7 +73,7 @@ TEST(WavDataReader, ReadingAheadGivesTheSameData)
         ASSERT_TRUE(reader.Begin(file, header));
         std::vector<std::uint8_t> out;
         std::uint8_t chunk[400];
-        for (std::size_t size = 1;; size = size % 397 + 57) {
+        for (std::size_t size = 1;; size = size % 343 + 57) {   // 1 .. 399 bytes
             reader.ReadAhead(ahead);
             const std::size_t got = reader.Read(chunk, size);
             if (got == 0)
