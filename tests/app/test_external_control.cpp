@@ -7,7 +7,6 @@
 #include "test_end_to_end_recording.h"
 
 #include "../platform_audio/SoundTestSupport.h"
-#include "acquisition/DetectionMessages.h"
 #include "app/ExternalControl.h"
 #include "app/SonadexMDIClient.h"
 #include "model/OpenFileState.h"
@@ -137,48 +136,52 @@ TEST_F(BulkAnalysis, StopEndsTheRunAndAnswers)
     EXPECT_TRUE(g_ClickFile);
 }
 
-// Code 4 plays the file through the sound card. When the played file comes
-// to its end, the click file is saved and the form hears it once, as for
-// code 3; a played file that ends outside a bulk run is left to the user.
-// The end is the detection thread's own message, sent here as it sends it.
+// Code 4 plays the file through the sound card: the test's device takes
+// the frames at once, yet the file plays at its rate, and at its end the
+// detector ends the section with "(File End)". The click file is then
+// saved with every click and the form hears it once, as for code 3. A
+// played file that ends in the user's own run is left to the user: no
+// save, no word to the form; a file that fits in the first part of the
+// buffer runs to its end as well.
 TEST_F(BulkAnalysis, PlayedFileEndsWithASaveAndOneAnswer)
 {
     BulkFormStandIn& form = Start();
     TSonadexMDIClient& client = *app_->MDIClient();
     g_PlaybackParams.deviceNumber =
         static_cast<std::int16_t>(soundtest::deviceNumber(plat::AudioDirection::Output, "velmora_playback"));
-    recording_ = e2e::PlanRecording(8000, 60 * 8000, 2, 5003);
-    e2e::WriteWav(home_ / "played.wav", recording_);
-    const SectionEndRecord fileEnd{5, 60 * 8000};   // (File End)
+    const fs::path played = Wav("played.wav", 3.5, 3);
+    const auto endReason = [] { return static_cast<int>(g_SectionTime.endReason); };
 
-    const plat::LResult seconds = form.Analyse(BulkAnalysePlaying, (home_ / "played.wav").string());
-    // The sound card's start is the acquisition's; under heavy load the
-    // test device may not come up in time, and the file is then skipped.
-    if (seconds == 0) {
-        RunUntil(*app_, [&] { return !form.finished.empty(); });
-        EXPECT_EQ(form.finished, std::vector<plat::LParam>{BulkFileSkipped});
-        GTEST_SKIP() << "the playback device did not start: " << ::testing::PrintToString(Shown());
-    }
-    EXPECT_EQ(seconds, 60);
+    EXPECT_EQ(form.Analyse(BulkAnalysePlaying, played.string()), 3);
+    ASSERT_TRUE(Shown().empty()) << Shown().front();
     EXPECT_EQ(g_InputDeviceParams.deviceType, 2u);
-    EXPECT_EQ(g_PlaybackParams.rate, 8000u);
+    EXPECT_EQ(g_PlaybackParams.rate, 44100u);
     ASSERT_TRUE(g_DetectionThread);
     EXPECT_TRUE(BulkRunActive());
-    PostSectionEnd(client.handle(), fileEnd);
-    ASSERT_TRUE(RunUntil(*app_, [&] { return form.Finished(*app_); }));
+    ASSERT_TRUE(RunUntil(*app_, [&] { return form.Finished(*app_); }, std::chrono::seconds(30)));
     RunUntil(*app_, [] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(form.finished, std::vector<plat::LParam>{BulkFileSaved});
     EXPECT_FALSE(BulkRunActive());
-    EXPECT_EQ(g_ClickFilePath, (fs::path(folder_) / "played.clk").string());
+    EXPECT_EQ(endReason(), 5);
+    const fs::path stored = fs::path(folder_) / "played.clk";
+    EXPECT_EQ(g_ClickFilePath, stored.string());
     EXPECT_FALSE(client.NewFile);
+    EXPECT_EQ(ClicksIn(stored), recording_.clicks.size());
 
-    // The same end outside a bulk run (the user's own) goes on as before:
-    // no save, no word to the form.
     client.CmFileNew();
-    PostSectionEnd(client.handle(), fileEnd);
+    g_WavInputName.Clear();
+    const fs::path brief = Wav("brief.wav", 1.5, 0);
+    std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", brief.c_str());
+    ASSERT_EQ(client.OpenWavFile(), 0);
+    client.CmStart();
+    ASSERT_TRUE(g_DetectionThread);
+    ASSERT_TRUE(RunUntil(*app_, [&] { return app_->GetMode() == 2; }));
+    ASSERT_TRUE(RunUntil(*app_, [&] { return app_->GetMode() == 1; }, std::chrono::seconds(30)));
+    EXPECT_EQ(endReason(), 5);
     RunUntil(*app_, [] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(form.finished.size(), 1u);
     EXPECT_TRUE(client.NewFile);
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 
 // A file that cannot be analysed gives 0 and one code 5 with lParam 1, so
