@@ -14,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/private/WidgetRegistry.h"
+#include "tests/support/SteppingClock.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,18 +47,6 @@ void WriteClickFile(const std::filesystem::path& path)
     file.write(records.data(), records.size());
 }
 
-// A clock that moves on one millisecond each time it is read, so that a
-// long walk over a file shows its progress many times.
-class SteppingClock : public plat::Clock {
-public:
-    std::uint64_t tickMs() override { return ++now_; }
-    plat::SystemTime utcNow() override { return {2010, 3, 5, 5, 12, 0, 0, 0}; }
-    void sleepMs(std::uint32_t ms) override { now_ += ms; }
-
-private:
-    std::uint64_t now_ = 0;
-};
-
 using BusyLoad = DisplayAppFixture;
 
 TEST_F(BusyLoad, TheMainWindowClosedDuringALoadClosesAfterIt)
@@ -71,7 +60,7 @@ TEST_F(BusyLoad, TheMainWindowClosedDuringALoadClosesAfterIt)
 
     // Waiting when the scan starts: taken by its first update.
     QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
-    const auto previous = plat::installClock(std::make_shared<SteppingClock>());
+    const auto previous = plat::installClock(std::make_shared<testclock::SteppingClock>());
     app->MDIClient()->OpenClickFile(path.string(), true);
     plat::installClock(previous);
 

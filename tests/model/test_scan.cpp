@@ -8,6 +8,7 @@
 #include "model/ClickPoint.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Seams.h"
+#include "tests/support/SteppingClock.h"
 
 using namespace scan_test;
 
@@ -233,17 +234,6 @@ TEST_F(ScanTest, SectionsAreFoundByNumberAndTime)
 
 namespace {
 
-// A clock that moves on one millisecond each time it is read.
-class SteppingClock : public plat::Clock {
-public:
-    std::uint64_t tickMs() override { return ++now_; }
-    plat::SystemTime utcNow() override { return {}; }
-    void sleepMs(std::uint32_t ms) override { now_ += ms; }
-
-private:
-    std::uint64_t now_ = 0;
-};
-
 // A progress pop-up that notes what it was asked, and when.
 class NotedProgress : public plat::ProgressSink {
 public:
@@ -273,7 +263,7 @@ TEST_F(ScanTest, ProgressIsShownAtMostEveryTenthOfASecond)
     Open(file.bytes());
     const auto progress = std::make_shared<NotedProgress>();
     const auto previousProgress = plat::installProgress(progress);
-    const auto previousClock = plat::installClock(std::make_shared<SteppingClock>());
+    const auto previousClock = plat::installClock(std::make_shared<testclock::SteppingClock>());
 
     ScanClickFile(*g_ClickFile, 0, false);
 
