@@ -90,9 +90,10 @@ TEST_F(BusyProgress, TheBarPaintsAChangeAtMostEveryTenthOfASecond)
         EXPECT_EQ(popup.percent(), step.shown) << step.percent;
     }
     // A new text shows at once with the bar where it is asked to be.
-    popup.show("Loading", "Processing Unprocessed Clicks", 25);
+    popup.show("Velmora Click", "Loading clicks from file", 25);
     EXPECT_EQ(popup.percent(), 25);
-    EXPECT_EQ(popup.text(), "Processing Unprocessed Clicks");
+    EXPECT_EQ(popup.text(), "Loading clicks from file");
+    EXPECT_TRUE(bar->window()->grab().save(QString(VELMORA_BUILD_DIR) + "/progress_popup.png"));
     popup.close();
 }
 
