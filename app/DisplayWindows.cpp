@@ -235,8 +235,9 @@ void TSonadexMDIClient::CmArrangeWindows()
 void TSonadexMDIClient::DestroyDisplays()
 {
     RemoveStatusBar();
-    for (DisplayKind kind : {DisplayKind::Map, DisplayKind::BearingTime, DisplayKind::Waveform,
-                             DisplayKind::PowerSpectrum, DisplayKind::FirstLevelTrigger,
+    // The cross-correlation window goes before the waveform window it was opened from.
+    for (DisplayKind kind : {DisplayKind::CrossCorrelation, DisplayKind::Map, DisplayKind::BearingTime,
+                             DisplayKind::Waveform, DisplayKind::PowerSpectrum, DisplayKind::FirstLevelTrigger,
                              DisplayKind::SecondLevelTrigger, DisplayKind::AutoId}) {
         if (plat::MdiChild* window = DisplayWindow(kind))
             destroyChild(*window);

@@ -1,6 +1,7 @@
 #include "display/ClickServices.h"
 
 #include "display/BearingTimeDisplay.h"
+#include "display/ClickWave.h"
 #include "identification/EventDatabase.h"
 #include "identification/OfflineEvent.h"
 
@@ -13,7 +14,11 @@ public:
         if (g_BearingDisplay)
             g_BearingDisplay->ClickDeleted(click);
     }
-    void ShowClickWave(OldClick*) override {}
+    void ShowClickWave(OldClick* click) override
+    {
+        if (g_ClickWaveWindow)
+            g_ClickWaveWindow->ShowClick(click);
+    }
     void ShowPowerSpectrum(OldClick*) override {}
     void AddClickToEvent(TOfflineEvent* event, OldClick* click) override
     {

@@ -1,8 +1,8 @@
 // What clicks in memory call upward, as the displays and the events answer
 // it: a deleted click is forgotten by the bearing/time display, clicks join
 // and leave events, an event gives its number and colour, and a flush
-// writes the event database. The waveform and spectrum windows and the map
-// are not built yet; their calls do nothing.
+// writes the event database; a shown click goes to the waveform window. The
+// spectrum window and the map are not built yet; their calls do nothing.
 // Threads: GUI thread only.
 #pragma once
 #include "model/OldClickServices.h"

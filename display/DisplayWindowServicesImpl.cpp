@@ -2,6 +2,7 @@
 
 #include "app/DisplayWindows.h"
 #include "display/BearingTimeDisplay.h"
+#include "display/ClickWave.h"
 #include "identification/AutoIdWindow.h"
 #include "platform/ui/MdiClient.h"
 
@@ -15,6 +16,8 @@ public:
     {
         if (kind == DisplayKind::AutoId)
             return &client.createChild<AutoIdWindow>(title);   // sets g_AutoIdWindow
+        if (kind == DisplayKind::Waveform)
+            return &client.createChild<TClickWave>(title);     // sets g_ClickWaveWindow
         if (kind != DisplayKind::BearingTime)
             return DisplayWindowServices::MakeWindow(kind, client, title);
         return BearingTimeDisplay::Create(client, title).Window();
@@ -48,6 +51,11 @@ public:
     {
         if (g_BearingDisplay)
             g_BearingDisplay->Refresh();
+    }
+    void WaveformClearShownEnd() override
+    {
+        if (g_ClickWaveWindow)
+            g_ClickWaveWindow->ClearShownEnd();
     }
 };
 

@@ -188,8 +188,8 @@ struct DisplayParams {
     std::uint32_t showEchoes = 1;         // +36
     std::uint8_t spare40[48] = {};        // +40
     std::uint32_t showColours = 1;        // +88
-    std::uint32_t phaseSubtracted = 0;    // +92
-    std::uint32_t waveBoth = 0;           // +96
+    std::uint32_t wavePhaseDelayed = 0;   // +92 waveform: the phase-delayed view
+    std::uint32_t waveBothViews = 0;      // +96 waveform: both views together
     std::uint8_t highlightTracked = 0;    // +100
     std::int16_t amplitudeLines = 1;      // +101
     std::uint8_t advancedSelection = 0;   // +103
@@ -197,14 +197,14 @@ struct DisplayParams {
     std::int16_t minAmplitude = 80;       // +106 dB
     std::int16_t timeTicks = 1;           // +108
     std::int16_t timeShown = 2;           // +110 0 UTC, 1 section, 2 both
-    std::uint8_t waveformTime = 1;        // +112
-    std::uint8_t waveformTicks = 0;       // +113
-    std::int16_t waveformTickUnit = 100;  // +114
+    std::uint8_t waveTimeFormat = 1;      // +112 waveform time: 1 section time, else UTC
+    std::uint8_t waveTickUnit = 0;        // +113 waveform ticks: 0 none, 1 ms, 2 samples
+    std::int16_t waveTickSpacing = 100;   // +114 waveform tick spacing in that unit
     std::uint16_t spare116 = 0;           // +116
     std::uint8_t spare118 = 0;            // +118
     std::uint8_t clickLinking = 0;        // +119
-    std::uint8_t measurement = 0;         // +120
-    std::uint8_t viewFiltered = 0;        // +121
+    std::uint8_t waveMeasurement = 0;     // +120 0 cross correlation, 1 lines, 2 none
+    std::uint8_t waveFiltered = 0;        // +121 waveform: the filtered view
     std::uint8_t showClickInfo = 1;       // +122
     std::uint8_t filteredAmplitudes = 1;  // +123
 };
