@@ -61,6 +61,7 @@ inline OldClick* LinkFrames(const std::vector<std::int16_t>& frames, std::uint32
         (c == 0 ? header.Peak0 : header.Peak1) = static_cast<std::int16_t>(std::min(peak, 32767));
     }
     header.Delay = delay;
+    header.IPI = 0;
     click->HeaderSet(2) = header;
     click->LinkAsNewest();
     return click;
