@@ -1,6 +1,8 @@
 #include "identification/ClickClassifier.h"
 
+#include "app/SonadexMDIClient.h"
 #include "identification/ClickIdSettings.h"
+#include "identification/MatlabClassifier.h"
 #include "model/ClickTypeServices.h"
 
 #include <memory>
@@ -13,26 +15,30 @@ std::uint8_t ClassifyNormal(const TClickIdSettings& settings, OldClick& click)
     return 0;
 }
 
-std::uint8_t MatlabClassify(OldClick&)
-{
-    return 0;
-}
-
 std::uint8_t ClassifyByScheme(const TClickIdSettings& settings, OldClick& click)
 {
     switch (settings.idScheme) {
     case ClickIdNormal:
         return ClassifyNormal(settings, click);
     case ClickIdMatlab:
-        return MatlabClassify(click);
+        return MatlabClassifyClick(g_MainWindow ? g_MainWindow->handle() : 0, click);
     default:
         return 0;
     }
 }
 
-bool PrepareClickId(plat::WindowHandle)
+bool PrepareClickId(plat::WindowHandle owner)
 {
-    return g_ClickIdSettings && g_ClickIdSettings->idScheme == ClickIdNormal;
+    if (!g_ClickIdSettings)
+        return false;
+    switch (g_ClickIdSettings->idScheme) {
+    case ClickIdNormal:
+        return true;
+    case ClickIdMatlab:
+        return MatlabIdInit(owner);
+    default:
+        return false;
+    }
 }
 
 namespace {

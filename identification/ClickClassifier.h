@@ -14,14 +14,13 @@ class TClickIdSettings;
 // Scheme 1: the code of the first energy-band type, in list order, whose
 // tests the click passes; 0 when none does.
 std::uint8_t ClassifyNormal(const TClickIdSettings& settings, OldClick& click);
-// Scheme 2: the Matlab classifier's answer. The Matlab engine is not part
-// of this program yet: every click is unclassified (0).
-std::uint8_t MatlabClassify(OldClick& click);
-// By the settings' scheme: 1 ClassifyNormal, 2 MatlabClassify, any other 0.
+// By the settings' scheme: 1 ClassifyNormal, 2 the Matlab classifier's
+// answer (MatlabClassifyClick, MatlabClassifier.h, with the main window as
+// owner), any other 0.
 std::uint8_t ClassifyByScheme(const TClickIdSettings& settings, OldClick& click);
 
 // Readies the classifier before a run: scheme 1 true; scheme 2 the Matlab
-// classifier's start (false while there is no Matlab engine); any other false.
+// classifier's start (MatlabIdInit); any other false.
 bool PrepareClickId(plat::WindowHandle owner);
 
 // Installs the classification of g_ClickIdSettings for the click measures.

@@ -4,6 +4,7 @@
 #include "identification/ClickClassifier.h"
 #include "identification/ClickIdSettings.h"
 #include "identification/EventDatabase.h"
+#include "identification/MatlabEngine.h"
 #include "model/IdentificationServices.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class Identification : public IdentificationServices {
 public:
     void CreateClickIdSettings() override { ::CreateClickIdSettings(); }
     void CloseEventDatabase() override { CloseOfflineDatabase(); }
-    void CloseMatlabEngine() override {}
+    void CloseMatlabEngine() override { matlabEngine()->CloseMatlabEngine(); }
 };
 
 // What the command enablers ask of the event database.

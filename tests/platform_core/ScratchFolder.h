@@ -13,9 +13,10 @@ namespace testing_core {
 
 class ScratchFolder {
 public:
-    ScratchFolder()
+    // The name's last six characters must be XXXXXX.
+    explicit ScratchFolder(const std::string& name = "velmora-core-XXXXXX")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-core-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / name).string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~ScratchFolder() { std::filesystem::remove_all(path_); }

@@ -3,6 +3,7 @@
 // never started, and nothing of the program handed to it.
 #include "tests/platform_core/EngineLibraries.h"
 #include "tests/platform_core/ScratchFolder.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ProcessList.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,19 @@ TEST_F(OctaveEngine, OctaveGetsNoDescriptorOfTheProgram)
     ::close(file);
     ::close(socket);
     EXPECT_EQ(lib_->engClose(second), 0);
+}
+
+TEST(OctaveEngineStart, OctaveEndsWhenTheProgramThatOpenedItIsGone)
+{
+    ASSERT_TRUE(testing_core::OctaveInstalled()) << testing_core::kOctaveMissing;
+    // A program that opens the engine and ends without closing it.
+    testsupport::ChildProcess program(std::string(VELMORA_BUILD_DIR) + "/tools/engine_sim/engine_orphan", {});
+    const std::string line = program.readLine(plat::Deadline(std::chrono::seconds(30)));
+    ASSERT_EQ(program.waitForExit(plat::Deadline(std::chrono::seconds(30))), 0) << line;
+    const pid_t octave = static_cast<pid_t>(std::atol(line.c_str()));
+    ASSERT_GT(octave, 0) << line;
+    // Octave would otherwise wait on its closed input for ever.
+    EXPECT_TRUE(testsupport::WaitUntilGone(octave, std::chrono::seconds(5)));
 }
 
 TEST(OctaveEngineStart, AMissingOrSilentProgramGivesNoEngine)
