@@ -30,6 +30,9 @@ protected:
         previous_ = InstallDisplayClickServices();
         app_ = StartApp();
         answers_->clear();
+        // Earlier tests of the process may leave events and clicks behind.
+        OldClick::DeleteAll();
+        DeleteAllOfflineEvents(0);
     }
     void TearDown() override
     {

@@ -1,0 +1,210 @@
+// The event database in the running program: "Storage Options" making a new
+// database through the form as a user fills it in, labels going to that
+// database and coming back onto the clicks when the click file is closed and
+// opened again, and a database that cannot be reached leaving the events in
+// the click file, with its message.
+#include "EffortTestSupport.h"
+#include "TextOutputTestSupport.h"
+
+#include "identification/EventDatabase.h"
+#include "identification/OdbcSession.h"
+#include "model/ConfigurationName.h"
+#include "platform/files/IniFile.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first column of every row of a query on a database file.
+std::vector<std::string> Column(const fs::path& database, const std::string& sql)
+{
+    OdbcConnection connection(LinkedOdbc());
+    connection.Allocate(true);
+    EXPECT_TRUE(connection.Connect("DRIVER={SQLite3};Database=" + database.string())) << database;
+    OdbcStatement statement(connection);
+    EXPECT_TRUE(statement.ExecuteDirect(sql)) << sql;
+    std::vector<std::string> values;
+    while (statement.Fetch())
+        values.push_back(statement.Text(1));
+    return values;
+}
+
+void Press(QWidget* form, const std::string& text)
+{
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+        if (button->text().toStdString() == text) {
+            button->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << text;
+}
+
+class EventDatabaseProgram : public textout::TextOutputApp {
+protected:
+    void SetUp() override
+    {
+        textout::TextOutputApp::SetUp();
+        effort_test::ConfigureOdbc(home_ / "odbc");
+        clickFile_ = data_ / "textout.clk";
+    }
+    void TearDown() override
+    {
+        if (app_ && g_ClickFile)
+            Client().CloseClickFile();
+        CloseOfflineDatabase();
+        g_EventStorageParams = EventStorageParams{};
+        textout::TextOutputApp::TearDown();
+    }
+
+    // "Storage Options" from the menu: database storage switched on, a new
+    // file made with "Browse / Create New", "Store in Database", Ok.
+    std::vector<std::string> ChooseNewDatabase(const fs::path& database)
+    {
+        answers_->answerFile(database.string());
+        answers_->answerBox(plat::IDYES);
+        textout::ModalAnswers modal({"Ok"});
+        modal.before = [](QWidget* form) {
+            Press(form, "Enable Database Storage");
+            Press(form, "Browse / Create New");
+            Press(form, "Store in Database");
+            const fs::path png = fs::path(VELMORA_BUILD_DIR) / "storage_options_new_database.png";
+            EXPECT_TRUE(form->grab().save(QString::fromStdString(png.string())));
+        };
+        Client().CmEventStorage();
+        return modal.titles;
+    }
+
+    // The first clicks in memory, oldest first.
+    static std::vector<OldClick*> FirstClicks(std::size_t n)
+    {
+        std::vector<OldClick*> clicks;
+        for (OldClick* click = OldClick::Oldest(); click && clicks.size() < n; click = click->Newer())
+            clicks.push_back(click);
+        return clicks;
+    }
+    // A new event of the kind with the clicks in it, as labelling makes it.
+    static TOfflineEvent* Label(std::uint32_t kind, std::uint32_t id, const std::vector<OldClick*>& clicks)
+    {
+        TOfflineEventInfo info;
+        info.Id = id;
+        info.Colour = 4;
+        info.Species = "Pm";
+        auto* event = new TOfflineEvent(kind, info);
+        for (OldClick* click : clicks)
+            click->SetEvent(static_cast<int>(kind), event);
+        return event;
+    }
+    // Closes the click file and opens it again.
+    void Reopen()
+    {
+        ASSERT_TRUE(Client().CloseClickFile());
+        ASSERT_EQ(g_ClickFile, nullptr);
+        Open(clickFile_);
+    }
+
+    fs::path clickFile_;
+};
+
+TEST_F(EventDatabaseProgram, StorageOptionsMakesANewDatabaseAndTheLabelsGoThereAndComeBack)
+{
+    Open(clickFile_);
+    answers_->clear();
+    const fs::path database = data_ / "events.db";
+    EXPECT_EQ(ChooseNewDatabase(database), std::vector<std::string>{"Storage Options"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Select / Create Database File|" + database.string() +
+                                                "\nThis file does not exist.\nDo you want to create it?"});
+    ASSERT_TRUE(fs::exists(database));
+    EXPECT_EQ(g_EventStorageParams.storage, 2u);
+    EXPECT_EQ(g_EventStorageParams.databaseEnabled, 1);
+    EXPECT_EQ(IsDatabaseClosed(), 0);
+    EXPECT_EQ(Column(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (std::vector<std::string>{"Lookup", "OfflineVCClicks", "OfflineVCEvents", "VelmoraEffort"}));
+
+    // Labelled in memory, written when the file closes.
+    const std::vector<OldClick*> clicks = FirstClicks(4);
+    ASSERT_EQ(clicks.size(), 4u);
+    std::vector<std::string> numbers;
+    for (const OldClick* click : {clicks[0], clicks[2]})
+        numbers.push_back(std::to_string(click->Number()));
+    Label(EventKindDatabase, 1, {clicks[0], clicks[2]});
+    const std::size_t fileEvents = static_cast<std::size_t>(CountOfflineEvents(EventKindFile));
+    Reopen();
+    EXPECT_EQ(Column(database, "SELECT Id FROM OfflineVCEvents"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Column(database, "SELECT ClickNum FROM OfflineVCClicks WHERE EventId = 1 ORDER BY ClickNum"), numbers);
+    EXPECT_EQ(Column(database, "SELECT DISTINCT File FROM OfflineVCClicks"),
+              std::vector<std::string>{clickFile_.filename().string()});
+
+    // The file names its database: storage is the database again, and the
+    // labels are back on the same clicks.
+    EXPECT_EQ(g_EventStorageParams.storage, 2u);
+    EXPECT_EQ(IsDatabaseClosed(), 0);
+    const TOfflineEvent* event = FindOfflineEvent(EventKindDatabase, 1);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->Info().Species, "Pm");
+    const std::vector<OldClick*> back = FirstClicks(4);
+    ASSERT_EQ(back.size(), 4u);
+    const std::vector<const TOfflineEvent*> expected = {event, nullptr, event, nullptr};
+    for (std::size_t i = 0; i < back.size(); ++i)
+        EXPECT_EQ(back[i]->GetEvent(EventKindDatabase), expected[i]) << i;
+    EXPECT_EQ(static_cast<std::size_t>(CountOfflineEvents(EventKindFile)), fileEvents);
+    EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());   // nothing more was said
+}
+
+// The ini file beside the click file names a database that cannot be
+// opened: the message, storage back to the click file, and a label made
+// then is kept in the click file; the unreadable file is left as it was.
+TEST_F(EventDatabaseProgram, AnUnreachableDatabaseFallsBackToTheClickFile)
+{
+    const struct {
+        const char* name;
+        fs::path database;
+        const char* content;   // written first when not null
+    } cases[] = {
+        {"a folder that does not exist", data_ / "missing" / "deeper" / "events.db", nullptr},
+    };
+    const fs::path pristine = home_ / "pristine.clk";
+    fs::copy_file(clickFile_, pristine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::copy_file(pristine, clickFile_, fs::copy_options::overwrite_existing);
+        if (c.content)
+            std::ofstream(c.database) << c.content;
+        plat::IniFile(data_ / IniFileName()).writeString("EVENTDATABASE", "EVENTDATABASE", c.database.string());
+        g_EventStorageParams.storage = 2;
+        g_EventStorageParams.databaseEnabled = 1;
+        answers_->clear();
+
+        Open(clickFile_);
+        EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=" +
+                                                    c.database.string() + ";Timeout=3000"});
+        EXPECT_EQ(g_EventStorageParams.storage, 1u);
+        EXPECT_EQ(g_EventStorageParams.databaseEnabled, 0);
+        EXPECT_NE(IsDatabaseClosed(), 0);
+
+        const std::vector<OldClick*> clicks = FirstClicks(2);
+        ASSERT_EQ(clicks.size(), 2u);
+        const std::int32_t labelled = clicks[1]->Number();
+        const std::uint32_t id = 40;
+        Label(EventKindFile, id, {clicks[1]});
+        Reopen();
+        const TOfflineEvent* event = FindOfflineEvent(EventKindFile, id);
+        ASSERT_NE(event, nullptr);
+        const std::vector<OldClick*> back = FirstClicks(2);
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[1]->Number(), labelled);
+        EXPECT_EQ(back[1]->GetEvent(EventKindFile), event);
+        EXPECT_EQ(back[0]->GetEvent(EventKindFile), nullptr);
+        EXPECT_FALSE(fs::exists(data_ / "missing"));
+        if (c.content)
+            EXPECT_EQ(textout::ReadText(c.database), c.content);
+        ASSERT_TRUE(Client().CloseClickFile());
+        DeleteAllOfflineEvents(0);
+    }
+}
+
+} // namespace
