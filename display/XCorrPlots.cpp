@@ -45,7 +45,10 @@ void XCPlot1::paint(plat::DrawContext& dc, const plat::Rect&)
         return;
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
     dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    dc.textOut(2, 2, "Segment waveforms");
+    {
+        plat::SelectedFont font(dc, XCorrTextFont());
+        dc.textOut(2, 2, "Segment waveforms");
+    }
     float peak = 0.0f;
     for (const std::vector<FComplex>& series : owner_.Series())
         for (const FComplex& v : series)
@@ -102,7 +105,10 @@ void XCPlot2::paint(plat::DrawContext& dc, const plat::Rect&)
     const double perBin = PixelsPerBin();
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
     dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    dc.textOut(2, 2, "Cross correlation function");
+    {
+        plat::SelectedFont font(dc, XCorrTextFont());
+        dc.textOut(2, 2, "Cross correlation function");
+    }
     ZeroLine(dc, w, h);
     {
         plat::SelectedPen pen(dc, kCursorPen);

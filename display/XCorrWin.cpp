@@ -46,6 +46,8 @@ std::vector<std::int16_t> DifferenceFrames(std::span<const std::int32_t> values)
 
 } // namespace
 
+plat::FontStyle XCorrTextFont() { return {"MS Sans Serif", 13}; }
+
 XCorrLayout XCorrLayoutFor(int clientWidth, int clientHeight)
 {
     using L = XCorrLayout;
@@ -74,8 +76,7 @@ XCorrWin* XCorrWin::Open(const XCorrRequest& request, ClickPlot& pane)
 
 XCorrWin::XCorrWin(plat::MdiClient& client, const XCorrRequest& request, ClickPlot& pane, const std::string& title)
     : TSonadexMDIChild(client, title, std::make_unique<DisplayClientArea>(kInactiveBorderGrey)),
-      client_(static_cast<DisplayClientArea*>(&clientWindow())), request_(request), pane_(&pane),
-      metrics_(StockFontMetrics())
+      client_(static_cast<DisplayClientArea*>(&clientWindow())), request_(request), pane_(&pane)
 {
     const TClickWave* wave = g_ClickWaveWindow;
     const bool onDifference = request.panes[0] == 2;
@@ -155,6 +156,8 @@ void XCorrWin::InstallCommands()
     onCommand(CmXCorrStore, [this] { Store(); });
     onCommand(CmXCorrClose, [this] { close(); });
 }
+
+void XCorrWin::ForgetPlace() { LastPlace().reset(); }
 
 void XCorrWin::Destroy()
 {

@@ -17,8 +17,8 @@
 #include "app/SonadexMDIChild.h"
 #include "display/XCorrCompute.h"
 #include "display/XCorrRequest.h"
+#include "platform/gdi/FontStyle.h"
 #include "platform/gdi/Geometry.h"
-#include "platform/gdi/TextLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -45,6 +45,9 @@ enum XCorrCommand : std::uint32_t {
     CmXCorrClose = 2705,
 };
 
+// The variable-pitch font of the window's texts and its plots' titles.
+plat::FontStyle XCorrTextFont();
+
 // The plot layout of a client area of this size.
 struct XCorrLayout {
     static constexpr int kLeft = 30, kRight = 10, kTop = 52, kBottom = 90, kGap = 30;
@@ -67,6 +70,8 @@ public:
 
     // Destroyed now by its client.
     void Destroy();
+    // The next window opens where the first of the run does (for tests).
+    static void ForgetPlace();
     // The pane is going: the window goes without telling it.
     void ForgetPane() { pane_ = nullptr; }
 
@@ -130,7 +135,7 @@ private:
     XCorrScale scale_{};
     double pixelsPerUnit_ = 0.0;
     plat::Rect cursorRow_{};
-    plat::TextMetrics metrics_{};
+    std::array<plat::Rect, 2> placed_{};   // where the two plots were put last
     std::unique_ptr<plat::ChildControls> controls_;
     std::unique_ptr<XCPlot1> plot1_;
     std::unique_ptr<XCPlot2> plot2_;

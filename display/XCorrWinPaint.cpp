@@ -9,6 +9,8 @@
 #include "platform/ui/PaintWindow.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -25,10 +27,17 @@ void XCorrWin::Layout()
     pixelsPerUnit_ = (layout_.height / 2) / static_cast<double>(scale_.fullScale);
     if (!plot1_ || !plot2_)
         return;
-    // Without room for them the plots are not shown.
-    for (auto [plot, rect] : {std::pair<plat::PaintWindow*, plat::Rect>{plot1_.get(), layout_.segmentPlot},
-                              {plot2_.get(), layout_.lower}}) {
-        if (!layout_.HasPlots() || rect.isEmpty()) {
+    // Without room for them the plots are not shown; a plot that moved or
+    // changed its size paints itself again.
+    const bool shown = layout_.HasPlots() && !layout_.segmentPlot.isEmpty();
+    const std::array<std::pair<plat::PaintWindow*, plat::Rect>, 2> plots{
+        {{plot1_.get(), shown ? layout_.segmentPlot : plat::Rect{}}, {plot2_.get(), shown ? layout_.lower : plat::Rect{}}}};
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        auto [plot, rect] = plots[i];
+        if (rect == placed_[i])
+            continue;
+        placed_[i] = rect;
+        if (rect.isEmpty()) {
             plot->hide();
             continue;
         }
@@ -48,6 +57,7 @@ void XCorrWin::Paint(plat::DrawContext& dc)
     if (N() == 0)
         return;
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+    plat::SelectedFont font(dc, XCorrTextFont());
     Layout();
     if (firstPaint_) {
         MoveCursor(result_.maxIndex - N() / 2);
@@ -56,7 +66,7 @@ void XCorrWin::Paint(plat::DrawContext& dc)
     if (!layout_.HasPlots())
         return;
     const plat::Rect& lower = layout_.lower;
-    const int ch = metrics_.height;
+    const int ch = dc.textMetrics().height;
 
     const int labelX = XCorrLayout::kLeft + dc.textExtent("Cursor : ").width;
     const std::array<std::pair<const char*, std::string>, 3> rows{
@@ -82,8 +92,9 @@ void XCorrWin::Paint(plat::DrawContext& dc)
         dc.lineTo(left + mark.x, lower.top);
         dc.textOut(left + mark.x, lower.top - kTick, mark.text);
     }
-    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Bottom});
-    dc.textOut(lower.right + 1, lower.top - kTick, "bins");
+    // The units at the right end, in the margin and the end of the plot.
+    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Bottom});
+    dc.textOut(width - 1, lower.top - kTick, "bins");
 
     dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
     for (const AxisMark& mark :
@@ -92,8 +103,8 @@ void XCorrWin::Paint(plat::DrawContext& dc)
         dc.lineTo(left + mark.x, lower.bottom + kTick);
         dc.textOut(left + mark.x, lower.bottom + kTick, mark.text);
     }
-    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    dc.textOut(lower.right + 1, lower.bottom + kTick, "ms");
+    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+    dc.textOut(width - 1, lower.bottom + kTick, "ms");
 
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
     for (const ScaleMark& mark : XCorrScaleMarks(scale_.fullScale, scale_.labels, layout_.height)) {
