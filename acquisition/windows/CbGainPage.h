@@ -24,5 +24,6 @@ private:
     void StoreCheckedRange();
 };
 
-// Runs the sheet "ComputerBoards" with the page modally over the parent.
+// Runs the sheet "ComputerBoards" with the page modally over the parent;
+// nothing while the ComputerBoards library is not loaded.
 void CbGainDialog(plat::WindowHandle parent);
