@@ -33,10 +33,11 @@ constexpr std::string_view kFunction = R"m(function vcWigner (clickWave, sr)
     imagesc (t, f, wignerVille (clickWave(ch, :)));
     axis xy;
     colorbar;
-    xlabel ('Time (ms)');
     ylabel ('Frequency (kHz)');
     title (sprintf ('Channel %d', ch));
   end
+  % The channels share the time axis, named once below them.
+  xlabel ('Time (ms)');
   drawnow;
 end
 
