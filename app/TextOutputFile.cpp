@@ -7,7 +7,7 @@ std::optional<std::string> AskTextOutputName(plat::WindowHandle owner)
 {
     plat::FileDialogRequest request;
     request.save = true;
-    request.filter = "Text files (*.txt) | *.txt|";
+    request.filter = "Text files (*.txt)|*.txt|";
     request.defaultExtension = "txt";
     return plat::fileDialog(owner, request);
 }

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-// The file-save dialog of the text outputs ("Text files (*.txt) | *.txt|",
+// The file-save dialog of the text outputs ("Text files (*.txt)|*.txt|",
 // default extension "txt", asking before an existing file is replaced);
 // nothing when cancelled.
 std::optional<std::string> AskTextOutputName(plat::WindowHandle owner);

@@ -170,7 +170,7 @@ TEST_F(ClickDataOutputTest, CommandWritesTheFileTellsTheCountAndSavesTheBlock)
     EXPECT_EQ(answers_->shown()[0].text, "5 Clicks dumped to output stream");
     ASSERT_EQ(answers_->fileRequests().size(), 1u);
     EXPECT_TRUE(answers_->fileRequests()[0].save);
-    EXPECT_EQ(answers_->fileRequests()[0].filter, "Text files (*.txt) | *.txt|");
+    EXPECT_EQ(answers_->fileRequests()[0].filter, "Text files (*.txt)|*.txt|");
     EXPECT_EQ(answers_->fileRequests()[0].defaultExtension, "txt");
     EXPECT_EQ(ReadText(home_ / "clicks.txt").substr(0, 57),
               "Click; time; whale; bearing; amplitude\n   1;    0.500;  0");
