@@ -26,6 +26,13 @@
 
 namespace disptest {
 
+// A packed header field by value, for comparisons that would bind a reference to it.
+template <class T>
+T Copy(T value)
+{
+    return value;
+}
+
 // n frames of a tone burst: `cycles` per 100 samples under a decaying
 // envelope from `onset` on, channel 1 `late` samples after channel 0, each
 // scaled to `peak`; a small alternating noise floor everywhere.

@@ -68,7 +68,7 @@ TEST_F(ClickWaveMeasuring, LinesReportAnIntervalInOneBandAndASignedDelayAcross)
                                                  "Calculate IPI: Inter pulse interval =  0.00 ms",
                                                  "Calculate Delay: Time difference =  0.07 ms",
                                                  "Calculate Delay: Time difference =  0.07 ms"}));
-    EXPECT_EQ(Wave().FindShownClick()->Header().IPI, 0) << "nothing is stored";
+    EXPECT_EQ(Copy(Wave().FindShownClick()->Header().IPI), 0) << "nothing is stored";
 }
 
 TEST_F(ClickWaveMeasuring, PressesAreIgnoredWhileBusyWithoutAClickOrWithoutRoom)

@@ -74,7 +74,7 @@ TEST_F(ClickWaveWindow, ShowsTheClickInEachViewAndFiltered)
     ASSERT_TRUE(Wave().HasFrames());
     EXPECT_EQ(Wave().FrameCount(), kFrames);
     EXPECT_EQ(Wave().Number(), 7);
-    EXPECT_EQ(Wave().Peak(), std::max(click->Header().Peak0, click->Header().Peak1));
+    EXPECT_EQ(Wave().Peak(), std::max(Copy(click->Header().Peak0), Copy(click->Header().Peak1)));
     EXPECT_EQ(Wave().Panes(), 2);
     EXPECT_EQ(Wave().ShownEnd(), 3329550u + kFrames);
     EXPECT_FALSE(Wave().Envelope().empty());
@@ -140,7 +140,7 @@ TEST_F(ClickWaveWindow, PopupChecksFollowTheFlagsAndClearIpiComesAndGoes)
     Pane().mouseDown({{40, 40}, plat::MouseButton::Right, plat::KsRightButton});
     plat::PopupMenu::setChooser(previous);
     Process();
-    EXPECT_EQ(click->Header().IPI, 0);
+    EXPECT_EQ(Copy(click->Header().IPI), 0);
     EXPECT_TRUE(click->IsModified(ModifiedSet1));
     EXPECT_EQ(Items(Wave().BuildPopupMenu()), plain) << "the item is gone after use";
 }
@@ -185,7 +185,7 @@ TEST_F(ClickWaveWindow, TheSameNumberInAnotherSectionOrFileIsNotTheShownClick)
     other->SetModified(ModifiedSet1 | ModifiedSet2, false);
     EXPECT_EQ(Wave().FindShownClick(), nullptr) << "section 2's click 5 is not section 1's";
     Command(CmWaveClearIpi);
-    EXPECT_EQ(other->Header().IPI, 50) << "clear ipi changed nothing";
+    EXPECT_EQ(Copy(other->Header().IPI), 50) << "clear ipi changed nothing";
     EXPECT_FALSE(other->IsModified(ModifiedSet1));
 
     ClickFileFixture second(home_ / "second.clk");

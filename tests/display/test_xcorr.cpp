@@ -129,7 +129,7 @@ TEST_F(XCorrWindow, TheSamePulseLaterOnOneChannelIsAnIpi)
     EXPECT_EQ(g_XCorrWindow, &w);
     w.Controls().click(CmXCorrStore);
     Process();
-    EXPECT_EQ(click->Header().IPI, 17);
+    EXPECT_EQ(Copy(click->Header().IPI), 17);
     EXPECT_TRUE(click->IsModified(ModifiedSet1));
     EXPECT_EQ(g_XCorrWindow, &w) << "showing the same click again keeps the window";
 }
@@ -143,11 +143,11 @@ TEST_F(XCorrWindow, ChannelZeroLateGivesABearingAndStoresTheDelay)
     EXPECT_NE(w.MaxText().find("bearing  91.9 deg"), std::string::npos) << w.MaxText();
     EXPECT_NE(w.CursorText().find("bearing  91.9 deg"), std::string::npos) << w.CursorText();
     w.Store();
-    EXPECT_EQ(click->Header().Delay, -3);
-    EXPECT_EQ(click->HeaderSet(2).Delay, -3);
+    EXPECT_EQ(Copy(click->Header().Delay), -3);
+    EXPECT_EQ(Copy(click->HeaderSet(2).Delay), -3);
     EXPECT_GT(click->Header().Correlation(), 0.9);
     EXPECT_TRUE(click->IsModified(ModifiedSet1) && click->IsModified(ModifiedSet2));
-    EXPECT_EQ(Wave().Header().Delay, -3) << "the waveform window shows the stored delay";
+    EXPECT_EQ(Copy(Wave().Header().Delay), -3) << "the waveform window shows the stored delay";
 
     // Moved by hand beyond a largest delay of 0.2 ms: an IPI instead.
     g_OfflineAnalysisParams.maxDelayMs = 0.2f;
@@ -157,8 +157,8 @@ TEST_F(XCorrWindow, ChannelZeroLateGivesABearingAndStoresTheDelay)
     EXPECT_EQ(w.CursorLag(), -20);
     EXPECT_EQ(w.CursorBearing(), 0.0);
     w.Store();
-    EXPECT_EQ(click->Header().IPI, 20);
-    EXPECT_EQ(click->Header().Delay, -3) << "the delay stays";
+    EXPECT_EQ(Copy(click->Header().IPI), 20);
+    EXPECT_EQ(Copy(click->Header().Delay), -3) << "the delay stays";
 }
 
 TEST_F(XCorrWindow, StoreWithTheClickGoneSaysSoAndChangesNothing)
@@ -205,7 +205,7 @@ TEST_F(XCorrWindow, SilentSegmentsTinyWindowsAndNoLargestDelayDrawWithoutDividin
         for (int x = 0; x < segments.clientWidth(); ++x)
             ASSERT_NE(segments.bufferPixel(x, y), plat::rgb(0, 0, 255)) << "a silent pair draws no trace";
     w.Store();
-    EXPECT_EQ(Wave().FindShownClick()->Header().Delay, 0) << "no largest delay: no delay is written";
+    EXPECT_EQ(Copy(Wave().FindShownClick()->Header().Delay), 0) << "no largest delay: no delay is written";
     for (auto [width, height] : {std::pair{60, 160}, {20, 400}, {400, 120}, {1, 1}}) {
         w.setGeometry(10, 10, width, height);
         Process();
