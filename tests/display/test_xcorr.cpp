@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -206,12 +207,16 @@ TEST_F(XCorrWindow, SilentSegmentsTinyWindowsAndNoLargestDelayDrawWithoutDividin
             ASSERT_NE(segments.bufferPixel(x, y), plat::rgb(0, 0, 255)) << "a silent pair draws no trace";
     w.Store();
     EXPECT_EQ(Copy(Wave().FindShownClick()->Header().Delay), 0) << "no largest delay: no delay is written";
-    for (auto [width, height] : {std::pair{60, 160}, {20, 400}, {400, 120}, {1, 1}}) {
+    // Too low for plots, too narrow for labels, and next to nothing.
+    for (auto [width, height, plots] : {std::tuple{400, 160, false}, {60, 400, true}, {20, 400, false},
+                                        {400, 120, false}, {1, 1, false}}) {
         w.setGeometry(10, 10, width, height);
         Process();
         w.Client().repaintNow();
         w.CorrelationPlot().repaintNow();
-        EXPECT_FALSE(w.GetLayout().HasPlots() && w.GetLayout().height < 0) << width << " x " << height;
+        w.SegmentPlot().repaintNow();
+        EXPECT_EQ(w.GetLayout().HasPlots(), plots) << width << " x " << height;
+        EXPECT_EQ(w.CorrelationPlot().isVisible(), plots) << width << " x " << height;
     }
     // Segments too short for a transform are still shown.
     w.close();
@@ -286,12 +291,27 @@ TEST_F(XCorrWindow, PlotsFollowTheCursorAndTheCheckBox)
     w.Controls().click(CmXCorrMin);
     Process();
     EXPECT_EQ(w.CursorLag(), w.Result().minIndex - w.N() / 2);
-    EXPECT_TRUE(plat::grabWindowToPng(w.handle(), std::string(VELMORA_BUILD_DIR) + "/xcorr_cursor_off_max.png"));
     w.Controls().click(CmXCorrClose);
     Process();
     Process();
     EXPECT_EQ(g_XCorrWindow, nullptr);
     EXPECT_EQ(Pane().SegmentCount(), 0);
+}
+
+TEST_F(XCorrWindow, PictureOfAClickWithTheCursorOffTheMaximum)
+{
+    LinkFrames(BurstFrames(600, 120, 3, 9000.0), 3329550, 7, 3)->Show(false);
+    Process();
+    XCorrWin& w = Open({0, 1}, {100, 100}, 128);
+    w.setGeometry(10, 10, 560, 600);
+    Process();
+    XCPlot2& plot = w.CorrelationPlot();
+    plot.mouseDown({{plot.CursorX(w.LagAtMax() - 7), 40}, plat::MouseButton::Left, plat::KsLeftButton});
+    plot.mouseUp({{plot.CursorX(w.LagAtMax() - 7), 40}, plat::MouseButton::Left, 0});
+    Process();
+    EXPECT_EQ(w.CursorLag(), w.LagAtMax() - 7);
+    EXPECT_EQ(w.LagAtMax(), -3);
+    EXPECT_TRUE(plat::grabWindowToPng(w.handle(), std::string(VELMORA_BUILD_DIR) + "/xcorr_cursor_off_max.png"));
 }
 
 } // namespace
