@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,20 @@ public:
 private:
     ScopedEnv path_{"VELMORA_LIB_PATH", std::nullopt};
 };
+
+// The user's classifier of the fixtures, in a folder whose name holds a
+// blank and a quote, and the type it gives a click of the frames: the
+// samples' sum, channel 0 counted three times, modulo 250, plus 1 (a
+// silent click is an error in it).
+inline const std::filesystem::path kFixtureClassifier =
+    std::filesystem::path(VELMORA_FIXTURES) / "matlab" / "user's classifiers" / "clickClasses.m";
+inline std::uint8_t FixtureClassifierType(const std::vector<std::int16_t>& frames)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        sum += (i % 2 == 0 ? 3 : 1) * std::fabs(static_cast<double>(frames[i]));
+    return static_cast<std::uint8_t>(std::fmod(sum, 250.0) + 1);
+}
 
 inline bool OctaveInstalled()
 {

@@ -25,19 +25,7 @@ namespace {
 using matlabtest::MatlabSettings;
 using matlabtest::OctaveMatlab;
 using matlabtest::RecordedBoxes;
-
-const std::filesystem::path kClassifier =
-    std::filesystem::path(VELMORA_FIXTURES) / "matlab" / "user's classifiers" / "clickClasses.m";
-
-// The type the fixture classifier gives a click: its samples' weighted sum,
-// modulo 250, plus 1.
-std::uint8_t ExpectedType(const std::vector<std::int16_t>& frames)
-{
-    double sum = 0;
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        sum += (i % 2 == 0 ? 3 : 1) * std::fabs(static_cast<double>(frames[i]));
-    return static_cast<std::uint8_t>(std::fmod(sum, 250.0) + 1);
-}
+using matlabtest::kFixtureClassifier;
 
 std::vector<std::int16_t> Frames(int count, int seed)
 {
@@ -53,7 +41,7 @@ protected:
 
     RecordedBoxes boxes_;
     OctaveMatlab octave_;
-    MatlabSettings settings_{kClassifier.string()};
+    MatlabSettings settings_{kFixtureClassifier.string()};
 };
 
 TEST_F(OctaveFeatures, AUsersClassifierClassifiesClicksAndAFailedClickIsZero)
@@ -67,7 +55,7 @@ TEST_F(OctaveFeatures, AUsersClassifierClassifiesClicksAndAFailedClickIsZero)
     for (std::size_t i = 0; i < clicks.size(); ++i) {
         auto click = matlabtest::FixtureClick(clicks[i]);
         // The silent clicks fail inside the function: 0, never the type before.
-        const std::uint8_t expected = clicks[i] == silent ? 0 : ExpectedType(clicks[i]);
+        const std::uint8_t expected = clicks[i] == silent ? 0 : matlabtest::FixtureClassifierType(clicks[i]);
         EXPECT_EQ(ClassifyByScheme(*settings_, *click), expected) << i;
     }
     EXPECT_TRUE(boxes_.Shown().empty());
@@ -113,7 +101,7 @@ TEST_F(OctaveFeatures, TheEditorIsTheDesktopsOpenerGivenTheFunctionsFile)
     std::getline(std::ifstream(noted), opened);
     ASSERT_FALSE(opened.empty());
     // Octave names it in full or within the folder it was sent to.
-    EXPECT_TRUE(std::filesystem::equivalent(kClassifier.parent_path() / opened, kClassifier)) << opened;
+    EXPECT_TRUE(std::filesystem::equivalent(kFixtureClassifier.parent_path() / opened, kFixtureClassifier)) << opened;
 }
 
 TEST(OctaveWignerPlot, TheShippedFunctionDrawsBothChannelsOfAClick)
