@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -42,6 +43,13 @@ public:
     }
     static void End() { running_.reset(); }
 
+    ~Program()
+    {
+        app_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
+    }
+
     TSonadexApp& app() { return *app_; }
     bool anyBoxShown() const { return !answers_->shown().empty(); }
 
@@ -51,6 +59,7 @@ private:
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         char pattern[] = "/tmp/velmora_bench_XXXXXX";
         const std::string home = ::mkdtemp(pattern);
+        home_ = home;
         ::setenv("VELMORA_HOME", home.c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
         std::ofstream(home + "/answers").put('\n');
@@ -74,6 +83,7 @@ private:
     }
 
     static inline std::unique_ptr<Program> running_;
+    std::filesystem::path home_;
     std::shared_ptr<plat::ScriptedAnswers> answers_;
     std::unique_ptr<TSonadexApp> app_;
 };
