@@ -47,11 +47,13 @@ std::vector<std::int16_t> BurstFrames()
     return frames;
 }
 
+// The toolkit's application, offscreen unless told otherwise. It is never
+// deleted: at exit the toolkit's own statics may already be gone.
 plat::Application& App()
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static plat::Application app(0, nullptr, "Velmora Click");
-    return app;
+    static plat::Application* app = new plat::Application(0, nullptr, "Velmora Click");
+    return *app;
 }
 
 // A click file with one open section, in the temporary folder; closed and
