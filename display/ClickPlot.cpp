@@ -204,7 +204,8 @@ void ClickPlot::paint(plat::DrawContext& dc, const plat::Rect&)
     const WaveView view = CurrentWaveView();
     delay_ = view == WaveView::Normal ? 0 : owner_.EnsureDifference().delay;
     panes_ = std::max(owner_.Panes(), 1);
-    halfDelay_ = view == WaveView::Normal ? 0 : std::abs(SaturateInt(delay_ * static_cast<double>(owner_.XScale()))) / 2;
+    const double xScale = owner_.XScale();
+    halfDelay_ = view == WaveView::Normal ? 0 : std::abs(SaturateInt(delay_ * xScale)) / 2;
 
     if (buttonDown_ && g_DisplayParams.waveMeasurement == 1 && lineStarted_) {
         dc.moveTo(lineStart_);
@@ -249,9 +250,8 @@ void ClickPlot::DrawTraces(plat::DrawContext& dc, int h)
     const int n = owner_.FrameCount();
     std::vector<plat::Point> points(static_cast<std::size_t>(n));
     const auto trace = [&](std::span<const std::int16_t> values, int c, int centre) {
-        for (int i = 0; i < n; ++i)
-            points[static_cast<std::size_t>(i)] = {SaturateInt(i * xScale),
-                                                   centre - SaturateInt(values[static_cast<std::size_t>(2 * i + c)] * yScale)};
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i] = {SaturateInt(static_cast<double>(i) * xScale), centre - SaturateInt(values[2 * i + c] * yScale)};
         dc.polyline(points);
     };
     dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});

@@ -383,8 +383,10 @@ void TClickWave::WriteToFile()
     const std::optional<std::string> name = plat::fileDialog(handle(), request);
     if (!name)
         return;
-    const std::string text =
-        WaveTextLines(frames_, difference_ ? std::span<const std::int32_t>(difference_->values) : std::span<const std::int32_t>(), view);
+    std::span<const std::int32_t> difference;
+    if (difference_)
+        difference = difference_->values;
+    const std::string text = WaveTextLines(frames_, difference, view);
     std::FILE* file = std::fopen(name->c_str(), "w+");
     if (!file) {
         plat::messageBox(handle(), "Cannot open output file " + *name, "Error");

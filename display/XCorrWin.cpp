@@ -94,7 +94,7 @@ XCorrWin::XCorrWin(plat::MdiClient& client, const XCorrRequest& request, ClickPl
     for (int k = 0; k < 2; ++k) {
         const std::int32_t start = std::min(request.starts[k], request.ends[k]);
         const std::int32_t length = std::abs(request.ends[k] - request.starts[k]);
-        const std::span<const std::int16_t> data = onDifference ? std::span<const std::int16_t>(differenceFrames) : frames;
+        const std::span<const std::int16_t> data = onDifference ? differenceFrames : frames;
         // Segments are clamped into their trace by the pane; what lies
         // beyond the data (none at all) is left out all the same.
         const std::int32_t available = std::max<std::int32_t>(static_cast<std::int32_t>(data.size() / 2) - start, 0);
@@ -173,7 +173,7 @@ double XCorrWin::BearingOfLag(int lag) const
     const bool onDifference = request_.panes[0] == 2 && request_.panes[1] == 2;
     if (!onDifference && request_.panes[0] == request_.panes[1])
         return 0.0;
-    const double delay = onDifference ? lag - std::abs(static_cast<double>(differenceDelay_)) : -static_cast<double>(lag);
+    const int delay = onDifference ? lag - std::abs(differenceDelay_) : -lag;
     return XCorrBearing(delay, g_InputWaveFormat.samplesPerSec, g_OfflineAnalysisParams.maxDelayMs);
 }
 
@@ -244,7 +244,8 @@ std::string XCorrWin::MaxText() const
     const int lag = LagAtMax();
     const double ms = rate > 0.0 ? lag / rate * 1000.0 : 0.0;
     if (bearingAtMax_ != 0.0)
-        return PrintfText("%5.3f at bin %d, %5.3f ms, bearing %5.1f deg ", double{result_.maximum}, lag, ms, bearingAtMax_);
+        return PrintfText("%5.3f at bin %d, %5.3f ms, bearing %5.1f deg ", double{result_.maximum}, lag, ms,
+                          bearingAtMax_);
     return PrintfText("%5.3f at bin %d, %5.3f ms", double{result_.maximum}, lag, ms);
 }
 
@@ -252,7 +253,8 @@ std::string XCorrWin::MinText() const
 {
     const double rate = g_InputWaveFormat.samplesPerSec;
     const int lag = LagAtMin();
-    return PrintfText("%5.3f at bin %d, %5.3f ms", double{result_.minimum}, lag, rate > 0.0 ? lag / rate * 1000.0 : 0.0);
+    const double ms = rate > 0.0 ? lag / rate * 1000.0 : 0.0;
+    return PrintfText("%5.3f at bin %d, %5.3f ms", double{result_.minimum}, lag, ms);
 }
 
 std::string XCorrWin::CursorText() const

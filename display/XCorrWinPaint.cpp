@@ -30,8 +30,10 @@ void XCorrWin::Layout()
     // Without room for them the plots are not shown; a plot that moved or
     // changed its size paints itself again.
     const bool shown = layout_.HasPlots() && !layout_.segmentPlot.isEmpty();
-    const std::array<std::pair<plat::PaintWindow*, plat::Rect>, 2> plots{
-        {{plot1_.get(), shown ? layout_.segmentPlot : plat::Rect{}}, {plot2_.get(), shown ? layout_.lower : plat::Rect{}}}};
+    const std::array<std::pair<plat::PaintWindow*, plat::Rect>, 2> plots{{
+        {plot1_.get(), shown ? layout_.segmentPlot : plat::Rect{}},
+        {plot2_.get(), shown ? layout_.lower : plat::Rect{}},
+    }};
     for (std::size_t i = 0; i < plots.size(); ++i) {
         auto [plot, rect] = plots[i];
         if (rect == placed_[i])
