@@ -371,7 +371,9 @@ void TClickWave::WriteToFile()
         plat::messageBox(handle(), "Can't find normal data", "Error...");
         return;
     }
-    if (view != WaveView::Normal && !difference_) {
+    // An empty trace (the delay as long as the click) leaves the phase-delayed view nothing to write.
+    const bool noTrace = !difference_ || (view == WaveView::PhaseDelayed && difference_->values.empty());
+    if (view != WaveView::Normal && noTrace) {
         plat::messageBox(handle(), "Can't find phase delayed data", "Error...");
         return;
     }

@@ -233,15 +233,20 @@ TEST_F(ClickWaveWindow, TheTraceFollowsANewDelayWithItsOwnLength)
     Wave().ShowClick(nullptr);
     Pane().repaintNow();
     EXPECT_TRUE(Wave().Difference()->values.empty());
+    const int band2 = 5 * Pane().clientHeight() / 6;
+    Drag({100, band2}, {200, band2});
+    EXPECT_EQ(Pane().SegmentCount(), 0) << "an empty trace has no segments";
     const std::filesystem::path out = home_ / "both.txt";
     answers_->answerFile(out.string());
     Command(CmWaveWriteToFile);
     EXPECT_EQ(ReadFile(out), WaveTextLines(Wave().Frames(), {}, WaveView::Both));
     g_DisplayParams = DisplayParams{};
     g_DisplayParams.wavePhaseDelayed = 1;
-    answers_->answerFile(out.string());
     Command(CmWaveWriteToFile);
-    EXPECT_EQ(ReadFile(out), "") << "an empty trace writes no line";
+    ASSERT_EQ(answers_->shown().size(), 1u);
+    EXPECT_EQ(answers_->shown()[0].text, "Can't find phase delayed data");
+    EXPECT_EQ(answers_->shown()[0].caption, "Error...");
+    EXPECT_EQ(answers_->fileRequests().size(), 1u) << "no file is asked for";
 }
 
 TEST_F(ClickWaveWindow, WriteToFileTakesANewNameAndTellsWhatFails)
