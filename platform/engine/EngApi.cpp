@@ -62,12 +62,6 @@ std::string SetUpCode(const std::filesystem::path& folder)
            engine::OctaveString(folder.string()) + "); add_input_event_hook(@velmora_engine_watch, getppid())";
 }
 
-std::optional<engine::RunResult> RunHelper(Engine* engine, const char* helper, const std::filesystem::path& file,
-                                           const char* name)
-{
-    return engine->octave->Run(std::string(helper) + "(" + engine::OctaveString(file.string()) + ", '" + name + "')");
-}
-
 } // namespace
 
 VELMORA_EXPORT Engine* engOpen(const char* startCommand)
@@ -77,8 +71,12 @@ VELMORA_EXPORT Engine* engOpen(const char* startCommand)
     if (engine->folder.empty())
         return nullptr;
     if (engine::WriteOctaveHelpers(engine->folder))
-        engine->octave = engine::OctaveProcess::Start(OctaveProgram(startCommand), SetUpCode(engine->folder),
-                                                      kFirstAnswer);
+        engine->octave = engine::OctaveProcess::Start(
+            OctaveProgram(startCommand), SetUpCode(engine->folder),
+            [&](const std::string& token) {
+                return "velmora_engine_serve('" + token + "', " + engine::OctaveString(engine->folder.string()) + ")";
+            },
+            kFirstAnswer);
     if (!engine->octave) {
         RemoveFolder(engine->folder);
         return nullptr;
@@ -108,7 +106,7 @@ VELMORA_EXPORT int engEvalString(Engine* engine, const char* command)
 {
     if (!engine || !command)
         return 1;
-    const auto result = engine->octave->Run("eval(" + engine::OctaveString(command) + ")");
+    const auto result = engine->octave->Run("E " + engine::EscapedText(command));
     if (engine->outputBuffer) {
         const std::string output = result ? result->output : std::string();
         const std::size_t copied = std::min(output.size(), static_cast<std::size_t>(engine->outputLength - 1));
@@ -122,14 +120,14 @@ VELMORA_EXPORT int engPutVariable(Engine* engine, const char* name, const mxArra
 {
     if (!engine || !value || !name || !engine::IsVariableName(name))
         return 1;
-    const std::filesystem::path file = engine->folder / "put.bin";
+    const std::filesystem::path file = engine->folder / engine::kPutFile;
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         const std::string bytes = engine::StoreArray(*value);
         if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
             return 1;
     }
-    const auto result = RunHelper(engine, "velmora_engine_put", file, name);
+    const auto result = engine->octave->Run(std::string("P ") + name);
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return result && result->ran ? 0 : 1;
@@ -139,10 +137,10 @@ VELMORA_EXPORT mxArray* engGetVariable(Engine* engine, const char* name)
 {
     if (!engine || !name || !engine::IsVariableName(name))
         return nullptr;
-    const std::filesystem::path file = engine->folder / "get.bin";
+    const std::filesystem::path file = engine->folder / engine::kGetFile;
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
-    const auto result = RunHelper(engine, "velmora_engine_get", file, name);
+    const auto result = engine->octave->Run(std::string("G ") + name);
     std::unique_ptr<VelmoraArray> array;
     if (result && result->ran) {
         std::ifstream in(file, std::ios::binary);

@@ -103,6 +103,52 @@ function write_array (fid, value)
 endfunction
 )m";
 
+constexpr const char* kServe = R"m(function velmora_engine_serve (token, folder)
+  ## Reads the engine's requests, a line each: a number, a blank, then
+  ##   "E command"  runs the command (escaped as do_string_escapes reads
+  ##                it) in the base workspace;
+  ##   "P name"     reads put.bin of the engine's folder into the variable;
+  ##   "G name"     writes the variable into get.bin of the folder;
+  ## and ends each with the marker line of its number: status 0, or 1 after
+  ## the error's text. Octave's own prompt would first look through every
+  ## folder of its path for changes, which takes milliseconds a line; here
+  ## a line runs at once, and a function whose file changed is still read
+  ## again when called. While it waits for a line, figures are kept drawn.
+  while (true)
+    try
+      line = input ("", "s");
+    catch
+      exit (0);
+    end_try_catch
+    blanks = find (line == " ", 2);
+    if (numel (blanks) < 2)
+      continue;
+    endif
+    request = line(1:blanks(1)-1);
+    verb = line(blanks(1)+1:blanks(2)-1);
+    text = line(blanks(2)+1:end);
+    status = 0;
+    try
+      switch (verb)
+        case "E"
+          evalin ("base", do_string_escapes (text));
+        case "P"
+          velmora_engine_put (fullfile (folder, "put.bin"), text);
+        case "G"
+          velmora_engine_get (fullfile (folder, "get.bin"), text);
+        otherwise
+          error ("velmora_engine_serve: unknown request %s", verb);
+      endswitch
+    catch err
+      printf ("error: %s\n", err.message);
+      status = 1;
+    end_try_catch
+    printf ("%c%s:%s:%d\n", 30, token, request, status);
+    fflush (stdout);
+  endwhile
+endfunction
+)m";
+
 constexpr const char* kWatch = R"m(function velmora_engine_watch (parent)
   ## Called while Octave waits for a command. Once the program that started
   ## it is gone its input stays at end of file, which the line editor would
@@ -123,6 +169,7 @@ bool WriteOctaveHelpers(const std::filesystem::path& folder)
     } helpers[] = {
         {"velmora_engine_put.m", kPut},
         {"velmora_engine_get.m", kGet},
+        {"velmora_engine_serve.m", kServe},
         {"velmora_engine_watch.m", kWatch},
     };
     for (const auto& helper : helpers) {

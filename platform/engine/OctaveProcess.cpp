@@ -97,6 +97,16 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
+// Octave's line editor writes back the line it read before anything the
+// line makes Octave write: that echo (and the line ends before it) is no
+// output of the request.
+void DropEcho(std::string& output, const std::string& line)
+{
+    const std::size_t echo = output.find(line);
+    if (echo != std::string::npos && output.find_first_not_of("\r\n") == echo)
+        output.erase(0, std::min(output.size(), echo + line.size() + 1));
+}
+
 int MillisecondsUntil(std::optional<std::chrono::steady_clock::time_point> deadline)
 {
     if (!deadline)
@@ -107,7 +117,8 @@ int MillisecondsUntil(std::optional<std::chrono::steady_clock::time_point> deadl
 
 } // namespace
 
-std::unique_ptr<OctaveProcess> OctaveProcess::Start(const std::string& program, const std::string& firstCode,
+std::unique_ptr<OctaveProcess> OctaveProcess::Start(const std::string& program, const std::string& code,
+                                                    const std::function<std::string(const std::string&)>& readerCall,
                                                     std::chrono::milliseconds firstAnswer)
 {
     int ends[2];
@@ -128,7 +139,16 @@ std::unique_ptr<OctaveProcess> OctaveProcess::Start(const std::string& program, 
         return nullptr;
     }
     std::unique_ptr<OctaveProcess> octave(new OctaveProcess(pid, ends[0]));
-    if (!octave->Exchange(firstCode, std::chrono::steady_clock::now() + firstAnswer)) {
+    // The reader's first request takes along what Octave wrote about starting it.
+    OctaveProcess& o = *octave;
+    const auto deadline = std::chrono::steady_clock::now() + firstAnswer;
+    const std::string prompt = MarkedCommand(code, o.token_, ++o.requests_) + "\n" + readerCall(o.token_) + "\n";
+    bool answered = o.Exchange(prompt, o.requests_, deadline).has_value();
+    if (answered) {
+        const std::string first = o.RequestLine("E ");
+        answered = o.Exchange(first, o.requests_, deadline).has_value();
+    }
+    if (!answered) {
         octave->Quit(std::chrono::milliseconds(0));
         return nullptr;
     }
@@ -142,18 +162,22 @@ OctaveProcess::~OctaveProcess()
     Quit(std::chrono::seconds(2));
 }
 
-std::optional<RunResult> OctaveProcess::Run(const std::string& code)
+std::optional<RunResult> OctaveProcess::Run(const std::string& request)
 {
-    return Exchange(code, std::nullopt);
+    const std::string line = RequestLine(request);
+    return Exchange(line, requests_, std::nullopt);
 }
 
-std::optional<RunResult> OctaveProcess::Exchange(const std::string& code,
+std::string OctaveProcess::RequestLine(const std::string& request)
+{
+    return std::to_string(++requests_) + " " + request + "\n";
+}
+
+std::optional<RunResult> OctaveProcess::Exchange(const std::string& lines, unsigned long request,
                                                  std::optional<std::chrono::steady_clock::time_point> deadline)
 {
     if (lost_)
         return std::nullopt;
-    const unsigned long request = ++requests_;
-    const std::string line = MarkedCommand(code, token_, request) + "\n";
     const std::string marker = MarkerPrefix(token_, request);
     std::size_t sent = 0;
     RunResult result;
@@ -170,14 +194,12 @@ std::optional<RunResult> OctaveProcess::Exchange(const std::string& code,
             if (end != std::string::npos) {
                 result.ran = pending_.compare(marker.size(), end - marker.size(), "0") == 0;
                 pending_.erase(0, end + 1);
-                // The line editor's echo of the command comes first.
-                const std::size_t echo = result.output.find('\n');
-                result.output.erase(0, echo == std::string::npos ? 0 : echo + 1);
+                DropEcho(result.output, lines.substr(0, lines.find('\n')));
                 return result;
             }
         }
 
-        pollfd entry{socket_, static_cast<short>(POLLIN | (sent < line.size() ? POLLOUT : 0)), 0};
+        pollfd entry{socket_, static_cast<short>(POLLIN | (sent < lines.size() ? POLLOUT : 0)), 0};
         const int ready = ::poll(&entry, 1, MillisecondsUntil(deadline));
         if (ready < 0 && errno == EINTR)
             continue;
@@ -196,7 +218,7 @@ std::optional<RunResult> OctaveProcess::Exchange(const std::string& code,
             }
             pending_.append(buffer, static_cast<std::size_t>(got));
         } else if (entry.revents & POLLOUT) {
-            const ssize_t put = ::send(socket_, line.data() + sent, line.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t put = ::send(socket_, lines.data() + sent, lines.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (put < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
             if (put < 0) {
@@ -237,8 +259,9 @@ void OctaveProcess::Quit(std::chrono::milliseconds grace)
     if (pid_ <= 0)
         return;
     if (!lost_) {
-        static const char exitLine[] = "exit\n";
-        ::send(socket_, exitLine, sizeof exitLine - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        // Octave cannot end in a folder that is gone: it leaves it first.
+        const std::string exitLine = RequestLine("E cd('/'); exit");
+        ::send(socket_, exitLine.data(), exitLine.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
     Lose();
     // Octave may still write while it ends: read on so it never blocks.

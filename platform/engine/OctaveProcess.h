@@ -1,8 +1,9 @@
 // One Octave process driven over a socket: started with its standard input,
 // output and error on one end of a socket pair, in its own process group,
-// with no other descriptor of the program. It reads commands through its
-// line editor (so its figures are redrawn while it waits for the next one)
-// and each request ends with a marker line (OctaveText.h).
+// with no other descriptor of the program. It reads lines through its line
+// editor (so its figures are redrawn while it waits for the next one): the
+// first at its own prompt, then each request by the engine's reader, and
+// each request ends with a marker line (OctaveText.h).
 //
 // Once Octave has gone (or failed to answer its first request in time)
 // every later request fails; writing to it never raises SIGPIPE.
@@ -10,6 +11,7 @@
 // One thread at a time.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,17 +26,19 @@ struct RunResult {
 
 class OctaveProcess {
 public:
-    // Starts the program and runs the first request; null when the program
-    // cannot be started or the request does not end within the time.
-    static std::unique_ptr<OctaveProcess> Start(const std::string& program, const std::string& firstCode,
+    // Starts the program, runs the code at its prompt and then the reader,
+    // readerCall(token) (velmora_engine_serve); null when the program
+    // cannot be started or both do not answer within the time.
+    static std::unique_ptr<OctaveProcess> Start(const std::string& program, const std::string& code,
+                                                const std::function<std::string(const std::string&)>& readerCall,
                                                 std::chrono::milliseconds firstAnswer);
     ~OctaveProcess();
     OctaveProcess(const OctaveProcess&) = delete;
     OctaveProcess& operator=(const OctaveProcess&) = delete;
 
-    // Runs the code (one line of printable ASCII) and waits for its end;
-    // nothing when Octave is gone.
-    std::optional<RunResult> Run(const std::string& code);
+    // Hands the request ("E command", "P name", "G name": printable ASCII)
+    // to the reader and waits for its end; nothing when Octave is gone.
+    std::optional<RunResult> Run(const std::string& request);
     // Asks Octave to quit, kills it when it has not after the grace time,
     // and reaps it.
     void Quit(std::chrono::milliseconds grace);
@@ -43,8 +47,11 @@ public:
 
 private:
     OctaveProcess(pid_t pid, int socket);
-    std::optional<RunResult> Exchange(const std::string& code,
+    // Sends the lines and waits for the marker of request number `request`.
+    std::optional<RunResult> Exchange(const std::string& lines, unsigned long request,
                                       std::optional<std::chrono::steady_clock::time_point> deadline);
+    // The next request's line.
+    std::string RequestLine(const std::string& request);
     bool Reap(bool wait);
     void Lose();
 

@@ -41,6 +41,22 @@ std::string OctaveString(std::string_view text)
     return joined + "]";
 }
 
+std::string EscapedText(std::string_view text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string escaped;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (Printable(c))
+            escaped += c;
+        else
+            escaped += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+    }
+    return escaped;
+}
+
 bool IsVariableName(std::string_view name)
 {
     if (name.empty() || name.size() > 63 || !std::isalpha(static_cast<unsigned char>(name[0])))

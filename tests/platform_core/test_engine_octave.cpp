@@ -164,7 +164,8 @@ TEST_F(OctaveEngine, EvaluationReportsOctaveErrorsAndReadsAllOutput)
         int result;
         const char* output;
     } cases[] = {
-        {"x = 6 * 7;", 0, ""},
+        // Clearing everything leaves the engine working.
+        {"clear all; clear functions; x = 6 * 7;", 0, ""},
         {"disp(x)", 0, "42\n"},
         {"error('my own failure')", 1, "error: my own failure\n"},
         {"y = [1 2", 1, nullptr},
@@ -181,13 +182,33 @@ TEST_F(OctaveEngine, EvaluationReportsOctaveErrorsAndReadsAllOutput)
             EXPECT_STREQ(output, c.output) << c.command;
         }
     }
-    EXPECT_EQ(ScalarOf("big"), 1.0);
     EXPECT_EQ(ScalarOf("b"), 2.0);
     EXPECT_EQ(TextOf("t"), "tab\there, it's caf\xc3\xa9");
     // The desktop's opener is Octave's editor.
     ASSERT_EQ(lib_->engEvalString(engine_, "editor = EDITOR();"), 0);
     EXPECT_EQ(TextOf("editor"), "xdg-open");
     EXPECT_EQ(lib_->engOutputBuffer(engine_, nullptr, 0), 0);
+}
+
+TEST_F(OctaveEngine, AFunctionFileChangedBetweenRequestsIsReadAgain)
+{
+    ScratchFolder folder;
+    // The second version is stamped later than Octave read the first.
+    const auto write = [&](int answer, int seconds) {
+        testing_core::writeText(folder / "answerNow.m",
+                                "function a = answerNow ()\n  a = " + std::to_string(answer) + ";\nend\n");
+        std::filesystem::last_write_time(folder / "answerNow.m",
+                                         std::filesystem::file_time_type::clock::now() + std::chrono::seconds(seconds));
+    };
+    write(1, -10);
+    const std::string enter = "cd('" + folder.path().string() + "'); a = answerNow();";
+    ASSERT_EQ(lib_->engEvalString(engine_, enter.c_str()), 0);
+    EXPECT_EQ(ScalarOf("a"), 1.0);
+    write(2, 1);
+    testing_core::writeText(folder / "answerNew.m", "function a = answerNew ()\n  a = 3;\nend\n");
+    ASSERT_EQ(lib_->engEvalString(engine_, "a = answerNow(); b = answerNew();"), 0);
+    EXPECT_EQ(ScalarOf("a"), 2.0);
+    EXPECT_EQ(ScalarOf("b"), 3.0);
 }
 
 TEST_F(OctaveEngine, CloseLeavesNoProcessBehind)

@@ -246,7 +246,8 @@ VELMORA_EXPORT mxArray* engGetVariable(Engine* engine, const char* name)
     if (queue.empty())
         return nullptr;
     const std::string answer = queue.front();
-    queue.pop_front();
+    if (queue.size() > 1)
+        queue.pop_front();
     if (answer == "none")
         return nullptr;
     ++g_made;
