@@ -104,6 +104,21 @@ TEST_F(OctaveFeatures, TheEditorIsTheDesktopsOpenerGivenTheFunctionsFile)
     EXPECT_TRUE(std::filesystem::equivalent(kFixtureClassifier.parent_path() / opened, kFixtureClassifier)) << opened;
 }
 
+TEST(OctaveMissing, TheFeaturesDoNothingAfterOneFailureMessage)
+{
+    RecordedBoxes boxes;
+    OctaveMatlab octave;
+    matlabtest::ScopedEnv missing("VELMORA_OCTAVE", "/nonexistent/octave-cli");
+    MatlabSettings settings(kFixtureClassifier.string());
+    auto click = matlabtest::FixtureClick({1, 2, 3, 4});
+    EXPECT_TRUE(MatlabLoaded());   // the libraries are there
+    EXPECT_FALSE(PrepareClickId(0));
+    EXPECT_FALSE(MatlabWignerPlot(0, *click));
+    EXPECT_EQ(ReadMatlabTypes(0, {}), -1);
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{"Matlab Engine Failure|Engine handle 0\nEither Matlab is not "
+                                                      "installed, is the wrong version or is incorrectly configured"});
+}
+
 TEST(OctaveWignerPlot, TheShippedFunctionDrawsBothChannelsOfAClick)
 {
     ASSERT_TRUE(matlabtest::OctaveInstalled()) << matlabtest::kOctaveMissing;

@@ -285,6 +285,27 @@ TEST(OctaveEngineStart, OctaveEndsWhenTheProgramThatOpenedItIsGone)
     EXPECT_TRUE(testsupport::WaitUntilGone(octave, std::chrono::seconds(5)));
 }
 
+TEST(OctaveEngineStart, ATemporaryFolderWithQuotesBlanksAndAccentsServesTheEngine)
+{
+    ASSERT_TRUE(testing_core::OctaveInstalled()) << testing_core::kOctaveMissing;
+    EngineLibraries lib;
+    ASSERT_TRUE(lib.Loaded()) << lib.Error();
+    // The engine's own folder for the arrays on their way is made in it.
+    ScratchFolder temporary("it's a 'tmp' caf\xc3\xa9; XXXXXX");
+    ScopedEnv folder("TMPDIR", temporary.path().string());
+    Engine* engine = lib->engOpen(nullptr);
+    ASSERT_NE(engine, nullptr);
+    mxArray* value = lib->mxCreateDoubleScalar(2.5);
+    EXPECT_EQ(lib->engPutVariable(engine, "v", value), 0);
+    lib->mxDestroyArray(value);
+    ASSERT_EQ(lib->engEvalString(engine, "w = v * 2;"), 0);
+    mxArray* back = lib->engGetVariable(engine, "w");
+    ASSERT_NE(lib->mxGetPr(back), nullptr);
+    EXPECT_EQ(lib->mxGetPr(back)[0], 5.0);
+    lib->mxDestroyArray(back);
+    EXPECT_EQ(lib->engClose(engine), 0);
+}
+
 TEST(OctaveEngineStart, AMissingOrSilentProgramGivesNoEngine)
 {
     EngineLibraries lib;
