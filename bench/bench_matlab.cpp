@@ -108,4 +108,5 @@ void BM_MatlabClassifyClick(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MatlabClassifyClick)->ArgName("simulated")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Wall time: the GUI thread waits for Octave without using the processor.
+BENCHMARK(BM_MatlabClassifyClick)->ArgName("simulated")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);

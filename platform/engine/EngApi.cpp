@@ -38,10 +38,15 @@ std::string OctaveProgram(const char* startCommand)
     return chosen && *chosen ? chosen : "octave-cli";
 }
 
+// The engine's folder for the arrays on their way: in the user's runtime
+// folder (memory, private) when there is one, else the temporary folder.
 std::filesystem::path MakePrivateFolder()
 {
-    const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/velmora-engine-XXXXXX";
+    std::string base = "/tmp";
+    for (const char* variable : {"TMPDIR", "XDG_RUNTIME_DIR"})
+        if (const char* folder = std::getenv(variable); folder && *folder)
+            base = folder;
+    std::string pattern = base + "/velmora-engine-XXXXXX";
     return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 

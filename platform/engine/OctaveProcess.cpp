@@ -139,20 +139,23 @@ std::unique_ptr<OctaveProcess> OctaveProcess::Start(const std::string& program, 
         return nullptr;
     }
     std::unique_ptr<OctaveProcess> octave(new OctaveProcess(pid, ends[0]));
-    // The reader's first request takes along what Octave wrote about starting it.
-    OctaveProcess& o = *octave;
-    const auto deadline = std::chrono::steady_clock::now() + firstAnswer;
-    const std::string prompt = MarkedCommand(code, o.token_, ++o.requests_) + "\n" + readerCall(o.token_) + "\n";
-    bool answered = o.Exchange(prompt, o.requests_, deadline).has_value();
-    if (answered) {
-        const std::string first = o.RequestLine("E ");
-        answered = o.Exchange(first, o.requests_, deadline).has_value();
-    }
-    if (!answered) {
+    if (!octave->Begin(code, readerCall, std::chrono::steady_clock::now() + firstAnswer)) {
         octave->Quit(std::chrono::milliseconds(0));
         return nullptr;
     }
     return octave;
+}
+
+bool OctaveProcess::Begin(const std::string& code, const std::function<std::string(const std::string&)>& readerCall,
+                          std::chrono::steady_clock::time_point deadline)
+{
+    // The code runs at Octave's prompt, which then starts the reader; the
+    // reader's first request takes along what Octave wrote about that.
+    const std::string prompt = MarkedCommand(code, token_, ++requests_) + "\n" + readerCall(token_) + "\n";
+    if (!Exchange(prompt, requests_, deadline))
+        return false;
+    const std::string first = RequestLine("E ");
+    return Exchange(first, requests_, deadline).has_value();
 }
 
 OctaveProcess::OctaveProcess(pid_t pid, int socket) : pid_(pid), socket_(socket), token_(RandomToken()) {}

@@ -43,10 +43,10 @@ public:
     // and reaps it.
     void Quit(std::chrono::milliseconds grace);
 
-    pid_t Pid() const { return pid_; }
-
 private:
     OctaveProcess(pid_t pid, int socket);
+    bool Begin(const std::string& code, const std::function<std::string(const std::string&)>& readerCall,
+               std::chrono::steady_clock::time_point deadline);
     // Sends the lines and waits for the marker of request number `request`.
     std::optional<RunResult> Exchange(const std::string& lines, unsigned long request,
                                       std::optional<std::chrono::steady_clock::time_point> deadline);

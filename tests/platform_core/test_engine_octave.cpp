@@ -285,14 +285,14 @@ TEST(OctaveEngineStart, OctaveEndsWhenTheProgramThatOpenedItIsGone)
     EXPECT_TRUE(testsupport::WaitUntilGone(octave, std::chrono::seconds(5)));
 }
 
-TEST(OctaveEngineStart, ATemporaryFolderWithQuotesBlanksAndAccentsServesTheEngine)
+TEST(OctaveEngineStart, ARuntimeFolderWithQuotesBlanksAndAccentsServesTheEngine)
 {
     ASSERT_TRUE(testing_core::OctaveInstalled()) << testing_core::kOctaveMissing;
     EngineLibraries lib;
     ASSERT_TRUE(lib.Loaded()) << lib.Error();
     // The engine's own folder for the arrays on their way is made in it.
     ScratchFolder temporary("it's a 'tmp' caf\xc3\xa9; XXXXXX");
-    ScopedEnv folder("TMPDIR", temporary.path().string());
+    ScopedEnv runtime("XDG_RUNTIME_DIR", temporary.path().string());
     Engine* engine = lib->engOpen(nullptr);
     ASSERT_NE(engine, nullptr);
     mxArray* value = lib->mxCreateDoubleScalar(2.5);

@@ -50,13 +50,21 @@ void (*g_openHook)(void*) = nullptr;
 void* g_openData = nullptr;
 long g_made = 0;
 
-void Log(const std::string& line)
+// Appends the line to the log, when there is one; the line is only made
+// then (the benchmark times calls without a log).
+template <class MakeLine>
+void LogWith(MakeLine makeLine)
 {
     const char* path = std::getenv("VELMORA_ENGINE_SIM_LOG");
     if (!path)
         return;
     std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line << '\n';
+    out << makeLine() << '\n';
+}
+
+void Log(const char* line)
+{
+    LogWith([line] { return std::string(line); });
 }
 
 std::string Escaped(const std::string& text)
@@ -222,7 +230,7 @@ VELMORA_EXPORT int engClose(Engine* engine)
 VELMORA_EXPORT int engEvalString(Engine* engine, const char* command)
 {
     const std::string text = command ? command : "";
-    Log("engEvalString " + Escaped(text));
+    LogWith([&] { return "engEvalString " + Escaped(text); });
     if (!engine)
         return 1;
     for (const auto& failing : engine->failing)
@@ -233,13 +241,13 @@ VELMORA_EXPORT int engEvalString(Engine* engine, const char* command)
 
 VELMORA_EXPORT int engPutVariable(Engine* engine, const char* name, const mxArray* value)
 {
-    Log(std::string("engPutVariable ") + (name ? name : "") + " " + (value ? Describe(*value) : "null"));
+    LogWith([&] { return std::string("engPutVariable ") + (name ? name : "") + " " + (value ? Describe(*value) : "null"); });
     return engine && value ? 0 : 1;
 }
 
 VELMORA_EXPORT mxArray* engGetVariable(Engine* engine, const char* name)
 {
-    Log(std::string("engGetVariable ") + (name ? name : ""));
+    LogWith([&] { return std::string("engGetVariable ") + (name ? name : ""); });
     if (!engine || !name)
         return nullptr;
     auto& queue = engine->answers[name];
