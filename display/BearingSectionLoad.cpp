@@ -38,32 +38,13 @@ bool DatabaseEnabled()
     return g_EventStorageParams.databaseEnabled != 0;
 }
 
-// A record as the scan of the file stepped over it: its header and the
-// offset of the next record. Nothing where the scan stopped or never went:
-// a header cut short, a kind the scan does not know, or bytes outside the
-// records it accepted. So the loader reads exactly the scan's records, and
-// nothing it loads is ever written back over bytes the scan rejected.
-// A payload cut short since the scan still gives its click (its waveform
-// then cannot be read).
-std::optional<ClickRecord> RecordAt(ClickFileScanReader& reader, const ClickFileStream& file, std::uint64_t position)
-{
-    const auto header = reader.headerAt(position);
-    if (!header)
-        return std::nullopt;
-    const auto payload = ClickRecordPayload(*header, kCurrentFormatVersion);
-    if (!payload || !file.holdsAcceptedBytes(position, sizeof(ClickHeader) + *payload))
-        return std::nullopt;
-    return ClickRecord{*header, position + sizeof(ClickHeader) + *payload};
-}
-
 // Walks the records from position to the first click that starts after
 // the load start. Nothing: the load ends (where the scan stopped, or at
 // the next section).
-std::optional<std::uint64_t> FindFirstToLoad(ClickFileScanReader& reader, const ClickFileStream& file,
-                                             std::uint64_t position, std::uint32_t start)
+std::optional<std::uint64_t> FindFirstToLoad(ClickFileScanReader& reader, std::uint64_t position, std::uint32_t start)
 {
     for (;;) {
-        const auto record = RecordAt(reader, file, position);
+        const auto record = reader.acceptedRecordAt(position);
         if (!record || record->header.KindOf() == RecordKind::Settings)
             return std::nullopt;
         const auto kind = record->header.KindOf();
@@ -142,10 +123,11 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
     clickCount_ = 0;
     reprocessed_ = 0;
 
-    // The records are read in large blocks; nothing writes the file until
-    // the walk is over.
+    // The records are read in large blocks, exactly those the scan accepted,
+    // so nothing loaded is ever written back over bytes the scan rejected;
+    // nothing writes the file until the walk is over.
     ClickFileScanReader reader(*file);
-    const auto sectionStart = RecordAt(reader, *file, section->fileOffset);
+    const auto sectionStart = reader.acceptedRecordAt(section->fileOffset);
     if (!sectionStart || sectionStart->header.KindOf() != RecordKind::Settings ||
         file->seek(static_cast<std::int64_t>(section->fileOffset + sizeof(ClickHeader))) < 0) {
         plat::messageBox(DisplayOwner(), "No sensible start to file section !", "Error", plat::MB_OK);
@@ -169,14 +151,14 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
          entry = ClickPoint::Next(entry))
         position = entry->fileOffset;
 
-    const auto first = FindFirstToLoad(reader, *file, position,
-                                       static_cast<std::uint32_t>(std::min<std::int64_t>(loadedStart_, 0xFFFFFFFFll)));
+    const auto first =
+        FindFirstToLoad(reader, position, static_cast<std::uint32_t>(std::min<std::int64_t>(loadedStart_, 0xFFFFFFFFll)));
     int unprocessed = 0;
     if (first) {
         position = *first;
         ShowProgress(DisplayOwner(), 0, static_cast<int>(section->clicks), 0, "Loading clicks from file");
         ProgressPace pace;
-        auto record = RecordAt(reader, *file, position);
+        auto record = reader.acceptedRecordAt(position);
         while (record && record->header.KindOf() != RecordKind::Settings) {
             const ClickHeader& header = record->header;
             if (header.KindOf() == RecordKind::Click) {
@@ -191,7 +173,7 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
             }
             // GPS fixes and skipped records hold nothing the display shows.
             position = record->next;
-            record = RecordAt(reader, *file, position);
+            record = reader.acceptedRecordAt(position);
         }
         CloseProgress();
     }

@@ -50,6 +50,17 @@ std::optional<ClickRecord> ClickFileScanReader::recordAt(std::uint64_t offset, i
     return ClickRecord{*header, offset + sizeof(ClickHeader) + *payload};
 }
 
+std::optional<ClickRecord> ClickFileScanReader::acceptedRecordAt(std::uint64_t offset)
+{
+    const auto header = headerAt(offset);
+    if (!header)
+        return std::nullopt;
+    const auto payload = ClickRecordPayload(*header, kCurrentFormatVersion);
+    if (!payload || !file_.holdsAcceptedBytes(offset, sizeof(ClickHeader) + *payload))
+        return std::nullopt;
+    return ClickRecord{*header, offset + sizeof(ClickHeader) + *payload};
+}
+
 std::uint32_t ClickRecordMask(const ClickHeader& header, int version)
 {
     const std::uint32_t mask = header.Mask();

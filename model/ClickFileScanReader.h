@@ -1,8 +1,9 @@
 // Buffered sequential reading of click-file records for the walks over a
-// file (the scan, the conversion, loading a section): the file is read in
-// large blocks, so walking a file of a million small records costs about
-// as much as reading its bytes once. Also the size of each record kind's
-// payload, and the pace at which such walks show their progress.
+// file (the scan, the conversion, loading a section for the display or the
+// statistics): the file is read in large blocks, so walking a file of a
+// million small records costs about as much as reading its bytes once.
+// Also the size of each record kind's payload, and the pace at which such
+// walks show their progress.
 //
 // One reader per walk, on the thread that owns the file (the GUI thread);
 // the file is not written while its reader is in use.
@@ -42,6 +43,13 @@ public:
     // header is there, its kind is known and its payload lies within the
     // file; nothing where a walk ends.
     std::optional<ClickRecord> recordAt(std::uint64_t offset, int version);
+    // The record at offset of the open file (current format) as the scan
+    // stepped over it; nothing where the scan stopped or never went: a
+    // header cut short, a kind the scan does not know, or bytes outside the
+    // records it accepted (ClickFileStream::holdsAcceptedBytes). Walks over
+    // a scanned file (loading a section) read exactly the scan's records. A
+    // payload cut short since the scan still gives its record.
+    std::optional<ClickRecord> acceptedRecordAt(std::uint64_t offset);
 
 private:
     ClickFileStream& file_;
