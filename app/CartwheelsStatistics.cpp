@@ -88,27 +88,26 @@ bool LoadSectionClicksForStatistics(const SectionPoint& section, plat::WindowHan
     // be keeps its place, and nothing is read over it.
     if (!file || !OldClick::FlushBefore(0xFFFFFFFFu))
         return false;
-    ClickHeader start;
-    if (!file->readExactAt(section.fileOffset, &start, sizeof start) || start.KindOf() != RecordKind::Settings ||
-        file->seek(static_cast<std::int64_t>(section.fileOffset + sizeof start)) < 0) {
+    // The records are read in large blocks; nothing writes the file until
+    // the walk is over.
+    ClickFileScanReader reader(*file);
+    const auto start = reader.headerAt(section.fileOffset);
+    if (!start || start->KindOf() != RecordKind::Settings ||
+        file->seek(static_cast<std::int64_t>(section.fileOffset + sizeof(ClickHeader))) < 0) {
         plat::messageBox(owner, "No sensible start to file section !", "Error");
         return false;
     }
-    std::uint64_t position = section.fileOffset + sizeof start + SkipSettingsOfCurrentFile(start.Mask());
-    ClickHeader header;
-    while (file->readExactAt(position, &header, sizeof header) && header.KindOf() != RecordKind::Settings) {
-        // Each record is stepped over by its own payload; a kind without one,
-        // or bytes the scan of the file did not accept, end the walk there,
-        // as they ended the scan.
-        const auto payload = ClickRecordPayload(header, kCurrentFormatVersion);
-        if (!payload || !file->holdsAcceptedBytes(position, sizeof header + *payload))
-            break;
-        if (header.KindOf() == RecordKind::Click) {
+    std::uint64_t position = section.fileOffset + sizeof(ClickHeader) + SkipSettingsOfCurrentFile(start->Mask());
+    // Every click up to the next section start, or to where the scan of the
+    // file stopped.
+    for (auto record = reader.acceptedRecordAt(position); record && record->header.KindOf() != RecordKind::Settings;
+         record = reader.acceptedRecordAt(position)) {
+        if (record->header.KindOf() == RecordKind::Click) {
             OldClick* click = OldClick::OldClickFromFile(position);
-            click->CopyHeader(header, 3);
+            click->CopyHeader(record->header, 3);
             click->LinkAsNewest();
         }
-        position += sizeof header + *payload;
+        position = record->next;
     }
     return true;
 }
