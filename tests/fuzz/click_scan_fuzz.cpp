@@ -56,8 +56,9 @@ std::vector<std::uint8_t> ReadAll(const fs::path& path)
 }
 
 // The displays' load of one section: its settings become those in force,
-// then the records from its start to the next section start, each click
-// made from its stored header and given its waveform and measures.
+// then the records from its start to the next section start, walked as the
+// loader walks them (those the scan accepted), each click made from its
+// stored header and given its waveform and measures.
 void LoadSection(ClickFileStream& file, SectionPoint* section)
 {
     g_CurrentSection = section;
@@ -65,22 +66,20 @@ void LoadSection(ClickFileStream& file, SectionPoint* section)
     ClickFileScanReader reader(file);
     std::uint64_t offset = section->fileOffset;
     int clicks = 0;
-    while (const auto header = reader.headerAt(offset)) {
-        const auto payload = ClickRecordPayload(*header, kCurrentFormatVersion);
-        if (!payload || *payload > reader.length() - offset - sizeof(ClickHeader))
+    while (const auto record = reader.acceptedRecordAt(offset)) {
+        const ClickHeader& header = record->header;
+        if (offset != section->fileOffset && header.KindOf() == RecordKind::Settings)
             break;
-        if (offset != section->fileOffset && header->KindOf() == RecordKind::Settings)
-            break;
-        if (header->KindOf() == RecordKind::Click && clicks++ < kClicksPerSection) {
+        if (header.KindOf() == RecordKind::Click && clicks++ < kClicksPerSection) {
             OldClick* click = OldClick::OldClickFromFile(offset);
-            click->HeaderSet(1) = *header;
+            click->HeaderSet(1) = header;
             click->GetWave();
             click->GetFilteredWave();
-            if (header->Flags & ClickFlagUnprocessed)
+            if (header.Flags & ClickFlagUnprocessed)
                 SecondLevelTrigger(*click, false);
             delete click;
         }
-        offset += sizeof(ClickHeader) + *payload;
+        offset = record->next;
     }
     g_CurrentSection = nullptr;
 }
