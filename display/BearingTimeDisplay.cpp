@@ -5,6 +5,7 @@
 #include "app/SonadexApp.h"
 #include "display/BearingTimeWindow.h"
 #include "display/ColourPalette.h"
+#include "display/DisplayClientArea.h"
 #include "display/MainMenuChecks.h"
 #include "display/NightDay.h"
 #include "identification/ClickSeconds.h"
@@ -22,7 +23,6 @@ BearingTimeDisplay* g_BearingDisplay = nullptr;
 namespace {
 constexpr int kModeDetecting = 2;
 constexpr plat::ColourRef kBacklogRed = 0x0000FF;
-constexpr plat::ColourRef kFrameBackground = 0xB4B4B4;
 } // namespace
 
 plat::WindowHandle DisplayOwner()
@@ -163,7 +163,7 @@ void BearingTimeDisplay::NewClick(OldClick& click)
     if (backlogLook_ != backlog) {
         backlogLook_ = backlog;
         if (window_)
-            window_->Frame().setBackground(backlog ? kBacklogRed : kFrameBackground);
+            window_->Frame().setBackground(backlog ? kBacklogRed : kInactiveBorderGrey);
         Redraw(true);
     }
     if (backlogLook_)

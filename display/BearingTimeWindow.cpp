@@ -3,26 +3,14 @@
 #include <algorithm>
 
 #include "display/BearingTimeDisplay.h"
+#include "display/DisplayClientArea.h"
 #include "display/NightDay.h"
 #include "platform/gdi/DrawContext.h"
-#include "platform/gdi/ImageSurface.h"
 #include "identification/AutoIdWindow.h"
-
-namespace {
-// The frame's background, the system's inactive-border grey.
-constexpr plat::ColourRef kFrameBackground = 0xB4B4B4;
-
-// The metrics of the font a paint starts with, the system's stock font.
-plat::TextMetrics StockFontMetrics()
-{
-    plat::ImageSurface surface(1, 1);
-    return surface.context().textMetrics();
-}
-} // namespace
 
 BearingFrameWindow::BearingFrameWindow(BearingTimeDisplay& display) : display_(&display)
 {
-    setBackground(kFrameBackground);
+    setBackground(kInactiveBorderGrey);
 }
 
 void BearingFrameWindow::paint(plat::DrawContext& dc, const plat::Rect&)
