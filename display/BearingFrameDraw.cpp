@@ -5,6 +5,7 @@
 #include "acquisition/DetectionCommand.h"
 #include "display/NightDay.h"
 #include "display/PlotSymbols.h"
+#include "display/PrintfText.h"
 #include "display/SafeNumbers.h"
 #include "identification/ClickIdSet.h"
 #include "identification/ClickIdSettings.h"
@@ -19,20 +20,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 
 namespace {
 
 constexpr int kModeDetecting = 2;
-
-std::string Format(const char* format, auto... values)
-{
-    char text[160];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 } // namespace
 
@@ -96,9 +89,9 @@ TimeTexts HeaderTimes(std::uint32_t windowStart, int format)
     const double s = t - 60.0 * m - 3600.0 * h;
     const plat::SystemTime utc = AddSeconds(g_SectionTime.start, t);
     const int tenths = utc.milliseconds / 100;
-    const std::string utcText = Format("UTC - %s.%d", FormatDateTime(utc).c_str(), tenths);
-    const std::string utcClock = Format("%s.%d", FormatTime(utc, 0).c_str(), tenths);
-    const std::string sectionClock = Format("%2.2ld:%2.2ld:%6.3f s", h, m, s);
+    const std::string utcText = PrintfText("UTC - %s.%d", FormatDateTime(utc).c_str(), tenths);
+    const std::string utcClock = PrintfText("%s.%d", FormatTime(utc, 0).c_str(), tenths);
+    const std::string sectionClock = PrintfText("%2.2ld:%2.2ld:%6.3f s", h, m, s);
     const std::string sectionText = "Section - " + sectionClock;
     switch (format) {
     case 0: return {utcText, utcText, utcClock};
@@ -139,7 +132,7 @@ std::optional<std::string> AverageNoiseText()
         return std::nullopt;
     const float db = AmplitudeToDb(static_cast<float>(sum / n), g_InputDeviceParams.BitsPerSample(),
                                    g_TriggerParams.adcRangeVolts, g_TriggerParams.sensitivityDb);
-    return Format("Ave' Noise %3.3g dB", static_cast<double>(db));
+    return PrintfText("Ave' Noise %3.3g dB", static_cast<double>(db));
 }
 
 } // namespace
@@ -157,7 +150,7 @@ void BearingTimeDisplay::DrawHeader(plat::DrawContext& dc)
     const int y = l.charHeight / 4;
     const int left = l.frame.left + 2;
     const TimeTexts times = HeaderTimes(plot_.windowStart, g_DisplayParams.timeShown);
-    const std::string duration = Format("duration: %5.1f s", static_cast<double>(plot_.windowLength));
+    const std::string duration = PrintfText("duration: %5.1f s", static_cast<double>(plot_.windowLength));
     const std::optional<std::string> noise = AverageNoiseText();
     const int durationLeft = l.frame.right - dc.textExtent(duration).width;
     const int noiseRight = std::min(l.frame.right - 20 * l.charWidth, durationLeft - l.charWidth);
@@ -186,13 +179,13 @@ std::array<std::string, 3> BearingTimeDisplay::AxisTexts() const
     const float maxIci = g_DisplayParams.maxIci;
     const bool milliseconds = maxIci <= 0.01f;
     switch (g_DisplayParams.verticalAxis) {
-    case 0: return {Format("%d", plot_.bearingMin), Format("%d", plot_.bearingMax), "Bearing"};
+    case 0: return {PrintfText("%d", plot_.bearingMin), PrintfText("%d", plot_.bearingMax), "Bearing"};
     case 1:
-        return {Format("%.1f", milliseconds ? maxIci * 1000.0 : static_cast<double>(maxIci)), "0.0",
-                Format("Inter click interval %s", milliseconds ? "ms" : "(s)")};
+        return {PrintfText("%.1f", milliseconds ? maxIci * 1000.0 : static_cast<double>(maxIci)), "0.0",
+                PrintfText("Inter click interval %s", milliseconds ? "ms" : "(s)")};
     case 2:
-        return {Format("%d", static_cast<int>(g_DisplayParams.maxAmplitude)),
-                Format("%d", static_cast<int>(g_DisplayParams.minAmplitude)),
+        return {PrintfText("%d", static_cast<int>(g_DisplayParams.maxAmplitude)),
+                PrintfText("%d", static_cast<int>(g_DisplayParams.minAmplitude)),
                 g_DisplayParams.filteredAmplitudes ? "rms Amplitude (dB)" : "Peak Amplitude (dB)"};
     default: return {};
     }
@@ -218,7 +211,7 @@ void BearingTimeDisplay::DrawFrame(plat::DrawContext& dc, bool)
     endLabel(topLabel, axis[0]);
     endLabel(bottomLabel, axis[1]);
     if (g_DisplayParams.showColours && clickCount_ != 0)
-        dc.textOut(l.frame.right, l.frame.bottom + h / 4, Format("%d clicks", clickCount_));
+        dc.textOut(l.frame.right, l.frame.bottom + h / 4, PrintfText("%d clicks", clickCount_));
     // The title runs upwards, centred on the pane, between the end labels;
     // where the pane is too short for it the window's caption names the axis.
     plat::SelectedFont font(dc, plat::FontStyle{"Univers", 0, plat::FontBold, false, 900});
@@ -260,7 +253,7 @@ void BearingTimeDisplay::DrawColourLegend(plat::DrawContext& dc)
         dc.selectBrush(plot_.paletteBrushes[static_cast<std::size_t>(k)]);
         dc.rectangle(legendBoxes[static_cast<std::size_t>(k)]);
         if (numbered)
-            dc.textOut(x + width / 2, y + (20 - l.charHeight) / 2, Format("%d", k));
+            dc.textOut(x + width / 2, y + (20 - l.charHeight) / 2, PrintfText("%d", k));
         x += pitch;
     }
     dc.selectBrush(plot_.whiteBrush);
