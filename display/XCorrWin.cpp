@@ -238,32 +238,27 @@ void XCorrWin::Store()
         g_ClickWaveWindow->ReloadClick();
 }
 
-std::string XCorrWin::MaxText() const
+namespace {
+
+// A reading row: the value, its lag in bins and in ms, and the bearing of
+// the lag when it has one.
+std::string ReadingText(double value, int lag, double bearing)
 {
     const double rate = g_InputWaveFormat.samplesPerSec;
-    const int lag = LagAtMax();
     const double ms = rate > 0.0 ? lag / rate * 1000.0 : 0.0;
-    if (bearingAtMax_ != 0.0)
-        return PrintfText("%5.3f at bin %d, %5.3f ms, bearing %5.1f deg ", double{result_.maximum}, lag, ms,
-                          bearingAtMax_);
-    return PrintfText("%5.3f at bin %d, %5.3f ms", double{result_.maximum}, lag, ms);
+    if (bearing != 0.0)
+        return PrintfText("%5.3f at bin %d, %5.3f ms, bearing %5.1f deg ", value, lag, ms, bearing);
+    return PrintfText("%5.3f at bin %d, %5.3f ms", value, lag, ms);
 }
 
-std::string XCorrWin::MinText() const
-{
-    const double rate = g_InputWaveFormat.samplesPerSec;
-    const int lag = LagAtMin();
-    const double ms = rate > 0.0 ? lag / rate * 1000.0 : 0.0;
-    return PrintfText("%5.3f at bin %d, %5.3f ms", double{result_.minimum}, lag, ms);
-}
+} // namespace
+
+std::string XCorrWin::MaxText() const { return ReadingText(result_.maximum, LagAtMax(), bearingAtMax_); }
+
+std::string XCorrWin::MinText() const { return ReadingText(result_.minimum, LagAtMin(), 0.0); }
 
 std::string XCorrWin::CursorText() const
 {
-    const double rate = g_InputWaveFormat.samplesPerSec;
-    const int lag = CursorLag() - offset_;
     const double value = Function()[static_cast<std::size_t>(CursorLag() + N() / 2)];
-    const double ms = rate > 0.0 ? lag / rate * 1000.0 : 0.0;
-    if (const double bearing = CursorBearing(); bearing != 0.0)
-        return PrintfText("%5.3f at bin %d, %5.3f ms, bearing %5.1f deg ", value, lag, ms, bearing);
-    return PrintfText("%5.3f at bin %d, %5.3f ms", value, lag, ms);
+    return ReadingText(value, CursorLag() - offset_, CursorBearing());
 }
