@@ -61,9 +61,7 @@ namespace {
 
 ReportList* reportList(TemplateControls& controls, int id)
 {
-    const auto& widgets = controls.controlsImpl().controls;
-    auto it = widgets.find(id);
-    return it == widgets.end() ? nullptr : dynamic_cast<ReportList*>(it->second.data());
+    return dynamic_cast<ReportList*>(controlAs<QTreeWidget>(controls.controlsImpl(), id));
 }
 
 QTreeWidgetItem* rowItem(ReportList* list, int row)

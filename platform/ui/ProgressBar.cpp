@@ -10,9 +10,7 @@ namespace {
 
 QProgressBar* bar(TemplateControls& controls, int id)
 {
-    const auto& widgets = controls.controlsImpl().controls;
-    auto it = widgets.find(id);
-    return it == widgets.end() ? nullptr : qobject_cast<QProgressBar*>(it->second.data());
+    return controlAs<QProgressBar>(controls.controlsImpl(), id);
 }
 
 } // namespace

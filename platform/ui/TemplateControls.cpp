@@ -210,17 +210,6 @@ TemplateControls::TemplateControls() : impl_(std::make_unique<Impl>()) {}
 
 TemplateControls::~TemplateControls() = default;
 
-namespace {
-
-template <class T>
-T* controlAs(const TemplateControls::Impl& impl, int id)
-{
-    auto it = impl.controls.find(id);
-    return it == impl.controls.end() ? nullptr : qobject_cast<T*>(it->second.data());
-}
-
-} // namespace
-
 bool TemplateControls::hasControl(int id) const { return controlAs<QWidget>(*impl_, id) != nullptr; }
 
 namespace {

@@ -35,6 +35,15 @@ struct TemplateControls::Impl {
     }
 };
 
+// The control with that id as a T (a QObject class); null when there is
+// none, it is gone or it is no T.
+template <class T>
+T* controlAs(const TemplateControls::Impl& impl, int id)
+{
+    auto it = impl.controls.find(id);
+    return it == impl.controls.end() ? nullptr : qobject_cast<T*>(it->second.data());
+}
+
 // Makes the template's controls in parent (sized to the template) and
 // returns the size of the client area in pixels.
 QSize buildControls(TemplateControls& controls, QWidget* parent, const DialogTemplate& dialogTemplate);
