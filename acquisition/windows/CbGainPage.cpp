@@ -1,6 +1,5 @@
 #include "acquisition/windows/CbGainPage.h"
 
-#include "acquisition/CbLibrary.h"
 #include "acquisition/windows/DetectionSheetPage.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
@@ -54,9 +53,6 @@ void CbGainPage::buttonClicked(int)
 
 void CbGainDialog(plat::WindowHandle parent)
 {
-    // A board is only offered while its library is loaded.
-    if (!CbwLoaded())
-        return;
     CbGainPage page;
     plat::PropertySheet sheet("ComputerBoards", parent);
     sheet.addPage(page);

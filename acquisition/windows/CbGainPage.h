@@ -24,6 +24,5 @@ private:
     void StoreCheckedRange();
 };
 
-// Runs the sheet "ComputerBoards" with the page modally over the parent;
-// nothing while the ComputerBoards library is not loaded.
+// Runs the sheet "ComputerBoards" with the page modally over the parent.
 void CbGainDialog(plat::WindowHandle parent);

@@ -15,9 +15,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GuiUiServices.h"
 #include "resources/InputDeviceDialog.h"
+#include "tests/support/ModalDialogAnswer.h"
 #include "tests/support/TestWav.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -247,9 +249,10 @@ TEST_F(InputDeviceDialogTest, PipedInputShowsThePipeProgramsRate)
     EXPECT_FALSE(dialog.isEnabled(InputDevStartEdit));
     EXPECT_FALSE(dialog.isEnabled(InputDevLoopCheck));
     EXPECT_EQ(InputDevice::DeviceBits(6, 0), 12);
-    // The board entry enables the properties.
+    // The board entry enables the properties; the board's sheet they open is closed again.
     dialog.setSelectedIndex(InputDevDeviceList, 3);
     dialog.SelChangeDevice();
+    const ModalDialogAnswer<QDialog> closeSheet([](QDialog& sheet) { sheet.close(); });
     dialog.click(InputDevPropertiesButton);
     EXPECT_TRUE(dialog.isEnabled(InputDevPropertiesButton));
     EXPECT_TRUE(dialog.isEnabled(InputDevRateEdit));
