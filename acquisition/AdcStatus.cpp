@@ -1,6 +1,7 @@
 #include "acquisition/AdcStatus.h"
 
 #include "acquisition/AdcMessages.h"
+#include "acquisition/ShowMessageBox.h"
 #include "platform/core/MessageCore.h"
 
 std::atomic<std::uint32_t> g_AdcStatus{AdcIdle};
@@ -19,4 +20,10 @@ void AdcPostError(std::uint32_t code, std::uint32_t flags)
 {
     ++g_AdcFailuresShown;
     plat::postMessage(g_AdcOwner, AdcMsgError, code, static_cast<plat::LParam>(flags));
+}
+
+void AdcShowFailure(plat::WindowHandle owner, const std::string& text, const std::string& caption, unsigned style)
+{
+    ShowMessageBox(owner, text, caption, style);
+    ++g_AdcFailuresShown;
 }

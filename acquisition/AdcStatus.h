@@ -3,12 +3,14 @@
 // and the hidden window of the acquisition thread.
 //
 // Threads: the acquisition thread writes all of them (AdcSetStatus,
-// AdcPostError run there); g_AdcStatus may be read from any thread.
+// AdcPostError and AdcShowFailure run there); g_AdcStatus may be read from
+// any thread.
 #pragma once
 #include "platform/core/Message.h"
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // Acquisition status values.
 enum AdcStatusValue : std::uint32_t {
@@ -37,9 +39,9 @@ extern std::atomic<std::uint32_t> g_AdcStatus;
 extern std::atomic<std::uint32_t> g_AdcDevice;
 extern std::atomic<plat::WindowHandle> g_AdcOwner;
 extern std::atomic<plat::WindowHandle> g_AdcWindow;
-// Driver failures shown to the user so far: AdcPostError counts its own, a
-// driver that shows its own box counts it. The run control watches it while
-// it waits for a start, so that a device that cannot start shows one box.
+// Driver failures shown to the user so far, counted by AdcPostError and
+// AdcShowFailure. The run control watches it while it waits for a start, so
+// that a device that cannot start shows one box.
 extern std::atomic<std::uint32_t> g_AdcFailuresShown;
 
 // Stores the status and posts AdcMsgStatus to the owner, also when the value
@@ -48,3 +50,7 @@ void AdcSetStatus(std::uint32_t status);
 // Posts AdcMsgError (driver error code, display flags: 1 message box, 2
 // status-bar text) and counts it in g_AdcFailuresShown.
 void AdcPostError(std::uint32_t code, std::uint32_t flags);
+// A driver's own box (which never blocks the acquisition thread), counted
+// in g_AdcFailuresShown.
+void AdcShowFailure(plat::WindowHandle owner, const std::string& text, const std::string& caption,
+                    unsigned style = 0);

@@ -97,9 +97,8 @@ void WavPlayStart()
     const plat::WaveError error = g_waveOut.Open().open(device, settings.playback.rate, g_AdcWindow);
     if (error != plat::WaveError::None) {
         plat::messageBeep();
-        ShowMessageBox(g_AdcWindow, plat::waveErrorText(plat::waveErrorCode(error)).substr(0, 127),
-                       "Error starting Soundcard", 0);
-        ++g_AdcFailuresShown;
+        AdcShowFailure(g_AdcWindow, plat::waveErrorText(plat::waveErrorCode(error)).substr(0, 127),
+                       "Error starting Soundcard");
         g_waveOut.Close();
         AdcSetStatus(AdcIdle);
         return;
