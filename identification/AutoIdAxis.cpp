@@ -1,8 +1,9 @@
 #include "identification/AutoIdAxis.h"
 
+#include "acquisition/windows/PageValidation.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -15,26 +16,12 @@ constexpr int RightGap = 20;
 
 int Trunc(double v) { return TruncInRange(v, -1'000'000'000, 1'000'000'000); }
 
-std::string Text(const char* format, double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Text(const char* format, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // 2, 1, 1/2, 1/4 ...: whole seconds as they are, shorter ones as fractions.
 std::string OctaveLabel(double value)
 {
     if (value >= 1.0)
-        return Text("%d", Trunc(value));
-    return Text("1/%d", Trunc(1.0 / value));
+        return CFormat("%d", Trunc(value));
+    return CFormat("1/%d", Trunc(1.0 / value));
 }
 
 } // namespace
@@ -73,7 +60,7 @@ std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& g, const plat::Rect& pan
             tick.label = OctaveLabel(octaveValue);
             octaveValue /= 2.0;
         } else if (!g.logIci && k % 2 == 0) {
-            std::string label = Text("%g", (1.0 - static_cast<double>(k) / g.nIci) * g.maxIci);
+            std::string label = CFormat("%g", (1.0 - static_cast<double>(k) / g.nIci) * g.maxIci);
             const int width = labelWidth ? labelWidth(label) : 0;
             const int apart = (lastWidth + width) / 2 + LabelGapAcross;
             if (ticks.empty() || tick.x >= lastLabel + std::max(LinearLabelSpacing, apart)) {

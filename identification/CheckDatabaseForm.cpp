@@ -1,5 +1,6 @@
 #include "identification/CheckDatabaseForm.h"
 
+#include "acquisition/windows/PageValidation.h"
 #include "identification/EventDatabase.h"
 #include "identification/OfflineEvent.h"
 #include "model/OpenFileState.h"
@@ -8,18 +9,10 @@
 #include "resources/EventDatabaseTemplates.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
 constexpr std::array<const char*, 2> Columns{"Fixed", "Details"};
-
-std::string Counted(const char* format, int done, int maximum)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, format, done, maximum);
-    return text;
-}
 
 } // namespace
 
@@ -124,7 +117,7 @@ bool TCheckDataBase::AskRepair(const std::string& text)
 
 void TCheckDataBase::ShowTask(int task)
 {
-    setText(n_tasks, task < 0 ? std::string("Idle") : Counted("Task %d of %d in progress", task, 2));
+    setText(n_tasks, task < 0 ? std::string("Idle") : CFormat("Task %d of %d in progress", task, 2));
 }
 
 void TCheckDataBase::ShowEventProgress(int done, bool newMaximum)
@@ -135,7 +128,7 @@ void TCheckDataBase::ShowEventProgress(int done, bool newMaximum)
     plat::ProgressBar bar(*this, progress_bar);
     if (newMaximum)
         bar.setRange(0, eventMaximum_);
-    setText(n_events, Counted("Checked Event %d of %d for errors", done, eventMaximum_));
+    setText(n_events, CFormat("Checked Event %d of %d for errors", done, eventMaximum_));
     bar.setPosition(done);
 }
 
@@ -146,7 +139,7 @@ void TCheckDataBase::ShowClickProgress(int done, int maximum)
         clickMaximum_ = maximum;
         bar.setRange(0, maximum);
     }
-    setText(n_events, Counted("Checked Click %d of %d for errors", done, clickMaximum_));
+    setText(n_events, CFormat("Checked Click %d of %d for errors", done, clickMaximum_));
     bar.setPosition(done);
     PumpWaitingMessages();
 }

@@ -1,5 +1,6 @@
 #include "identification/DatabaseCheck.h"
 
+#include "acquisition/windows/PageValidation.h"
 #include "identification/DatabaseTexts.h"
 #include "identification/EventDatabaseRows.h"
 #include "identification/OfflineEvent.h"
@@ -11,7 +12,6 @@
 #include "model/TimeRoutines.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 DatabaseCheckOptions g_DatabaseCheckOptions;
@@ -26,13 +26,6 @@ struct CheckRow {
     std::int32_t section = 0;
     double date = 0.0;
 };
-
-std::string Format(const char* format, std::uint32_t id, const std::string& a, const std::string& b)
-{
-    std::vector<char> text(std::snprintf(nullptr, 0, format, static_cast<int>(id), a.c_str(), b.c_str()) + 1);
-    std::snprintf(text.data(), text.size(), format, static_cast<int>(id), a.c_str(), b.c_str());
-    return text.data();
-}
 
 std::string TimeText(double days) { return FormatTimeWithOffset(DaysToSystemTime(days), 0.0, "yyyy-mm-dd hh:nn:ss.zzz"); }
 
@@ -89,6 +82,7 @@ int CheckEventClicks(TOfflineDatabase& database, TOfflineEvent& event, DatabaseC
                      return CheckRow{0, 0, TrimBlanks(s.Text(1)), s.Integer(2), s.Double(3)};
                  });
     const auto n = static_cast<std::uint32_t>(rows.size());
+    const auto number = static_cast<int>(info.Id);
     int fixes = 0;
     const auto offer = [&](const std::string& text, auto fix) {
         if (!host.AskRepair(text))
@@ -98,23 +92,25 @@ int CheckEventClicks(TOfflineDatabase& database, TOfflineEvent& event, DatabaseC
         ++fixes;
     };
     if (info.nClicks != n)
-        offer(Format("Event %d has %s clicks, not %s", info.Id, std::to_string(n), std::to_string(info.nClicks)),
+        offer(CFormat("Event %d has %u clicks, not %u", number, n, info.nClicks),
               [&] { info.nClicks = n; });
     if (n == 0)
         return fixes;
     const CheckRow& first = rows.front();
     const CheckRow& last = rows.back();
     if (info.StartDate != first.date)
-        offer(Format("Event %d has start time %s, not %s", info.Id, TimeText(first.date), TimeText(info.StartDate)),
+        offer(CFormat("Event %d has start time %s, not %s", number, TimeText(first.date).c_str(),
+                      TimeText(info.StartDate).c_str()),
               [&] { info.StartDate = first.date; });
     if (!SameFile(info.FirstFile, first.file))
-        offer(Format("Event %d has start file %s, not %s", info.Id, info.FirstFile, first.file),
+        offer(CFormat("Event %d has start file %s, not %s", number, info.FirstFile.c_str(), first.file.c_str()),
               [&] { info.FirstFile = first.file; });
     if (info.EndDate != last.date)
-        offer(Format("Event %d has end time %s, not %s", info.Id, TimeText(last.date), TimeText(info.EndDate)),
+        offer(CFormat("Event %d has end time %s, not %s", number, TimeText(last.date).c_str(),
+                      TimeText(info.EndDate).c_str()),
               [&] { info.EndDate = last.date; });
     if (!SameFile(info.LastFile, last.file))
-        offer(Format("Event %d has end file %s, not %s", info.Id, info.LastFile, last.file),
+        offer(CFormat("Event %d has end file %s, not %s", number, info.LastFile.c_str(), last.file.c_str()),
               [&] { info.LastFile = last.file; });
     return fixes;
 }
