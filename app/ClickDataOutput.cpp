@@ -1,5 +1,6 @@
 #include "app/ClickDataOutput.h"
 
+#include "acquisition/windows/DetectionSheetPage.h"
 #include "acquisition/windows/PageValidation.h"
 #include "app/ApplicationMode.h"
 #include "app/DisplayWalks.h"
@@ -10,7 +11,6 @@
 #include "identification/OfflineEvent.h"
 #include "model/ClickLevels.h"
 #include "model/ConfigurationName.h"
-#include "model/DefaultsFile.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
@@ -220,8 +220,7 @@ void ClickDataOutput(TSonadexMDIClient& client)
         if (file->Close(owner))
             plat::messageBox(owner, CFormat("%d Clicks dumped to output stream", count), MainWindowTitle());
     }
-    if (SaveDefaultSettings(BitTextOutputParams) != BitTextOutputParams)
-        plat::messageBox(owner, kDefaultsWriteProblem, kErrorCaption);
+    SaveBlocksOrComplain(owner, BitTextOutputParams);
 }
 
 void CmCodaOutput(TSonadexMDIClient& client)
