@@ -1,5 +1,7 @@
 #include "app/ClickFileNames.h"
 
+#include "app/FolderFiles.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -22,13 +24,6 @@ bool Exists(const std::string& path)
     return fs::exists(path, error) || fs::is_symlink(path, error);
 }
 
-std::string Join(const std::string& folder, const std::string& name)
-{
-    if (folder.empty())
-        return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 } // namespace
 
 std::string TemporaryClickFileName(const std::string& folder)
@@ -36,7 +31,7 @@ std::string TemporaryClickFileName(const std::string& folder)
     for (unsigned n = 0;; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "noname%2.2u.clk", n);
-        const std::string path = Join(folder, name);
+        const std::string path = PathInFolder(folder, name);
         if (!Exists(path))
             return path;
     }
@@ -49,10 +44,10 @@ std::string SuffixLetters(int n)
 
 std::string FreeSuffixedName(const std::string& folder, const std::string& stem, bool bareFirst)
 {
-    if (bareFirst && !Exists(Join(folder, stem + ".clk")))
-        return Join(folder, stem + ".clk");
+    if (bareFirst && !Exists(PathInFolder(folder, stem + ".clk")))
+        return PathInFolder(folder, stem + ".clk");
     for (int n = 0; n < SuffixCount; ++n) {
-        const std::string path = Join(folder, stem + SuffixLetters(n) + ".clk");
+        const std::string path = PathInFolder(folder, stem + SuffixLetters(n) + ".clk");
         if (!Exists(path))
             return path;
     }
@@ -80,7 +75,7 @@ std::string DateTimeFileName(const std::string& folder, const std::string& initi
     char name[80];
     std::snprintf(name, sizeof name, "%s_%2.2d%2.2d%2.2d_%2.2d%2.2d%2.2d.clk", initials.c_str(), time.year % 100,
                   time.month, time.day, time.hour, time.minute, time.second);
-    return Join(folder, name);
+    return PathInFolder(folder, name);
 }
 
 std::string WavStem(const std::string& wavPath)

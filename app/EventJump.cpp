@@ -1,6 +1,7 @@
 #include "app/EventJump.h"
 
 #include "app/DisplayWindows.h"
+#include "app/FolderFiles.h"
 #include "app/SonadexMDIClient.h"
 #include "identification/OfflineEvent.h"
 #include "model/FilePathParts.h"
@@ -63,7 +64,7 @@ plat::LResult TSonadexMDIClient::ShowEvent(std::uint32_t kind, std::uint16_t id)
     if (!parts)
         return 0;
     if (eventFile != parts->name + "." + parts->extension) {
-        const std::string path = parts->folder.empty() ? eventFile : parts->folder + "/" + eventFile;
+        const std::string path = PathInFolder(parts->folder, eventFile);
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) {
             plat::messageBox(handle(),
