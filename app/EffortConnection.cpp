@@ -2,9 +2,6 @@
 
 #include "platform/core/Seams.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace {
 
 // How long a statement waits for a database that another program has
@@ -28,19 +25,10 @@ bool EffortOdbcReady()
 
 bool FindAccessDataSource(const OdbcFunctions& odbc, SQLHENV environment, std::string& name)
 {
-    SQLCHAR found[SQL_MAX_DSN_LENGTH + 1] = {};
-    SQLCHAR description[256] = {};
-    SQLSMALLINT foundLength = 0, descriptionLength = 0;
-    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
-        const SQLRETURN result = odbc.SQLDataSources(environment, direction, found, sizeof found, &foundLength,
-                                                     description, sizeof description, &descriptionLength);
-        if (!OdbcSucceeded(result))
-            return false;
-        if (std::strcmp(reinterpret_cast<const char*>(found), AccessDataSourceName) == 0) {
-            name = AccessDataSourceName;
-            return true;
-        }
-    }
+    if (!OdbcListHas(odbc.SQLDataSources, environment, AccessDataSourceName))
+        return false;
+    name = AccessDataSourceName;
+    return true;
 }
 
 std::optional<std::string> EffortConnectionString(const std::string& dataSource, const std::string& path)

@@ -45,6 +45,20 @@ std::string OdbcErrorText(const OdbcFunctions& odbc, SQLSMALLINT handleType, SQL
     }
 }
 
+bool OdbcListHas(OdbcListFunction list, SQLHENV environment, const std::string& name)
+{
+    SQLCHAR listed[256] = {};
+    SQLCHAR description[1024] = {};
+    SQLSMALLINT listedLength = 0, descriptionLength = 0;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+        if (!OdbcSucceeded(list(environment, direction, listed, sizeof listed, &listedLength, description,
+                                sizeof description, &descriptionLength)))
+            return false;
+        if (name == reinterpret_cast<const char*>(listed))
+            return true;
+    }
+}
+
 std::string SqliteTypeText(const std::string& accessType)
 {
     static constexpr std::array<std::pair<const char*, const char*>, 1> Mapping{{{"COUNTER", "INTEGER"}}};
@@ -95,18 +109,7 @@ void OdbcConnection::Free()
 
 bool OdbcConnection::HasDriver(const std::string& name) const
 {
-    if (!odbc_.SQLDrivers || environment_ == SQL_NULL_HENV)
-        return false;
-    SQLCHAR description[256] = {};
-    SQLCHAR attributes[1024] = {};
-    SQLSMALLINT descriptionLength = 0, attributesLength = 0;
-    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
-        if (!OdbcSucceeded(odbc_.SQLDrivers(environment_, direction, description, sizeof description,
-                                            &descriptionLength, attributes, sizeof attributes, &attributesLength)))
-            return false;
-        if (name == reinterpret_cast<const char*>(description))
-            return true;
-    }
+    return odbc_.SQLDrivers && environment_ != SQL_NULL_HENV && OdbcListHas(odbc_.SQLDrivers, environment_, name);
 }
 
 bool OdbcConnection::SetAutoCommit(bool on)

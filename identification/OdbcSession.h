@@ -33,6 +33,12 @@ const OdbcFunctions& LinkedOdbc();
 // "SQL Error - but can't work out what it is !" for any other answer.
 std::string OdbcErrorText(const OdbcFunctions& odbc, SQLSMALLINT handleType, SQLHANDLE handle);
 
+// Whether one of the names an environment lists, through SQLDrivers (the
+// installed drivers) or SQLDataSources (the user and system data sources),
+// is exactly this one, case included; false when the walk fails.
+using OdbcListFunction = decltype(&::SQLDrivers);
+bool OdbcListHas(OdbcListFunction list, SQLHENV environment, const std::string& name);
+
 // The type text to write into CREATE TABLE and ALTER TABLE for an Access
 // type text: "COUNTER" becomes "INTEGER" (with PRIMARY KEY, SQLite's
 // auto-numbered key); SQLite takes every other text as it is.
