@@ -18,31 +18,23 @@ bool StandInForm(const char* launcher)
     return false;
 }
 
+// A modal form of the owner; true when it closed with OK.
+template <class Form>
+bool RunModal(plat::WindowHandle owner)
+{
+    Form form(owner);
+    return form.execute() == plat::IDOK;
+}
+
 } // namespace
 
 bool RunDisplayOptionsForm(plat::WindowHandle) { return StandInForm("RunDisplayOptionsForm"); }
-bool RunStorageOptionsForm(plat::WindowHandle owner)
-{
-    TStorageOptionsForm form(owner);
-    return form.execute() == plat::IDOK;
-}
+bool RunStorageOptionsForm(plat::WindowHandle owner) { return RunModal<TStorageOptionsForm>(owner); }
 bool RunLabelClicksForm(plat::WindowHandle, TOfflineEvent*&, std::uint16_t&) { return StandInForm("RunLabelClicksForm"); }
-bool RunOutputOptionsForm(plat::WindowHandle owner)
-{
-    TTOutputOptions form(owner);
-    return form.execute() == plat::IDOK;
-}
+bool RunOutputOptionsForm(plat::WindowHandle owner) { return RunModal<TTOutputOptions>(owner); }
 bool RunPlotOptionsForm(plat::WindowHandle) { return StandInForm("RunPlotOptionsForm"); }
-bool RunCalibrationUpdateForm(plat::WindowHandle owner)
-{
-    TCalibrationUpdate form(owner);
-    return form.execute() == plat::IDOK;
-}
-bool RunCheckDataBaseForm(plat::WindowHandle owner)
-{
-    TCheckDataBase form(owner);
-    return form.execute() == plat::IDOK;
-}
+bool RunCalibrationUpdateForm(plat::WindowHandle owner) { return RunModal<TCalibrationUpdate>(owner); }
+bool RunCheckDataBaseForm(plat::WindowHandle owner) { return RunModal<TCheckDataBase>(owner); }
 // The settings are saved only on OK, which the stand-in never gives.
 bool RunClickIdentificationForm(plat::WindowHandle) { return StandInForm("RunClickIdentificationForm"); }
 bool RunClickReAnalysisForm(plat::WindowHandle) { return StandInForm("RunClickReAnalysisForm"); }
