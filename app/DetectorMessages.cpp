@@ -169,7 +169,7 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         if (FinishesWavFile(device, end.get())) {
             StopDetection(true, false);
             app_.PumpWaitingMessages();
-            plat::postMessage(handle(), MainMsgBulkAnalysis, 5);
+            plat::postMessage(handle(), MainMsgBulkAnalysis, BulkFileFinished);
         }
         break;
     }
