@@ -34,6 +34,7 @@
 
 class OldClick;
 class TOfflineEvent;
+struct ClickFileKey;
 
 // The ODBC driver of the event database, and how long a statement waits
 // for a file that another program has locked, in milliseconds.
@@ -102,11 +103,13 @@ public:
     const TableDefinition& Effort() const { return *effort_; }
     const TableDefinition* Classification() const { return classification_.get(); }
 
-    // Clicks (EventDatabaseClicks.cpp). Each adds what it changed to the flush.
+    // Clicks (EventDatabaseClicks.cpp). Each adds what it changed to the
+    // flush; the row operations take the key of the clicks in memory, which
+    // the flush works out once.
     bool FlushDatabaseClicks(DatabaseFlush& flush);
-    bool WriteClick(OldClick& click, DatabaseFlush& flush);
-    bool UpdateClick(OldClick& click, DatabaseFlush& flush);
-    bool DeleteClick(OldClick& click, DatabaseFlush& flush);
+    bool WriteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
+    bool UpdateClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
+    bool DeleteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
     // The current section's rows (current true) or, for the map, the
     // tracked rows of other files and sections around it.
     bool ReadClicks(ClickReadCounts& counts, bool currentSection);

@@ -74,7 +74,8 @@ bool TOfflineDatabase::FlushDatabaseClicks(DatabaseFlush& flush)
         count += click->IsModified(ModifiedSet2) ? 1 : 0;
     if (count == 0)
         return true;
-    if (!ClicksInMemoryKey())
+    const std::optional<ClickFileKey> key = ClicksInMemoryKey();
+    if (!key)
         return false;
     DatabaseProgress progress(owner_, "Writing new click information to database", count);
     for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
@@ -83,9 +84,9 @@ bool TOfflineDatabase::FlushDatabaseClicks(DatabaseFlush& flush)
         const bool labelled = click->GetEvent(EventKindDatabase) != nullptr;
         bool done = true;
         if (click->DbStatus() != 0)
-            done = labelled ? UpdateClick(*click, flush) : DeleteClick(*click, flush);
+            done = labelled ? UpdateClick(*click, *key, flush) : DeleteClick(*click, *key, flush);
         else if (labelled)
-            done = WriteClick(*click, flush);
+            done = WriteClick(*click, *key, flush);
         else
             flush.clicks.push_back({click, 0});   // no row, and none wanted
         if (!done)
@@ -95,18 +96,17 @@ bool TOfflineDatabase::FlushDatabaseClicks(DatabaseFlush& flush)
     return true;
 }
 
-bool TOfflineDatabase::WriteClick(OldClick& click, DatabaseFlush& flush)
+bool TOfflineDatabase::WriteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush)
 {
-    const std::optional<ClickFileKey> key = ClicksInMemoryKey();
-    if (!key || !click.GetEvent(EventKindDatabase))
+    if (!click.GetEvent(EventKindDatabase))
         return false;
     Prepared& insert = Insert(clickInsert_, *clicks_);
     OdbcParameters& p = insert.parameters;
     p.SetInteger(1, EventIdOf(click));
-    p.SetText(2, key->file);
-    p.SetSmallInt(3, static_cast<std::int16_t>(key->section->number));
+    p.SetText(2, key.file);
+    p.SetSmallInt(3, static_cast<std::int16_t>(key.section->number));
     p.SetInteger(4, click.Number());
-    SetMeasures(p, 5, click, *key);
+    SetMeasures(p, 5, click, key);
     const ClickHeader& header = click.HeaderSet(2);
     p.SetSmallInt(19, header.Channels);
     p.SetSmallInt(20, header.Triggers);
@@ -118,10 +118,9 @@ bool TOfflineDatabase::WriteClick(OldClick& click, DatabaseFlush& flush)
     return true;
 }
 
-bool TOfflineDatabase::UpdateClick(OldClick& click, DatabaseFlush& flush)
+bool TOfflineDatabase::UpdateClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush)
 {
-    const std::optional<ClickFileKey> key = ClicksInMemoryKey();
-    if (!key || click.DbStatus() == 0 || !click.GetEvent(EventKindDatabase))
+    if (click.DbStatus() == 0 || !click.GetEvent(EventKindDatabase))
         return false;
     if (!clickUpdate_) {
         std::vector<OdbcType> types{OdbcType::Integer};   // EventId, then "Date" to "Slow"
@@ -136,8 +135,8 @@ bool TOfflineDatabase::UpdateClick(OldClick& click, DatabaseFlush& flush)
     }
     OdbcParameters& p = clickUpdate_->parameters;
     p.SetInteger(1, EventIdOf(click));
-    SetMeasures(p, 2, click, *key);
-    SetKey(p, 16, click, *key);
+    SetMeasures(p, 2, click, key);
+    SetKey(p, 16, click, key);
     if (!clickUpdate_->ready || !clickUpdate_->statement.Execute(&p)) {
         ReportSqlError(this, clickUpdate_->statement.Handle(), "Update error");
         return false;
@@ -145,22 +144,19 @@ bool TOfflineDatabase::UpdateClick(OldClick& click, DatabaseFlush& flush)
     // A row that is no longer there (deleted with its event meanwhile) is
     // written anew.
     if (clickUpdate_->statement.RowsAffected() == 0)
-        return WriteClick(click, flush);
+        return WriteClick(click, key, flush);
     flush.clicks.push_back({&click, click.DbStatus()});
     return true;
 }
 
-bool TOfflineDatabase::DeleteClick(OldClick& click, DatabaseFlush& flush)
+bool TOfflineDatabase::DeleteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush)
 {
-    const std::optional<ClickFileKey> key = ClicksInMemoryKey();
-    if (!key)
-        return false;
     if (!clickDelete_) {
         clickDelete_ = std::make_unique<Prepared>(connection_, WithKey({}));
         clickDelete_->ready =
             clickDelete_->statement.Prepare("DELETE FROM " + QuotedName(clicks_->Name()) + " " + KeyCondition);
     }
-    SetKey(clickDelete_->parameters, 1, click, *key);
+    SetKey(clickDelete_->parameters, 1, click, key);
     if (!clickDelete_->ready || !clickDelete_->statement.Execute(&clickDelete_->parameters)) {
         ReportSqlError(this, clickDelete_->statement.Handle(), "Delete Row Error");
         return false;
