@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr char IniSection[] = "EVENTDATABASE";
-
 std::unique_ptr<TOfflineDatabase> g_EventDatabase;
 
 // Whether the driver is installed, asked once per run.
@@ -229,12 +227,12 @@ bool ReadDatabasePathFromIni(std::string& path)
     path.clear();
     const std::string local = LocalIniFilePath();
     if (!local.empty())
-        path = plat::IniFile(local).readString(IniSection, IniSection);
+        path = plat::IniFile(local).readString(EventDatabaseIniSection, EventDatabaseIniSection);
     if (path.size() <= 4) {
         const plat::IniFile main(IniFileName());
-        const std::vector<std::string> keys = main.keys(IniSection);
+        const std::vector<std::string> keys = main.keys(EventDatabaseIniSection);
         if (!keys.empty())
-            path = main.readString(IniSection, keys.front());
+            path = main.readString(EventDatabaseIniSection, keys.front());
     }
     return path.size() > 4;
 }

@@ -40,6 +40,10 @@ struct ClickFileKey;
 // for a file that another program has locked, in milliseconds.
 inline constexpr char EventDatabaseDriver[] = "SQLite3";
 inline constexpr int EventDatabaseLockWaitMs = 3000;
+// The ini section that names the databases: in the main ini file the ten
+// most recent (keys "0" to "9"), in the one beside the click files the
+// database in use (key of the section's own name).
+inline constexpr char EventDatabaseIniSection[] = "EVENTDATABASE";
 
 // The changes a flush makes to clicks and events in memory, kept until its
 // transaction is committed.

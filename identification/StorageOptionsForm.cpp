@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char IniSection[] = "EVENTDATABASE";
 constexpr std::size_t RecentDatabases = 10;
 
 } // namespace
@@ -98,8 +97,8 @@ void TStorageOptionsForm::ReadDatabaseList()
 {
     clearList(databaselist);
     const plat::IniFile main(IniFileName());
-    for (const std::string& key : main.keys(IniSection))
-        addString(databaselist, main.readString(IniSection, key, "no file"));
+    for (const std::string& key : main.keys(EventDatabaseIniSection))
+        addString(databaselist, main.readString(EventDatabaseIniSection, key, "no file"));
     setSelectedIndex(databaselist, count(databaselist) > 0 ? 0 : -1);
 }
 
@@ -110,8 +109,8 @@ void TStorageOptionsForm::WriteDatabaseList()
         return;
     plat::IniFile main(IniFileName());
     for (std::size_t i = 0; i < n; ++i)
-        main.writeString(IniSection, std::to_string(i), itemText(databaselist, static_cast<int>(i)));
+        main.writeString(EventDatabaseIniSection, std::to_string(i), itemText(databaselist, static_cast<int>(i)));
     const std::string local = LocalIniFilePath();
     if (!local.empty())
-        plat::IniFile(local).writeString(IniSection, IniSection, itemText(databaselist, 0));
+        plat::IniFile(local).writeString(EventDatabaseIniSection, EventDatabaseIniSection, itemText(databaselist, 0));
 }
