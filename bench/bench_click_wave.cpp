@@ -5,6 +5,7 @@
 // offscreen MDI frame, where TClickWave::ShowClick copies the click and
 // paints the window and its pane at once. The ratio of the two is the
 // window's share of the handling.
+#include "BenchBurst.h"
 #include "app/DetectorMessages.h"
 #include "display/ClickServices.h"
 #include "display/ClickWave.h"
@@ -20,32 +21,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr int kFrames = 1024;
-
-std::vector<std::int16_t> BurstFrames()
-{
-    std::vector<std::int16_t> frames(2 * kFrames);
-    unsigned seed = 1;
-    for (int i = 0; i < kFrames; ++i) {
-        const double shape = std::exp(-0.00005 * (i - 500) * (i - 500));
-        for (int c = 0; c < 2; ++c) {
-            seed = seed * 1103515245u + 12345u;
-            const double noise = static_cast<double>((seed >> 16) % 200) - 100.0;
-            const double tone = 8000 * shape * std::sin(2 * std::numbers::pi * 9000 * (i - 4 * c) / 44100.0);
-            frames[static_cast<std::size_t>(2 * i + c)] = static_cast<std::int16_t>(tone + noise);
-        }
-    }
-    return frames;
-}
+using benchburst::BurstFrames;
+using benchburst::kFrames;
 
 // The toolkit's application, offscreen unless told otherwise. It is never
 // deleted: at exit the toolkit's own statics may already be gone.

@@ -2,6 +2,7 @@
 // on the GUI thread for every click the detector finds. Without
 // classification, and with three energy-band types of which the third
 // accepts, every test switched on.
+#include "BenchBurst.h"
 #include "model/ClickTypeServices.h"
 #include "model/ClickTypeTests.h"
 #include "model/NewClick.h"
@@ -11,29 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr int kFrames = 1024;
-
-std::vector<std::int16_t> BurstFrames()
-{
-    std::vector<std::int16_t> frames(2 * kFrames);
-    unsigned seed = 1;
-    for (int i = 0; i < kFrames; ++i) {
-        const double shape = std::exp(-0.00005 * (i - 500) * (i - 500));
-        for (int c = 0; c < 2; ++c) {
-            seed = seed * 1103515245u + 12345u;
-            const double noise = static_cast<double>((seed >> 16) % 200) - 100.0;
-            const double tone = 8000 * shape * std::sin(2 * std::numbers::pi * 9000 * (i - 4 * c) / 44100.0);
-            frames[static_cast<std::size_t>(2 * i + c)] = static_cast<std::int16_t>(tone + noise);
-        }
-    }
-    return frames;
-}
+using benchburst::BurstFrames;
+using benchburst::kFrames;
 
 ClickTypeTests AllTests(bool accepts)
 {
