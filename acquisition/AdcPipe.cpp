@@ -13,7 +13,6 @@
 #include "platform/ipc/NamedPipe.h"
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 
 namespace {
@@ -38,20 +37,6 @@ PipeDriverState g_pipe;
 std::uint32_t ChunkBytes(std::uint32_t rate)
 {
     return rate / 10 * 4;
-}
-
-void StoreRate(std::uint32_t rate)
-{
-    std::lock_guard<std::mutex> guard(SettingsLock());
-    g_InputWaveFormat.samplesPerSec = rate;
-    g_AdcSettings.format.samplesPerSec = rate;
-}
-
-void StoreBits(std::int16_t bits)
-{
-    std::lock_guard<std::mutex> guard(SettingsLock());
-    g_InputDeviceParams.bits = bits;
-    g_AdcSettings.device.bits = bits;
 }
 
 void StartTimer()
@@ -94,8 +79,8 @@ void AdcPipeStart()
     g_pipe.program = FindAdcPipeWindow();
     if (!g_pipe.program)
         return;
-    StoreRate(g_pipe.settings.BytesPerSecond());
-    StoreBits(static_cast<std::int16_t>(g_pipe.settings.bits));
+    AdcStoreRate(g_pipe.settings.BytesPerSecond());
+    AdcStoreBits(static_cast<std::int16_t>(g_pipe.settings.bits));
     if (g_pipe.settings.CountEnabledChannels() != 2) {
         ShowMessageBox(g_AdcWindow, "Wrong Number of Channels for Velmora Click", "Error - Can't Start",
                        plat::MB_ICONHAND);
@@ -131,7 +116,7 @@ void PipeStartRun(plat::WParam timerFlag)
 {
     AdcTakeSettings();
     g_AdcDevice = g_AdcSettings.device.deviceType;
-    StoreBits(16);
+    AdcStoreBits(16);
     if (!PipeAllocBuffer()) {
         EndRun();
         return;
@@ -165,7 +150,7 @@ plat::LResult PipeSampleSettings(plat::WParam rate, plat::LParam channels)
 {
     if (channels != 2 || rate > UINT32_MAX || ChunkBytes(static_cast<std::uint32_t>(rate)) == 0)
         return 0;
-    StoreRate(static_cast<std::uint32_t>(rate));
+    AdcStoreRate(static_cast<std::uint32_t>(rate));
     return 1;
 }
 
@@ -174,7 +159,7 @@ plat::LResult PipeGetIpDevice(plat::WParam window, plat::LParam rate)
     g_pipe.drivingWindow = static_cast<plat::WindowHandle>(window);
     // A rate too low for a whole frame per chunk is not taken.
     if (rate > 0 && rate <= INT64_C(0xFFFFFFFF) && ChunkBytes(static_cast<std::uint32_t>(rate)) != 0)
-        StoreRate(static_cast<std::uint32_t>(rate));
+        AdcStoreRate(static_cast<std::uint32_t>(rate));
     return static_cast<plat::LResult>(LockedCopy(g_InputDeviceParams).deviceType);
 }
 

@@ -23,7 +23,14 @@ void AdcCheckWavChannels(std::uint32_t channels)
     g_AdcSettings.device.channel1 = g_InputDeviceParams.channel1;
 }
 
-void AdcStoreWavBits(std::int16_t bits)
+void AdcStoreRate(std::uint32_t rate)
+{
+    std::lock_guard<std::mutex> guard(SettingsLock());
+    g_InputWaveFormat.samplesPerSec = rate;
+    g_AdcSettings.format.samplesPerSec = rate;
+}
+
+void AdcStoreBits(std::int16_t bits)
 {
     std::lock_guard<std::mutex> guard(SettingsLock());
     g_InputDeviceParams.bits = bits;

@@ -23,5 +23,8 @@ void AdcTakeSettings();
 // choice of the global InputDeviceParams (a channel beyond the file's
 // becomes the hydrophone's own number) and of the run's copy.
 void AdcCheckWavChannels(std::uint32_t channels);
-// Stores the WAV file's bits per sample in InputDeviceParams (level scaling).
-void AdcStoreWavBits(std::int16_t bits);
+// What a driver writes back into the settings: the rate its input really
+// runs at and the bits per sample of its samples (level scaling). Each goes
+// into the global block under the settings lock and into g_AdcSettings.
+void AdcStoreRate(std::uint32_t rate);
+void AdcStoreBits(std::int16_t bits);

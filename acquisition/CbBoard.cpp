@@ -148,7 +148,7 @@ void CbStart()
         return;
     }
     CbCall(cbErrHandling, boardlib::CbReportAll, boardlib::CbStopAll);
-    BoardStoreBits(BoardBits);
+    AdcStoreBits(BoardBits);
     std::int32_t rate = static_cast<std::int32_t>(requested);
     if (const int error = CbScan(rate)) {
         ScanFailed(error);
@@ -165,7 +165,7 @@ void CbStart()
             BoardStartFailed("Can't allocate buffer memory", "Error");
             return;
         }
-        BoardStoreRate(granted);
+        AdcStoreRate(granted);
         if (const int error = CbScan(rate)) {
             ScanFailed(error);
             return;

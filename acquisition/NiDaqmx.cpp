@@ -137,7 +137,7 @@ void NiDaqmxStart()
              const std::int32_t error = NiCall(mx.DAQmxCreateAIVoltageChan, task, channel.c_str(), "", *terminal,
                                                -volts, volts, boardlib::MxVolts, nullptr);
              if (error == 0)
-                 BoardStoreBits(static_cast<std::int16_t>(NiMxResolution(board)));
+                 AdcStoreBits(static_cast<std::int16_t>(NiMxResolution(board)));
              return error;
          }},
         {"DAQmxSetAIRngLow", [&] { return NiCall(mx.DAQmxSetAIRngLow, task, channel.c_str(), -volts); }},

@@ -39,7 +39,7 @@ void WavDirectStart()
         return;
     }
     g_direct.framesRead = 0;
-    AdcStoreWavBits(static_cast<std::int16_t>(g_WavHeader.bitsPerSample));
+    AdcStoreBits(static_cast<std::int16_t>(g_WavHeader.bitsPerSample));
     // Always from the beginning of the data: the WAV start time is not used here.
     if (!g_direct.reader.Begin(*g_WavFile, g_WavHeader)) {
         WavDirectFree();
