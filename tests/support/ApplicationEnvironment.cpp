@@ -1,5 +1,6 @@
-// The one application object of the display tests: text and pictures need
-// the toolkit's application.
+// The one application object of a test program whose windows, pages, texts
+// and pictures need the toolkit's application (added to it in
+// tests/CMakeLists.txt).
 #include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 
 namespace {
 
-class DisplayEnvironment : public ::testing::Environment {
+class ApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
@@ -22,6 +23,6 @@ private:
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 } // namespace
