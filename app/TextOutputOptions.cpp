@@ -73,7 +73,10 @@ TTOutputOptions::TTOutputOptions(plat::WindowHandle owner) : plat::Dialog(res::T
     onCommand(select_section, [this] { select_sectionClick(); });
     onCommand(select_all, [this] { select_allClick(); });
     onCommand(select_none, [this] { select_noneClick(); });
-    plat::ListView(*this, event_list).setColumns(kColumns);
+    plat::ListView list(*this, event_list);
+    list.setColumns(kColumns);
+    // The colour dots stay with the list however often it is filled.
+    list.setSmallImages(BuildColourDotImageList(16, 16));
     setTextLimit(time_format, kTimeFormatLength);
 }
 
@@ -98,7 +101,6 @@ void TTOutputOptions::FillEventList()
     plat::ListView list(*this, event_list);
     list.clear();
     rows_.clear();
-    list.setSmallImages(BuildColourDotImageList(16, 16));
     const SectionPoint* section = g_CurrentSection;
     if (!section)
         return;
