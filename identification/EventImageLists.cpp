@@ -1,8 +1,31 @@
 #include "identification/EventImageLists.h"
 
 #include "display/ColourPalette.h"
+#include "display/PlotSymbols.h"
+#include "identification/ClickIdSettings.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/ui/ImageList.h"
+
+namespace {
+
+constexpr int kSymbolShapes = 17;
+
+// Symbol `symbol` in `colour` (pen and brush) on a white picture, added to
+// the list as it is.
+void AddSymbolImage(plat::ImageList& images, int symbol, plat::ColourRef colour)
+{
+    const int width = images.width();
+    const int height = images.height();
+    plat::ImageSurface picture(width, height);
+    plat::DrawContext& dc = picture.context();
+    dc.fillRect(plat::Rect{0, 0, width, height}, plat::BrushStyle{plat::colours::White, plat::BrushSolid});
+    plat::SelectedPen pen(dc, plat::PenStyle{colour, 1, plat::PenSolid});
+    plat::SelectedBrush brush(dc, plat::BrushStyle{colour, plat::BrushSolid});
+    DrawSymbolOnCanvas(dc, width / 2, height / 2, symbol, width - 2, height - 2, true);
+    images.add(picture);
+}
+
+} // namespace
 
 std::shared_ptr<plat::ImageList> BuildColourDotImageList(int width, int height)
 {
@@ -18,5 +41,24 @@ std::shared_ptr<plat::ImageList> BuildColourDotImageList(int width, int height)
         dc.ellipse(2, 3, width - 2, height - 3);
         images->addMasked(picture, plat::colours::White);
     }
+    return images;
+}
+
+std::shared_ptr<plat::ImageList> BuildSymbolShapeImageList(int width, int height)
+{
+    auto images = std::make_shared<plat::ImageList>(width, height);
+    for (int symbol = 0; symbol < kSymbolShapes; ++symbol)
+        AddSymbolImage(*images, symbol, plat::colours::Black);
+    return images;
+}
+
+std::shared_ptr<plat::ImageList> BuildSymbolImageList(int width, int height)
+{
+    const ClickIdList* types = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr;
+    if (!types || types->empty())
+        return nullptr;
+    auto images = std::make_shared<plat::ImageList>(width, height);
+    for (const auto& type : *types)
+        AddSymbolImage(*images, type->Symbol, type->Colour);
     return images;
 }

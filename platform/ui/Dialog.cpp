@@ -5,6 +5,8 @@
 #include "platform/ui/private/WidgetRegistry.h"
 
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace plat {
@@ -34,6 +36,8 @@ private:
 // or by this object's destructor; the calls that need it then do nothing.
 struct Dialog::Impl {
     QPointer<TemplateDialog> dialog;
+    // The frame around a dialog shown inside an MDI client (showInside).
+    QPointer<QMdiSubWindow> frame;
     bool setUp = false;
     int result = 0;
 };
@@ -64,12 +68,15 @@ Dialog::~Dialog()
     if (impl_->dialog)
         impl_->dialog->detach();
     delete impl_->dialog.data();
+    delete impl_->frame.data();
 }
 
 void Dialog::setCaption(const std::string& caption)
 {
     if (impl_->dialog)
         impl_->dialog->setWindowTitle(QString::fromStdString(caption));
+    if (impl_->frame)
+        impl_->frame->setWindowTitle(QString::fromStdString(caption));
     setWindowTitle(handle(), caption);
 }
 
@@ -120,13 +127,67 @@ void Dialog::showModeless()
     impl_->dialog->show();
 }
 
-bool Dialog::isOpen() const { return impl_->dialog && impl_->dialog->isVisible(); }
+void Dialog::showInside(WindowHandle parent)
+{
+    if (!impl_->dialog)
+        return;
+    auto* area = qobject_cast<QMdiArea*>(widgetOf(parent));
+    if (!area) {
+        showModeless();
+        impl_->dialog->raise();
+        return;
+    }
+    setUpOnce(*this, impl_->setUp);
+    if (!impl_->frame) {
+        const QSize size = impl_->dialog->size();
+        impl_->frame = area->addSubWindow(impl_->dialog, Qt::SubWindow);
+        // Closing the frame hides the dialog with it; the dialog object
+        // decides when both go.
+        impl_->frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        impl_->frame->setWindowTitle(impl_->dialog->windowTitle());
+        impl_->frame->resize(impl_->frame->sizeHint().expandedTo(size));
+    }
+    impl_->dialog->setModal(false);
+    impl_->dialog->show();
+    if (impl_->frame->isMinimized())
+        impl_->frame->showNormal();
+    else
+        impl_->frame->show();
+    impl_->frame->raise();
+    area->setActiveSubWindow(impl_->frame);
+}
+
+bool Dialog::isMinimised() const { return impl_->frame && impl_->frame->isMinimized(); }
+
+void Dialog::minimise()
+{
+    if (impl_->frame)
+        impl_->frame->showMinimized();
+}
+
+void Dialog::setStayOnTop(bool on)
+{
+    if (impl_->dialog)
+        impl_->dialog->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+bool Dialog::staysOnTop() const
+{
+    return impl_->dialog && impl_->dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+bool Dialog::isOpen() const
+{
+    return impl_->dialog && impl_->dialog->isVisible() && (!impl_->frame || impl_->frame->isVisible());
+}
 
 void Dialog::closeDialog(int result)
 {
     impl_->result = result;
     if (impl_->dialog)
         impl_->dialog->done(result);
+    if (impl_->frame)
+        impl_->frame->hide();
 }
 
 int Dialog::result() const { return impl_->result; }

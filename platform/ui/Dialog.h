@@ -40,6 +40,17 @@ public:
     int execute();
     // Shows the dialog without waiting.
     void showModeless();
+    // Shows the dialog without waiting as a window inside the parent's
+    // client area (an MDI client's: beside its children, with a title bar
+    // that can minimise it; another window's: as a plain top-level dialog),
+    // restored when it was minimised and brought to the front. Closing it
+    // hides it; the next call shows it again.
+    void showInside(WindowHandle parent);
+    bool isMinimised() const;
+    void minimise();
+    // A dialog that stays above the program's other windows.
+    void setStayOnTop(bool on);
+    bool staysOnTop() const;
     bool isOpen() const;
     // Closes the dialog (ends execute()) with the given id.
     void closeDialog(int result);

@@ -48,6 +48,9 @@ enum ControlStyle : std::uint32_t {
     CsSunken = 0x1000,    // static: recessed frame
     CsCheckBoxes = 0x2000, // list view: a check box in front of every row
     CsNoHeader = 0x4000,   // list view: the column headers hidden
+    CsGridLines = 0x8000,  // list view: lines between the rows and the columns
+    CsShowSelAlways = 0x10000,  // list view: the selection stays marked without the focus
+    CsEnterToParent = 0x20000,  // multi-line edit: Enter goes to the default button, no line break
 };
 
 constexpr int NoControlId = -1;   // static texts nobody addresses

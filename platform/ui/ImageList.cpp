@@ -20,17 +20,32 @@ int ImageList::width() const { return impl_->width; }
 int ImageList::height() const { return impl_->height; }
 int ImageList::count() const { return static_cast<int>(impl_->images.size()); }
 
-int ImageList::addMasked(ImageSurface& picture, ColourRef maskColour)
+namespace {
+
+QImage copyOf(ImageSurface& picture, int width, int height, std::optional<ColourRef> maskColour)
 {
-    QImage image(impl_->width, impl_->height, QImage::Format_ARGB32);
-    for (int y = 0; y < impl_->height; ++y) {
-        for (int x = 0; x < impl_->width; ++x) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const bool inside = x < picture.width() && y < picture.height();
             const ColourRef colour = inside ? picture.pixel(x, y) : colours::White;
             image.setPixelColor(x, y, colour == maskColour ? QColor(Qt::transparent) : toQColor(colour));
         }
     }
-    impl_->images.push_back(std::move(image));
+    return image;
+}
+
+} // namespace
+
+int ImageList::addMasked(ImageSurface& picture, ColourRef maskColour)
+{
+    impl_->images.push_back(copyOf(picture, impl_->width, impl_->height, maskColour));
+    return count() - 1;
+}
+
+int ImageList::add(ImageSurface& picture)
+{
+    impl_->images.push_back(copyOf(picture, impl_->width, impl_->height, std::nullopt));
     return count() - 1;
 }
 

@@ -7,8 +7,13 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace plat {
@@ -18,6 +23,23 @@ namespace {
 // a change of the check box counts as a tick.
 constexpr int kCheckedRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kDataRole = Qt::UserRole + 2;
+
+// Grid lines: each cell gets a line along its right and bottom edges.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(0xC0, 0xC0, 0xC0));
+        const QRect cell = option.rect;
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter->restore();
+    }
+};
 
 class ReportList : public QTreeWidget {
 public:
@@ -26,6 +48,35 @@ public:
     std::shared_ptr<const ImageList> images;
     bool checkBoxes = false;
     QMetaObject::Connection checkConnection;
+    QMetaObject::Connection clickConnection;
+    QMetaObject::Connection doubleClickConnection;
+    // The right-button handler and the object whose life it shares: once
+    // the controls' receiver is gone, the handler is not called.
+    std::function<void(int, Point)> rightClick;
+    QPointer<QObject> rightClickReceiver;
+
+    // The right button over the list: the row under it is selected first,
+    // as a left click would, then the handler hears of it.
+    void rightPress(QTreeWidgetItem* item, const QPoint& inViewport)
+    {
+        if (item)
+            setCurrentItem(item);
+        if (rightClick && rightClickReceiver) {
+            const QPoint inOwner = viewport()->mapTo(parentWidget() ? parentWidget() : this, inViewport);
+            rightClick(item ? indexOfTopLevelItem(item) : -1, Point{inOwner.x(), inOwner.y()});
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton) {
+            const QPoint at = event->position().toPoint();
+            rightPress(itemAt(at), at);
+            event->accept();
+            return;
+        }
+        QTreeWidget::mousePressEvent(event);
+    }
 
     void showImage(QTreeWidgetItem& item) const
     {
@@ -54,6 +105,14 @@ QWidget* makeListView(const ControlTemplate& control, QWidget* parent)
     list->setColumnCount(1);
     list->setHeaderLabels({QString()});
     list->setHeaderHidden((control.style & CsNoHeader) != 0);
+    if (control.style & CsGridLines)
+        list->setItemDelegate(new GridDelegate(list));
+    if (control.style & CsShowSelAlways) {
+        QPalette palette = list->palette();
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+        list->setPalette(palette);
+    }
     return list;
 }
 
@@ -174,10 +233,59 @@ std::string ListView::itemText(int row, int column) const
     return item ? item->text(column).toStdString() : std::string();
 }
 
+void ListView::setItemImage(int row, int image)
+{
+    ReportList* list = reportList(controls_, id_);
+    QSignalBlocker quiet(list);
+    if (QTreeWidgetItem* item = rowItem(list, row)) {
+        item->setData(0, kImageRole, image);
+        list->showImage(*item);
+    }
+}
+
 int ListView::itemImage(int row) const
 {
     QTreeWidgetItem* item = rowItem(reportList(controls_, id_), row);
     return item ? item->data(0, kImageRole).toInt() : -1;
+}
+
+void ListView::setItemData(int row, std::intptr_t data)
+{
+    ReportList* list = reportList(controls_, id_);
+    QSignalBlocker quiet(list);
+    if (QTreeWidgetItem* item = rowItem(list, row))
+        item->setData(0, kDataRole, QVariant::fromValue<qlonglong>(data));
+}
+
+std::intptr_t ListView::itemData(int row) const
+{
+    QTreeWidgetItem* item = rowItem(reportList(controls_, id_), row);
+    return item ? static_cast<std::intptr_t>(item->data(0, kDataRole).toLongLong()) : 0;
+}
+
+int ListView::findItemData(std::intptr_t data) const
+{
+    for (int row = 0; row < count(); ++row)
+        if (itemData(row) == data)
+            return row;
+    return -1;
+}
+
+void ListView::removeItem(int row)
+{
+    ReportList* list = reportList(controls_, id_);
+    QSignalBlocker quiet(list);
+    if (rowItem(list, row))
+        delete list->takeTopLevelItem(row);
+}
+
+void ListView::sortByCaption()
+{
+    ReportList* list = reportList(controls_, id_);
+    if (!list)
+        return;
+    QSignalBlocker quiet(list);
+    list->sortItems(0, Qt::AscendingOrder);
 }
 
 int ListView::count() const
@@ -214,7 +322,33 @@ void ListView::setSelectedIndex(int row)
     if (!list)
         return;
     QSignalBlocker quiet(list);
-    list->setCurrentItem(rowItem(list, row));
+    QTreeWidgetItem* item = rowItem(list, row);
+    list->setCurrentItem(item);
+    if (!item)
+        list->clearSelection();
+}
+
+void ListView::centreItem(int row)
+{
+    ReportList* list = reportList(controls_, id_);
+    if (QTreeWidgetItem* item = rowItem(list, row))
+        list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+}
+
+Rect ListView::itemRect(int row) const
+{
+    ReportList* list = reportList(controls_, id_);
+    QTreeWidgetItem* item = rowItem(list, row);
+    if (!item)
+        return {};
+    const QRect place = list->visualItemRect(item);
+    return place.isValid() ? Rect{place.left(), place.top(), place.right() + 1, place.bottom() + 1} : Rect{};
+}
+
+int ListView::clientHeight() const
+{
+    ReportList* list = reportList(controls_, id_);
+    return list ? list->viewport()->height() : 0;
 }
 
 void ListView::onCheck(std::function<void(int row)> handler)
@@ -237,6 +371,88 @@ void ListView::onCheck(std::function<void(int row)> handler)
             }
             handler(list->indexOfTopLevelItem(item));
         });
+}
+
+namespace {
+
+// Connects a row signal of the list (an item and a column) to the handler,
+// by row, replacing the connection before it; nothing outlives the
+// controls' receiver.
+void connectRowSignal(ReportList& list, QObject* receiver, QMetaObject::Connection& connection,
+                      void (QTreeWidget::*signal)(QTreeWidgetItem*, int), std::function<void(int row)> handler)
+{
+    QObject::disconnect(connection);
+    if (!receiver || !handler)
+        return;
+    connection = QObject::connect(&list, signal, receiver,
+                                  [list = &list, handler = std::move(handler)](QTreeWidgetItem* item, int) {
+                                      handler(list->indexOfTopLevelItem(item));
+                                  });
+}
+
+} // namespace
+
+void ListView::onClick(std::function<void(int row)> handler)
+{
+    if (ReportList* list = reportList(controls_, id_))
+        connectRowSignal(*list, controls_.controlsImpl().receiver.get(), list->clickConnection,
+                         &QTreeWidget::itemClicked, std::move(handler));
+}
+
+void ListView::onDoubleClick(std::function<void(int row)> handler)
+{
+    if (ReportList* list = reportList(controls_, id_))
+        connectRowSignal(*list, controls_.controlsImpl().receiver.get(), list->doubleClickConnection,
+                         &QTreeWidget::itemDoubleClicked, std::move(handler));
+}
+
+void ListView::onRightClick(std::function<void(int row, Point at)> handler)
+{
+    ReportList* list = reportList(controls_, id_);
+    if (!list)
+        return;
+    list->rightClick = std::move(handler);
+    list->rightClickReceiver = controls_.controlsImpl().receiver.get();
+}
+
+namespace {
+
+// The middle of the row in the list's viewport; the top left corner of the
+// viewport for no row.
+QPoint rowCentre(ReportList& list, QTreeWidgetItem* item)
+{
+    return item ? list.visualItemRect(item).center() : QPoint(1, 1);
+}
+
+} // namespace
+
+void ListView::clickItem(int row)
+{
+    ReportList* list = reportList(controls_, id_);
+    QTreeWidgetItem* item = rowItem(list, row);
+    if (!item)
+        return;
+    list->setCurrentItem(item);
+    emit list->itemClicked(item, 0);
+}
+
+void ListView::doubleClickItem(int row)
+{
+    ReportList* list = reportList(controls_, id_);
+    QTreeWidgetItem* item = rowItem(list, row);
+    if (!item)
+        return;
+    list->setCurrentItem(item);
+    emit list->itemDoubleClicked(item, 0);
+}
+
+void ListView::rightClickItem(int row)
+{
+    ReportList* list = reportList(controls_, id_);
+    if (!list)
+        return;
+    QTreeWidgetItem* item = rowItem(list, row);
+    list->rightPress(item, rowCentre(*list, item));
 }
 
 } // namespace plat

@@ -1,9 +1,13 @@
 #include "platform/ui/PopupMenu.h"
 
 #include "platform/core/MessageCore.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/private/ImageListImpl.h"
 #include "platform/ui/private/WidgetRegistry.h"
 
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -30,7 +34,13 @@ bool choosable(const std::vector<PopupItem>& items, std::uint32_t id)
 
 void PopupMenu::append(std::uint32_t id, const std::string& text, bool checked, bool greyed)
 {
-    items_.push_back({id, text, checked, greyed});
+    items_.push_back({id, text, checked, greyed, nullptr, -1});
+}
+
+void PopupMenu::appendWithImage(std::uint32_t id, const std::string& text, std::shared_ptr<const ImageList> images,
+                                int image, bool checked, bool greyed)
+{
+    items_.push_back({id, text, checked, greyed, std::move(images), image});
 }
 
 void PopupMenu::appendSeparator() { items_.push_back({}); }
@@ -55,6 +65,8 @@ std::uint32_t PopupMenu::track(WindowHandle window, Point at) const
         action->setEnabled(!item.greyed);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
+        if (item.images && item.image >= 0 && item.image < item.images->count())
+            action->setIcon(QIcon(QPixmap::fromImage(item.images->impl().images[static_cast<std::size_t>(item.image)])));
     }
     const QPoint local(at.x, at.y);
     QAction* chosen = menu->exec(owner ? owner->mapToGlobal(local) : local);

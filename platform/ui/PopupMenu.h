@@ -1,5 +1,6 @@
 // A pop-up (context) menu shown at a point of a window: items by command id
-// with their check mark and greyed state, and separators. Tracking waits
+// with their check mark and greyed state, optionally a small picture from
+// an image list in front of the text, and separators. Tracking waits
 // until the user chooses an item or dismisses the menu, and returns the
 // chosen id (0 for none; greyed items cannot be chosen).
 //
@@ -13,21 +14,30 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace plat {
+
+class ImageList;
 
 struct PopupItem {
     std::uint32_t id = 0;   // 0: a separator
     std::string text;       // with its '&' mnemonic
     bool checked = false;
     bool greyed = false;
+    std::shared_ptr<const ImageList> images;   // the item's picture: image `image` of
+    int image = -1;                            // this list (none: no picture)
 };
 
 class PopupMenu {
 public:
     void append(std::uint32_t id, const std::string& text, bool checked = false, bool greyed = false);
+    // An item with image `image` of the list in front of its text; the menu
+    // keeps the list while it lives.
+    void appendWithImage(std::uint32_t id, const std::string& text, std::shared_ptr<const ImageList> images,
+                         int image, bool checked = false, bool greyed = false);
     void appendSeparator();
     const std::vector<PopupItem>& items() const { return items_; }
 

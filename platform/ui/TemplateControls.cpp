@@ -1,6 +1,7 @@
 #include "platform/ui/TemplateControls.h"
 
 #include "platform/ui/private/ListViewControl.h"
+#include "platform/ui/private/MemoEdit.h"
 #include "platform/ui/private/TemplateControlsImpl.h"
 
 #include <QButtonGroup>
@@ -70,7 +71,7 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent)
     }
     case ControlKind::Edit: {
         if (c.style & CsMultiline) {
-            auto* edit = new QPlainTextEdit(text, parent);
+            auto* edit = new MemoEdit(text, (c.style & CsEnterToParent) != 0, parent);
             edit->setReadOnly(c.style & CsReadOnly);
             return edit;
         }
@@ -277,6 +278,10 @@ std::string TemplateControls::text(int id) const
 
 void TemplateControls::setTextLimit(int id, int characters)
 {
+    if (auto* memo = dynamic_cast<MemoEdit*>(controlAs<QPlainTextEdit>(*impl_, id))) {
+        memo->setTypingLimit(characters);
+        return;
+    }
     QLineEdit* edit = controlAs<QLineEdit>(*impl_, id);
     if (!edit) {
         if (auto* combo = controlAs<QComboBox>(*impl_, id))

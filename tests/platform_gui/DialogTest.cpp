@@ -4,12 +4,15 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MdiClient.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowGrab.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -233,6 +236,71 @@ TEST_F(DialogTest, OwnerGoingFirstLeavesTheDialogClosedAndHarmless)
     dialog.setCaption("Gone");
     EXPECT_EQ(dialog.execute(), IDCANCEL);
     EXPECT_EQ(dialog.validations, 0);
+}
+
+// A memo whose Enter goes to the dialog: Enter presses the default button
+// and breaks no line; the typing limit stops typing but keeps a longer text
+// set by the program.
+TEST_F(DialogTest, MemoEnterPressesTheDefaultButton)
+{
+    static const ControlTemplate controls[] = {
+        {IdName, ControlKind::Edit, 5, 5, 120, 40, "", CsMultiline | CsEnterToParent},
+        {IDOK, ControlKind::DefaultButton, 5, 50, 40, 14, "OK"},
+        {IDCANCEL, ControlKind::Button, 50, 50, 40, 14, "Cancel"},
+    };
+    static const DialogTemplate memoTemplate{"MEMO", "Memo", 130, 70, "", 8, controls};
+    Dialog dialog(memoTemplate);
+    dialog.setTextLimit(IdName, 5);
+    auto type = [&](int key, const QString& text) {
+        auto* memo = guitest::widgetOf(dialog.handle())->findChild<QPlainTextEdit*>();
+        ASSERT_NE(memo, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(memo, &press);
+    };
+    const int result = runWith(dialog, {
+        [&] {
+            for (QChar c : QString("abcdefg"))
+                type(c.unicode(), QString(c));
+        },
+        [&] {
+            EXPECT_EQ(dialog.text(IdName), "abcde");
+            dialog.setText(IdName, "a longer text");
+            EXPECT_EQ(dialog.text(IdName), "a longer text");
+            type(Qt::Key_Return, "\r");
+        },
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.text(IdName), "a longer text");
+}
+
+// Shown inside an MDI client the dialog sits in a frame of the client's
+// area: minimised and shown again it is restored; closing it hides it, and
+// it shows again. A stay-on-top dialog keeps that flag.
+TEST_F(DialogTest, ModelessInsideTheMdiClientAndStayingOnTop)
+{
+    MdiClient client;
+    QWidget* area = guitest::widgetOf(client.handle());
+    area->resize(600, 400);
+    area->show();
+    CheckedDialog dialog(client.handle());
+    dialog.setStayOnTop(true);
+    EXPECT_TRUE(dialog.staysOnTop());
+    dialog.setStayOnTop(false);
+    EXPECT_FALSE(dialog.staysOnTop());
+
+    dialog.showInside(client.handle());
+    guitest::runFor(std::chrono::milliseconds(30));
+    EXPECT_TRUE(dialog.isOpen());
+    EXPECT_TRUE(area->isAncestorOf(guitest::widgetOf(dialog.handle())));
+    dialog.minimise();
+    EXPECT_TRUE(dialog.isMinimised());
+    dialog.showInside(client.handle());
+    EXPECT_FALSE(dialog.isMinimised());
+    dialog.click(IDCANCEL);
+    EXPECT_FALSE(dialog.isOpen());
+    dialog.showInside(client.handle());
+    EXPECT_TRUE(dialog.isOpen());
+    EXPECT_EQ(dialog.text(IdName), "1000");
 }
 
 TEST_F(DialogTest, DialogIsGrabbedToAPng)

@@ -3,11 +3,14 @@
 // chooser that answers for the user in tests of the program.
 #include "GuiTestSupport.h"
 
+#include "platform/gdi/ImageSurface.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -107,6 +110,38 @@ TEST_F(PopupMenuTest, ChooserAnswersForTheUser)
     }
     EXPECT_EQ(offered, 4u);
     PopupMenu::setChooser(previous);
+}
+
+// An item with a picture shows that image of the list in front of its text;
+// an index outside the list shows none.
+TEST_F(PopupMenuTest, ItemsCarryTheirPicture)
+{
+    auto images = std::make_shared<ImageList>(16, 16);
+    ImageSurface picture(16, 16);
+    picture.context().fillRect(Rect{2, 2, 14, 14}, BrushStyle{colours::Red, BrushSolid});
+    images->addMasked(picture, colours::White);
+    PopupMenu menu;
+    menu.appendWithImage(301, "Colour &1", images, 0, true);
+    menu.appendWithImage(302, "Colour &2", images, 5);
+    EXPECT_EQ(menu.items()[0].image, 0);
+    EXPECT_EQ(menu.items()[0].images, images);
+
+    std::vector<QImage> icons;
+    QTimer::singleShot(50, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        for (QAction* action : popup->actions())
+            icons.push_back(action->icon().pixmap(16, 16).toImage());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(popup, &escape);
+    });
+    EXPECT_EQ(menu.track(window_.handle(), {10, 10}), 0u);
+    ASSERT_EQ(icons.size(), 2u);
+    ASSERT_FALSE(icons[0].isNull());
+    EXPECT_EQ(icons[0].pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(icons[0].pixelColor(0, 0).alpha(), 0);
+    EXPECT_TRUE(icons[1].isNull());
 }
 
 } // namespace

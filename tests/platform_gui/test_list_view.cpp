@@ -1,7 +1,9 @@
 // The report-style list view of dialog templates and its image list: rows
 // of texts in columns, images and ticks that come back as set, the user's
 // ticks reported by row and the program's not, columns sized to their
-// texts, and a list view that is not there (or gone) doing nothing.
+// texts, rows sorted by caption with their data, a row centred, the user's
+// clicks (left, double, right) reported by row, and a list view that is not
+// there (or gone) doing nothing.
 #include "GuiTestSupport.h"
 
 #include "platform/gdi/ImageSurface.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -30,7 +33,7 @@ enum : int { IdTicked = 201, IdPlain = 202 };
 
 const ControlTemplate kControls[] = {
     {IdTicked, ControlKind::ListView, 5, 5, 190, 70, "", CsCheckBoxes},
-    {IdPlain, ControlKind::ListView, 5, 80, 190, 40, ""},
+    {IdPlain, ControlKind::ListView, 5, 80, 190, 40, "", CsGridLines | CsShowSelAlways},
     {IDOK, ControlKind::DefaultButton, 60, 126, 40, 14, "OK"},
     {IDCANCEL, ControlKind::Button, 110, 126, 40, 14, "Cancel"},
 };
@@ -49,6 +52,13 @@ std::shared_ptr<ImageList> Squares()
         images->addMasked(picture, colours::White);
     }
     return images;
+}
+
+void AddThreeRows(ListView& list)
+{
+    list.setColumns(kHeaders);
+    for (const char* caption : {"first", "second", "third"})
+        list.addItem(caption);
 }
 
 class ListViewTest : public ::testing::Test {
@@ -105,9 +115,7 @@ TEST_F(ListViewTest, UserTicksAreReportedByRow)
 {
     Dialog dialog(kTemplate);
     ListView list(dialog, IdTicked);
-    list.setColumns(kHeaders);
-    for (const char* caption : {"first", "second", "third"})
-        list.addItem(caption);
+    AddThreeRows(list);
     std::vector<int> ticked;
     list.onCheck([&](int row) { ticked.push_back(row); });
     list.setChecked(0, true);
@@ -151,6 +159,120 @@ TEST_F(ListViewTest, ColumnsFitTheirTextsOrTheirHeaders)
     const int header = metrics.horizontalAdvance("Species");
     EXPECT_GE(list.columnWidth(2), header);
     EXPECT_LT(list.columnWidth(2), metrics.horizontalAdvance("A species name much wider than its header"));
+}
+
+// Sorting reorders the rows by caption; each row's data, image and texts go
+// with it, and a removed row takes only its own.
+TEST_F(ListViewTest, RowsSortByCaptionAndKeepTheirData)
+{
+    Dialog dialog(kTemplate);
+    ListView list(dialog, IdPlain);
+    list.setColumns(kHeaders);
+    const struct {
+        const char* caption;
+        int image;
+        std::intptr_t data;
+    } rows[] = {{"2011-03-01 12:09:55", 0, 12}, {"2011-03-01 12:00:05", 1, 1}, {"2011-02-28 23:59:59", 1, 40}};
+    for (const auto& row : rows) {
+        const int index = list.addItem(row.caption, row.image);
+        list.setItemData(index, row.data);
+        list.setItemText(index, 1, std::to_string(row.data));
+    }
+    list.sortByCaption();
+    const std::intptr_t sorted[] = {40, 1, 12};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list.itemData(row), sorted[row]);
+        EXPECT_EQ(list.itemText(row, 1), std::to_string(sorted[row]));
+    }
+    EXPECT_EQ(list.itemImage(2), 0);
+    EXPECT_EQ(list.findItemData(12), 2);
+    EXPECT_EQ(list.findItemData(99), -1);
+
+    list.setItemImage(2, 1);
+    EXPECT_EQ(list.itemImage(2), 1);
+    list.setSelectedIndex(1);
+    list.removeItem(1);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.findItemData(1), -1);
+    EXPECT_EQ(list.findItemData(12), 1);
+    list.removeItem(5);
+    EXPECT_EQ(list.count(), 2);
+    list.setSelectedIndex(-1);
+    EXPECT_EQ(list.selectedIndex(), -1);
+}
+
+// A row far down the list is scrolled into the middle of the client area;
+// rows near the top stay where they are, as the list cannot scroll above.
+TEST_F(ListViewTest, CentredRowStandsInTheMiddle)
+{
+    Dialog dialog(kTemplate);
+    ListView list(dialog, IdTicked);
+    list.setColumns(kHeaders);
+    for (int row = 0; row < 60; ++row)
+        list.addItem("row " + std::to_string(row));
+    dialog.showModeless();
+    guitest::runFor(std::chrono::milliseconds(30));
+    list.centreItem(30);
+    guitest::runFor(std::chrono::milliseconds(30));
+    const Rect place = list.itemRect(30);
+    ASSERT_GT(place.height(), 0);
+    const int middle = (place.top + place.bottom) / 2;
+    EXPECT_NEAR(middle, list.clientHeight() / 2, place.height());
+    list.centreItem(0);
+    guitest::runFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(list.itemRect(0).top, 0);
+    dialog.closeDialog(IDCANCEL);
+}
+
+// The user's mouse on the rows: a click selects and reports the row, a
+// double click reports it, the right button selects the row under it and
+// reports it with the point in the dialog's client area (-1 off the rows).
+TEST_F(ListViewTest, MouseClicksAreReportedByRow)
+{
+    Dialog dialog(kTemplate);
+    ListView list(dialog, IdPlain);
+    AddThreeRows(list);
+    std::vector<std::string> heard;
+    list.onClick([&](int row) { heard.push_back("click " + std::to_string(row)); });
+    list.onDoubleClick([&](int row) { heard.push_back("double " + std::to_string(row)); });
+    Point rightAt;
+    list.onRightClick([&](int row, Point at) {
+        heard.push_back("right " + std::to_string(row));
+        rightAt = at;
+    });
+    dialog.showModeless();
+    guitest::runFor(std::chrono::milliseconds(30));
+    // The second list view of the template, in the order the controls were made.
+    const auto trees = guitest::widgetOf(dialog.handle())->findChildren<QTreeWidget*>();
+    ASSERT_EQ(trees.size(), 2);
+    QTreeWidget* tree = trees[1];
+    QWidget* viewport = tree->viewport();
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    const QPoint second = tree->visualItemRect(tree->topLevelItem(1)).center();
+    send(QEvent::MouseButtonPress, Qt::LeftButton, second);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, second);
+    EXPECT_EQ(list.selectedIndex(), 1);
+    const QPoint third = tree->visualItemRect(tree->topLevelItem(2)).center();
+    send(QEvent::MouseButtonPress, Qt::RightButton, third);
+    EXPECT_EQ(list.selectedIndex(), 2);
+    const QPoint inDialog = viewport->mapTo(guitest::widgetOf(dialog.handle()), third);
+    EXPECT_EQ(rightAt, (Point{inDialog.x(), inDialog.y()}));
+    send(QEvent::MouseButtonPress, Qt::RightButton, QPoint(5, viewport->height() - 3));
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, second);
+    EXPECT_EQ(heard, (std::vector<std::string>{"click 1", "right 2", "right -1", "double 1"}));
+
+    // The same, as code asks for it.
+    heard.clear();
+    list.clickItem(0);
+    list.doubleClickItem(2);
+    list.rightClickItem(1);
+    list.clickItem(7);
+    EXPECT_EQ(heard, (std::vector<std::string>{"click 0", "double 2", "right 1"}));
+    EXPECT_EQ(list.selectedIndex(), 1);
+    dialog.closeDialog(IDCANCEL);
 }
 
 // A list view that is not among the controls, or whose window went with
