@@ -1,16 +1,20 @@
 #include "app/SettingsCommandsDetection.h"
 
+#include "acquisition/windows/AnalysisPages.h"
 #include "acquisition/windows/DetectionSheet.h"
 #include "acquisition/windows/DetectionSheetPage.h"
 #include "acquisition/windows/DigitalFilterDialog.h"
 #include "acquisition/windows/NoiseReductionDialog.h"
 #include "app/ApplicationMode.h"
+#include "app/SettingsCommands.h"
+#include "model/OldClickServices.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/CommandTarget.h"
+#include "platform/ui/PropertySheet.h"
 
 namespace {
 
@@ -53,6 +57,21 @@ void CmAnalysisParameters(plat::WindowHandle client)
         plat::postMessage(client, plat::WM_COMMAND, CmShowTriggersId, 0);
 }
 
+void CmOfflineFilters(plat::WindowHandle client)
+{
+    if (Busy())
+        return;
+    {
+        plat::PropertySheet sheet("Offline Filtering and FFT's", client);
+        const auto pages = MakeAnalysisPages(g_OfflineAnalysisParams, false);
+        for (const auto& page : pages)
+            sheet.addPage(*page);
+        sheet.execute();
+    }
+    plat::postMessage(client, plat::WM_COMMAND, CmReDrawId, 0);
+    oldClickServices().ShowClickWave(nullptr);
+}
+
 void CmDigitalFilter(plat::WindowHandle client)
 {
     RunFilterDialog(client, g_TriggerFilterParams, 0x18000,
@@ -71,4 +90,6 @@ void InstallDetectionSettingsCommands(plat::CommandTarget& table, plat::WindowHa
     table.onCommand(CmAnalysisParametersId, [client] { CmAnalysisParameters(client); });
     table.onCommand(CmDigitalFilterId, [client] { CmDigitalFilter(client); });
     table.onCommand(CmDigitalPreFilterId, [client] { CmDigitalPreFilter(client); });
+    table.onCommand(CmOfflineFiltersId, [client] { CmOfflineFilters(client); });
+    SetAnalysisPagesFactory(MakeAnalysisPages);
 }

@@ -1,8 +1,9 @@
 // The settings commands of the detector's dialogs: "&Noise Reduction..."
-// (54), the detection settings sheet (55) and the two digital filters (57
-// trigger filter, 58 pre-filter). The sheet and the noise-reduction dialog
-// do nothing while the program is busy; the filter dialogs save their
-// blocks to the defaults file whichever button ended them.
+// (54), the detection settings sheet (55), the two digital filters (57
+// trigger filter, 58 pre-filter) and the off-line filter and FFT sheet (82
+// "Fi&lters and FFT's..."). The sheets and the noise-reduction dialog do
+// nothing while the program is busy; the filter dialogs save their blocks
+// to the defaults file whichever button ended them.
 //
 // Threads: GUI thread only.
 #pragma once
@@ -16,6 +17,7 @@ inline constexpr unsigned CmNoiseReductionId = 54;
 inline constexpr unsigned CmAnalysisParametersId = 55;
 inline constexpr unsigned CmDigitalFilterId = 57;
 inline constexpr unsigned CmDigitalPreFilterId = 58;
+inline constexpr unsigned CmOfflineFiltersId = 82;
 inline constexpr unsigned CmShowTriggersId = 24484;
 
 // client: the MDI client's window, parent of the dialogs and target of the
@@ -24,6 +26,11 @@ void CmNoiseReduction(plat::WindowHandle client);
 void CmAnalysisParameters(plat::WindowHandle client);
 void CmDigitalFilter(plat::WindowHandle client);
 void CmDigitalPreFilter(plat::WindowHandle client);
+// The sheet "Offline Filtering and FFT's" on the off-line AnalysisParams;
+// afterwards "&Re-Draw" (102) is posted to the client and the waveform
+// window shows its click again through the settings now in force.
+void CmOfflineFilters(plat::WindowHandle client);
 
-// Puts the four commands into the client's command table.
+// Puts the five commands into the client's command table and gives the
+// detection settings sheet its Filters and FFT pages.
 void InstallDetectionSettingsCommands(plat::CommandTarget& table, plat::WindowHandle client);

@@ -1,5 +1,6 @@
 // Dialog templates of the detection settings: the pages of the sheet
-// "Triggering and Click Detection", the noise-reduction dialog and the
+// "Triggering and Click Detection" (the Filters and FFT pages also in the
+// off-line and species filter sheets), the noise-reduction dialog and the
 // digital filter dialog. Control ids are those the pages address.
 #pragma once
 #include "platform/ui/DialogTemplate.h"
@@ -15,5 +16,7 @@ const plat::DialogTemplate& ClickLengthTemplate();   // "ClickLength"
 const plat::DialogTemplate& HydrophoneTemplate();   // "Hydrophone"
 const plat::DialogTemplate& NoiseReductionTemplate();   // "Method"
 const plat::DialogTemplate& DigitalFilterTemplate();   // "DIGITALFILTER"
+const plat::DialogTemplate& FiltersTemplate();   // "Filters"
+const plat::DialogTemplate& FftTemplate();   // "FFTStuff"
 
 } // namespace res

@@ -219,6 +219,7 @@ TEST_F(DetectionSheetTest, NothingOpensWhileBusy)
     plat::installApplicationMode([] { return 2; });
     CmAnalysisParameters(0);   // would block in the modal sheet if it opened
     CmNoiseReduction(0);
+    CmOfflineFilters(0);
     EXPECT_TRUE(answers_->shown().empty());
 }
 

@@ -148,6 +148,7 @@ TEST_F(EveryDialog, EachOpensAndClosesByOkCancelAndEscapeAndTheNextOpens)
         {54, "Noise reduction", true},
         {58, "Pre filter to run on data before click triggering and before click storage", true},
         {57, "Filter to run on data before trigger and optionally storage", true},
+        {82, "Offline Filtering and FFT's", true},
         {24482, "About Velmora Click", false},
     };
     ModalCloser closer;

@@ -89,6 +89,8 @@ public:
         return shown;
     }
     void Clear() { answers_->clear(); }
+    // The answer of the next box.
+    void Answer(int button) { answers_->answerBox(button); }
 
 private:
     std::shared_ptr<plat::ScriptedAnswers> answers_ = std::make_shared<plat::ScriptedAnswers>();

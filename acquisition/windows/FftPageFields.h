@@ -1,0 +1,25 @@
+// The fields of the "FFT" page: the FFT length, a power of two from 1 to
+// 16384 held with its order, and the window function.
+//
+// Threads: pure functions, any thread.
+#pragma once
+#include "acquisition/windows/PageValidation.h"
+#include "model/SettingsBlocks.h"
+
+#include <utility>
+
+enum FftControl : int {
+    IdcFftLength = 1136,
+    IdcWindowFirst = 1140,   // "Rectangular"; the five others follow in window order
+    IdcWindowLast = 1145,    // "Blackman-Harris"
+};
+
+inline constexpr std::pair<int, int> kFftLimits[] = {{IdcFftLength, 5}};
+
+inline constexpr const char* kFftLengthRefusal = "Invalid FFT length - it must be a power of 2";
+
+// The order k of a length 2^k, k = 0..14; nothing for any other length.
+std::optional<int> FftOrderOf(long long length);
+
+PageInput ShowFft(const AnalysisParams& analysis);
+PageResult ReadFft(const PageInput& input, AnalysisParams& analysis);

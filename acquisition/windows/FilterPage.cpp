@@ -1,0 +1,44 @@
+#include "acquisition/windows/FilterPage.h"
+
+#include "acquisition/ShowMessageBox.h"
+#include "acquisition/windows/FilterPageFields.h"
+#include "model/LocalDefaultsFile.h"
+#include "model/OpenFileState.h"
+#include "model/SectionSettings.h"
+#include "model/SettingsAccessors.h"
+#include "model/SettingsLock.h"
+#include "platform/core/Seams.h"
+#include "resources/DetectionSettingsTemplates.h"
+
+FilterDialog::FilterDialog(AnalysisParams& analysis, bool readOnly)
+    : AnalysisPage(res::FiltersTemplate(), "Filters", kFilterLimits, analysis, readOnly)
+{
+}
+
+void FilterDialog::setupWindow()
+{
+    DetectionSheetPage::setupWindow();
+    if (text_)
+        setText(IdcFilterText, *text_);
+}
+
+PageInput FilterDialog::Show() const { return ShowFilters(Block(), SampleRateScale()); }
+
+PageResult FilterDialog::Store(const PageInput& input)
+{
+    const std::int64_t rate = LockedCopy(g_InputWaveFormat).samplesPerSec;
+    AnalysisParams work = Block();
+    if (PageResult refusal = ReadFilters(input, {rate, SampleRateScale(rate)}, work))
+        return refusal;
+    StoreBlock(work);
+    return std::nullopt;
+}
+
+void FilterDialog::Saved()
+{
+    if (!g_ClickFile || !g_CurrentSection)
+        return;
+    if (EditsDetectionCopy() && UpdateSectionSettings(BitDetectionAnalysisParams) != BitDetectionAnalysisParams)
+        ShowMessageBox(Owner(), "Problem saving section settings", kErrorCaption, plat::MB_OK);
+    SaveLocalSettings();
+}

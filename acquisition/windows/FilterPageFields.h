@@ -1,0 +1,37 @@
+// The fields of the "Filters" page: the FFT band-stop filter applied to
+// clicks after triggering (high pass, one notch, low pass) and the rotation
+// of the click ends. The page shows and reads Hz; the block holds Hz
+// divided by the rate scale (SampleRateScale), and every frequency must lie
+// between 0 and half the sample rate.
+//
+// Threads: pure functions, any thread.
+#pragma once
+#include "acquisition/windows/PageValidation.h"
+#include "model/SettingsBlocks.h"
+
+#include <cstdint>
+#include <utility>
+
+enum FilterControl : int {
+    IdcFilterText = 1130,
+    IdcHighPass = 1131,
+    IdcNotchFrom = 1132,
+    IdcNotchTo = 1133,
+    IdcLowPass = 1134,
+    IdcRotateEnds = 1139,
+};
+
+inline constexpr std::pair<int, int> kFilterLimits[] = {
+    {IdcHighPass, 7}, {IdcNotchFrom, 7}, {IdcNotchTo, 7}, {IdcLowPass, 7},
+};
+
+// The sample rate the frequencies are checked against and its scale.
+struct FilterRate {
+    std::int64_t rate;
+    int scale;
+};
+
+PageInput ShowFilters(const AnalysisParams& analysis, int scale);
+// Checks high pass, notch from, notch to and low pass in that order; the
+// first refused stops with "Parameter out of range".
+PageResult ReadFilters(const PageInput& input, FilterRate rate, AnalysisParams& analysis);
