@@ -5,7 +5,7 @@
 #include "acquisition/DetectionCommand.h"
 #include "app/MessageInfo.h"
 #include "app/ProgressInfo.h"
-#include "display/PowerCorrStandIn.h"
+#include "display/PowerCorr.h"
 #include "display/SafeNumbers.h"
 #include "identification/EventDatabase.h"
 #include "identification/Events.h"

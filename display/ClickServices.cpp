@@ -2,6 +2,7 @@
 
 #include "display/BearingTimeDisplay.h"
 #include "display/ClickWave.h"
+#include "display/PowerCorr.h"
 #include "identification/EventDatabase.h"
 #include "identification/OfflineEvent.h"
 
@@ -13,13 +14,19 @@ public:
     {
         if (g_BearingDisplay)
             g_BearingDisplay->ClickDeleted(click);
+        if (g_PowerCorrWindow)
+            g_PowerCorrWindow->ClickDeleted(click);
     }
     void ShowClickWave(OldClick* click) override
     {
         if (g_ClickWaveWindow)
             g_ClickWaveWindow->ShowClick(click);
     }
-    void ShowPowerSpectrum(OldClick*) override {}
+    void ShowPowerSpectrum(OldClick* click) override
+    {
+        if (g_PowerCorrWindow)
+            g_PowerCorrWindow->ShowClick(click);
+    }
     void AddClickToEvent(TOfflineEvent* event, OldClick* click) override
     {
         if (event && click)

@@ -1,8 +1,9 @@
 // What clicks in memory call upward, as the displays and the events answer
-// it: a deleted click is forgotten by the bearing/time display, clicks join
-// and leave events, an event gives its number and colour, and a flush
-// writes the event database; a shown click goes to the waveform window. The
-// spectrum window and the map are not built yet; their calls do nothing.
+// it: a deleted click is forgotten by the bearing/time display and the
+// spectrum window, clicks join and leave events, an event gives its number
+// and colour, and a flush writes the event database; a shown click goes to
+// the waveform and spectrum windows. The map is not built yet; its call
+// does nothing.
 // Threads: GUI thread only.
 #pragma once
 #include "model/OldClickServices.h"

@@ -3,6 +3,7 @@
 #include "app/DisplayWindows.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/ClickWave.h"
+#include "display/PowerCorr.h"
 #include "identification/AutoIdWindow.h"
 #include "platform/ui/MdiClient.h"
 
@@ -18,6 +19,8 @@ public:
             return &client.createChild<AutoIdWindow>(title);   // sets g_AutoIdWindow
         if (kind == DisplayKind::Waveform)
             return &client.createChild<TClickWave>(title);     // sets g_ClickWaveWindow
+        if (kind == DisplayKind::PowerSpectrum)
+            return &client.createChild<TPowerCorr>(title);     // sets g_PowerCorrWindow
         if (kind != DisplayKind::BearingTime)
             return DisplayWindowServices::MakeWindow(kind, client, title);
         return BearingTimeDisplay::Create(client, title).Window();

@@ -1,0 +1,310 @@
+// The power-spectrum correlation window: construction, commands, menus,
+// scales, frame texts and the text file of the shown spectrum.
+#include "display/PowerCorr.h"
+
+#include "app/DisplayWindows.h"
+#include "display/BearingTimeDisplay.h"
+#include "display/DisplayClientArea.h"
+#include "display/NightDay.h"
+#include "display/PowerGraph.h"
+#include "display/PrintfText.h"
+#include "identification/MatlabWignerPlot.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/MessageCore.h"
+#include "platform/core/Seams.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/DrawContext.h"
+#include "platform/gdi/FontStyle.h"
+#include "platform/ui/MdiClient.h"
+#include "platform/ui/PaintWindow.h"
+#include "platform/ui/PopupMenu.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+TPowerCorr* g_PowerCorrWindow = nullptr;
+
+namespace {
+
+constexpr int kModeDetecting = 2;
+constexpr std::uint32_t kOfflineParametersCommand = 81;
+constexpr int kLegendLine = 35;
+
+const plat::PenStyle kReferencePen{plat::colours::Blue, 2, plat::PenSolid};
+const plat::PenStyle kTestPen{plat::colours::Red, 2, plat::PenSolid};
+
+} // namespace
+
+TPowerCorr::TPowerCorr(plat::MdiClient& client, const std::string& title)
+    : TSonadexMDIChild(client, title, std::make_unique<DisplayClientArea>(kInactiveBorderGrey)),
+      client_(static_cast<DisplayClientArea*>(&clientWindow())), metrics_(StockFontMetrics())
+{
+    pane_ = std::make_unique<PowerGraph>(*this);
+    client_->onPaint = [this](plat::DrawContext& dc) { Paint(dc); };
+    client_->onSize = [this] { EvSize(); };
+    client_->onMouseDown = [this](const plat::MouseEvent& e) {
+        if (e.button == plat::MouseButton::Right)
+            EvRButtonDown(e.position);
+    };
+    client_->onDoubleClick = [this](const plat::MouseEvent& e) {
+        if (e.button == plat::MouseButton::Left)
+            EvLButtonDblClk();
+    };
+    InstallCommands();
+    g_PowerCorrWindow = this;
+    RegisterNightDayChild(client.handle(), handle());
+    RegisterNightDayChild(handle(), pane_->handle());
+    AllocateSpectra();
+    Layout();
+}
+
+TPowerCorr::~TPowerCorr()
+{
+    UnregisterNightDayChild(handle());
+    client_->Detach();
+    if (g_PowerCorrWindow == this)
+        g_PowerCorrWindow = nullptr;
+    if (pane_)
+        UnregisterNightDayChild(pane_->handle());
+    pane_.reset();
+}
+
+plat::PaintWindow& TPowerCorr::Client() const { return *client_; }
+
+void TPowerCorr::InstallCommands()
+{
+    const std::array<std::pair<std::uint32_t, std::function<void()>>, 4> table{{
+        {CmPowerLogScale, [this] { CmLogarithmicScale(); }},
+        {CmPowerClearReferences, [this] { ClearReferences(); }},
+        {CmPowerWriteSpectrum, [this] { WriteSpectrum(); }},
+        {CmPowerWignerPlot, [this] { ToggleWignerPlot(); }},
+    }};
+    for (const auto& [id, handler] : table)
+        onCommand(id, handler);
+    for (int k = 1; k <= kReferenceSlots; ++k)
+        onCommand(CmPowerFirstReference - 1 + static_cast<std::uint32_t>(k), [this, k] { SelectReference(k); });
+    onMessage(AppMsgNightDay, [this](plat::WParam scheme, plat::LParam lParam) -> plat::LResult {
+        NightDayWindowOnNightDay(handle(), static_cast<int>(scheme), lParam);
+        client_->invalidate();
+        return 0;
+    });
+}
+
+bool TPowerCorr::canClose()
+{
+    return plat::applicationMode() != kModeDetecting && !g_ClickFile;
+}
+
+void TPowerCorr::CmLogarithmicScale()
+{
+    logScale_ = !logScale_;
+    Redraw();
+}
+
+void TPowerCorr::ToggleWignerPlot()
+{
+    wigner_ = !wigner_;
+    if (wigner_ && shown_.click)
+        MatlabWignerPlot(handle(), *shown_.click);
+}
+
+void TPowerCorr::AppendReferenceItems(plat::PopupMenu& menu, std::uint32_t firstId) const
+{
+    for (int k = 1; k <= kReferenceSlots; ++k) {
+        const ReferenceSlot& slot = *Slot(k);
+        if (!slot.Empty())
+            menu.append(firstId - 1 + static_cast<std::uint32_t>(k),
+                        PrintfText("Event Id &%d", static_cast<int>(slot.eventNumber)),
+                        slot.eventNumber == referenceEventNumber_);
+    }
+}
+
+plat::PopupMenu TPowerCorr::BuildPopupMenu() const
+{
+    plat::PopupMenu menu;
+    menu.append(CmPowerLogScale, "&Logarithmic Scale", logScale_);
+    menu.appendSeparator();
+    menu.append(CmPowerClearReferences, "&Clear References");
+    menu.appendSeparator();
+    AppendReferenceItems(menu, CmPowerFirstReference);
+    return menu;
+}
+
+void TPowerCorr::EvRButtonDown(plat::Point at)
+{
+    BuildPopupMenu().trackAndPost(client_->handle(), at, handle());
+}
+
+void TPowerCorr::EvLButtonDblClk()
+{
+    if (g_BearingDisplay)
+        plat::postMessage(g_BearingDisplay->Window()->handle(), plat::WM_COMMAND, kOfflineParametersCommand);
+}
+
+void TPowerCorr::EvSize()
+{
+    client_->invalidate();
+    Layout();
+    plat::postMessage(pane_->handle(), PlotMsgLayout);
+}
+
+void TPowerCorr::Layout()
+{
+    const int cw = metrics_.aveCharWidth;
+    const int h = metrics_.height;
+    PowerCorrScales s;
+    s.plot = {4 * cw, 3 * h / 2, client_->clientWidth() - 2 * cw, client_->clientHeight() - 3 * h / 2};
+    const int width = s.plot.right - s.plot.left;
+    const int height = s.plot.bottom - s.plot.top;
+    const bool withReference = referenceEventNumber_ != 0;
+    for (std::size_t i = 0; i < shownSpectrum_.size(); ++i) {
+        if (withReference && i < referenceSpectrum_.size() && referenceSpectrum_[i] > s.top)
+            s.top = referenceSpectrum_[i];
+        if (shownSpectrum_[i] > s.top)
+            s.top = shownSpectrum_[i];
+        s.energy += shownSpectrum_[i];
+    }
+    s.energy *= 1e-7;
+    if (logScale_) {
+        // Below 2.0 the top stays as it is: such spectra are drawn linearly.
+        if (s.top >= 2.0f)
+            s.top = std::log10(s.top);
+        s.bottom = s.top - 3.0f;
+    }
+    s.verticalScale = static_cast<float>(height) / (s.top - s.bottom);
+    const std::size_t n = shownSpectrum_.size();
+    s.horizontalScale = n > 0 ? static_cast<float>(width) / static_cast<float>(n) : 0.0f;
+    scales_ = s;
+}
+
+void TPowerCorr::Redraw()
+{
+    Layout();
+    client_->invalidate();
+    client_->repaintNow();
+    pane_->Redraw();
+}
+
+void TPowerCorr::Paint(plat::DrawContext& dc)
+{
+    if (isMinimized())
+        return;
+    if (CepstrumMode())
+        PaintCepstrumHeader(dc);
+    else
+        PaintSpectrumHeader(dc);
+}
+
+namespace {
+
+// The coloured legend line and its text of one curve.
+void DrawLegend(plat::DrawContext& dc, const plat::PenStyle& pen, int x, int cw, int h, const std::string& text)
+{
+    {
+        plat::SelectedPen selected(dc, pen);
+        dc.moveTo(x, 3 * h / 4);
+        dc.lineTo(x + kLegendLine, 3 * h / 4);
+    }
+    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
+    dc.textOut(x + kLegendLine + cw / 2, h / 4, text);
+}
+
+} // namespace
+
+void TPowerCorr::PaintSpectrumHeader(plat::DrawContext& dc)
+{
+    EnsureSpectra();
+    Layout();
+    const int cw = metrics_.aveCharWidth;
+    const int h = metrics_.height;
+    const plat::Rect& r = scales_.plot;
+    const int L = r.left, T = r.top, W = r.right - r.left, H = r.bottom - r.top;
+    dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+    if (logScale_) {
+        dc.textOut(L - cw / 2, T, "dB");
+        dc.textOut(L - cw / 2, T + H - h / 2, "-30");
+    } else {
+        dc.textOut(L - cw / 2, T + H - h / 2, "0");
+    }
+    if (referenceEventNumber_ != 0)
+        DrawLegend(dc, kReferencePen, L, cw, h,
+                   PrintfText("Reference (Event %d)", static_cast<int>(referenceEventNumber_)));
+    if (shown_.taken)
+        DrawLegend(dc, kTestPen, 22 * cw + L + kLegendLine, cw, h, "Test");
+    const int fftLength = g_OfflineAnalysisParams.fftLength;
+    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+    dc.textOut(L + W, h / 4, PrintfText("%d pt FFT", fftLength));
+    std::string scores;
+    if (referenceEventNumber_ != 0)
+        scores = PrintfText("pc: %6.4f    bc: %5.3f    p: %5.3f     ", static_cast<double>(pc_),
+                            static_cast<double>(bc_), static_cast<double>(p_));
+    if (scales_.energy != 0.0)
+        scores += PrintfText("Energy: %3.1f", scales_.energy);
+    if (!scores.empty()) {
+        dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
+        dc.textOut(L, T + H + h / 4, scores);
+    }
+    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+    dc.textOut(L + W, T + H + h / 4,
+               PrintfText("%d kHz", static_cast<int>(g_InputWaveFormat.samplesPerSec / 2000)));
+    if (!logScale_) {
+        plat::FontStyle font;
+        font.face = "Univers";
+        font.weight = plat::FontBold;
+        font.escapement = 900;
+        plat::SelectedFont selected(dc, font);
+        dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+        dc.textOut(2, T, "Linear scale");
+    }
+}
+
+void TPowerCorr::PaintCepstrumHeader(plat::DrawContext& dc)
+{
+    if (!shown_.taken)
+        return;
+    const int cw = metrics_.aveCharWidth;
+    const int h = metrics_.height;
+    const plat::Rect& r = scales_.plot;
+    dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+    DrawLegend(dc, kTestPen, 22 * cw + r.left + kLegendLine, cw, h, "Test");
+    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
+    dc.textOut(r.left, r.bottom + h / 4, PrintfText("Cepstrum data, click %d", static_cast<int>(shown_.number)));
+}
+
+void TPowerCorr::WriteSpectrum()
+{
+    if (!buffersExist_ || !spectrumShown_)
+        return;
+    // A save dialog: new names are allowed and an existing file is only
+    // replaced after the dialog's overwrite prompt.
+    plat::FileDialogRequest request;
+    request.save = true;
+    request.folder = g_FileOptionParams.folder;
+    request.filter = "Text files (*.txt)|*.txt|";
+    request.defaultExtension = "txt";
+    const std::optional<std::string> name = plat::fileDialog(handle(), request);
+    if (!name)
+        return;
+    std::FILE* file = std::fopen(name->c_str(), "w+");
+    if (!file) {
+        plat::messageBox(handle(), "Cannot open output file " + *name, "Error", plat::MB_ICONSTOP);
+        return;
+    }
+    std::fputs(SpectrumText(shownSpectrum_, g_OfflineAnalysisParams.fftLength, g_InputWaveFormat.samplesPerSec)
+                   .c_str(),
+               file);
+    std::fclose(file);
+}
+
+std::string SpectrumText(std::span<const float> spectrum, int fftLength, double sampleRate)
+{
+    std::string text;
+    for (std::size_t i = 0; i < spectrum.size(); ++i)
+        text += PrintfText("%8.1f  %7.3f\n", (static_cast<double>(i) + 0.5) * sampleRate / fftLength,
+                           2.0 * spectrum[i] / fftLength);
+    return text;
+}

@@ -1,0 +1,178 @@
+// The reference slots of the power-spectrum correlation window and the
+// scores of the shown click against the current reference.
+#include "display/PowerCorr.h"
+
+#include "display/PowerCorrScores.h"
+#include "model/OldClick.h"
+#include "model/SettingsBlocks.h"
+
+#include <algorithm>
+
+namespace {
+
+int ColourOf(const OldClick& click)
+{
+    return click.Header().EventColour;
+}
+
+double SampleRate()
+{
+    return static_cast<double>(g_InputWaveFormat.samplesPerSec);
+}
+
+} // namespace
+
+ReferenceSlot* TPowerCorr::MutableSlot(int colour)
+{
+    return colour < 1 || colour > kReferenceSlots ? nullptr : &slots_[static_cast<std::size_t>(colour - 1)];
+}
+
+const ReferenceSlot* TPowerCorr::Slot(int colour) const
+{
+    return colour < 1 || colour > kReferenceSlots ? nullptr : &slots_[static_cast<std::size_t>(colour - 1)];
+}
+
+const OldClick* TPowerCorr::Reference(int colour) const
+{
+    const ReferenceSlot* slot = Slot(colour);
+    return slot && !slot->Empty() ? slot->click.click : nullptr;
+}
+
+void TPowerCorr::SetReference(OldClick* click)
+{
+    if (!click || !MutableSlot(ColourOf(*click)) || !EnsureSpectra())
+        return;
+    const int colour = ColourOf(*click);
+    ReferenceSlot& slot = *MutableSlot(colour);
+    if (slot.Empty())
+        slot.spectrum.emplace(shownSpectrum_.size(), 0.0f);
+    slot.click = SpectrumClick::Of(*click);
+    ComputeSpectrum(click, *slot.spectrum);
+    slot.bearing = slot.click.bearing;
+    slot.start = slot.click.start;
+    slot.eventNumber = slot.click.eventNumber;
+    SelectReference(colour);
+}
+
+void TPowerCorr::AddReferenceIfEmpty(OldClick* click)
+{
+    if (!click || !EnsureSpectra())
+        return;
+    if (const ReferenceSlot* slot = Slot(ColourOf(*click)); slot && slot->Empty())
+        SetReference(click);
+}
+
+void TPowerCorr::ClearReferences()
+{
+    for (ReferenceSlot& slot : slots_)
+        slot.spectrum.reset();
+    referenceEventNumber_ = 0;
+    Redraw();
+}
+
+bool TPowerCorr::SelectReference(int colour)
+{
+    if (!MutableSlot(colour) || !EnsureSpectra())
+        return false;
+    const ReferenceSlot& slot = *MutableSlot(colour);
+    if (slot.Empty())
+        return false;
+    referenceSpectrum_ = *slot.spectrum;
+    referenceBearing_ = slot.bearing;
+    referenceStart_ = slot.start;
+    reference_ = slot.click;
+    referenceEventNumber_ = slot.eventNumber;
+    CompareWithReference();
+    Redraw();
+    return true;
+}
+
+void TPowerCorr::UpdateReference(OldClick* click)
+{
+    if (!click || !EnsureSpectra())
+        return;
+    const int colour = ColourOf(*click);
+    if (const ReferenceSlot* slot = Slot(colour); !slot || slot->Empty())
+        return;
+    if (shown_.click != click)
+        ShowClick(click);
+    ReferenceSlot& slot = *MutableSlot(colour);
+    if (slot.Empty())
+        return;   // showing it found a new FFT length
+    const float a = g_OfflineIdParams.spectrumUpdate;
+    const float f = (1.0f - a) * 0.99999f;
+    std::vector<float>& spectrum = *slot.spectrum;
+    const std::size_t n = std::min(spectrum.size(), shownSpectrum_.size());
+    for (std::size_t i = 0; i < n; ++i)
+        spectrum[i] = f * spectrum[i] + a * shownSpectrum_[i];
+    slot.bearing = f * slot.bearing + a * shown_.bearing;
+    slot.start = shown_.start;
+    SelectReference(colour);
+}
+
+void TPowerCorr::CompareWithReference()
+{
+    pc_ = 0.0f;
+    if (!shown_.taken || !reference_.taken)
+        return;
+    // The bearing is read now: a stored delay may have changed since the click was shown.
+    if (shown_.click)
+        shown_ = SpectrumClick::Of(*shown_.click);
+    shownBearing_ = shown_.bearing;
+    shownStart_ = shown_.start;
+    pc_ = SpectrumCorrelation(referenceSpectrum_, shownSpectrum_);
+    p_ = Probability();
+}
+
+float TPowerCorr::Probability()
+{
+    const BlendedScore score =
+        BlendScores(pc_, shownBearing_, referenceBearing_,
+                    static_cast<std::int64_t>(shownStart_) - static_cast<std::int64_t>(referenceStart_), SampleRate(),
+                    CurrentBearingScoreSettings());
+    bc_ = score.bc;
+    p_ = score.p;
+    return p_;
+}
+
+double TPowerCorr::TimeSinceReferenceMs() const
+{
+    const double rate = SampleRate();
+    if (rate <= 0.0)
+        return 0.0;
+    const auto difference = static_cast<std::int64_t>(shownStart_) - static_cast<std::int64_t>(referenceStart_);
+    return static_cast<double>(difference) / rate * 1000.0;
+}
+
+void TPowerCorr::SetTestClick(OldClick* click)
+{
+    if (!EnsureSpectra())
+        return;
+    ComputeSpectrum(click, seedSpectrum_);
+    if (!click)
+        return;
+    seed_ = SpectrumClick::Of(*click);
+    seedStart_ = seed_.start;
+    spectrumShown_ = true;
+}
+
+void TPowerCorr::SetCompareClick(OldClick* click)
+{
+    if (!EnsureSpectra())
+        return;
+    ComputeSpectrum(click, shownSpectrum_);
+    if (!click)
+        return;
+    compared_ = SpectrumClick::Of(*click);
+    comparedStart_ = compared_.start;
+}
+
+float TPowerCorr::TestCorrelation() const
+{
+    return spectrumShown_ ? SpectrumCorrelation(seedSpectrum_, shownSpectrum_) : 0.0f;
+}
+
+float TPowerCorr::SpectrumCorrelation(std::span<const float> a, std::span<const float> b)
+{
+    return ::SpectrumCorrelation(a, b, g_OfflineIdParams.amplitudeDifference);
+}

@@ -1,0 +1,150 @@
+// The spectra of the power-spectrum correlation window: their buffers, the
+// spectrum and cepstrum of a click, and the shown click.
+#include "display/PowerCorr.h"
+
+#include "display/PowerGraph.h"
+#include "identification/MatlabWignerPlot.h"
+#include "model/Fft.h"
+#include "model/FftBandStops.h"
+#include "model/OldClick.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+std::int16_t CurrentFftLength()
+{
+    return g_OfflineAnalysisParams.fftLength;
+}
+
+} // namespace
+
+SpectrumClick SpectrumClick::Of(OldClick& click)
+{
+    const ClickHeader& header = click.Header();
+    return {&click, true, static_cast<float>(header.Bearing()), header.StartSample, click.Number(),
+            header.EventId};
+}
+
+void TPowerCorr::FreeSpectra()
+{
+    referenceSpectrum_.clear();
+    shownSpectrum_.clear();
+    seedSpectrum_.clear();
+    cepstrum_.reset();
+    for (ReferenceSlot& slot : slots_)
+        slot.spectrum.reset();
+    buffersExist_ = false;
+}
+
+void TPowerCorr::AllocateSpectra()
+{
+    FreeSpectra();
+    const std::int16_t length = CurrentFftLength();
+    try {
+        if (length < 0)
+            throw std::length_error("negative FFT length");
+        const std::size_t n = static_cast<std::size_t>(length / 2);
+        referenceSpectrum_.assign(n, 0.0f);
+        shownSpectrum_.assign(n, 0.0f);
+        seedSpectrum_.assign(n, 0.0f);
+        buffersExist_ = true;
+    } catch (const std::exception&) {
+        FreeSpectra();
+        plat::messageBox(handle(), "Can't allocate enough memory for \n power correlation tests", "Major crisis !",
+                         plat::MB_ICONSTOP);
+    }
+    allocatedFftLength_ = length;
+}
+
+bool TPowerCorr::EnsureSpectra()
+{
+    if (CurrentFftLength() != allocatedFftLength_)
+        AllocateSpectra();
+    return buffersExist_;
+}
+
+void TPowerCorr::ComputeSpectrum(OldClick* click, std::span<float> destination)
+{
+    if (!click) {
+        plat::messageBox(handle(), "No click defined", "Error", plat::MB_ICONSTOP);
+        return;
+    }
+    const AnalysisParams settings = g_OfflineAnalysisParams;
+    std::fill(destination.begin(), destination.end(), 0.0f);
+    // A click without a waveform has no spectrum: it scores 0 against anything.
+    const std::vector<float>* power = click->GetPowerSpectrum(settings.window, settings.fftLength);
+    if (!power)
+        return;
+    std::copy_n(power->begin(), std::min(power->size(), destination.size()), destination.begin());
+    ZeroFilterBands(destination.data(), static_cast<int>(destination.size()), &settings);
+}
+
+void TPowerCorr::ShowClick(OldClick* click)
+{
+    if (!click)
+        return;
+    shown_ = SpectrumClick::Of(*click);
+    if (EnsureSpectra()) {
+        ComputeSpectrum(click, shownSpectrum_);
+        ComputeCepstrum();
+        spectrumShown_ = true;
+        CompareWithReference();
+    }
+    Redraw();
+    if (wigner_)
+        MatlabWignerPlot(handle(), *click);
+}
+
+void TPowerCorr::ClickDeleted(const OldClick* click)
+{
+    if (!click)
+        return;
+    for (SpectrumClick* kept : {&shown_, &reference_, &seed_, &compared_})
+        kept->Forget(click);
+    for (ReferenceSlot& slot : slots_)
+        slot.click.Forget(click);
+}
+
+void TPowerCorr::ComputeCepstrum()
+{
+    cepstrum_.reset();
+    if (!CepstrumMode() || !buffersExist_)
+        return;
+    const std::size_t n = shownSpectrum_.size();
+    const int order = g_OfflineAnalysisParams.fftLog2 - 1;
+    // The transform takes n = 2^order values; a length that is not has no cepstrum.
+    if (n < 2 || order < 1 || order > 30 || (std::size_t{1} << order) != n)
+        return;
+    std::vector<float> c(n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i)
+        if (shownSpectrum_[i] > 0.0f)
+            c[i] = std::log(shownSpectrum_[i]);
+    std::vector<float> transform(n, 0.0f);   // n / 2 complex values
+    RealFft(c.data(), transform.data(), order);
+    std::fill(c.begin(), c.end(), 0.0f);
+    for (std::size_t k = 0; k < n / 2; ++k)
+        c[k] = std::hypot(transform[2 * k], transform[2 * k + 1]);
+    cepstrum_ = std::move(c);
+}
+
+const float* TPowerCorr::GetCepstrum()
+{
+    if (cepstrum_)
+        return cepstrum_->data();
+    if (!shown_.taken || !spectrumShown_ || !buffersExist_)
+        return nullptr;
+    ComputeCepstrum();
+    return cepstrum_ ? cepstrum_->data() : nullptr;
+}
+
+bool TPowerCorr::CepstrumMode() const
+{
+    return pane_ && pane_->CepstrumMode();
+}
