@@ -2,9 +2,11 @@
 
 #include "display/BearingTimeDisplay.h"
 #include "display/ClickWave.h"
+#include "display/PlotWindow.h"
 #include "display/PowerCorr.h"
 #include "identification/EventDatabase.h"
 #include "identification/OfflineEvent.h"
+#include "model/PlotThing.h"
 
 namespace {
 
@@ -44,7 +46,14 @@ public:
         return {event->Info().Id, event->Info().Colour};
     }
     void FlushDatabase() override { ::FlushDatabase(); }
-    void UpdateTrackedClick(const ClickHeader&) override {}
+    // The tracked copy follows the header; the map shows it at once, on the
+    // same extent.
+    void UpdateTrackedClick(const ClickHeader& header) override
+    {
+        PlotThing::UpdateCurrent(header);
+        if (g_MapWindow)
+            g_MapWindow->UpdatePlot(false, false);
+    }
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 // it: a deleted click is forgotten by the bearing/time display and the
 // spectrum window, clicks join and leave events, an event gives its number
 // and colour, and a flush writes the event database; a shown click goes to
-// the waveform and spectrum windows. The map is not built yet; its call
-// does nothing.
+// the waveform and spectrum windows, and a tracked click's new header to
+// its copy on the map.
 // Threads: GUI thread only.
 #pragma once
 #include "model/OldClickServices.h"

@@ -3,6 +3,7 @@
 #include "app/DisplayWindows.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/ClickWave.h"
+#include "display/PlotWindow.h"
 #include "display/PowerCorr.h"
 #include "identification/AutoIdWindow.h"
 #include "platform/ui/MdiClient.h"
@@ -21,6 +22,8 @@ public:
             return &client.createChild<TClickWave>(title);     // sets g_ClickWaveWindow
         if (kind == DisplayKind::PowerSpectrum)
             return &client.createChild<TPowerCorr>(title);     // sets g_PowerCorrWindow
+        if (kind == DisplayKind::Map)
+            return &client.createChild<PlotWindow>(title);     // sets g_MapWindow
         if (kind != DisplayKind::BearingTime)
             return DisplayWindowServices::MakeWindow(kind, client, title);
         return BearingTimeDisplay::Create(client, title).Window();
@@ -59,6 +62,11 @@ public:
     {
         if (g_ClickWaveWindow)
             g_ClickWaveWindow->ClearShownEnd();
+    }
+    void MapUpdatePlot(bool recomputeExtent, bool alsoGraph) override
+    {
+        if (g_MapWindow)
+            g_MapWindow->UpdatePlot(recomputeExtent, alsoGraph);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/ListLinks.h"
 #include "model/OpenFileState.h"
+#include "model/SectionSeconds.h"
 
 namespace {
 ListLinks<PlotThing> g_plots;
@@ -48,3 +49,5 @@ void PlotThing::UpdateCurrent(const ClickHeader& header)
     if (PlotThing* p = Find(header.StartSample, g_CurrentSection))
         p->Update(header);
 }
+
+std::uint32_t PlotThing::GetTime() const { return SampleSecondsSinceFirstSection(header.StartSample, section); }

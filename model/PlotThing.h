@@ -31,7 +31,10 @@ public:
     static void Remove(const ClickHeader& header, const SectionPoint* section);
     // Updates the node of the current section with the header's start sample.
     static void UpdateCurrent(const ClickHeader& header);
+    // Copies the header; the display services repaint the map after it.
     void Update(const ClickHeader& newHeader) { header = newHeader; }
+    // The click's time in whole seconds since the first section's start.
+    std::uint32_t GetTime() const;
 
     ClickHeader header;
     std::uint64_t recordOffset = 0;
