@@ -33,14 +33,14 @@ std::unique_ptr<Window::Impl> makeArea(QWidget* parent)
     return impl;
 }
 
-// A child placed in another window: sunken edge, at its place, visible.
+// A child placed in another window: sunken edge, at its place; shown once
+// its window is attached (a parent already on the screen sizes it at once).
 std::unique_ptr<Window::Impl> makeChildArea(WindowHandle parent, const Rect& place)
 {
     std::unique_ptr<Window::Impl> impl = makeArea(widgetOf(parent));
     g_making->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     const Rect n = place.normalised();
     g_making->setGeometry(n.left, n.top, n.width(), n.height());
-    g_making->setVisible(true);
     return impl;
 }
 
@@ -64,6 +64,7 @@ PaintWindow::PaintWindow(WindowHandle parent, const Rect& place, const std::stri
     : Window(title, makeChildArea(parent, place)), paint_(std::make_unique<PaintImpl>())
 {
     attachArea();
+    paint_->area->setVisible(true);
 }
 
 void PaintWindow::attachArea()
