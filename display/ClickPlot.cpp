@@ -2,6 +2,7 @@
 
 #include "display/BearingTimeDisplay.h"
 #include "display/ClickWave.h"
+#include "display/DisplayWindowParts.h"
 #include "display/NightDay.h"
 #include "display/PrintfText.h"
 #include "display/SafeNumbers.h"
@@ -72,17 +73,7 @@ XCorrRequest OrderedSegments(const ShownClickRecord& click, std::array<std::int3
 
 ClickPlot::ClickPlot(TClickWave& owner) : plat::PaintWindow(owner.Client().handle(), plat::Rect{}), owner_(owner)
 {
-    setCursor(plat::CursorShape::Cross);
-    setBackground(plat::colours::White);
-    onMessage(AppMsgNightDay, [this](plat::WParam, plat::LParam) -> plat::LResult {
-        invalidate();
-        return 0;
-    });
-    onMessage(PlotMsgLayout, [this](plat::WParam, plat::LParam) -> plat::LResult {
-        EvFitToParent();
-        return 0;
-    });
-    plat::postMessage(handle(), PlotMsgLayout);
+    SetUpPlotPane(*this, [this] { EvFitToParent(); });
 }
 
 ClickPlot::~ClickPlot()

@@ -5,8 +5,8 @@
 #include "display/ClickPlot.h"
 #include "display/ClickWaveTexts.h"
 #include "display/DisplayClientArea.h"
+#include "display/DisplayWindowParts.h"
 #include "display/MainMenuChecks.h"
-#include "display/NightDay.h"
 #include "display/PrintfText.h"
 #include "model/ClickEnvelope.h"
 #include "model/DisplayServices.h"
@@ -28,8 +28,6 @@
 TClickWave* g_ClickWaveWindow = nullptr;
 
 namespace {
-
-constexpr int kModeDetecting = 2;
 
 // The bits of the input when the device settings name none.
 constexpr int kDefaultBits = 16;
@@ -72,32 +70,22 @@ TClickWave::TClickWave(plat::MdiClient& client, const std::string& title)
 {
     header_.Channels = 3;
     pane_ = std::make_unique<ClickPlot>(*this);
-    client_->onPaint = [this](plat::DrawContext& dc) { DrawHeader(dc); };
-    client_->onSize = [this] { EvSize(); };
-    client_->onMouseDown = [this](const plat::MouseEvent& e) {
-        if (e.button == plat::MouseButton::Right)
-            EvRButtonDown(client_->handle(), e.position);
-    };
-    client_->onDoubleClick = [this](const plat::MouseEvent& e) {
-        if (e.button == plat::MouseButton::Left)
-            EvLButtonDblClk();
-    };
+    ConnectClientArea(*client_, {[this](plat::DrawContext& dc) { DrawHeader(dc); }, [this] { EvSize(); },
+                                 [this](plat::Point at) { EvRButtonDown(client_->handle(), at); },
+                                 [this] { EvLButtonDblClk(); }});
     InstallCommands();
     g_ClickWaveWindow = this;
-    RegisterNightDayChild(client.handle(), handle());
-    RegisterNightDayChild(handle(), pane_->handle());
+    nightDay_.emplace(client, *this, *client_, *pane_);
 }
 
 TClickWave::~TClickWave()
 {
-    UnregisterNightDayChild(handle());
+    nightDay_.reset();
     client_->Detach();
     if (g_ClickWaveWindow == this)
         g_ClickWaveWindow = nullptr;
     // The pane closes an open cross-correlation window; it goes before the
     // client area it sits on.
-    if (pane_)
-        UnregisterNightDayChild(pane_->handle());
     pane_.reset();
 }
 
@@ -119,16 +107,11 @@ void TClickWave::InstallCommands()
         onCommand(id, handler);
     for (std::uint32_t id : {CmWaveNoMeasurements, CmWaveLineMeasurement, CmWaveCrossCorrelation})
         onCommand(id, [this](std::uint32_t command) { SetMeasurement(command); });
-    onMessage(AppMsgNightDay, [this](plat::WParam scheme, plat::LParam lParam) -> plat::LResult {
-        NightDayWindowOnNightDay(handle(), static_cast<int>(scheme), lParam);
-        client_->invalidate();
-        return 0;
-    });
 }
 
 bool TClickWave::canClose()
 {
-    return plat::applicationMode() != kModeDetecting && !g_ClickFile;
+    return DisplayWindowMayClose();
 }
 
 void TClickWave::ShowClick(OldClick* click)

@@ -18,6 +18,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "app/SonadexMDIChild.h"
+#include "display/DisplayWindowParts.h"
 #include "display/ClickWaveScale.h"
 #include "display/ShownClickRecord.h"
 #include "model/ClickHeader.h"
@@ -142,6 +143,7 @@ private:
     int scaleExponent_ = 0;
     plat::TextMetrics metrics_{};
     std::unique_ptr<ClickPlot> pane_;
+    std::optional<NightDayFollower> nightDay_;
 };
 
 extern TClickWave* g_ClickWaveWindow;

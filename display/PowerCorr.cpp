@@ -5,11 +5,10 @@
 #include "app/DisplayWindows.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/DisplayClientArea.h"
-#include "display/NightDay.h"
+#include "display/DisplayWindowParts.h"
 #include "display/PowerGraph.h"
 #include "display/PrintfText.h"
 #include "identification/MatlabWignerPlot.h"
-#include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
@@ -29,7 +28,6 @@ TPowerCorr* g_PowerCorrWindow = nullptr;
 
 namespace {
 
-constexpr int kModeDetecting = 2;
 constexpr std::uint32_t kOfflineParametersCommand = 81;
 constexpr int kLegendLine = 35;
 
@@ -43,32 +41,21 @@ TPowerCorr::TPowerCorr(plat::MdiClient& client, const std::string& title)
       client_(static_cast<DisplayClientArea*>(&clientWindow())), metrics_(StockFontMetrics())
 {
     pane_ = std::make_unique<PowerGraph>(*this);
-    client_->onPaint = [this](plat::DrawContext& dc) { Paint(dc); };
-    client_->onSize = [this] { EvSize(); };
-    client_->onMouseDown = [this](const plat::MouseEvent& e) {
-        if (e.button == plat::MouseButton::Right)
-            EvRButtonDown(e.position);
-    };
-    client_->onDoubleClick = [this](const plat::MouseEvent& e) {
-        if (e.button == plat::MouseButton::Left)
-            EvLButtonDblClk();
-    };
+    ConnectClientArea(*client_, {[this](plat::DrawContext& dc) { Paint(dc); }, [this] { EvSize(); },
+                                 [this](plat::Point at) { EvRButtonDown(at); }, [this] { EvLButtonDblClk(); }});
     InstallCommands();
     g_PowerCorrWindow = this;
-    RegisterNightDayChild(client.handle(), handle());
-    RegisterNightDayChild(handle(), pane_->handle());
+    nightDay_.emplace(client, *this, *client_, *pane_);
     AllocateSpectra();
     Layout();
 }
 
 TPowerCorr::~TPowerCorr()
 {
-    UnregisterNightDayChild(handle());
+    nightDay_.reset();
     client_->Detach();
     if (g_PowerCorrWindow == this)
         g_PowerCorrWindow = nullptr;
-    if (pane_)
-        UnregisterNightDayChild(pane_->handle());
     pane_.reset();
 }
 
@@ -86,16 +73,11 @@ void TPowerCorr::InstallCommands()
         onCommand(id, handler);
     for (int k = 1; k <= kReferenceSlots; ++k)
         onCommand(CmPowerFirstReference - 1 + static_cast<std::uint32_t>(k), [this, k] { SelectReference(k); });
-    onMessage(AppMsgNightDay, [this](plat::WParam scheme, plat::LParam lParam) -> plat::LResult {
-        NightDayWindowOnNightDay(handle(), static_cast<int>(scheme), lParam);
-        client_->invalidate();
-        return 0;
-    });
 }
 
 bool TPowerCorr::canClose()
 {
-    return plat::applicationMode() != kModeDetecting && !g_ClickFile;
+    return DisplayWindowMayClose();
 }
 
 void TPowerCorr::CmLogarithmicScale()

@@ -23,6 +23,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "app/SonadexMDIChild.h"
+#include "display/DisplayWindowParts.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/TextLayout.h"
 
@@ -182,6 +183,7 @@ public:
     bool BuffersExist() const { return buffersExist_; }
     std::uint32_t ReferenceEventNumber() const { return referenceEventNumber_; }
     std::span<const float> ReferenceSpectrum() const { return referenceSpectrum_; }
+    std::uint32_t ReferenceStart() const { return referenceStart_; }
     std::span<const float> ShownSpectrum() const { return shownSpectrum_; }
     std::span<const float> SeedSpectrum() const { return seedSpectrum_; }
     const SpectrumClick& Shown() const { return shown_; }
@@ -235,6 +237,7 @@ private:
     bool wigner_ = false;
     PowerCorrScales scales_{};
     std::unique_ptr<PowerGraph> pane_;
+    std::optional<NightDayFollower> nightDay_;
 };
 
 // The text file of a spectrum: one line per bin, its centre frequency in Hz

@@ -2,9 +2,9 @@
 // spectrum and cepstrum of a click, and the shown click.
 #include "display/PowerCorr.h"
 
+#include "display/Cepstrum.h"
 #include "display/PowerGraph.h"
 #include "identification/MatlabWignerPlot.h"
-#include "model/Fft.h"
 #include "model/FftBandStops.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <new>
 #include <stdexcept>
 
@@ -115,23 +114,8 @@ void TPowerCorr::ClickDeleted(const OldClick* click)
 void TPowerCorr::ComputeCepstrum()
 {
     cepstrum_.reset();
-    if (!CepstrumMode() || !buffersExist_)
-        return;
-    const std::size_t n = shownSpectrum_.size();
-    const int order = g_OfflineAnalysisParams.fftLog2 - 1;
-    // The transform takes n = 2^order values; a length that is not has no cepstrum.
-    if (n < 2 || order < 1 || order > 30 || (std::size_t{1} << order) != n)
-        return;
-    std::vector<float> c(n, 0.0f);
-    for (std::size_t i = 0; i < n; ++i)
-        if (shownSpectrum_[i] > 0.0f)
-            c[i] = std::log(shownSpectrum_[i]);
-    std::vector<float> transform(n, 0.0f);   // n / 2 complex values
-    RealFft(c.data(), transform.data(), order);
-    std::fill(c.begin(), c.end(), 0.0f);
-    for (std::size_t k = 0; k < n / 2; ++k)
-        c[k] = std::hypot(transform[2 * k], transform[2 * k + 1]);
-    cepstrum_ = std::move(c);
+    if (CepstrumMode() && buffersExist_)
+        cepstrum_ = CepstrumOf(shownSpectrum_);
 }
 
 const float* TPowerCorr::GetCepstrum()

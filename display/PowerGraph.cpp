@@ -1,6 +1,7 @@
 #include "display/PowerGraph.h"
 
 #include "display/BearingTimeDisplay.h"
+#include "display/DisplayWindowParts.h"
 #include "display/NightDay.h"
 #include "display/PowerCorr.h"
 #include "display/PrintfText.h"
@@ -51,17 +52,7 @@ std::string CepstrumCursorText(int index, double sampleRate)
 
 PowerGraph::PowerGraph(TPowerCorr& owner) : plat::PaintWindow(owner.Client().handle(), plat::Rect{}), owner_(owner)
 {
-    setCursor(plat::CursorShape::Cross);
-    setBackground(plat::colours::White);
-    onMessage(AppMsgNightDay, [this](plat::WParam, plat::LParam) -> plat::LResult {
-        invalidate();
-        return 0;
-    });
-    onMessage(PlotMsgLayout, [this](plat::WParam, plat::LParam) -> plat::LResult {
-        EvFitToParent();
-        return 0;
-    });
-    plat::postMessage(handle(), PlotMsgLayout);
+    SetUpPlotPane(*this, [this] { EvFitToParent(); });
 }
 
 PowerGraph::~PowerGraph() = default;
@@ -198,7 +189,8 @@ void PowerGraph::UpdateCursor()
     strip_ = {SaturateInt(std::min(previousX_, cursorX_) - 2 - xs), 0,
               SaturateInt(std::max(previousX_, cursorX_) + 2 + xs), clientHeight()};
     invalidate(strip_);
-    invalidate(labelArea_);
+    // Before the first label there is no label area yet: the whole top row goes.
+    invalidate(labelArea_.right > labelArea_.left ? labelArea_ : plat::Rect{0, 0, clientWidth(), clientHeight() / 4});
     repaintNow();
 }
 
