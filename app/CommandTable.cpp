@@ -8,11 +8,13 @@
 #include "app/EventCommands.h"
 #include "app/SonadexMDIClient.h"
 #include "identification/AutoIdPages.h"
+#include "identification/OfflineIdPage.h"
 
 #include <cstdint>
 
 namespace {
 
+constexpr std::uint32_t CmOfflineParametersId = 81;
 constexpr std::uint32_t CmOnlineIdentificationId = 86;
 
 // Messages the client consumes without acting on them.
@@ -41,6 +43,7 @@ void InstallCommandTable(TSonadexMDIClient& client)
     InstallEventCommands(client);
     for (const OutputCommand& command : OutputCommands)
         client.onCommand(command.id, [&client, handler = command.handler] { handler(client); });
+    client.onCommand(CmOfflineParametersId, [&client] { CmOfflineParameters(client.handle()); });
     client.onCommand(CmOnlineIdentificationId, [&client] { CmOnlineIdentification(client.handle()); });
     for (std::uint32_t message : {WmSetFocus, WmMButtonDown, WmMButtonUp})
         client.onMessage(message, [](plat::WParam, plat::LParam) { return plat::LResult{0}; });
