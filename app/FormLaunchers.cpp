@@ -3,13 +3,23 @@
 #include "app/StandInTrace.h"
 #include "app/TextOutputOptions.h"
 #include "app/WavLocationForm.h"
+#include "display/ClickHoverForm.h"
 #include "identification/CalibrationUpdateForm.h"
 #include "identification/CheckDatabaseForm.h"
 #include "identification/StorageOptionsForm.h"
+#include "platform/core/Clock.h"
+
+#include <memory>
 
 namespace {
 
-std::optional<ClickHoverPlace> g_clickHover;
+// The one click pop-up, the tick count when it was shown and where it stands.
+struct ClickHover {
+    std::unique_ptr<TClickHoverForm> form;
+    std::uint32_t shownAt = 0;
+    ClickHoverPlace place{};
+};
+ClickHover g_clickHover;
 
 // A form that does not exist yet: noted, nothing shown, "cancelled".
 bool StandInForm(const char* launcher)
@@ -41,17 +51,27 @@ bool RunClickReAnalysisForm(plat::WindowHandle) { return StandInForm("RunClickRe
 bool RunWavFileLocationForm(plat::WindowHandle owner) { return ShowWavFileLocation(owner); }
 bool ShowBulkSoundFilesForm(plat::WindowHandle, plat::WindowHandle) { return StandInForm("ShowBulkSoundFilesForm"); }
 
-bool ShowClickHover(const OldClick* click, int x, int y)
+bool ShowClickHover(OldClick* click, int x, int y)
 {
     CloseClickHover();
-    TraceStandInCall("ShowClickHover");
-    g_clickHover = ClickHoverPlace{click, x + 5, y + 5};
+    if (!click)
+        return false;
+    g_clickHover.shownAt = plat::tickCount();
+    g_clickHover.place = ClickHoverPlace{click, x + 5, y + 5};
+    g_clickHover.form = std::make_unique<TClickHoverForm>(*click, plat::Point{x + 5, y + 5});
     return true;
 }
 
-void CloseClickHover() { g_clickHover.reset(); }
+void CloseClickHover() { g_clickHover.form.reset(); }
 
-std::optional<ClickHoverPlace> ClickHoverShown() { return g_clickHover; }
+std::optional<ClickHoverPlace> ClickHoverShown()
+{
+    if (!g_clickHover.form)
+        return std::nullopt;
+    return g_clickHover.place;
+}
+
+const TClickHoverForm* ClickHoverForm() { return g_clickHover.form.get(); }
 
 void ShowEventManager(plat::WindowHandle) { TraceStandInCall("ShowEventManager"); }
 void CloseEventManager() { TraceStandInCall("CloseEventManager"); }

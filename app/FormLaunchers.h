@@ -7,7 +7,6 @@
 // event subsystems. Until a form exists its launcher is a stand-in: it
 // notes the call (TraceStandInCall), shows nothing and gives false, as if
 // the user had cancelled, so callers take their "nothing changed" path.
-// The click pop-up keeps its place (one pop-up, at the last point shown).
 //
 // Threads: GUI thread only.
 #pragma once
@@ -18,6 +17,7 @@
 
 class OldClick;
 class TOfflineEvent;
+class TClickHoverForm;
 
 // Modal forms: true when closed with OK.
 bool RunDisplayOptionsForm(plat::WindowHandle owner);      // "Display Options"
@@ -37,8 +37,10 @@ bool RunWavFileLocationForm(plat::WindowHandle owner);     // "Wav File Location
 // Modeless forms.
 // The information on one click, 5 pixels right of and below (x, y); any
 // earlier pop-up is closed first.
-bool ShowClickHover(const OldClick* click, int x, int y);
+bool ShowClickHover(OldClick* click, int x, int y);
 void CloseClickHover();
+// The pop-up shown, if any.
+const TClickHoverForm* ClickHoverForm();
 // Where the click pop-up stands (its top-left corner), if one is shown.
 struct ClickHoverPlace {
     const OldClick* click;

@@ -23,14 +23,18 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace plat {
 class DrawContext;
 class PaintWindow;
+class PopupMenu;
 class Window;
 enum class ScrollAction;
 }
+class MyHint;
 class BearingTimeDisplay;
 class OldClick;
 struct Zoom;
@@ -178,6 +182,59 @@ public:
     // vertices are now; false while there is no closed polygon.
     bool InPolygon(double x, double y) const;
 
+    // --- pop-up menus (BTPlotMenus.cpp) -------------------------------------------
+    // The right button: a pop-up menu at the point, or, while detecting with
+    // tracking on, manual tracking with the whale menu at the release.
+    void EvRButtonDown(plat::Point point);
+    void EvRButtonUp(plat::Point point);
+    // The menu of empty space (storing the event to add to in the display)
+    // and the menu of a click.
+    plat::PopupMenu EmptySpaceMenu();
+    plat::PopupMenu ClickMenu(OldClick& click);
+    // "Whale &0" .. "Whale 24"; a choice n goes to AssignWhale(n).
+    static plat::PopupMenu WhaleMenu();
+    // The pane's own commands: un-labelling, codas, tracking, the
+    // channel-group filters and the copy; the rest goes to the display.
+    void Command(std::uint32_t id);
+    // Shows the clicks of channel group i only (-1: all) and redraws.
+    void SetChannelGroupFilter(int filter);
+    // The plot as a picture described "VelmoraClickDisplay" on the clipboard.
+    bool CopyToClipboard();
+
+    // --- click editing (BTPlotEditing.cpp) ----------------------------------------
+    // Every click of the selected click's whale loses its event and its echo
+    // flag: the whole list, or from the selected click on, newer or older.
+    void UnlabelWhale();
+    void UnlabelForwards();
+    void UnlabelBackwards();
+    void MakeCoda();
+    void DestroyCoda();
+    // The first click of the click's coda: back over clicks of the same
+    // whale with a coda word, up to one carrying the start flag or just
+    // after one carrying the end flag.
+    OldClick* CodaStart(OldClick& click) const;
+    OldClick* FirstCodaCandidate(OldClick& selected) const;
+    OldClick* NextCodaCandidate(OldClick& click, int eventType) const;
+    // The selected click's tracked word toggled, with its map marker.
+    void ToggleTrack();
+    // The click under the whale menu becomes whale n (0: no whale), tracked.
+    void AssignWhale(int n);
+
+    // --- manual tracking while detecting (BTPlotTracking.cpp) -----------------
+    bool ManualTracking() const;
+    MyHint* Hint() const { return hint_.get(); }
+    // The click number the whale menu was opened on.
+    std::int32_t whaleClickNumber = -1;
+
+    // --- hover pop-up and readout (BTPlotHover.cpp) -----------------------------
+    // The mouse rests at a client point (screen: where that is on the screen).
+    void EvMouseHover(plat::Point point, plat::Point screen);
+    void EvMouseLeave();
+    void EvKillFocus();
+    // The readout line for a point of the pane; empty without a section,
+    // nothing when the axis mode has no readout.
+    std::optional<std::string> ReadoutText(plat::Point point) const;
+
     // --- state read by the display and its tests ------------------------------
     float windowLength = 20.0f;
     std::uint32_t windowStart = 0;
@@ -246,14 +303,22 @@ private:
     bool PopZoom();
     void KeyStep(std::uint32_t key);
     void KeepKeyStep(std::uint32_t key, std::uint32_t delay);
-    // Calls into the pane's pop-up menus, manual tracking, hover and readout.
-    bool ManualTracking() const;
+    // Manual tracking, hover and readout steps of the mouse handlers.
     void TrackingButtonDown(plat::Point point);
     void TrackingButtonUp(plat::Point point);
     void TrackingMove(plat::Point point);
     void ArmMouseTracking();
     void ShowReadout(plat::Point point);
     void CloseHoverAfterMove(plat::Point point);
+    void ShowHint(const std::string& text, plat::Point point);
+    void DestroyHint();
+    // A tracked click: a map marker (mode 1) or sent to the logging program
+    // (mode 2); then marked tracked and redrawn.
+    void TrackByHand(OldClick& click, int number);
+    void SetTracked(OldClick& click, bool tracked);
+    // The click's selected-whale walk, from `from` towards newer (forwards)
+    // or older clicks, or over the whole list when from is null.
+    void Unlabel(OldClick* from, bool forwards);
 
     BearingTimeDisplay* owner_ = nullptr;
     std::unique_ptr<plat::PaintWindow> pane_;
@@ -263,6 +328,11 @@ private:
     OldClick* highlighted_ = nullptr;
     std::unique_ptr<Zoom> baseZoom_;
     std::vector<std::unique_ptr<Zoom>> zoomLevels_;   // pushed by zooming in, newest last
+    std::unique_ptr<MyHint> hint_;
+    int hintOffset_ = 0;
+    int hintTop_ = 0;
+    plat::Point lastHoverPoint_{};   // screen
+    plat::Point lastMovePoint_{};    // client
 };
 
 // The sample rate of InputWaveFormat.

@@ -284,9 +284,13 @@ OldClick* BTPlot::NextCodaClick(OldClick& click) const
     const ClickHeader& header = click.Header();
     if (header.Coda == 0 || (header.Coda & 0x4000))
         return nullptr;
-    for (OldClick* c = click.Newer(); c; c = c->Newer())
-        if (c->Header().Coda != 0 && c->Header().EventColour == header.EventColour)
-            return c;
+    for (OldClick* c = click.Newer(); c; c = c->Newer()) {
+        const std::uint16_t coda = c->Header().Coda;
+        if (coda == 0 || c->Header().EventColour != header.EventColour)
+            continue;
+        // The start of the whale's next coda: this one lost its end.
+        return (coda & 0x8000) ? nullptr : c;
+    }
     return nullptr;
 }
 

@@ -62,12 +62,15 @@ void BTPlot::EvMouseMove(plat::Point point)
 {
     ArmMouseTracking();
     ShowReadout(point);
+    // Detecting counts as busy, yet the hint of manual tracking follows the mouse.
+    if (ManualTracking()) {
+        TrackingMove(point);
+        return;
+    }
     if (Busy() || !g_CurrentSection)
         return;
     CloseHoverAfterMove(point);
-    if (ManualTracking())
-        TrackingMove(point);
-    else if (polygon.state == 1)
+    if (polygon.state == 1)
         MovePolygonLine(point);
     else if (leftButtonDown && (point.x != markRect.left || point.y != markRect.top))
         DragMark(point);

@@ -1,6 +1,8 @@
 #include "display/BTPlotPane.h"
 
 #include "display/BTPlot.h"
+#include "display/BTPlotCommands.h"
+#include "model/ChannelGroup.h"
 #include "display/BearingTimeDisplay.h"
 #include "model/DisplayServices.h"
 #include "platform/ui/VirtualKeys.h"
@@ -49,6 +51,13 @@ BTPlotPane::BTPlotPane(BTPlot& plot, plat::Window& parent) : plat::PaintWindow(&
     });
     for (std::uint32_t id : {108u, 109u, 110u})
         onCommand(id, [this](std::uint32_t command) { plot_.SetKeyRepeat(command); });
+    // The pop-up menus' commands: the pane's own, the rest for the display.
+    for (std::uint32_t id : {85u, 101u, 102u, 103u, 115u, 116u, 117u, 118u, 119u, 120u, 121u, 128u, 129u})
+        onCommand(id, [this](std::uint32_t command) { plot_.Command(command); });
+    for (std::uint32_t id = CmLabelClick; id <= CmTrackClick; ++id)
+        onCommand(id, [this](std::uint32_t command) { plot_.Command(command); });
+    for (std::uint32_t id = CmCopyPlot; id < CmShowGroup0 + ChannelGroup::kCapacity; ++id)
+        onCommand(id, [this](std::uint32_t command) { plot_.Command(command); });
 }
 
 void BTPlotPane::paint(plat::DrawContext& dc, const plat::Rect& dirty)
@@ -67,12 +76,31 @@ void BTPlotPane::mouseDown(const plat::MouseEvent& e)
 {
     if (e.button == plat::MouseButton::Left)
         plot_.EvLButtonDown(e.position);
+    else if (e.button == plat::MouseButton::Right)
+        plot_.EvRButtonDown(e.position);
 }
 
 void BTPlotPane::mouseUp(const plat::MouseEvent& e)
 {
     if (e.button == plat::MouseButton::Left)
         plot_.EvLButtonUp(e.position);
+    else if (e.button == plat::MouseButton::Right)
+        plot_.EvRButtonUp(e.position);
+}
+
+void BTPlotPane::mouseHover(const plat::MouseEvent& e)
+{
+    plot_.EvMouseHover(e.position, toScreen(e.position));
+}
+
+void BTPlotPane::mouseLeave()
+{
+    plot_.EvMouseLeave();
+}
+
+void BTPlotPane::focusLost()
+{
+    plot_.EvKillFocus();
 }
 
 void BTPlotPane::mouseMove(const plat::MouseEvent& e)

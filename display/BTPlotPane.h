@@ -3,7 +3,8 @@
 // It hands its plot the left button, the mouse moves, the scroll bar and the
 // keys; keys pressed in the pane and keys the main window sends on
 // (WM_KEYDOWN, WM_KEYUP) take the same way. Its response table: 104-106 go
-// on to the display, 107 zooms right out, 108-110 set the key repeat.
+// on to the display, 107 zooms right out, 108-110 set the key repeat, and
+// the pop-up menus' commands go to BTPlot::Command.
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/PaintWindow.h"
@@ -20,6 +21,9 @@ public:
     void mouseUp(const plat::MouseEvent& e) override;
     void mouseMove(const plat::MouseEvent& e) override;
     void mouseDoubleClick(const plat::MouseEvent& e) override;
+    void mouseHover(const plat::MouseEvent& e) override;
+    void mouseLeave() override;
+    void focusLost() override;
     void keyDown(std::uint32_t key, unsigned keys, bool repeat) override;
     void keyUp(std::uint32_t key, unsigned keys) override;
     void scrolled(plat::ScrollBarKind bar, plat::ScrollAction action, int position) override;

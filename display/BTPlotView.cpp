@@ -6,6 +6,7 @@
 
 #include "app/ApplicationMode.h"
 #include "display/BTPlotPane.h"
+#include "display/MyHint.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/ColourPalette.h"
 #include "display/SafeNumbers.h"
@@ -52,6 +53,7 @@ plat::PaintWindow& BTPlot::CreatePane(plat::Window& parent)
 
 void BTPlot::DestroyPane()
 {
+    hint_.reset();
     pane_.reset();
 }
 

@@ -83,7 +83,8 @@ void BearingTimeDisplay::InstallResponseTable(plat::MdiChild& window)
     };
     for (const auto& [id, handler] : table)
         window.onCommand(id, handler);
-    for (std::uint32_t id : {108u, 109u, 110u})
+    // Key repeat, "&Label Click" and un-labelling act on the pane.
+    for (std::uint32_t id : {108u, 109u, 110u, 1500u, 1503u, 1504u, 1505u})
         window.onCommand(id, [this](std::uint32_t command) { ForwardToPlot(command); });
     window.onMessage(AppMsgNightDay, [this](plat::WParam scheme, plat::LParam lParam) -> plat::LResult {
         NightDayWindowOnNightDay(Handle(), static_cast<int>(scheme), lParam);

@@ -93,6 +93,16 @@ plat::WindowHandle BearingTimeDisplay::Handle() const
     return window_ ? window_->handle() : 0;
 }
 
+plat::WindowHandle BearingTimeDisplay::FrameHandle() const
+{
+    return window_ ? window_->Frame().handle() : 0;
+}
+
+void BearingTimeDisplay::SetReadout(const std::string& text)
+{
+    readout_ = text;
+}
+
 bool BearingTimeDisplay::CanClose() const
 {
     return plat::applicationMode() != kModeDetecting && !g_ClickFile;

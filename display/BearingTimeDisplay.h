@@ -69,6 +69,8 @@ public:
     // and the display forgets the window.
     void WindowGone();
     plat::WindowHandle Handle() const;
+    // The window's client area around the pane, where the hint goes.
+    plat::WindowHandle FrameHandle() const;
 
     BTPlot& Plot() { return plot_; }
 
@@ -101,7 +103,9 @@ public:
     void ShowPositionAtStart();
     void PlayClickedOnClick(OldClick* click);
     void CountDrawnClick() { ++clickCount_; }
-    void ClearReadout() { readout_.clear(); }
+    void ClearReadout() { SetReadout({}); }
+    // The readout line of the header strip (the cursor's time and value).
+    void SetReadout(const std::string& text);
     const std::string& Readout() const { return readout_; }
     void SetCaption();
     std::string Caption() const;

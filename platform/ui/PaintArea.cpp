@@ -145,7 +145,10 @@ void PaintArea::mouseReleaseEvent(QMouseEvent* e)
 
 void PaintArea::mouseMoveEvent(QMouseEvent* e)
 {
-    if (owner) owner->mouseMove(mouseEventOf(e));
+    if (!owner) return;
+    state->hoverAt = mouseEventOf(e);
+    state->hover.start();
+    owner->mouseMove(state->hoverAt);
 }
 
 void PaintArea::mouseDoubleClickEvent(QMouseEvent* e)
@@ -175,9 +178,18 @@ void PaintArea::keyReleaseEvent(QKeyEvent* e)
     owner->keyUp(key, keysOf(Qt::NoButton, e->modifiers()));
 }
 
+void PaintArea::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    if (owner) owner->focusLost();
+}
+
 bool PaintArea::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Leave && owner) owner->mouseLeave();
+    if (event->type() == QEvent::Leave && owner) {
+        state->hover.stop();
+        owner->mouseLeave();
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

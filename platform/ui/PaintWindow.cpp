@@ -77,14 +77,27 @@ void PaintWindow::attachArea()
         state->caret.blinkOn = !state->caret.blinkOn;
         state->area->viewport()->update(state->caret.rect);
     });
+    paint_->hover.setSingleShot(true);
+    paint_->hover.setInterval(kHoverMs);
+    QObject::connect(&paint_->hover, &QTimer::timeout, paint_->area, [state = paint_.get()] {
+        if (state->area && state->area->owner)
+            state->area->owner->mouseHover(state->hoverAt);
+    });
 }
 
 PaintWindow::~PaintWindow()
 {
     releaseMouse();
     paint_->blink.stop();
+    paint_->hover.stop();
     if (paint_->area)
         paint_->area->owner = nullptr;
+}
+
+Point PaintWindow::toScreen(Point client) const
+{
+    const QPoint p = paint_->area->viewport()->mapToGlobal(QPoint(client.x, client.y));
+    return {p.x(), p.y()};
 }
 
 int PaintWindow::clientWidth() const { return paint_->area->viewport()->width(); }
@@ -234,6 +247,7 @@ void PaintWindow::showCaret(bool show)
         paint_->blink.start();
     else
         paint_->blink.stop();
+    paint_->hover.stop();
     paint_->area->viewport()->update(c.rect);
 }
 
@@ -242,6 +256,7 @@ void PaintWindow::destroyCaret()
     Caret& c = paint_->caret;
     if (!c.exists) return;
     paint_->blink.stop();
+    paint_->hover.stop();
     paint_->area->viewport()->update(c.rect);
     c = Caret{};
 }

@@ -72,6 +72,11 @@ public:
     virtual void mouseMove(const MouseEvent& e) { (void)e; }
     virtual void mouseDoubleClick(const MouseEvent& e) { (void)e; }
     virtual void mouseLeave() {}
+    // The mouse rested over the window for the desktop's hover time since
+    // it last moved there (once per rest; a move arms it again).
+    virtual void mouseHover(const MouseEvent& e) { (void)e; }
+    // The keyboard focus went to another window.
+    virtual void focusLost() {}
     // delta in eighths of a degree, positive away from the user.
     virtual void mouseWheel(const MouseEvent& e, int delta) { (void)e; (void)delta; }
     // Key codes of VirtualKeys.h; repeat is true while the key is held.
@@ -83,10 +88,15 @@ public:
     virtual void scrolled(ScrollBarKind bar, ScrollAction action, int position)
     { (void)bar; (void)action; (void)position; }
 
+    // The desktop's hover time (ms).
+    static constexpr int kHoverMs = 400;
+
     // --- client area and painting -----------------------------------------
     int clientWidth() const;
     int clientHeight() const;
     Rect clientRect() const { return {0, 0, clientWidth(), clientHeight()}; }
+    // Where a client point lies on the screen.
+    Point toScreen(Point client) const;
     void setBackground(ColourRef colour);   // invalidates everything
     ColourRef background() const;
     void invalidate() override;

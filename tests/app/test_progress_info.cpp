@@ -86,15 +86,8 @@ TEST_F(ProgressInfoTest, OneMessageWindowCaptionedWithTheProgram)
     EXPECT_EQ(CurrentMessageInfo(), nullptr);
 }
 
-TEST_F(ProgressInfoTest, ClickHoverLeavesOnePopUpAtTheLastPoint)
+TEST_F(ProgressInfoTest, ClickHoverShowsNothingWithoutAClick)
 {
-    ShowClickHover(nullptr, 10, 20);
-    EXPECT_TRUE(ShowClickHover(nullptr, 100, 50));
-    const auto place = ClickHoverShown();
-    ASSERT_TRUE(place.has_value());
-    EXPECT_EQ(place->x, 105);
-    EXPECT_EQ(place->y, 55);
-    CloseClickHover();
+    EXPECT_FALSE(ShowClickHover(nullptr, 100, 50));
     EXPECT_FALSE(ClickHoverShown().has_value());
-    EXPECT_FALSE(RunDisplayOptionsForm(0));
 }

@@ -30,6 +30,8 @@ struct ClickSpec {
     std::uint16_t flags = 0;
     std::int16_t peak = 6000;
     std::uint16_t samples = 200;
+    std::uint8_t channels = 3;   // channel group
+    std::uint16_t coda = 0;
 };
 
 class BearingWindowTest : public DisplayTest {
@@ -74,6 +76,8 @@ protected:
             header.EventColour = static_cast<std::uint8_t>(c.event);
             header.Flags = c.flags;
             header.FilteredAmplitude = 1000.0f;
+            header.Channels = c.channels;
+            header.Coda = c.coda;
             file_->Click(header);
         }
     }

@@ -21,6 +21,14 @@
 
 namespace disptest {
 
+// A copy of a packed field, so that a check never binds a reference to it.
+template <class T>
+T Value(T value)
+{
+    return value;
+}
+
+
 class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -14,12 +14,7 @@ namespace {
 using disptest::BearingWindowTest;
 using disptest::ClickSpec;
 
-// A copy of a packed field, so that a check never binds a reference to it.
-template <class T>
-T Value(T value)
-{
-    return value;
-}
+using disptest::Value;
 
 class LabelTest : public BearingWindowTest {
 protected:

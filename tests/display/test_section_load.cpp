@@ -28,12 +28,7 @@ using disptest::FileBytes;
 
 constexpr std::uint16_t kFrames = 32;
 
-// A copy of a packed field, so that a check never binds a reference to it.
-template <class T>
-T Value(T value)
-{
-    return value;
-}
+using disptest::Value;
 
 // A click record's header as the detector stores it.
 ClickHeader ClickAt(std::uint32_t sample, std::uint16_t eventId = 0, std::uint8_t colour = 0,

@@ -27,6 +27,8 @@ struct PaintWindow::PaintImpl {
     ColourRef background = colours::White;
     Caret caret;
     QTimer blink;
+    QTimer hover;           // one shot, armed by every mouse move
+    MouseEvent hoverAt{};   // the last move
     CursorShape cursor = CursorShape::Arrow;
     bool captured = false;   // captureMouse() until releaseMouse()
     ScrollInfo info[2];
@@ -60,6 +62,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int, int) override {}
 

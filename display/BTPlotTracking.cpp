@@ -1,0 +1,57 @@
+// Manual tracking while detecting with tracking on: the left button tracks
+// the click it is released over, the right button opens the whale menu
+// there (BTPlotMenus.cpp); while a button is held a hint below the pane
+// says what the release will do and follows the mouse.
+#include "display/BTPlot.h"
+
+#include "app/ApplicationMode.h"
+#include "display/BearingTimeDisplay.h"
+#include "display/DisplayClientArea.h"
+#include "display/MyHint.h"
+#include "model/OldClick.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+
+bool BTPlot::ManualTracking() const
+{
+    return plat::applicationMode() == ModeAnalysingRawData && g_TrackingParams.trackingMode != 0;
+}
+
+void BTPlot::ShowHint(const std::string& text, plat::Point point)
+{
+    if (!owner_ || !owner_->FrameHandle())
+        return;
+    const plat::TextMetrics font = StockFontMetrics();
+    const int width = (static_cast<int>(text.size()) + 1) * font.aveCharWidth;
+    const int height = font.height + 2;
+    const plat::Rect pane = owner_->GetLayout().frame;
+    hintOffset_ = width / 2 - pane.left;
+    hintTop_ = pane.bottom + 1;
+    const int left = point.x - hintOffset_;
+    hint_ = std::make_unique<MyHint>(owner_->FrameHandle(), text, plat::Rect{left, hintTop_, left + width, hintTop_ + height});
+}
+
+void BTPlot::DestroyHint()
+{
+    hint_.reset();
+}
+
+void BTPlot::TrackingButtonDown(plat::Point point)
+{
+    ShowHint("Release mouse above click to plot", point);
+}
+
+void BTPlot::TrackingMove(plat::Point point)
+{
+    if (hint_)
+        hint_->MoveTo({point.x - hintOffset_, hintTop_});
+}
+
+void BTPlot::TrackingButtonUp(plat::Point point)
+{
+    if (g_TrackingParams.trackingMode == 0)
+        return;
+    if (OldClick* click = ClickAt(point))
+        TrackByHand(*click, click->Header().EventColour);
+    DestroyHint();
+}
