@@ -6,6 +6,7 @@
 #include "display/ClickHoverForm.h"
 #include "identification/CalibrationUpdateForm.h"
 #include "identification/CheckDatabaseForm.h"
+#include "identification/LabelClicksForm.h"
 #include "identification/StorageOptionsForm.h"
 #include "platform/core/Clock.h"
 
@@ -40,7 +41,11 @@ bool RunModal(plat::WindowHandle owner)
 
 bool RunDisplayOptionsForm(plat::WindowHandle) { return StandInForm("RunDisplayOptionsForm"); }
 bool RunStorageOptionsForm(plat::WindowHandle owner) { return RunModal<TStorageOptionsForm>(owner); }
-bool RunLabelClicksForm(plat::WindowHandle, TOfflineEvent*&, std::uint16_t&) { return StandInForm("RunLabelClicksForm"); }
+bool RunLabelClicksForm(plat::WindowHandle owner, TOfflineEvent*& event, std::uint16_t* flags)
+{
+    TLabelClicks form(owner, flags, &event, false);
+    return form.execute() == plat::IDOK;
+}
 bool RunOutputOptionsForm(plat::WindowHandle owner) { return RunModal<TTOutputOptions>(owner); }
 bool RunPlotOptionsForm(plat::WindowHandle) { return StandInForm("RunPlotOptionsForm"); }
 bool RunCalibrationUpdateForm(plat::WindowHandle owner) { return RunModal<TCalibrationUpdate>(owner); }
@@ -73,6 +78,6 @@ std::optional<ClickHoverPlace> ClickHoverShown()
 
 const TClickHoverForm* ClickHoverForm() { return g_clickHover.form.get(); }
 
-void ShowEventManager(plat::WindowHandle) { TraceStandInCall("ShowEventManager"); }
-void CloseEventManager() { TraceStandInCall("CloseEventManager"); }
-void RefreshEventManager() { TraceStandInCall("RefreshEventManager"); }
+void ShowEventManager(plat::WindowHandle owner) { EventManagerShow(owner); }
+void CloseEventManager() { EventManagerClose(); }
+void RefreshEventManager(TOfflineEvent* event) { EventManagerRefresh(event); }

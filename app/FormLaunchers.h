@@ -23,8 +23,9 @@ class TClickHoverForm;
 bool RunDisplayOptionsForm(plat::WindowHandle owner);      // "Display Options"
 bool RunStorageOptionsForm(plat::WindowHandle owner);      // "Storage Options"
 // "Label Click(s)": the event and the flag word the form opens with; on OK
-// they are what the operator chose (the event may become none).
-bool RunLabelClicksForm(plat::WindowHandle owner, TOfflineEvent*& event, std::uint16_t& flags);
+// they are what the operator chose (the event may become none). Without a
+// flag word (null) the form leaves the flags alone.
+bool RunLabelClicksForm(plat::WindowHandle owner, TOfflineEvent*& event, std::uint16_t* flags);
 bool RunOutputOptionsForm(plat::WindowHandle owner);       // "Text File Output"
 bool RunPlotOptionsForm(plat::WindowHandle owner);         // "Map Options"
 bool RunCalibrationUpdateForm(plat::WindowHandle owner);   // "Database Data Calibration"
@@ -51,7 +52,8 @@ std::optional<ClickHoverPlace> ClickHoverShown();
 // "Bulk Sound File Analysis", sending its requests to target.
 bool ShowBulkSoundFilesForm(plat::WindowHandle owner, plat::WindowHandle target);
 
-// The event manager (modeless).
+// The event manager (modeless, inside the owner: the main window's client).
 void ShowEventManager(plat::WindowHandle owner);
 void CloseEventManager();
-void RefreshEventManager();
+// After the clicks of the event were labelled.
+void RefreshEventManager(TOfflineEvent* event);

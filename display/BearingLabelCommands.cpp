@@ -107,7 +107,7 @@ void BearingTimeDisplay::LabelMarkedClicks(std::uint32_t command)
     TOfflineEvent* event = nullptr;
     if (throughForm) {
         event = CommonEvent();
-        if (!labelClicksForm || !labelClicksForm(Handle(), event, flags))
+        if (!labelClicksForm || !labelClicksForm(Handle(), event, &flags))
             return;
     } else {
         event = FindOfflineEvent(StorageKind(), currentEventId);
@@ -116,7 +116,7 @@ void BearingTimeDisplay::LabelMarkedClicks(std::uint32_t command)
     }
     for (OldClick* click = FirstMarkedClick(); click; click = NextMarkedClick(click))
         Label(*click, event, flags);
-    RefreshEventManager();
+    RefreshEventManager(event);
     if (event)
         lastLabelledEventId = static_cast<std::uint16_t>(event->Info().Id);
     Redraw(true);
@@ -130,7 +130,7 @@ void BearingTimeDisplay::AddSelectedToEvent()
         return;
     click->SetEvent(StorageKind(), event);
     click->SetModified(ModifiedBitOfChosenSet(*click), true);
-    RefreshEventManager();
+    RefreshEventManager(event);
     plot_.InvalidateClick(*click, false, false);
     Redraw(true);
 }
@@ -141,7 +141,7 @@ void BearingTimeDisplay::LabelClick(OldClick* click)
         return;
     std::uint16_t flags = click->Header().Flags;
     TOfflineEvent* event = EventOf(*click);
-    if (!labelClicksForm || !labelClicksForm(Handle(), event, flags))
+    if (!labelClicksForm || !labelClicksForm(Handle(), event, &flags))
         return;
     Label(*click, event, flags);
     RedrawClick(*click);

@@ -174,7 +174,7 @@ public:
 
     // The forms the commands run (tests put their own in their place).
     std::function<bool(plat::WindowHandle)> displayOptionsForm;
-    std::function<bool(plat::WindowHandle, TOfflineEvent*&, std::uint16_t&)> labelClicksForm;
+    std::function<bool(plat::WindowHandle, TOfflineEvent*&, std::uint16_t*)> labelClicksForm;
 
     bool playClickedOnClicks = true;
     PlaySelection playSelection{};

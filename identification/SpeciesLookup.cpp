@@ -7,6 +7,7 @@
 namespace {
 
 std::vector<std::pair<std::string, std::string>> g_Species;
+int g_SpeciesChoice = 0;
 
 } // namespace
 
@@ -33,3 +34,7 @@ std::string SpeciesTextFromCode(const std::string& code)
             return text;
     return "0";
 }
+
+int RememberedSpeciesChoice() { return g_SpeciesChoice; }
+
+void RememberSpeciesChoice(int index) { g_SpeciesChoice = index; }

@@ -180,6 +180,12 @@ int ListView::columnWidth(int column) const
     return list ? list->columnWidth(column) : 0;
 }
 
+void ListView::stretchLastColumn()
+{
+    if (ReportList* list = reportList(controls_, id_))
+        list->header()->setStretchLastSection(true);
+}
+
 void ListView::setSmallImages(std::shared_ptr<const ImageList> images)
 {
     ReportList* list = reportList(controls_, id_);

@@ -45,6 +45,8 @@ public:
     void fitColumnToContents(int column);
     void fitColumnToHeader(int column);
     int columnWidth(int column) const;
+    // The last column takes whatever width the others leave.
+    void stretchLastColumn();
 
     // The images the rows show; the list view keeps them.
     void setSmallImages(std::shared_ptr<const ImageList> images);

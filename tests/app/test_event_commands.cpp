@@ -9,6 +9,7 @@
 #include "app/SonadexMDIClient.h"
 #include "app/StandInTrace.h"
 #include "display/ClickServices.h"
+#include "identification/LabelClicksForm.h"
 #include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
@@ -175,22 +176,24 @@ TEST_F(EventCommands, CopyToFileKeepsTheIdentifiers)
     EXPECT_EQ(Ids(clicks, EventKindDatabase), (std::vector<std::uint32_t>{9, 5, 0, 0}));
 }
 
-// The storage buttons follow the storage kind and the event manager closes;
-// the other commands open their forms.
+// The storage buttons follow the storage kind and close the event manager
+// that command 123 shows; the other commands open their forms.
 TEST_F(EventCommands, StorageAndForms)
 {
     plat::Frame& frame = *app_->MainFrame();
     for (std::uint32_t storage : {2u, 1u}) {
-        ClearStandInCalls();
+        Client().runCommand(123);
+        ASSERT_NE(EventManager(), nullptr);
+        EXPECT_TRUE(EventManager()->isOpen());
         Client().runCommand(18 + storage);
         EXPECT_EQ(g_EventStorageParams.storage, storage);
         EXPECT_EQ(frame.isCommandChecked(19), storage == 1);
         EXPECT_EQ(frame.isCommandChecked(20), storage == 2);
-        EXPECT_EQ(StandInCalls(), std::vector<std::string>{"CloseEventManager"});
+        EXPECT_EQ(EventManager(), nullptr);
     }
     const std::pair<std::uint32_t, const char*> forms[] = {
         {87, "RunClickIdentificationForm"}, {127, "RunClickReAnalysisForm"},
-        {22, "ShowBulkSoundFilesForm"},     {123, "ShowEventManager"},
+        {22, "ShowBulkSoundFilesForm"},
     };
     for (auto [id, launcher] : forms) {
         ClearStandInCalls();

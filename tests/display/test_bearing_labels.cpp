@@ -1,10 +1,13 @@
 // Labelling the marked clicks into events and taking them out again, by the
 // display's commands 115, 121, 128 and 129, with the label form replaced by
-// a test's form (the launcher's stand-in is cancelled), and the common event
-// of the marked clicks.
+// a test's form (the real form, cancelled, changes nothing), and the common
+// event of the marked clicks.
 #include "BearingWindowFixture.h"
 #include "app/FormLaunchers.h"
-#include "app/StandInTrace.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include <optional>
 #include <utility>
@@ -32,15 +35,15 @@ protected:
         }
         Section(20, clicks);
         Show();
-        Display().labelClicksForm = [this](plat::WindowHandle owner, TOfflineEvent*& event, std::uint16_t& flags) {
+        Display().labelClicksForm = [this](plat::WindowHandle owner, TOfflineEvent*& event, std::uint16_t* flags) {
             ++formRuns_;
             formOwner_ = owner;
             formEvent_ = event;
-            formFlags_ = flags;
+            formFlags_ = *flags;
             if (!formAnswer_)
                 return false;
             event = formAnswer_->first;
-            flags = formAnswer_->second;
+            *flags = formAnswer_->second;
             return true;
         };
     }
@@ -91,12 +94,18 @@ TEST_F(LabelTest, LabelSelectedClicksNeedsAMarkAndTheForm)
     Command(121);
     EXPECT_EQ(formRuns_, 0);
 
-    // The launcher's stand-in is cancelled: nothing changes.
+    // The real form, cancelled: nothing changes.
     MarkSeconds(5, 7);
     const auto form = std::exchange(Display().labelClicksForm, RunLabelClicksForm);
-    ClearStandInCalls();
+    std::string shown;
+    QTimer::singleShot(20, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
     Command(121);
-    EXPECT_EQ(StandInCalls(), std::vector<std::string>{"RunLabelClicksForm"});
+    EXPECT_EQ(shown, "Label Click(s)");
     EXPECT_EQ(EventIdOf(6), 0);
     Display().labelClicksForm = form;
 

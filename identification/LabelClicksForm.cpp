@@ -1,0 +1,355 @@
+#include "identification/LabelClicksForm.h"
+
+#include "app/MainMessages.h"
+#include "identification/EventFormTexts.h"
+#include "identification/EventImageLists.h"
+#include "identification/Events.h"
+#include "identification/NewEventForm.h"
+#include "identification/OfflineEvent.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsAccessors.h"
+#include "model/SettingsBlocks.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PopupMenu.h"
+#include "resources/EventFormTemplates.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr std::array<const char*, 7> Columns{"Start", "End", "Id", "Link", "Species", "Clicks", "Comment"};
+// "Start" to "Link" fit their texts, the others their headers.
+constexpr int kColumnsFittingContents = 4;
+
+// The time-period buttons, by the mode each stands for.
+constexpr std::array<int, 4> PeriodButtons{TLabelClicks::select_all, TLabelClicks::select_file,
+                                           TLabelClicks::select_section, TLabelClicks::select_within};
+
+// The click flags and their check boxes.
+constexpr std::array<std::pair<int, std::uint16_t>, 4> FlagBoxes{{
+    {TLabelClicks::isEcho, 1}, {TLabelClicks::isCreak, 2}, {TLabelClicks::isClang, 4}, {TLabelClicks::isSlow, 8}}};
+
+// The controls each role hides.
+constexpr std::array<int, 2> LabelOnlyHidden{TLabelClicks::edit_button, TLabelClicks::delete_button};
+constexpr std::array<int, 6> ManagerHidden{TLabelClicks::new_event, TLabelClicks::null_event, TLabelClicks::isEcho,
+                                           TLabelClicks::isCreak,   TLabelClicks::isClang,    TLabelClicks::isSlow};
+
+constexpr const char* kNoFreeNumber = "Every event number from 1 to 65535 is in use: no new event can be made";
+
+bool DatabaseStorage() { return IsDatabaseStorage(g_EventStorageParams, 0); }
+
+TLabelClicks* g_EventManager = nullptr;
+std::unique_ptr<TLabelClicks> g_EventManagerForm;
+
+std::string LinkText(std::int32_t link) { return link < 1 ? std::string(" ") : std::to_string(link); }
+
+} // namespace
+
+TLabelClicks::TLabelClicks(plat::WindowHandle owner, std::uint16_t* flags, TOfflineEvent** event, bool manager)
+    : plat::Dialog(res::LabelClicksTemplate(), owner), flags_(manager ? nullptr : flags),
+      event_(manager || !event ? &noEvent_ : event), manager_(manager), owner_(owner)
+{
+    if (manager_) {
+        setCaption("Event Manager");
+        g_EventManager = this;
+    } else {
+        setStayOnTop(true);
+        if (g_EventManager && g_EventManager->isOpen())
+            g_EventManager->closeDialog(plat::IDCANCEL);
+    }
+    plat::ListView list(*this, event_list);
+    list.setColumns(Columns);
+    list.setSmallImages(BuildColourDotImageList(16, 16));
+    list.onClick([this](int) {
+        setCheck(any_event, 1);
+        setCheck(null_event, 0);
+    });
+    list.onDoubleClick([this](int) {
+        if (manager_)
+            edit_buttonClick();
+        else
+            click(okbutton);
+    });
+    list.onRightClick([this](int row, plat::Point at) { event_listContextPopup(row, at); });
+
+    onCommand(cancelbutton, [this] { cancelbuttonClick(); });
+    onCommand(new_event, [this] { new_eventClick(); });
+    onCommand(edit_button, [this] { edit_buttonClick(); });
+    onCommand(delete_button, [this] { delete_buttonClick(); });
+    onCommand(null_event, [this] { plat::ListView(*this, event_list).setSelectedIndex(-1); });
+    onCommand(select_all, [this] { SelectPeriod(0, true); });
+    onCommand(select_file, [this] { SelectPeriod(1, false); });
+    onCommand(select_section, [this] { SelectPeriod(2, false); });
+    onCommand(select_within, [this] { select_withinClick(); });
+    onChange(minutes_range, [this] { minutesEdited_ = true; });
+    onMessage(plat::WM_TIMER, [this](plat::WParam id, plat::LParam) -> plat::LResult {
+        if (id == Timer1)
+            Timer1Timer();
+        return 0;
+    });
+}
+
+TLabelClicks::~TLabelClicks()
+{
+    plat::killTimer(handle(), Timer1);
+    if (g_EventManager == this)
+        g_EventManager = nullptr;
+}
+
+void TLabelClicks::FormCreate()
+{
+    for (int id : LabelOnlyHidden)
+        show(id, manager_);
+    if (manager_)
+        for (int id : ManagerHidden)
+            show(id, false);
+    const EventStorageParams storage = g_EventStorageParams;
+    setText(minutes_range, std::to_string(storage.rangeMinutes));
+    for (std::size_t mode = 0; mode < PeriodButtons.size(); ++mode)
+        setCheck(PeriodButtons[mode], storage.labelRange == mode ? 1 : 0);
+    minutesEdited_ = false;
+    FillEventList();
+    setText(store_where, DatabaseStorage() ? "External database storage" : "Internal .clk file storage");
+}
+
+void TLabelClicks::FillEventList()
+{
+    plat::ListView list(*this, event_list);
+    list.clear();
+    const TOfflineEvent* preselect = manager_ ? nullptr : *event_;
+    const EventStorageParams storage = g_EventStorageParams;
+    bool preselectListed = false;
+    for (TOfflineEvent* event = FirstOfflineEvent(0); event; event = event->Next()) {
+        const TOfflineEventInfo& info = event->Info();
+        if (info.nClicks == 0 || !EventInSelection(*event, storage.labelRange, g_ClickFilePath, storage.rangeMinutes))
+            continue;
+        const int row = list.addItem(EventDayText(info.StartDate, "yyyy-mm-dd hh:nn:ss"), info.Colour);
+        const std::string texts[] = {EventDayText(info.EndDate, "hh:nn:ss"), std::to_string(info.Id),
+                                     LinkText(info.linkEvent),
+                                     info.Species,
+                                     std::to_string(info.nClicks),
+                                     info.Comment};
+        for (int column = 1; column < static_cast<int>(Columns.size()); ++column)
+            list.setItemText(row, column, texts[column - 1]);
+        list.setItemData(row, static_cast<std::intptr_t>(info.Id));
+        preselectListed = preselectListed || event == preselect;
+    }
+    for (int column = 0; column < static_cast<int>(Columns.size()); ++column) {
+        if (column < kColumnsFittingContents)
+            list.fitColumnToContents(column);
+        else
+            list.fitColumnToHeader(column);
+    }
+    list.sortByCaption();
+
+    preselectedRow_ = preselectListed ? list.findItemData(static_cast<std::intptr_t>(preselect->Info().Id)) : -1;
+    if (preselectedRow_ >= 0) {
+        list.setSelectedIndex(preselectedRow_);
+        setFocus(event_list);
+        setCheck(any_event, 1);
+        setCheck(null_event, 0);
+        plat::setTimer(handle(), Timer1, 100);
+    } else {
+        setCheck(null_event, 1);
+        setCheck(any_event, 0);
+    }
+    if (flags_)
+        for (auto [id, bit] : FlagBoxes)
+            setCheck(id, (*flags_ & bit) ? 1 : 0);
+    refreshPending_ = false;
+}
+
+void TLabelClicks::Timer1Timer()
+{
+    plat::killTimer(handle(), Timer1);
+    plat::ListView(*this, event_list).centreItem(preselectedRow_);
+}
+
+void TLabelClicks::SelectPeriod(std::uint32_t mode, bool always)
+{
+    const bool changed = g_EventStorageParams.labelRange != mode;
+    g_EventStorageParams.labelRange = mode;
+    if (changed || always)
+        FillEventList();
+}
+
+void TLabelClicks::select_withinClick()
+{
+    std::int32_t minutes = g_EventStorageParams.rangeMinutes;
+    const std::string typed = text(minutes_range);
+    if (!typed.empty()) {
+        const std::optional<std::int32_t> number = WholeNumberOrComplain(handle(), typed);
+        if (!number)
+            return;
+        minutes = *number;
+    }
+    const bool changed = g_EventStorageParams.labelRange != 3 || g_EventStorageParams.rangeMinutes != minutes;
+    g_EventStorageParams.labelRange = 3;
+    g_EventStorageParams.rangeMinutes = minutes;
+    setCheck(select_within, 1);
+    if (changed)
+        FillEventList();
+}
+
+bool TLabelClicks::ApplyChoice()
+{
+    std::uint32_t mode = g_EventStorageParams.labelRange;
+    for (std::size_t i = 0; i < PeriodButtons.size(); ++i)
+        if (check(PeriodButtons[i]))
+            mode = static_cast<std::uint32_t>(i);
+    std::int32_t minutes = g_EventStorageParams.rangeMinutes;
+    if (const std::string typed = text(minutes_range); !typed.empty()) {
+        const std::optional<std::int32_t> number = WholeNumberOrComplain(handle(), typed);
+        if (!number)
+            return false;
+        minutes = *number;
+    }
+    g_EventStorageParams.labelRange = mode;
+    g_EventStorageParams.rangeMinutes = minutes;
+    ApplyFlags();
+    *event_ = check(any_event) ? SelectedEvent() : nullptr;
+    return true;
+}
+
+void TLabelClicks::ApplyFlags()
+{
+    if (!flags_)
+        return;
+    std::uint16_t flags = 0;
+    for (auto [id, bit] : FlagBoxes)
+        if (check(id))
+            flags = static_cast<std::uint16_t>(flags | bit);
+    *flags_ = flags;
+}
+
+bool TLabelClicks::okbuttonClick()
+{
+    if (manager_)
+        return true;
+    if (minutesEdited_) {
+        // Enter in the minutes edit applies them; the next Ok closes.
+        minutesEdited_ = false;
+        select_withinClick();
+        return false;
+    }
+    return ApplyChoice();
+}
+
+void TLabelClicks::cancelbuttonClick()
+{
+    *event_ = nullptr;
+    closeDialog(plat::IDCANCEL);
+}
+
+void TLabelClicks::new_eventClick()
+{
+    if (manager_)
+        return;
+    TOfflineEventInfo info;
+    info.Id = NextFreeEventId(0);
+    if (info.Id == 0) {
+        // Number 0 would mean "no event" in the clicks' headers.
+        plat::messageBox(handle(), kNoFreeNumber, "New Event", plat::MB_OK | plat::MB_ICONWARNING);
+        return;
+    }
+    info.Colour = EventColourIndex(info.Id);
+    TNewEvent form(handle(), info);
+    if (form.execute() != plat::IDOK)
+        return;
+    // The flags ticked before "New Event" label the clicks too.
+    ApplyFlags();
+    *event_ = new TOfflineEvent(ResolveEventKind(0), info);
+    closeDialog(plat::IDOK);
+}
+
+TOfflineEvent* TLabelClicks::SelectedEvent() const
+{
+    plat::ListView list(const_cast<TLabelClicks&>(*this), event_list);
+    const int row = list.selectedIndex();
+    if (row < 0)
+        return nullptr;
+    return FindOfflineEvent(0, static_cast<std::uint16_t>(list.itemData(row)));
+}
+
+void TLabelClicks::edit_buttonClick()
+{
+    TOfflineEvent* event = DatabaseStorage() ? SelectedEvent() : nullptr;
+    if (!event)
+        return;
+    TNewEvent form(handle(), event->Info());
+    if (form.execute() != plat::IDOK)
+        return;
+    event->UpdateClickLabels();
+    event->SetModified(true);
+    const TOfflineEventInfo& info = event->Info();
+    plat::ListView list(*this, event_list);
+    const int row = list.selectedIndex();
+    list.setItemImage(row, info.Colour);
+    list.setItemText(row, 3, LinkText(info.linkEvent));
+    list.setItemText(row, 4, info.Species);
+    list.setItemText(row, 6, info.Comment);
+}
+
+void TLabelClicks::delete_buttonClick()
+{
+    TOfflineEvent* event = SelectedEvent();
+    if (!event)
+        return;
+    const std::string question = "Are you sure you want to delete event " + std::to_string(event->Info().Id);
+    if (plat::messageBox(handle(), question, "Warning", plat::MB_OKCANCEL) != plat::IDOK)
+        return;
+    DeleteOfflineEvent(event);
+    plat::ListView list(*this, event_list);
+    list.removeItem(list.selectedIndex());
+}
+
+void TLabelClicks::GoToClick()
+{
+    if (TOfflineEvent* event = DatabaseStorage() ? SelectedEvent() : nullptr)
+        plat::postMessage(owner_, MainMsgOpenEvent, reinterpret_cast<plat::WParam>(event));
+}
+
+void TLabelClicks::event_listContextPopup(int, plat::Point at)
+{
+    if (!manager_ || !DatabaseStorage() || !SelectedEvent())
+        return;
+    plat::PopupMenu ManagerMenu;
+    ManagerMenu.append(menu_edit, "Edit");
+    ManagerMenu.append(menu_delete, "Delete");
+    ManagerMenu.append(menu_goto, "GoTo");
+    const std::pair<std::uint32_t, void (TLabelClicks::*)()> actions[] = {
+        {menu_edit, &TLabelClicks::edit_buttonClick},
+        {menu_delete, &TLabelClicks::delete_buttonClick},
+        {menu_goto, &TLabelClicks::GoToClick}};
+    const std::uint32_t chosen = ManagerMenu.track(handle(), at);
+    for (auto [id, action] : actions)
+        if (id == chosen)
+            (this->*action)();
+}
+
+TLabelClicks* EventManager() { return g_EventManager; }
+
+void EventManagerShow(plat::WindowHandle parent)
+{
+    if (!g_EventManagerForm)
+        g_EventManagerForm = std::make_unique<TLabelClicks>(parent, nullptr, nullptr, true);
+    TLabelClicks& manager = *g_EventManagerForm;
+    manager.showInside(parent);
+    if (manager.RefreshPending())
+        manager.FillEventList();
+}
+
+void EventManagerClose() { g_EventManagerForm.reset(); }
+
+void EventManagerRefresh(TOfflineEvent*)
+{
+    TLabelClicks* manager = g_EventManager;
+    if (!manager)
+        return;
+    if (manager->isOpen())
+        manager->FillEventList();
+    else
+        manager->SetRefreshPending();
+}
