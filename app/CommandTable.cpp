@@ -6,6 +6,7 @@
 #include "app/CommandEnablers.h"
 #include "app/CommandForwarding.h"
 #include "app/EventCommands.h"
+#include "app/PlaybackCommands.h"
 #include "app/SonadexMDIClient.h"
 #include "identification/AutoIdPages.h"
 #include "identification/OfflineIdPage.h"
@@ -41,6 +42,7 @@ void InstallCommandTable(TSonadexMDIClient& client)
     InstallCommandForwarding(client);
     InstallCommandEnablers(client);
     InstallEventCommands(client);
+    InstallPlaybackCommands(client);
     for (const OutputCommand& command : OutputCommands)
         client.onCommand(command.id, [&client, handler = command.handler] { handler(client); });
     client.onCommand(CmOfflineParametersId, [&client] { CmOfflineParameters(client.handle()); });

@@ -12,9 +12,8 @@
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
 #include "app/WavLocationForm.h"
+#include "display/PlaybackSettings.h"
 #include "model/OpenFileState.h"
-#include "model/SectionPoint.h"
-#include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
@@ -135,10 +134,7 @@ void CmFilterClicks()
     if (frame)
         frame->setCommandChecked(CmFilterClicksId, on);
     g_PlaybackParams.filterClicks = on ? 1 : 0;
-    if (!g_ClickFile)
-        return;
-    for (SectionPoint* section = FirstSection(); section; section = SectionNext(section))
-        UpdateSectionSettings(BitPlaybackParams, section);
+    StorePlaybackInSections();
 }
 
 void CmClickColours(plat::WindowHandle client, unsigned id)

@@ -135,6 +135,12 @@ public:
     // Settings commands: the mixer and recorder command lines, the click
     // linking check marks.
     bool ReadMixFile();
+    // The mixer and recorder command lines chosen in "&Select...", kept
+    // and written to "mixfile.dat" (PlaybackCommands.cpp).
+    void SetMixerCommands(const std::string& mixer, const std::string& recorder);
+    // A single click has played (MM_WOM_DONE of its device): the playback
+    // ends and the single-click-playing flag is cleared.
+    plat::LResult EvPlaybackDone(plat::WParam device, plat::LParam buffer);
     void CheckLinkMenu();
 
     plat::WindowHandle AdcWindow() const { return adcWindow_; }

@@ -12,6 +12,8 @@
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "platform/audio/WaveBuffer.h"
+#include "platform/audio/WaveMessages.h"
 #include "platform/core/Seams.h"
 #include "platform/system/MessageBeep.h"
 #include "platform/ui/MdiChild.h"
@@ -76,9 +78,14 @@ void BearingTimeDisplay::InstallResponseTable(plat::MdiChild& window)
         {122, [this] { CmAdvancedAreaSelection(); }},
         {128, [this] { LabelMarkedClicks(128); }},
         {129, [this] { AddSelectedToEvent(); }},
+        {150, [this] { PlayClickSequence(); }},
+        {151, [this] { SelectWhalesForPlayback(); }},
         {153, [this] { CmPlayClickedOnClicks(); }},
+        {156, [this] { PlayWavFile(); }},
         {171, UnlessBusy([this] { CmScrollForward(); })},
         {172, UnlessBusy([this] { CmScrollBack(); })},
+        {1501, [this] { PlayWhale(); }},
+        {1502, [this] { PlayWhaleWithEchoes(); }},
         {1600, [this] { CopyToClipboard(); }},
     };
     for (const auto& [id, handler] : table)
@@ -90,6 +97,14 @@ void BearingTimeDisplay::InstallResponseTable(plat::MdiChild& window)
         NightDayWindowOnNightDay(Handle(), static_cast<int>(scheme), lParam);
         plot_.OnNightDay(static_cast<int>(scheme));
         Redraw(true);
+        return 0;
+    });
+    window.onMessage(plat::WM_TIMER, [this](plat::WParam id, plat::LParam) -> plat::LResult {
+        EvTimer(static_cast<std::uint32_t>(id));
+        return 0;
+    });
+    window.onMessage(plat::MM_WOM_DONE, [this](plat::WParam, plat::LParam record) -> plat::LResult {
+        EvWaveOutDone(plat::completedBuffer(record));
         return 0;
     });
     window.onMessage(DisplayMsgShowPosition, [this](plat::WParam, plat::LParam) -> plat::LResult {

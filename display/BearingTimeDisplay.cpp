@@ -8,6 +8,7 @@
 #include "display/DisplayClientArea.h"
 #include "display/MainMenuChecks.h"
 #include "display/NightDay.h"
+#include "display/PlaybackEngine.h"
 #include "identification/ClickSeconds.h"
 #include "model/DefaultsFile.h"
 #include "model/GpsThing.h"
@@ -43,6 +44,12 @@ BearingTimeDisplay::BearingTimeDisplay()
 BearingTimeDisplay::~BearingTimeDisplay()
 {
     SaveDefaultSettings(BitDisplayParams);
+    if (IsPlaying()) {
+        // The playback goes with the display: the application is idle again.
+        playback_->Close();
+        if (g_App)
+            g_App->SetMode(1);
+    }
     if (BearingTimeWindow* window = window_) {
         // Deleted by hand while shown: the window lets go of the display and
         // the client destroys it.
@@ -189,6 +196,8 @@ void BearingTimeDisplay::AutoScroll(std::uint32_t)
 
 void BearingTimeDisplay::ClickDeleted(OldClick* click)
 {
+    if (playback_)
+        playback_->ClickDeleted(click);
     plot_.ForgetClick(click);
 }
 
@@ -201,9 +210,4 @@ void BearingTimeDisplay::ShowPositionAtStart()
     GPSINFO fix;
     if (GPSTHING::PositionAt(ClickSampleToSeconds(sample), fix) && g_App)
         g_App->SetGpsInfo(&fix);
-}
-
-void BearingTimeDisplay::PlayClickedOnClick(OldClick*)
-{
-    // Playback of a click comes with the playback engine.
 }

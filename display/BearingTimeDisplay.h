@@ -37,6 +37,10 @@ class MdiChild;
 class OldClick;
 class BearingTimeWindow;
 class TOfflineEvent;
+class PlaybackEngine;
+namespace plat {
+struct WaveBuffer;
+}
 
 // The display's private message that shows the map position of the window
 // start; beside the other display messages.
@@ -101,7 +105,9 @@ public:
     void AutoScroll(std::uint32_t sample);
     void ClickDeleted(OldClick* click);
     void ShowPositionAtStart();
-    void PlayClickedOnClick(OldClick* click);
+    // Plays the click at once when "&Play Clicked on Clicks" is on and no
+    // sequence plays; with wait, returns once it has played.
+    void PlayClickedOnClick(OldClick* click, bool wait = false);
     void CountDrawnClick() { ++clickCount_; }
     void ClearReadout() { SetReadout({}); }
     // The readout line of the header strip (the cursor's time and value).
@@ -172,6 +178,30 @@ public:
     // --- the copy of the whole display (BearingCopy.cpp) --------------------------------
     bool CopyToClipboard();
 
+    // --- playback (BearingPlayback.cpp, BearingPlaybackCommands.cpp) -------------------
+    // Commands 150, 1501, 1502 and 156: the clicks of the playback
+    // selection in the marked area; the selected click's event type from
+    // that click on, without or with echoes; the WAV section under the mark
+    // or the window. Refused while the application is busy.
+    void PlayClickSequence();
+    void PlayWhale();
+    void PlayWhaleWithEchoes();
+    void PlayWavFile();
+    // Command 151: the whales a click sequence plays.
+    void SelectWhalesForPlayback();
+    // No more buffers are filled; those queued come back and end the playback.
+    void StopPlayback();
+    void EvWaveOutDone(plat::WaveBuffer* record);
+    void EvTimer(std::uint32_t id);
+    // Highlights the clicks played by then and moves the caret there.
+    void ShowPlaybackPosition(std::uint64_t framesPlayed);
+    // The caret's x once that many frames have played.
+    int CaretX(std::uint64_t framesPlayed) const;
+    bool IsClickPlayed(OldClick* click) const;
+    // A sequence or WAV section plays (its device is open).
+    bool IsPlaying() const;
+    PlaybackEngine& Playback();
+
     // The forms the commands run (tests put their own in their place).
     std::function<bool(plat::WindowHandle)> displayOptionsForm;
     std::function<bool(plat::WindowHandle, TOfflineEvent*&, std::uint16_t*)> labelClicksForm;
@@ -184,6 +214,10 @@ public:
     bool legendBoxesValid = false;
 
 private:
+    void PlaySelectedWhale(bool withEchoes);
+    void StartPlayback(OldClick* first);
+    void EndPlayback();
+
     BTPlot plot_;
     BearingTimeWindow* window_ = nullptr;   // owned by the MDI client
     FrameLayout layout_{};
@@ -195,6 +229,8 @@ private:
     std::int32_t reprocessed_ = 0;
     bool backlogLook_ = false;
     std::uint32_t lastPaintStart_ = 0xFFFFFFFF;
+    std::unique_ptr<PlaybackEngine> playback_;
+    int caretStartX_ = 0;
 };
 
 extern BearingTimeDisplay* g_BearingDisplay;

@@ -64,6 +64,11 @@ public:
         std::vector<std::int16_t> wave(2u * header.Samples, 0);
         for (std::size_t i = 0; i < wave.size(); i += 2)
             wave[i] = wave[i + 1] = static_cast<std::int16_t>(i % 4 ? -9000 : 9000);
+        return Click(header, wave);
+    }
+    // A click record with the given waveform (2 x Samples values); its offset.
+    std::uint64_t Click(const ClickHeader& header, const std::vector<std::int16_t>& wave)
+    {
         const auto offset = AppendClickRecord(*file_, header, wave.data());
         EXPECT_TRUE(offset.has_value());
         return offset.value_or(0);

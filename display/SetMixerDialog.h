@@ -1,0 +1,40 @@
+// "Choose Mixer and Recorder devices" (template SETMIXER): the command
+// lines that start the mixer and the recorder programs, typed or browsed
+// for. OK copies both into the record; the main window then writes
+// "mixfile.dat".
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/ui/Dialog.h"
+
+#include <string>
+
+struct MixerCommands {
+    std::string mixer;
+    std::string recorder;
+};
+
+class SetMixer : public plat::Dialog {
+public:
+    SetMixer(plat::WindowHandle parent, MixerCommands& commands);
+    void setupWindow() override;
+    bool canClose() override;
+    // "Browse": any file, from /usr/bin; a path too long for a command line
+    // is refused and the edit keeps its text.
+    void CmBrowseMixer() { Browse(kMixer); }
+    void CmBrowseRecorder() { Browse(kRecorder); }
+
+    static constexpr int kMixer = 1150;
+    static constexpr int kRecorder = 1151;
+    static constexpr int kBrowseMixer = 173;
+    static constexpr int kBrowseRecorder = 174;
+    // Characters a command line holds.
+    static constexpr std::size_t kLength = 79;
+
+private:
+    void Browse(int edit);
+    MixerCommands& commands_;
+};
+
+// Runs the dialog on the commands; true when it closed with OK.
+bool RunSetMixerDialog(plat::WindowHandle parent, MixerCommands& commands);
