@@ -40,7 +40,8 @@ Samples Wave(std::uint32_t frames, std::size_t phase)
 Samples AsSamples(const std::vector<std::uint8_t>& bytes)
 {
     Samples samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    if (!samples.empty())
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
 }
 
@@ -94,6 +95,9 @@ protected:
         }
         Show();
     }
+    // Starts a playback by its command; the buffers that come back wait
+    // until the messages run.
+    void Start(std::uint32_t command) { plat::sendMessage(Handle(), plat::WM_COMMAND, command, 0); }
     // Runs the messages until the playback has ended.
     bool PlayedToEnd()
     {
@@ -181,7 +185,7 @@ TEST_F(PlaybackTest, ClickSequencePlaysEveryClickFrameForFrame)
         ShowClicks(c.clicks);
         g_InputDeviceParams.bits = c.bits;
 
-        Command(150);
+        Start(150);
         EXPECT_TRUE(Display().IsPlaying());
         ASSERT_TRUE(PlayedToEnd());
 
@@ -231,7 +235,7 @@ TEST_F(PlaybackTest, WavSectionPlaysTheChosenChannelsFrameForFrame)
         g_InputDeviceParams.channel1 = c.second;
         g_ClickFileHeader.formatVersion = c.version;
 
-        Command(156);
+        Start(156);
         EXPECT_TRUE(Display().IsPlaying());
         ASSERT_TRUE(PlayedToEnd());
 
@@ -296,7 +300,7 @@ TEST_F(PlaybackTest, CaretFollowsThePlaybackOnTimerOne)
     g_PlaybackParams.rate = kSecond / 2;
     ShowClicks({{kSecond, 200}, {kSecond + 4410, 200}, {kSecond + 88200, 200}});
     const std::vector<OldClick*> clicks = Clicks();
-    Command(150);
+    Start(150);
     ASSERT_TRUE(Display().IsPlaying());
     const int x0 = static_cast<int>(std::trunc(Plot().SampleToX(kSecond)));
     EXPECT_EQ(Display().CaretX(0), x0);
@@ -323,7 +327,7 @@ TEST_F(PlaybackTest, DeletedClickHandsTheCursorsOn)
     g_PlaybackParams.rate = kSecond;
     ShowClicks({{1000, 200}, {1000 + 2 * kSecond + 10, 200}, {1000 + 2 * kSecond + 500, 200}});
     std::vector<OldClick*> clicks = Clicks();
-    Command(150);
+    Start(150);
     ASSERT_TRUE(Display().IsPlaying());
     delete clicks[1];
     Display().ShowPlaybackPosition(10 * kSecond);
@@ -341,7 +345,7 @@ TEST_F(PlaybackTest, StopEndsThePlayback)
 {
     g_PlaybackParams.rate = kSecond;
     ShowClicks({{1000, 200}, {1000 + 3 * kSecond, 200}});
-    Command(150);
+    Start(150);
     ASSERT_TRUE(Display().IsPlaying());
     Display().StopPlayback();
     ASSERT_TRUE(PlayedToEnd());
@@ -368,7 +372,7 @@ TEST_F(PlaybackTest, PlayWhaleChoosesTheSelectedClicksType)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.command);
         Plot().SelectClick(c[row.selected], 0xFF);
-        Command(row.command);
+        Start(row.command);
         ASSERT_TRUE(Display().IsPlaying());
         for (std::size_t k = 0; k < c.size(); ++k)
             EXPECT_EQ(Display().IsClickPlayed(c[k]), row.played[k]) << k;
@@ -388,7 +392,7 @@ TEST_F(PlaybackTest, DeviceThatDoesNotOpenShowsPlaybackError)
         static_cast<std::int16_t>(soundtest::deviceNumber(plat::AudioDirection::Output, "velmora_missing"));
     Command(150);
     EXPECT_FALSE(Display().IsPlaying());
-    EXPECT_EQ(g_PlaybackParams.rate, 44100u);
+    EXPECT_EQ(Value(g_PlaybackParams.rate), 44100u);
     ASSERT_EQ(answers_->shown().size(), 1u);
     EXPECT_EQ(answers_->shown()[0].caption, "Playback Error");
     EXPECT_FALSE(answers_->shown()[0].text.empty());
