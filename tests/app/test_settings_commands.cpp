@@ -160,10 +160,10 @@ TEST_F(SettingsCommandsTest, ColoursLinkingAndFilterClicksFollowTheirItems)
     EXPECT_EQ(Copy(g_PlaybackParams.filterClicks), before);
     // Forms still to come stay greyed; these commands are handled.
     frame.updateCommands();
-    for (unsigned id : {14u, 16u, 26u, 31u, 53u, 82u, 86u, 154u, 155u, 157u, 158u, 159u, 160u})
+    for (unsigned id : {14u, 16u, 26u, 31u, 53u, 81u, 82u, 86u, 154u, 155u, 157u, 158u, 159u, 160u})
         EXPECT_TRUE(frame.isCommandEnabled(id)) << id;
     // The playback speed needs the display, which is not open.
-    for (unsigned id : {81u, 152u})
+    for (unsigned id : {152u})
         EXPECT_FALSE(frame.isCommandEnabled(id)) << id;
     g_DisplayParams = DisplayParams{};
     g_PlaybackParams = PlaybackParams{};
