@@ -1,5 +1,6 @@
 #include "display/MainMenuChecks.h"
 
+#include "platform/core/MessageCore.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Frame.h"
 
@@ -24,4 +25,10 @@ std::optional<bool> MainMenuItemChecked(std::uint32_t id)
     if (plat::Frame* frame = MainFrame())
         return frame->isCommandChecked(id);
     return std::nullopt;
+}
+
+void PostMainWindowCommand(std::uint32_t id)
+{
+    if (plat::Frame* frame = MainFrame())
+        plat::postMessage(frame->handle(), plat::WM_COMMAND, id);
 }

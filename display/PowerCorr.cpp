@@ -6,6 +6,7 @@
 #include "display/BearingTimeDisplay.h"
 #include "display/DisplayClientArea.h"
 #include "display/DisplayWindowParts.h"
+#include "display/MainMenuChecks.h"
 #include "display/PowerGraph.h"
 #include "display/PrintfText.h"
 #include "identification/MatlabWignerPlot.h"
@@ -122,8 +123,10 @@ void TPowerCorr::EvRButtonDown(plat::Point at)
 
 void TPowerCorr::EvLButtonDblClk()
 {
+    // "Offline P&arameters...": the main window opens its sheet; only while
+    // the bearing/time display exists, as from its menu.
     if (g_BearingDisplay)
-        plat::postMessage(g_BearingDisplay->Window()->handle(), plat::WM_COMMAND, kOfflineParametersCommand);
+        PostMainWindowCommand(kOfflineParametersCommand);
 }
 
 void TPowerCorr::EvSize()

@@ -199,7 +199,9 @@ TEST_F(PowerCorrTest, FrameTextsNameTheReferenceTheScoresAndTheScale)
     Graph().Command(CmPowerShowSpectrum);
 
     Window().SetReference(BurstClick(1000, 12.0, 7, 90.0));
-    Window().ShowClick(BurstClick(5410, 12.0, 0, 90.0));
+    OldClick* shown = BurstClick(5410, 12.0, 0, 90.0);
+    shown->Show(true);   // as the display path shows every click
+    EXPECT_EQ(Window().Shown().click, shown);
     calls = FrameCalls();
     EXPECT_TRUE(Has(calls, "\"Reference (Event 7)\""));
     EXPECT_TRUE(Has(calls, "\"Test\""));

@@ -92,3 +92,28 @@ TEST_F(PowerCorrTest, DegenerateFftLengthsAndAFlatCepstrumDrawOnlyWhatTheyHave)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PowerCorrTest, ADoubleClickAsksTheMainWindowForTheOfflineParametersWhileTheDisplayExists)
+{
+    Section(5.0, {{44100, 80.0, 0}});
+    ShowWithSpectrum();
+    int asked = 0;
+    MainFrame().onCommand(81, [&asked] { ++asked; });
+    const plat::MouseEvent twice{{40, 40}, plat::MouseButton::Left, plat::KsLeftButton};
+    Graph().mouseDoubleClick(twice);
+    Window().Client().mouseDoubleClick(twice);
+    Process();
+    EXPECT_EQ(asked, 2);
+
+    CloseSpectrumWindow();
+    plat::MdiClient& client = MainFrame().client();
+    delete std::exchange(display_, nullptr);
+    TPowerCorr& alone = client.createChild<TPowerCorr>("Power Spectrum");
+    alone.Pane().mouseDoubleClick(twice);
+    Process();
+    EXPECT_EQ(asked, 2) << "no bearing/time display, no sheet";
+}
+
+} // namespace
