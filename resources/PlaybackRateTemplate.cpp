@@ -10,8 +10,8 @@ using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {plat::NoControlId, ControlKind::Static, 10, 8, 84, 10, "This file was recorded at "},
-    {3500, ControlKind::Static, 94, 8, 30, 10, ""},
-    {plat::NoControlId, ControlKind::Static, 124, 8, 20, 10, "Hz"},
+    {3500, ControlKind::Static, 93, 8, 24, 10, ""},
+    {plat::NoControlId, ControlKind::Static, 116, 8, 20, 10, "Hz"},
     {plat::NoControlId, ControlKind::Static, 10, 22, 200, 10, "Not all sound cards support play back at 48000 Hz"},
     {plat::NoControlId, ControlKind::GroupBox, 8, 36, 130, 112, "Select Play Back Speed"},
     {3501, ControlKind::RadioButton, 16, 48, 80, 12, "8000 Hz", plat::CsGroup},

@@ -51,12 +51,13 @@ public:
 
     ClickFileStream& file() { return *file_; }
 
-    // A section start of that many samples, at 12:00:00 on 5 March 2010.
-    void Section(std::uint32_t duration)
+    // A section start of that many samples, at 12:00:00 on 5 March 2010,
+    // holding the blocks of mask.
+    void Section(std::uint32_t duration, std::uint32_t mask = kSectionMask)
     {
         g_SectionTime.start = {2010, 3, 5, 5, 12, 0, 0, 0};
         g_SectionTime.durationSamples = duration;
-        ASSERT_EQ(AppendSettingsRecord(kSectionMask, file_.get()), kSectionMask);
+        ASSERT_EQ(AppendSettingsRecord(mask, file_.get()), mask);
     }
     // A click record with a short pulse train as its waveform; its offset.
     std::uint64_t Click(const ClickHeader& header)

@@ -1,6 +1,7 @@
 // The playback dialogs and the mixer dialog: what they show, what they
 // refuse and what they store; each is drawn to a PNG with realistic values.
 #include "../platform_audio/SoundTestSupport.h"
+#include "ClickFileFixture.h"
 #include "DisplayTestSupport.h"
 
 #include "display/PlayDeviceDialog.h"
@@ -8,6 +9,7 @@
 #include "display/PlaybackGainForm.h"
 #include "display/PlaybackRateDialog.h"
 #include "display/SetMixerDialog.h"
+#include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"
 #include "platform/files/SettingsFolder.h"
 #include "platform/ui/Application.h"
@@ -92,6 +94,29 @@ TEST_F(PlaybackDialogs, RateDialogShowsTheRateAndRefusesNoRate)
     // The rate goes into the sections of the open click file, never into
     // the defaults file.
     EXPECT_FALSE(DefaultsWritten());
+}
+
+TEST_F(PlaybackDialogs, RateGoesIntoEverySectionOfTheClickFile)
+{
+    ClickFileFixture file(home_ / "rate.clk");
+    for (int k = 0; k < 2; ++k)
+        file.Section(44100, ClickFileFixture::kSectionMask | BitPlaybackParams);
+    file.Open(1);
+    g_PlaybackParams.rate = 44100;
+    PBRateDlg dialog(0);
+    dialog.setupWindow();
+    dialog.setCheck(3504, 0);
+    dialog.setCheck(3503, 1);
+    const Bytes defaults = FileBytes(plat::settingsFile("SDXDefs.dat"));
+    ASSERT_TRUE(dialog.canClose());
+    EXPECT_EQ(FileBytes(plat::settingsFile("SDXDefs.dat")), defaults) << "the defaults file is not written";
+    int sections = 0;
+    for (SectionPoint* section = FirstSection(); section; section = SectionNext(section), ++sections) {
+        g_PlaybackParams.rate = 1;
+        EXPECT_EQ(ReadSectionSettings(BitPlaybackParams, section, 5), BitPlaybackParams);
+        EXPECT_EQ(Value(g_PlaybackParams.rate), 22050u);
+    }
+    EXPECT_EQ(sections, 2);
 }
 
 TEST_F(PlaybackDialogs, WhaleSelectionNeedsAWhale)
