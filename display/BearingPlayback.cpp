@@ -117,18 +117,13 @@ void BearingTimeDisplay::PlayWavFile()
         from = plot_.XToSample(mark.left);
         to = plot_.XToSample(mark.right);
     }
-    // Positions in 64 bits: a long multi-channel file passes 2^31 bytes.
-    const std::int64_t channels = std::max<std::uint16_t>(g_WavHeader.channels, 1);
-    const std::int64_t frameBytes = 2 * channels;
-    const std::int64_t rate = g_InputWaveFormat.samplesPerSec;
-    std::int64_t position = std::int64_t{g_WavHeader.dataOffset} + std::int64_t{from} * frameBytes +
-                            DurationToSamples(g_InputDeviceParams) * frameBytes;
-    // Files of format version 4 and older were written half a second late.
-    if (g_ClickFileHeader.formatVersion < 5)
-        position += rate / 2 * frameBytes;
+    const std::uint32_t channels = std::max<std::uint16_t>(g_WavHeader.channels, 1);
+    const std::int64_t position =
+        WavSectionPosition(g_WavHeader.dataOffset, from, channels, DurationToSamples(g_InputDeviceParams),
+                           g_InputWaveFormat.samplesPerSec, g_ClickFileHeader.formatVersion);
     g_WavFile->seek(position);
     const std::int64_t bytes = (std::int64_t{to} - from) * 4;
-    Playback().ChooseWav(from, to, bytes, g_WavFile, static_cast<std::uint32_t>(channels));
+    Playback().ChooseWav(from, to, bytes, g_WavFile, channels);
     OldClick* first = OldClick::Oldest();
     while (first && !playback_->IsClickPlayed(first))
         first = first->Newer();

@@ -18,6 +18,17 @@ constexpr std::uint32_t kFallbackRate = 44100;
 
 } // namespace
 
+std::int64_t WavSectionPosition(std::uint32_t dataOffset, std::uint32_t from, std::uint32_t channels,
+                                std::int64_t startSamples, std::uint32_t rate, int formatVersion)
+{
+    const std::int64_t frameBytes = std::int64_t{2} * channels;
+    std::int64_t samples = std::int64_t{from} + startSamples;
+    // Files of format version 4 and older were written half a second late.
+    if (formatVersion < 5)
+        samples += rate / 2;
+    return dataOffset + samples * frameBytes;
+}
+
 PlaybackEngine::PlaybackEngine(const BTPlot& plot) : plot_(plot) {}
 
 PlaybackEngine::~PlaybackEngine() { Close(); }

@@ -37,6 +37,14 @@ enum class PlaybackStart {
     DeviceFailed,   // the device did not open, not even at 44100 Hz
 };
 
+// Where the WAV section that starts `from` samples into the section lies in
+// the WAV file: after the data offset, the section's start in the file
+// (`startSamples`, the "File start time") and, for click files of format
+// version 4 and older, half a second more. In 64 bits: a four-channel file
+// at 96 kHz passes 2^31 bytes after some 47 minutes.
+std::int64_t WavSectionPosition(std::uint32_t dataOffset, std::uint32_t from, std::uint32_t channels,
+                                std::int64_t startSamples, std::uint32_t rate, int formatVersion);
+
 class PlaybackEngine {
 public:
     explicit PlaybackEngine(const BTPlot& plot);

@@ -149,6 +149,8 @@ TEST_F(EveryDialog, EachOpensAndClosesByOkCancelAndEscapeAndTheNextOpens)
         {58, "Pre filter to run on data before click triggering and before click storage", true},
         {57, "Filter to run on data before trigger and optionally storage", true},
         {82, "Offline Filtering and FFT's", true},
+        {160, "Plaback Gain", true},
+        {159, "Choose Mixer and Recorder devices", true},
         {24482, "About Velmora Click", false},
     };
     ModalCloser closer;

@@ -174,6 +174,7 @@ TEST_F(ProgramPlayback, SelectedClickPlaysAtOnceAndTheMainWindowEndsIt)
         g_OfflineAnalysisParams.maxDelayMs = 0.2f;   // a lag of 8 samples
         g_BearingDisplay->Plot().SelectClick(click, 0);
         EXPECT_TRUE(client.ClickPlaying);
+        EXPECT_EQ(app.GetMode(), 1) << "a single click does not make the program busy";
         ASSERT_TRUE(RunUntil(app, [&] { return !client.ClickPlaying; }));
         EXPECT_FALSE(SingleClickDeviceOpen());
 
@@ -188,6 +189,11 @@ TEST_F(ProgramPlayback, SelectedClickPlaysAtOnceAndTheMainWindowEndsIt)
         }
         EXPECT_TRUE(Played() == expected);
     }
+    // Asked to wait, the display returns once the click has played.
+    g_BearingDisplay->PlayClickedOnClick(click, true);
+    EXPECT_FALSE(client.ClickPlaying);
+    EXPECT_FALSE(SingleClickDeviceOpen());
+    EXPECT_FALSE(Played().empty());
 }
 
 // Nothing plays: with "&Play Clicked on Clicks" off, while another click

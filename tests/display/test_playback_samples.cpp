@@ -3,6 +3,7 @@
 // buffers a click sequence is placed into, and the gain typed as text.
 #include "display/PlaybackBuffers.h"
 #include "display/PlaybackGainForm.h"
+#include "display/PlaybackEngine.h"
 #include "display/PlaybackSamples.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,28 @@ TEST(PlaybackBuffers, GainIsAppliedToThePlacedFramesOnly)
     buffers.Place(1, 3, loud.data(), 2, 6);
     EXPECT_EQ(Block(buffers), (Samples{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 25000, -25000, 19952, -19952,
                                       0, 0, 0, 0, 0, 0}));
+}
+
+TEST(PlaybackWavPosition, SectionStartsAfterTheFileStartAndOldFilesHalfASecondLater)
+{
+    const struct {
+        std::uint32_t dataOffset, from, channels;
+        std::int64_t startSamples;
+        std::uint32_t rate;
+        int version;
+        std::int64_t position;
+    } cases[] = {
+        {44, 1000, 2, 0, 44100, 5, 44 + 4000},
+        {44, 1000, 1, 0, 44100, 5, 44 + 2000},
+        {44, 1000, 4, 441, 44100, 5, 44 + (1000 + 441) * 8},
+        {44, 1000, 2, 0, 44100, 4, 44 + (1000 + 22050) * 4},
+        // 50 minutes into a four-channel 96 kHz file: past 2^31 bytes.
+        {44, 288000000, 4, 0, 96000, 5, 44 + std::int64_t{288000000} * 8},
+        {68, 4000000000u, 4, 96000, 96000, 4, 68 + (std::int64_t{4000000000} + 96000 + 48000) * 8},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WavSectionPosition(c.dataOffset, c.from, c.channels, c.startSamples, c.rate, c.version), c.position)
+            << c.from << " " << c.channels << " " << c.version;
 }
 
 TEST(PlaybackGainText, OnlyWholeSixteenBitIntegersAreGains)
