@@ -51,6 +51,8 @@ BlendedScore BlendScores(float pc, float shownBearing, float referenceBearing, s
         const float limit = settings.bearingDifference;
         if (settings.topHat)
             score.bc = d < limit ? 1.0f : 0.0f;
+        else if (d == 0.0f)
+            score.bc = 1.0f;   // also with a width of 0, where d / D has no value
         else
             score.bc = std::exp(-(d / limit) * (d / limit));
     }

@@ -78,6 +78,10 @@ TEST(PowerCorrScores, BearingScoreAndBlend)
     EXPECT_NEAR(std::exp(-(2.0 / 3.0) * (2.0 / 3.0)), 0.641, 1e-3);
     settings = {};
     EXPECT_EQ(BlendScores(0.0f, 93.0f, 90.0f, second, fs, settings).bc, 0.0f) << "d equal to D fails";
+    settings.topHat = false;
+    settings.bearingDifference = 0.0f;
+    EXPECT_EQ(BlendScores(0.0f, 90.0f, 90.0f, second, fs, settings).bc, 1.0f) << "a Gaussian of no width";
+    EXPECT_EQ(BlendScores(0.0f, 91.0f, 90.0f, second, fs, settings).bc, 0.0f);
 }
 
 TEST(PowerCorrScores, SpectrumTextGivesBinCentresAndScaledPower)
