@@ -18,7 +18,10 @@ void TSonadexMDIClient::SetMixerCommands(const std::string& mixer, const std::st
 
 plat::LResult TSonadexMDIClient::EvPlaybackDone(plat::WParam, plat::LParam)
 {
-    EndPlayBuffer();
+    // Only while a single click plays: a late message of one already ended
+    // must not end the next.
+    if (ClickPlaying)
+        EndPlayBuffer();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // compared frame for frame with what the clicks or the WAV file hold.
 #include "../platform_audio/SoundTestSupport.h"
 #include "../support/TestWav.h"
+#include "../support/ModalDialogAnswer.h"
 #include "BearingWindowFixture.h"
 
 #include "display/PlaybackEngine.h"
@@ -11,6 +12,10 @@
 #include "model/WavHeader.h"
 #include "platform/core/MessageCore.h"
 #include "platform/system/MessageBeep.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 
 #include <chrono>
 #include <cstring>
@@ -379,6 +384,36 @@ TEST_F(PlaybackTest, PlayWhaleChoosesTheSelectedClicksType)
         Display().StopPlayback();
         ASSERT_TRUE(PlayedToEnd());
     }
+}
+
+// Command 151 edits the display's selection with "Select Whales for
+// Playback", and a click sequence then plays the whales chosen there.
+TEST_F(PlaybackTest, WhaleSelectionChoosesTheClicksOfASequence)
+{
+    g_PlaybackParams.rate = kSecond;
+    ShowClicks({{1000, 200, 5}, {5000, 200, 3}, {9000, 200, 5}});
+    ModalDialogAnswer<QDialog> answer([](QDialog& dialog) {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+            if (box->text() == "All whales")
+                box->setChecked(false);
+            if (box->text() == "Whale 5")
+                box->setChecked(true);
+        }
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "OK")
+                return button->click();
+    });
+    Command(151);
+    EXPECT_EQ(Value(Display().playSelection.playAllWhales), 0);
+    EXPECT_EQ(Value(Display().playSelection.eventTypes[4]), 1);
+
+    const std::vector<OldClick*> c = Clicks();
+    Start(150);
+    ASSERT_TRUE(Display().IsPlaying());
+    EXPECT_TRUE(Display().IsClickPlayed(c[0]));
+    EXPECT_FALSE(Display().IsClickPlayed(c[1]));
+    EXPECT_TRUE(Display().IsClickPlayed(c[2]));
+    ASSERT_TRUE(PlayedToEnd());
 }
 
 // A device that opens at no rate: "Playback Error" with the sound system's
