@@ -12,7 +12,7 @@ constexpr int None = plat::NoControlId;
 // Control ids stand for the form's published controls, in declaration order.
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {101, ControlKind::ListView, 6, 6, 388, 122, "", plat::CsGridLines | plat::CsShowSelAlways},
-    {109, ControlKind::Static, 6, 133, 180, 9, "Internal .clk file storage"},
+    {109, ControlKind::Static, 6, 133, 180, 9, "Internal .clk file storage", plat::CsBold},
     {102, ControlKind::Button, 6, 146, 60, 14, "New Event"},
     {115, ControlKind::Button, 6, 146, 60, 14, "Edit Event"},
     {116, ControlKind::Button, 72, 146, 60, 14, "Delete Event"},

@@ -51,6 +51,7 @@ enum ControlStyle : std::uint32_t {
     CsGridLines = 0x8000,  // list view: lines between the rows and the columns
     CsShowSelAlways = 0x10000,  // list view: the selection stays marked without the focus
     CsEnterToParent = 0x20000,  // multi-line edit: Enter goes to the default button, no line break
+    CsBold = 0x40000,      // static: bold text
 };
 
 constexpr int NoControlId = -1;   // static texts nobody addresses

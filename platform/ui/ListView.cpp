@@ -182,8 +182,10 @@ int ListView::columnWidth(int column) const
 
 void ListView::stretchLastColumn()
 {
-    if (ReportList* list = reportList(controls_, id_))
+    if (ReportList* list = reportList(controls_, id_)) {
         list->header()->setStretchLastSection(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
 }
 
 void ListView::setSmallImages(std::shared_ptr<const ImageList> images)

@@ -45,7 +45,8 @@ public:
     void fitColumnToContents(int column);
     void fitColumnToHeader(int column);
     int columnWidth(int column) const;
-    // The last column takes whatever width the others leave.
+    // The last column takes whatever width the others leave (and the list
+    // no longer scrolls sideways).
     void stretchLastColumn();
 
     // The images the rows show; the list view keeps them.

@@ -67,6 +67,11 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent)
         label->setWordWrap(true);
         if (c.style & CsSunken)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (c.style & CsBold) {
+            QFont font = label->font();
+            font.setBold(true);
+            label->setFont(font);
+        }
         return label;
     }
     case ControlKind::Edit: {

@@ -135,9 +135,20 @@ protected:
     {
         EventManagerClose();
         ColourPalette = savedPalette_;
+        if (clock_)
+            plat::installClock(previousClock_);
         EventDatabaseTest::TearDown();
     }
+    // Timers run on a clock the test moves, until the test ends.
+    plat::ManualClock& UseManualClock()
+    {
+        clock_ = std::make_shared<plat::ManualClock>(1000);
+        previousClock_ = plat::installClock(clock_);
+        return *clock_;
+    }
     PaletteColours savedPalette_{};
+    std::shared_ptr<plat::ManualClock> clock_;
+    std::shared_ptr<plat::Clock> previousClock_;
     // An event of the storage kind with one click at seconds after the
     // section start (none for a negative time).
     TOfflineEvent* Event(std::uint32_t id, double seconds, std::uint32_t kind = EventKindDatabase)
@@ -225,8 +236,7 @@ TEST_F(LabelClicks, PreselectedEventIsCentredOnceTimer1Fires)
 {
     for (std::uint32_t id = 1; id <= 30; ++id)
         Event(id, id * 10.0);
-    auto clock = std::make_shared<plat::ManualClock>(1000);
-    const auto previous = plat::installClock(clock);
+    plat::ManualClock& clock = UseManualClock();
     TOfflineEvent* event = FindOfflineEvent(0, 12);
     std::uint16_t flags = 0;
     Form form(0, &flags, &event, false);
@@ -242,11 +252,10 @@ TEST_F(LabelClicks, PreselectedEventIsCentredOnceTimer1Fires)
         return row.height() > 0 && std::abs((row.top + row.bottom) / 2 - list.clientHeight() / 2) <= row.height();
     };
     EXPECT_FALSE(centred()) << "before Timer1";
-    clock->advance(100);
+    clock.advance(100);
     RunEvents();
     EXPECT_TRUE(centred());
     form.closeDialog(plat::IDCANCEL);
-    plat::installClock(previous);
 
     event = nullptr;
     Form unlabelled(0, &flags, &event, false);
@@ -290,17 +299,24 @@ TEST_F(LabelClicks, FlagWordFromTheFourBoxes)
 TEST_F(LabelClicks, EnterAfterNewMinutesRefreshesThenCloses)
 {
     Event(1, 10);
+    TOfflineEvent* dayLater = Event(2, 20);
+    dayLater->Info().StartDate += 1.0;
+    dayLater->Info().EndDate += 1.0;
     bool openAfterFirst = false;
     std::uint32_t mode = 0;
     std::int32_t minutes = 0;
+    std::pair<int, int> rows;   // before and after the first Enter
     ModalSteps steps({[&](QWidget& window) {
         auto* edit = window.findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
+        auto* tree = window.findChild<QTreeWidget*>();
+        ASSERT_TRUE(edit && tree);
+        rows.first = tree->topLevelItemCount();
         edit->selectAll();
         PressKey(*edit, Qt::Key_1, "1");
         PressKey(*edit, Qt::Key_5, "5");
         PressKey(*edit, Qt::Key_Return);
         openAfterFirst = window.isVisible();
+        rows.second = tree->topLevelItemCount();
         mode = g_EventStorageParams.labelRange;
         minutes = g_EventStorageParams.rangeMinutes;
         PressKey(*edit, Qt::Key_Return);
@@ -309,6 +325,7 @@ TEST_F(LabelClicks, EnterAfterNewMinutesRefreshesThenCloses)
     std::uint16_t flags = 0;
     EXPECT_TRUE(RunLabelClicksForm(0, event, &flags));
     EXPECT_TRUE(openAfterFirst);
+    EXPECT_EQ(rows, std::make_pair(2, 1));
     EXPECT_EQ(mode, 3u);
     EXPECT_EQ(minutes, 15);
     EXPECT_EQ(steps.titles(), std::vector<std::string>{"Label Click(s)"});
@@ -411,8 +428,9 @@ TEST_F(LabelClicks, LabelsIntoNewAndExistingEventsInBothStorages)
 // clicks with no event. The dialog stays open and no form shows.
 TEST_F(LabelClicks, NewEventRefusedWhenEveryNumberIsTaken)
 {
-    for (std::uint32_t id = 1; id <= 65535; ++id)
-        new TOfflineEvent(EventKindDatabase, TOfflineEventInfo{id});
+    TOfflineEventInfo info;
+    for (info.Id = 1; info.Id <= 65535; ++info.Id)
+        new TOfflineEvent(EventKindDatabase, info);
     TOfflineEvent* event = nullptr;
     std::uint16_t flags = 0;
     Form form(0, &flags, &event, false);
@@ -550,18 +568,16 @@ TEST_F(LabelClicks, LabelDialogClosesAVisibleManager)
 TEST_F(LabelClicks, PictureOfLabelClicksWithADozenEvents)
 {
     DozenEvents();
-    auto clock = std::make_shared<plat::ManualClock>(1000);
-    const auto previous = plat::installClock(clock);
+    plat::ManualClock& clock = UseManualClock();
     TOfflineEvent* event = FindOfflineEvent(0, 7);
     std::uint16_t flags = 1;
     Form form(0, &flags, &event, false);
     form.showModeless();
     RunEvents();
-    clock->advance(100);
+    clock.advance(100);
     RunEvents(std::chrono::milliseconds(80));
     EXPECT_TRUE(plat::grabWindowToPng(form.handle(), Picture("identification_label_clicks.png")));
     form.closeDialog(plat::IDCANCEL);
-    plat::installClock(previous);
 }
 
 // The manager inside the main window's client, its pop-up menu open over
