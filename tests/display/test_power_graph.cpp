@@ -117,3 +117,27 @@ TEST_F(PowerCorrTest, ADoubleClickAsksTheMainWindowForTheOfflineParametersWhileT
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PowerCorrTest, TheWindowMenuTogglesTheScaleAndListsTheFoundedSlots)
+{
+    OpenSpectrumWindow();
+    Window().SetReference(BurstClick(1000, 12.0, 5));
+    Window().SetReference(BurstClick(2000, 14.0, 2));
+    std::vector<std::string> texts;
+    const auto previous = plat::PopupMenu::setChooser([&texts](const std::vector<plat::PopupItem>& items) {
+        texts.clear();
+        for (const plat::PopupItem& item : items)
+            texts.push_back(item.id == 0 ? "-" : item.text + (item.checked ? " *" : ""));
+        return std::uint32_t{CmPowerLogScale};
+    });
+    Window().Client().mouseDown({{30, 30}, plat::MouseButton::Right, plat::KsRightButton});
+    Process();
+    plat::PopupMenu::setChooser(previous);
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Logarithmic Scale", "-", "&Clear References", "-", "Event Id &2 *",
+                                               "Event Id &5"}));
+    EXPECT_TRUE(Window().LogScale());
+}
+
+} // namespace
