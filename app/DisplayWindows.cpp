@@ -28,6 +28,7 @@ constexpr std::array<const char*, KindCount> Titles{
 
 enum : std::uint32_t {
     CmShowTrackedClicksId = 134,
+    CmTrackerOptionsId = 139,
     CmArrangeWindowsId = 24367,
     CmShowTriggersId = 24484,
 };
@@ -113,6 +114,7 @@ void TSonadexMDIClient::InstallDisplayCommands()
     onCommand(CmArrangeWindowsId, [this] { CmArrangeWindows(); });
     onCommand(CmShowTriggersId, [this] { CmShowTriggers(); });
     onCommand(CmShowTrackedClicksId, [this] { CmShowTrackedClicks(); });
+    onCommand(CmTrackerOptionsId, [this] { CmTrackerOptions(); });
 }
 
 plat::MdiChild* TSonadexMDIClient::ShowDisplay(DisplayKind kind)

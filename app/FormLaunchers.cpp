@@ -4,6 +4,7 @@
 #include "app/TextOutputOptions.h"
 #include "app/WavLocationForm.h"
 #include "display/ClickHoverForm.h"
+#include "display/MapOptionsForm.h"
 #include "identification/CalibrationUpdateForm.h"
 #include "identification/CheckDatabaseForm.h"
 #include "identification/LabelClicksForm.h"
@@ -47,7 +48,7 @@ bool RunLabelClicksForm(plat::WindowHandle owner, TOfflineEvent*& event, std::ui
     return form.execute() == plat::IDOK;
 }
 bool RunOutputOptionsForm(plat::WindowHandle owner) { return RunModal<TTOutputOptions>(owner); }
-bool RunPlotOptionsForm(plat::WindowHandle) { return StandInForm("RunPlotOptionsForm"); }
+bool RunPlotOptionsForm(plat::WindowHandle owner) { return RunModal<TPlotOptions>(owner); }
 bool RunCalibrationUpdateForm(plat::WindowHandle owner) { return RunModal<TCalibrationUpdate>(owner); }
 bool RunCheckDataBaseForm(plat::WindowHandle owner) { return RunModal<TCheckDataBase>(owner); }
 // The settings are saved only on OK, which the stand-in never gives.

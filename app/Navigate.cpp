@@ -147,6 +147,8 @@ bool Navigate::RemoveSectionFromFile(SectionPoint* section)
     delete section;
     g_CurrentSection = current;
     fileChanged_ = true;
+    if (DisplayWindow(DisplayKind::Map))
+        displayWindowServices().MapUpdatePlot(false, false);
     return true;
 }
 

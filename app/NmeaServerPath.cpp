@@ -1,5 +1,7 @@
 // "NMEASvr.dat": the NMEA server's command line, one line in the settings folder.
 #include "app/DdeLinks.h"
+#include "app/SonadexMDIClient.h"
+#include "display/TrackerOptions.h"
 
 #include "platform/files/SettingsFolder.h"
 
@@ -31,4 +33,13 @@ bool WriteNmeaServerPath()
     file << g_NmeaServerPath << '\n';
     file.close();
     return static_cast<bool>(file);
+}
+
+void TSonadexMDIClient::CmTrackerOptions()
+{
+    std::string path = g_NmeaServerPath;
+    if (RunTrackerOptions(handle(), path) && path != g_NmeaServerPath) {
+        g_NmeaServerPath = path;
+        WriteNmeaServerPath();
+    }
 }

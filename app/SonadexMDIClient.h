@@ -103,6 +103,8 @@ public:
     void ShowTriggerWindows();
     void CmShowTriggers();
     void CmShowTrackedClicks();
+    // Command 139: "Manual Tracking" on the NMEA server path (NmeaServerPath.cpp).
+    void CmTrackerOptions();
     void CmArrangeWindows();
     void DestroyDisplays();
 

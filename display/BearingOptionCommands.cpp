@@ -61,7 +61,9 @@ void BearingTimeDisplay::CmDisplayOptions()
         plat::postMessage(Handle(), plat::WM_COMMAND, kReDraw, 0);
     else
         Redraw(true);
-    // The waveform window draws with these options too.
+    // The waveform window and the map draw with these options too.
     if (plat::MdiChild* waveform = DisplayWindow(DisplayKind::Waveform))
         waveform->clientWindow().invalidate();
+    if (DisplayWindow(DisplayKind::Map))
+        displayWindowServices().MapUpdatePlot(false, true);
 }

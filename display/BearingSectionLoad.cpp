@@ -5,6 +5,8 @@
 #include "acquisition/DetectionCommand.h"
 #include "app/MessageInfo.h"
 #include "app/ProgressInfo.h"
+#include "display/MapMessages.h"
+#include "display/PlotWindow.h"
 #include "display/PowerCorr.h"
 #include "display/SafeNumbers.h"
 #include "identification/EventDatabase.h"
@@ -103,6 +105,9 @@ void BearingTimeDisplay::UpdateDisplay(int mode)
     if (mode == 2)
         RefreshPowerCorrReferences();
     ShowPositionAtStart();
+    // The map reads the database's tracked clicks for this section again.
+    if (g_MapWindow)
+        plat::postMessage(g_MapWindow->handle(), MapMsgGpsChanged);
 }
 
 void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end)

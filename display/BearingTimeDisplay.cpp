@@ -6,9 +6,11 @@
 #include "display/BearingTimeWindow.h"
 #include "display/ColourPalette.h"
 #include "display/DisplayClientArea.h"
+#include "display/MapMessages.h"
 #include "display/MainMenuChecks.h"
 #include "display/NightDay.h"
 #include "display/PlaybackEngine.h"
+#include "display/PlotWindow.h"
 #include "identification/ClickSeconds.h"
 #include "model/DefaultsFile.h"
 #include "model/GpsThing.h"
@@ -207,7 +209,12 @@ void BearingTimeDisplay::ShowPositionAtStart()
         return;
     const OldClick* selected = plot_.SelectedClick();
     const std::uint32_t sample = selected ? selected->Header().StartSample : plot_.windowStart;
+    const std::uint32_t seconds = ClickSampleToSeconds(sample);
     GPSINFO fix;
-    if (GPSTHING::PositionAt(ClickSampleToSeconds(sample), fix) && g_App)
+    if (!GPSTHING::PositionAt(seconds, fix))
+        return;
+    if (g_MapWindow)
+        plat::postMessage(g_MapWindow->handle(), MapMsgShowTime, seconds);
+    if (g_App)
         g_App->SetGpsInfo(&fix);
 }

@@ -114,6 +114,7 @@ void PlotGraph::PaintMap(plat::DrawContext& dc, const plat::Rect& area)
 {
     if (owner_.isMinimized())
         return;
+    owner_.EnsureExtent();
     frame_ = owner_.VisibleFrame();
     MapScene scene;
     scene.frame = frame_;

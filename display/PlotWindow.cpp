@@ -184,9 +184,9 @@ double PlotWindow::FixedScale() const
 
 void PlotWindow::CalcExtent()
 {
+    first_ = last_ = nullptr;
     if (!graph_)
         return;
-    first_ = last_ = nullptr;
     MapExtentInput in;
     for (const GPSTHING* fix = GPSTHING::First(); fix; fix = GPSTHING::Next(fix)) {
         if (!SelectsGpsPoint(fix->section, fix->seconds))
@@ -219,9 +219,20 @@ void PlotWindow::CalcExtent()
         ShowScale();
 }
 
+bool PlotWindow::FixesListed() const
+{
+    bool first = first_ == nullptr;
+    bool last = last_ == nullptr;
+    for (const GPSTHING* fix = GPSTHING::First(); fix && !(first && last); fix = GPSTHING::Next(fix)) {
+        first = first || fix == first_;
+        last = last || fix == last_;
+    }
+    return first && last;
+}
+
 void PlotWindow::EnsureExtent()
 {
-    if (graph_ && (needsExtent_ || graph_->clientRect() != extentPlace_))
+    if (graph_ && (needsExtent_ || graph_->clientRect() != extentPlace_ || !FixesListed()))
         CalcExtent();
 }
 
@@ -237,7 +248,8 @@ void PlotWindow::ShowScale() { panel_->setText(MapCtlScale, MapScaleText(zoom_ *
 
 void PlotWindow::UpdatePlot(bool recalculate, bool repaintGraph)
 {
-    if (recalculate)
+    // Fixes deleted since (a section cut out) are never drawn: the selection is made again.
+    if (recalculate || !FixesListed())
         CalcExtent();
     client_->invalidate();
     client_->repaintNow();

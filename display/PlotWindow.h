@@ -116,6 +116,8 @@ private:
     void Relayout();
     void ApplyEnabling();
     void MoveVesselMark(const GPSINFO& previous);
+    // Whether the first and last selected fixes are still in the fix list.
+    bool FixesListed() const;
     // The pixels per mile typed into the scale edit, divided by the zoom; 0: automatic.
     double FixedScale() const;
 

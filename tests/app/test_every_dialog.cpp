@@ -151,6 +151,7 @@ TEST_F(EveryDialog, EachOpensAndClosesByOkCancelAndEscapeAndTheNextOpens)
         {82, "Offline Filtering and FFT's", true},
         {160, "Plaback Gain", true},
         {159, "Choose Mixer and Recorder devices", true},
+        {139, "Manual Tracking", true},
         {24482, "About Velmora Click", false},
     };
     ModalCloser closer;

@@ -1,0 +1,68 @@
+#include "display/MapOptionsForm.h"
+
+#include "acquisition/windows/DetectionSheetPage.h"
+#include "acquisition/windows/PageValidation.h"
+#include "model/SettingsBlocks.h"
+#include "resources/MapTemplates.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The whole text as a number: blanks around it allowed, nothing else.
+std::optional<double> WholeNumber(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const std::size_t last = text.find_last_not_of(" \t");
+    const std::string number = text.substr(first, last - first + 1);
+    // The leading number must be all there is.
+    const std::optional<double> value = ReadNumber(number);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    char* end = nullptr;
+    std::strtod(number.c_str(), &end);
+    return end == number.c_str() + number.size() ? value : std::nullopt;
+}
+
+} // namespace
+
+TPlotOptions::TPlotOptions(plat::WindowHandle owner) : plat::Dialog(res::MapOptionsTemplate(), owner) {}
+
+void TPlotOptions::FormCreate()
+{
+    const float zoom = g_TrackingParams.zoomStep;
+    const float minutes = g_TrackingParams.extraMinutes;
+    setText(edit_zoom, CFormat("%g", zoom));
+    setText(extraMinutes, CFormat("%g", minutes));
+    setCheck(extraClicks, g_TrackingParams.extraClicks ? 1 : 0);
+    setCheck(measureMetric, g_TrackingParams.metric ? 1 : 0);
+    setCheck(measureMiles, g_TrackingParams.metric ? 0 : 1);
+}
+
+bool TPlotOptions::button_okClick()
+{
+    const std::string zoomText = text(edit_zoom);
+    if (zoomText.empty())
+        return false;
+    // Each number typed is read whole; a text that is none is named.
+    for (const std::string& typed : {zoomText, text(extraMinutes)}) {
+        if (!WholeNumber(typed)) {
+            plat::messageBox(handle(), "'" + typed + "' is not a number", "Map Options", plat::MB_OK | plat::MB_ICONERROR);
+            return false;
+        }
+    }
+    const double zoom = *WholeNumber(zoomText);
+    if (!(zoom > 1.0))
+        return false;
+    g_TrackingParams.zoomStep = StoredFloat(zoom);
+    g_TrackingParams.extraMinutes = StoredFloat(*WholeNumber(text(extraMinutes)));
+    g_TrackingParams.extraClicks = check(extraClicks) ? 1 : 0;
+    g_TrackingParams.metric = check(measureMetric) ? 1 : 0;
+    SaveBlocksOrComplain(handle(), BitTrackingParams);
+    return true;
+}
