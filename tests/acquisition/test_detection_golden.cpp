@@ -81,7 +81,7 @@ std::uint64_t LevelsHash(const DetectionMainWindow& main)
 }
 
 // What a case changes from the built-in settings.
-enum class Variant { BuiltIn, TrueDb, RawData, Veto };
+enum class Variant { BuiltIn, TrueDb, RawData, Veto, TrueDbRawData, FixedThresholds, Preparing };
 
 struct GoldenCase {
     std::uint32_t rate;
@@ -110,6 +110,20 @@ void Apply(Variant variant)
         // Only the loud clicks reach the veto level.
         g_ThresholdParams.vetoSd = 500.0f;
         g_TriggerParams.overloadVetoTime = 0.01f;
+        break;
+    case Variant::TrueDbRawData:
+        Apply(Variant::TrueDb);
+        Apply(Variant::RawData);
+        break;
+    case Variant::FixedThresholds:
+        // ON and OFF as set, the veto level following the background.
+        g_ThresholdParams.flags = 2;
+        g_TriggerParams.onThreshold = 1500;
+        g_TriggerParams.offThreshold = 600;
+        break;
+    case Variant::Preparing:
+        // An older file format: half a second of preparing before the section.
+        g_ClickFileHeader.formatVersion = 4;
         break;
     }
 }
@@ -149,6 +163,14 @@ const GoldenCase kCases[] = {
     {44100, 1, Variant::RawData, 94, 2, 0x7c15b7ca3860afa6ull, 0xe83fc8572e224a5aull, 0x6c7706505c713a26ull},
     {192000, 2, Variant::RawData, 188, 2, 0x6e527bb3f4c65797ull, 0x8d021091e599f97full, 0x09808f0d85789a69ull},
     {44100, 1, Variant::Veto, 75, 2, 0xa07796d3a2640e6full, 0xe83fc8572e224a5aull, 0x2ca8ac058ea77e33ull},
+    {500000, 2, Variant::Veto, 3469, 2, 0x3e611016e160bf6full, 0x50869876e53f25caull, 0x278298a429ce092cull},
+    {192000, 1, Variant::Veto, 75, 2, 0xa93b790bffb75913ull, 0xacd07affd91e348eull, 0x66a957ad8c33d9d2ull},
+    {44100, 1, Variant::TrueDbRawData, 90, 2, 0xfcdce2dbc36c2afbull, 0xf39f8819652f1af2ull, 0xe6618c19044a0539ull},
+    {192000, 2, Variant::TrueDbRawData, 183, 2, 0x9d26bb065f0781f5ull, 0xa77de1be79a47c27ull, 0x3cfd88267d8efd29ull},
+    {44100, 2, Variant::FixedThresholds, 113, 2, 0x1069564562ace89dull, 0xbf961c3f1497793dull, 0x4cbe83d7b6301a6cull},
+    {500000, 1, Variant::FixedThresholds, 141, 2, 0x888e4941aea6c5c5ull, 0xa40880a43195da23ull, 0x15c3cb8b45c469beull},
+    {192000, 1, Variant::Preparing, 73, 2, 0x89fddd43c56f91adull, 0xacd07affd91e348eull, 0x360cd555fdeca1a8ull},
+    {44100, 2, Variant::Preparing, 82, 2, 0x3301d4f3094e41f8ull, 0xbf961c3f1497793dull, 0x701ac4f5f8f1e600ull},
 };
 
 class DetectionGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
@@ -180,7 +202,8 @@ TEST_P(DetectionGoldenTest, PostsExactlyWhatTheStoredHashesHold)
 
 std::string CaseName(const ::testing::TestParamInfo<GoldenCase>& info)
 {
-    static const char* const variants[] = {"BuiltIn", "TrueDb", "RawData", "Veto"};
+    static const char* const variants[] = {"BuiltIn",       "TrueDb",          "RawData",  "Veto",
+                                           "TrueDbRawData", "FixedThresholds", "Preparing"};
     return std::to_string(info.param.rate) + "Hz_Mode" + std::to_string(info.param.mode) + "_" +
            variants[static_cast<int>(info.param.variant)];
 }
