@@ -22,10 +22,6 @@ float SettingFactor(float setting, bool power)
     return power ? static_cast<float>(std::pow(10.0, 0.1 * setting)) : setting * (1.0f / 1.57f) - 1.0f;
 }
 
-// The smallest background a power ratio divides by: keeps the ratio of
-// full-scale power to a background that decayed to nothing finite in float.
-constexpr float BackgroundFloor = 1e-20f;
-
 // Frames of a time in seconds at the rate, 0 for a negative or missing time.
 std::uint64_t FramesOf(float seconds, std::uint32_t rate)
 {
@@ -37,8 +33,8 @@ std::uint64_t FramesOf(float seconds, std::uint32_t rate)
 
 } // namespace
 
-// The steps of a frame, inlined into the frame loops (and the seeding pass)
-// that are their only callers.
+// The steps of a frame, inlined into the frame functions that are their
+// only callers.
 #define HOT [[gnu::always_inline]] inline
 
 FirstLevelTrigger::FirstLevelTrigger(DetectionContext& context) : ctx_(context) {}
@@ -77,8 +73,11 @@ bool FirstLevelTrigger::TriggerSetup()
     signal_ = std::make_unique<iirf>(signalConstant, channels, 0.0f, signalConstant);
     seeded_ = false;
     histograms_ = channels;
-    for (int ch = 0; ch < histograms_; ++ch)
+    for (int ch = 0; ch < histograms_; ++ch) {
         histogram_[ch] = MakeTriggerHisto(power_, bits);
+        values_[ch].assign(ChunkFrames + 1, 0.0f);
+    }
+    inputs_.assign(std::size_t{ChunkFrames} * static_cast<std::size_t>(channels), 0.0f);
     previous_[0] = previous_[1] = 0.0f;
     delay_ = 0;
     if (mode_ == 2) {
@@ -141,83 +140,6 @@ const std::uint16_t* FirstLevelTrigger::AdaptiveVetoLevel() const
 void FirstLevelTrigger::TakeVetoLevel()
 {
     vetoLevel_ = ctx_.settings.trigger.overloadVetoLevel;
-}
-
-void FirstLevelTrigger::Run(std::uint32_t frames)
-{
-    if (mode_ != 0 && !seeded_)
-        SeedBackground(frames);
-    if (mode_ == 1)
-        TriggerSingleChannels(frames);
-    else if (mode_ == 2)
-        TriggerDifference(frames);
-}
-
-HOT void FirstLevelTrigger::SingleInput(std::uint32_t index, DigitalFilter* filter, float* x) const
-{
-    const std::int16_t* frame = ctx_.ring.FrameAt(index);
-    x[0] = static_cast<float>(frame[0]);
-    x[1] = static_cast<float>(frame[1]);
-    if (filter)
-        filter->FilterFloats(x);
-    if (power_) {
-        x[0] *= x[0];
-        x[1] *= x[1];
-    }
-}
-
-HOT float FirstLevelTrigger::DifferenceInput(std::uint64_t frame, std::uint32_t index, DigitalFilter* filter)
-{
-    // Channel 1 `delay` frames later; a frame the acquisition has not
-    // written yet counts as 0.
-    const std::uint64_t later = frame + static_cast<std::uint64_t>(delay_);
-    float delayed = 0.0f;
-    if (later < ctx_.available) {
-        ctx_.filters.FilterUpTo(ctx_.ring, later + 1, ctx_.available);
-        std::uint32_t laterIndex = index + static_cast<std::uint32_t>(delay_);
-        if (laterIndex >= ctx_.ring.Frames())
-            laterIndex -= ctx_.ring.Frames();
-        delayed = ctx_.ring.FrameAt(laterIndex)[1];
-    }
-    float x = static_cast<float>(ctx_.ring.FrameAt(index)[0]) - delayed;
-    if (filter)
-        filter->FilterFloats(&x);
-    if (power_)
-        x *= x;
-    return x;
-}
-
-void FirstLevelTrigger::SeedBackground(std::uint32_t frames)
-{
-    // Only frames the acquisition has written.
-    frames = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(frames, ctx_.available > ctx_.processed ? ctx_.available - ctx_.processed : 0));
-    if (frames == 0)
-        return;
-    // The trigger's own filter sees every frame once, in order, in the run
-    // itself: the seeding pass works through a copy of it.
-    std::optional<DigitalFilter> copy;
-    if (const DigitalFilter* own = ctx_.filters.RawTriggerFilter())
-        copy.emplace(*own);
-    DigitalFilter* filter = copy ? &*copy : nullptr;
-    const std::size_t width = mode_ == 1 ? 2 : 1;
-    std::vector<float> inputs(width * frames);
-    std::uint32_t index = ctx_.readIndex;
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        if (mode_ == 1)
-            SingleInput(index, filter, &inputs[2 * std::size_t{i}]);
-        else
-            inputs[i] = DifferenceInput(ctx_.processed + i, index, filter);
-        if (++index == ctx_.ring.Frames())
-            index = 0;
-    }
-    background_->Seed(inputs.data(), frames);
-    seeded_ = true;
-}
-
-HOT float FirstLevelTrigger::TriggerValue(float signal, float background) const
-{
-    return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;
 }
 
 void FirstLevelTrigger::BeginThresholds()
@@ -304,101 +226,68 @@ HOT void FirstLevelTrigger::Bookkeeping(std::int32_t extra)
     }
 }
 
-void FirstLevelTrigger::TriggerSingleChannels(std::uint32_t frames)
+void FirstLevelTrigger::SingleFrame(const float* inputs, std::uint32_t i, bool preparing)
 {
-    if (frames == 0)
-        return;
-    DigitalFilter* rawFilter = ctx_.filters.RawTriggerFilter();
-    const bool preparing = ctx_.analysisState == AnalysisPreparing;
-    BeginThresholds();
-    float level = 0.0f;
-    // The smoothers' states stay in locals through the block.
-    float background[2] = {background_->State(0), background_->State(1)};
-    float signal[2] = {signal_->State(0), signal_->State(1)};
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        float x[2];
-        SingleInput(ctx_.readIndex, rawFilter, x);
-        const std::uint8_t selector = power_ && mask_ != 0 ? 1 : 0;
-        for (int ch = 0; ch < 2; ++ch) {
-            background[ch] = background_->Step(background[ch], x[ch], selector);
-            signal[ch] = signal_->Step(signal[ch], x[ch], 0);
-        }
-        level = std::max(background[0], background[1]);
-        Thresholds(level);
-        LevelMessage(level);
-        for (int ch = 0; ch < 2; ++ch) {
-            const float trigger = TriggerValue(signal[ch], background[ch]);
-            // Each positive value reaches its histogram one frame late.
-            if (previous_[ch] > 0.0f)
-                histogram_[ch]->Add(previous_[ch]);
-            previous_[ch] = trigger;
-            if (preparing)
-                continue;
-            if (vetoActive_) {
-                // Held while the value stays above the veto level.
-                if (trigger > vetoLevel_) {
-                    vetoEnd_ = ctx_.processed + FramesOf(ctx_.settings.trigger.overloadVetoTime, ctx_.sampleRate);
-                } else if (ctx_.processed > vetoEnd_) {
-                    vetoActive_ = false;
-                    PostDetectorStatus(ctx_.mainWindow, StatusVeto, 0);
-                }
-            } else {
-                VetoOnset(trigger);
-            }
-            if (!vetoActive_)
-                ChannelState(ch, trigger);
-        }
-        Bookkeeping(0);
-        ctx_.Advance();
-    }
+    const iirf::Stepper backgroundStep = background_->StepFor(power_ && mask_ != 0 ? 1 : 0);
+    const iirf::Stepper signalStep = signal_->StepFor(0);
     for (int ch = 0; ch < 2; ++ch) {
-        background_->SetState(ch, background[ch]);
-        signal_->SetState(ch, signal[ch]);
+        backgroundState_[ch] = backgroundStep(backgroundState_[ch], inputs[2 * std::size_t{i} + ch]);
+        signalState_[ch] = signalStep(signalState_[ch], inputs[2 * std::size_t{i} + ch]);
     }
-    EndThresholds(level);
+    level_ = std::max(backgroundState_[0], backgroundState_[1]);
+    Thresholds(level_);
+    LevelMessage(level_);
+    for (int ch = 0; ch < 2; ++ch) {
+        const float trigger = TriggerValue(signalState_[ch], backgroundState_[ch]);
+        values_[ch][i + 1] = trigger;
+        if (preparing)
+            continue;
+        if (vetoActive_) {
+            // Held while the value stays above the veto level.
+            if (trigger > vetoLevel_) {
+                vetoEnd_ = ctx_.processed + FramesOf(ctx_.settings.trigger.overloadVetoTime, ctx_.sampleRate);
+            } else if (ctx_.processed > vetoEnd_) {
+                vetoActive_ = false;
+                PostDetectorStatus(ctx_.mainWindow, StatusVeto, 0);
+            }
+        } else {
+            VetoOnset(trigger);
+        }
+        if (!vetoActive_)
+            ChannelState(ch, trigger);
+    }
+    Bookkeeping(0);
+    ++ctx_.processed;
 }
 
-void FirstLevelTrigger::TriggerDifference(std::uint32_t frames)
+void FirstLevelTrigger::DifferenceFrame(const float* inputs, std::uint32_t i, bool preparing)
 {
-    if (frames == 0)
-        return;
-    DigitalFilter* rawFilter = ctx_.filters.RawTriggerFilter();
-    const bool preparing = ctx_.analysisState == AnalysisPreparing;
-    // The trigger value, kept while a veto holds it.
+    backgroundState_[0] = background_->StepFor(0)(backgroundState_[0], inputs[i]);
+    signalState_[0] = signal_->StepFor(0)(signalState_[0], inputs[i]);
+    level_ = backgroundState_[0];
+    Thresholds(level_);
+    LevelMessage(level_);
+    // The trigger value, kept while a veto holds it; counted only when new.
     float& trigger = previous_[0];
-    BeginThresholds();
-    // The smoothers' states stay in locals through the block.
-    float background = background_->State(0);
-    float signal = signal_->State(0);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const float x = DifferenceInput(ctx_.processed, ctx_.readIndex, rawFilter);
-        background = background_->Step(background, x, 0);
-        signal = signal_->Step(signal, x, 0);
-        Thresholds(background);
-        LevelMessage(background);
-        if (!vetoActive_) {
-            trigger = TriggerValue(signal, background);
-            if (trigger > 0.0f)
-                histogram_[0]->Add(trigger);
-        }
-        if (!preparing) {
-            if (vetoActive_) {
-                if (ctx_.processed > vetoEnd_) {
-                    vetoActive_ = false;
-                    PostDetectorStatus(ctx_.mainWindow, StatusVeto, 0);
-                }
-            } else {
-                VetoOnset(trigger);
-            }
-            if (!vetoActive_)
-                ChannelState(0, trigger);
-        }
-        Bookkeeping(delay_);
-        ctx_.Advance();
+    values_[0][i + 1] = 0.0f;
+    if (!vetoActive_) {
+        trigger = TriggerValue(signalState_[0], backgroundState_[0]);
+        values_[0][i + 1] = trigger;
     }
-    background_->SetState(0, background);
-    signal_->SetState(0, signal);
-    EndThresholds(background);
+    if (!preparing) {
+        if (vetoActive_) {
+            if (ctx_.processed > vetoEnd_) {
+                vetoActive_ = false;
+                PostDetectorStatus(ctx_.mainWindow, StatusVeto, 0);
+            }
+        } else {
+            VetoOnset(trigger);
+        }
+        if (!vetoActive_)
+            ChannelState(0, trigger);
+    }
+    Bookkeeping(delay_);
+    ++ctx_.processed;
 }
 
 void FirstLevelTrigger::ClickBegin()

@@ -39,8 +39,6 @@ public:
     // current frame, moving the context on by as many. The run's first call
     // first starts the background at the mean level of its frames.
     void Run(std::uint32_t frames);
-    void TriggerSingleChannels(std::uint32_t frames);
-    void TriggerDifference(std::uint32_t frames);
     // Channels off, no click open (an open click is dropped).
     void TriggerReset();
     // At a section start: TriggerReset and a fresh end count.
@@ -90,15 +88,41 @@ private:
     void Bookkeeping(std::int32_t extra);
     void ClickBegin();
     void ClickEnd();
-    float TriggerValue(float signal, float background) const;
-    // The smoothers' input of a frame: each channel (mode 1) or channel 0
-    // minus channel 1 `delay` frames later (mode 2), through the trigger's
-    // own filter when it has one, squared on the power scale.
-    void SingleInput(std::uint32_t index, DigitalFilter* filter, float* x) const;
-    float DifferenceInput(std::uint64_t frame, std::uint32_t index, DigitalFilter* filter);
+    float TriggerValue(float signal, float background) const
+    {
+        return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;
+    }
+
+    // The frames of a run, a chunk at a time (FirstLevelTriggerFrames.cpp).
+    // Width is the channels the trigger watches: 2 in mode 1, 1 in mode 2.
+    template <int Width>
+    void RunFrames(std::uint32_t frames);
+    // The smoothers' inputs of `count` frames from frame `first` at ring
+    // index `index`, `Width` a frame into `out`: each channel (mode 1) or
+    // channel 0 minus channel 1 `delay` frames later (mode 2), through the
+    // trigger's own filter when it has one, squared on the power scale, as
+    // the Magnitude the smoothers take.
+    template <int Width>
+    void Inputs(std::uint64_t first, std::uint32_t index, std::uint32_t count, DigitalFilter* filter,
+                float* out) const;
+    // The frames from `i` on, up to `count`, in which nothing can happen
+    // but the smoothers, the thresholds and the trigger values: worked with
+    // the state in locals. Returns the first frame that needs Frame.
+    template <int Width>
+    std::uint32_t QuietFrames(const float* inputs, std::uint32_t i, std::uint32_t count, bool preparing);
+    // Everything of frame `i`: smoothers, thresholds, background message,
+    // veto, channels and click.
+    void SingleFrame(const float* inputs, std::uint32_t i, bool preparing);
+    void DifferenceFrame(const float* inputs, std::uint32_t i, bool preparing);
     // Starts the background at the mean level of the frames from the
     // current one on, leaving the context and the trigger's filter as they are.
     void SeedBackground(std::uint32_t frames);
+
+    // The smallest background a power ratio divides by: keeps the ratio of
+    // full-scale power to a background that decayed to nothing finite in float.
+    static constexpr float BackgroundFloor = 1e-20f;
+    // Frames a chunk: its inputs and values stay in the first-level cache.
+    static constexpr std::uint32_t ChunkFrames = 1024;
 
     DetectionContext& ctx_;
     int mode_ = 0;
@@ -109,8 +133,17 @@ private:
     float onOffRatio_ = 1.0f;
     std::int32_t endCount_ = 1;
     std::unique_ptr<iirf> background_, signal_;
+    // The smoothers' states and the background level through a run.
+    float backgroundState_[2] = {}, signalState_[2] = {};
+    float level_ = 0.0f;
     bool seeded_ = false;
+    // Mode 1: the last frame's trigger values, counted in the histograms
+    // with the next frame's. Mode 2: the trigger value a veto holds.
     float previous_[2] = {};
+    // A chunk's smoother inputs, and the trigger values to count in each
+    // histogram: slot 0 for what is carried over, the frames from slot 1.
+    std::vector<float> inputs_;
+    std::vector<float> values_[2];
     std::unique_ptr<Histo> histogram_[2];
     int histograms_ = 0;
     std::uint16_t channelOn_[2] = {};

@@ -44,6 +44,13 @@ void Histo::AddByPosition(double value)
     Count(static_cast<std::size_t>(static_cast<int>(position) + 1));
 }
 
+void Histo::AddPositives(const float* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (values[i] > 0.0f)
+            Add(values[i]);
+}
+
 void Histo::Scale(float factor)
 {
     for (float& count : bins_)

@@ -30,6 +30,10 @@ public:
         else
             AddByPosition(value);
     }
+    // Counts each of the values above 0, as Add does; the others are not
+    // counted. For a run of values gathered first (the order in which the
+    // values arrive changes no count and no peak).
+    void AddPositives(const float* values, std::size_t count);
     // Multiplies every count and the peak (lets old counts decay).
     void Scale(float factor);
     // A new histogram with the same range, counts and peak.

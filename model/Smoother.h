@@ -20,22 +20,31 @@ public:
     // selector 0 or 1 picks the constant.
     void Run(const float* in, float* out, std::uint8_t selector)
     {
-        const int s = selector != 0 ? 1 : 0;
-        for (std::size_t c = 0; c < state_.size(); ++c) {
-            float state = complement_[s] * state_[c];
-            state += Magnitude(in[c]) * constant_[s];
-            state_[c] = state;
-            out[c] = state;
+        const Stepper step = StepFor(selector);
+        for (std::size_t c = 0; c < state_.size(); ++c)
+            out[c] = state_[c] = step(state_[c], Magnitude(in[c]));
+    }
+    // One step's constants for a selector, as a value that a loop keeps in
+    // registers: the new state from the old one and the input's Magnitude.
+    struct Stepper {
+        float complement, constant;
+        float operator()(float state, float magnitude) const
+        {
+            float next = complement * state;
+            next += magnitude * constant;
+            return next;
         }
+    };
+    Stepper StepFor(std::uint8_t selector) const
+    {
+        const int s = selector != 0 ? 1 : 0;
+        return {complement_[s], constant_[s]};
     }
     // The same step for one channel whose state a loop keeps itself: the
     // new state from the old one (State, then back with SetState).
     float Step(float state, float in, std::uint8_t selector) const
     {
-        const int s = selector != 0 ? 1 : 0;
-        float next = complement_[s] * state;
-        next += Magnitude(in) * constant_[s];
-        return next;
+        return StepFor(selector)(state, Magnitude(in));
     }
     float State(int channel) const { return state_[static_cast<std::size_t>(channel)]; }
     void SetState(int channel, float state) { state_[static_cast<std::size_t>(channel)] = state; }
@@ -47,13 +56,14 @@ public:
     // The integer part of the input, made non-negative; not a number counts
     // as 0. Below 2^23 a float may have a fraction, and the truncation goes
     // through the integers (in range there); from 2^23 up, infinity too, it
-    // is whole already. Not a number passes neither test.
+    // is whole already. Not a number passes neither test. Written without
+    // branches, so that a loop over many inputs runs in vectors.
     static float Magnitude(float x)
     {
         const float v = std::fabs(x);
-        if (v < 8388608.0f)
-            return static_cast<float>(static_cast<std::int32_t>(v));
-        return v == v ? v : 0.0f;
+        const bool small = v < 8388608.0f;
+        const float whole = static_cast<float>(static_cast<std::int32_t>(small ? v : 0.0f));
+        return small ? whole : (v == v ? v : 0.0f);
     }
 
 private:
