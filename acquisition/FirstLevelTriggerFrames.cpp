@@ -10,6 +10,7 @@
 // Both compute each value with the same operations in the same order.
 #include "acquisition/FirstLevelTrigger.h"
 
+#include "acquisition/TriggerInputs.h"
 #include "model/DigitalFilter.h"
 #include "model/Histo.h"
 #include "model/Smoother.h"
@@ -77,26 +78,16 @@ void FirstLevelTrigger::Inputs(std::uint64_t first, std::uint32_t index, std::ui
         if constexpr (Width == 1)
             run = std::min<std::uint64_t>(run, done < delayed ? std::min<std::uint64_t>(delayed - done, ringFrames - later)
                                                               : count - done);
-        const std::int16_t* frame = ctx_.ring.FrameAt(index);
-        const std::int16_t* laterFrame = ctx_.ring.FrameAt(later);
-        const bool hasLater = done < delayed;
         float* x = out + std::size_t{done} * Width;
         const auto n = static_cast<std::uint32_t>(run);
-        for (std::uint32_t f = 0; f < n; ++f) {
-            if constexpr (Width == 2) {
-                x[2 * f] = static_cast<float>(frame[2 * f]);
-                x[2 * f + 1] = static_cast<float>(frame[2 * f + 1]);
-            } else {
-                const float channel1 = hasLater ? static_cast<float>(laterFrame[2 * f + 1]) : 0.0f;
-                x[f] = static_cast<float>(frame[2 * f]) - channel1;
-            }
-        }
+        if constexpr (Width == 2)
+            SamplesAsFloats(ctx_.ring.FrameAt(index), 2 * std::size_t{n}, x);
+        else
+            DifferencesAsFloats(ctx_.ring.FrameAt(index), done < delayed ? ctx_.ring.FrameAt(later) : nullptr, n, x);
         if (filter)
             for (std::uint32_t f = 0; f < n; ++f)
                 filter->FilterFloats(x + std::size_t{f} * Width);
-        const bool power = power_;
-        for (std::uint32_t f = 0; f < n * Width; ++f)
-            x[f] = iirf::Magnitude(power ? x[f] * x[f] : x[f]);
+        iirf::Magnitudes(x, std::size_t{n} * Width, power_);
         done += n;
         index += n;
         if (index == ringFrames)

@@ -1,8 +1,28 @@
 #include "model/Histo.h"
 
+#include "model/CountedOnes.h"
 #include "platform/core/Seams.h"
 
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+std::uint32_t FloatBits(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FromFloatBits(std::uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+} // namespace
 
 Histo::Histo(float minimum, float maximum, int n, bool logarithmic)
     : bins_(static_cast<std::size_t>(std::max(n, 0)) + 2, 0.0f), n_(std::max(n, 0)), maximum_(maximum),
@@ -46,9 +66,42 @@ void Histo::AddByPosition(double value)
 
 void Histo::AddPositives(const float* values, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        if (values[i] > 0.0f)
-            Add(values[i]);
+    if (!edges_ || !edges_->HasFloatBins() || bins_.size() > RunBins) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (values[i] > 0.0f)
+                Add(values[i]);
+        return;
+    }
+    // Counted first in integers, without a branch on the value (it would be
+    // mispredicted half the time): a value that is not counted looks up
+    // the maximum's bin and adds 0 to the underflow bin. Neighbouring
+    // values often share a bin, so they go to four sets of counts in turn,
+    // which do not wait for each other's sums.
+    const HistoEdges& edges = *edges_;
+    const float maximum = maximum_;
+    const std::uint32_t maximumBits = FloatBits(maximum);
+    const auto top = static_cast<std::size_t>(n_);   // the maximum's bin
+    const std::size_t size = bins_.size();
+    std::uint32_t counts[4][RunBins];
+    for (auto& set : counts)
+        std::fill_n(set, size, 0u);
+    const auto binOf = [&](float v, std::uint32_t counted) {
+        const std::size_t found =
+            v == maximum ? top : edges.BinOfFloat(FromFloatBits((FloatBits(v) & counted) | (maximumBits & ~counted)));
+        return found & static_cast<std::size_t>(counted);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const float v = values[i];
+        const std::uint32_t counted = v > 0.0f ? ~0u : 0u;
+        counts[i % 4][binOf(v, counted)] += counted & 1u;
+    }
+    for (std::size_t bin = 0; bin < size; ++bin) {
+        const std::uint32_t times = counts[0][bin] + counts[1][bin] + counts[2][bin] + counts[3][bin];
+        if (times > 0) {
+            bins_[bin] = CountedOnes(bins_[bin], times);
+            peak_ = std::max(peak_, bins_[bin]);
+        }
+    }
 }
 
 void Histo::Scale(float factor)

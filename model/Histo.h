@@ -52,6 +52,9 @@ public:
 
 private:
     void AddByPosition(double value);
+    // The most bins (with the two outside ones) that AddPositives counts in
+    // integers first.
+    static constexpr std::size_t RunBins = 256;
     void Count(std::size_t bin)
     {
         const float count = ++bins_[bin];

@@ -1,6 +1,7 @@
 #include "model/HistoEdges.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -45,4 +46,35 @@ HistoEdges::HistoEdges(int n, const std::function<double(double)>& position)
         const double lowest = std::max(FromBits((firstKey_ + i) << KeyShift), edges_.front());
         first_[i] = static_cast<std::uint32_t>(std::upper_bound(edges_.begin(), edges_.end(), lowest) - edges_.begin());
     }
+    BuildFloatBins();
+}
+
+void HistoEdges::BuildFloatBins()
+{
+    for (const double edge : edges_) {
+        // The nearest float, or the next one up when that lies below the edge.
+        float f = static_cast<float>(edge);
+        if (static_cast<double>(f) < edge)
+            f = std::nextafter(f, std::numeric_limits<float>::infinity());
+        floatEdges_.push_back(f);
+    }
+    if (floatEdges_.size() >= std::numeric_limits<std::uint16_t>::max())
+        return;
+    std::vector<std::uint16_t> first;
+    const std::uint32_t lastKey = 0x7F800000u >> FloatKeyShift;   // infinity's
+    for (std::uint32_t key = 0; key <= lastKey; ++key) {
+        float lowest;
+        const std::uint32_t bits = key << FloatKeyShift;
+        std::memcpy(&lowest, &bits, sizeof lowest);
+        const auto bin = std::upper_bound(floatEdges_.begin(), floatEdges_.end(), lowest) - floatEdges_.begin();
+        // Two edges within one step would need a second comparison.
+        if (!first.empty() && bin - first.back() > 1) {
+            floatEdges_.clear();
+            return;
+        }
+        first.push_back(static_cast<std::uint16_t>(bin));
+    }
+    // Past the last edge nothing compares as reached.
+    floatEdges_.push_back(std::numeric_limits<float>::quiet_NaN());
+    floatFirst_ = std::move(first);
 }

@@ -48,6 +48,9 @@ public:
     }
     float State(int channel) const { return state_[static_cast<std::size_t>(channel)]; }
     void SetState(int channel, float state) { state_[static_cast<std::size_t>(channel)] = state; }
+    // Magnitude of each of `count` values in place, each squared first when
+    // `square` is set: the inputs of a run of steps.
+    static void Magnitudes(float* values, std::size_t count, bool square);
     // Starts every channel at the mean of what Run would take in over
     // `frames` frames of `in` (one value a channel per frame); no frames
     // leave the states as they are.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <utility>
@@ -328,6 +329,41 @@ TEST(Smoother, FollowsTheTruncatedMagnitude)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     twoSpeeds.Run(&nan, &y, 1);
     EXPECT_FLOAT_EQ(y, 0.0f);
+}
+
+// The magnitudes of a run of inputs, in vectors, are each input's own, bit
+// for bit, squared first or not: fractions, negatives, both sides of 2^23,
+// squares beyond 2^31, infinities and not-a-number, in every lane.
+TEST(Smoother, MagnitudesOfARunAreEachInputsOwn)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> inputs = {0.0f, -0.0f, 0.5f, -0.99f, 1.0f, -3.7f, 4.2f, 8388607.5f, -8388607.5f, 8388608.0f,
+                                 8388609.0f, 65535.0f, -65535.0f, 46341.0f, 3e38f, inf, -inf,
+                                 std::numeric_limits<float>::quiet_NaN(), 1e-45f};
+    std::mt19937 random(4);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int i = 0; i < 4000; ++i) {
+        const std::uint32_t b = bits(random);
+        float v;
+        std::memcpy(&v, &b, sizeof v);
+        inputs.push_back(v);
+    }
+    const auto bitsOf = [](float v) {
+        std::uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (const bool square : {false, true}) {
+        // Each input once at every lane position, and a tail shorter than a vector.
+        for (std::size_t offset = 0; offset < 4; ++offset) {
+            std::vector<float> run(inputs.begin() + static_cast<std::ptrdiff_t>(offset), inputs.end());
+            iirf::Magnitudes(run.data(), run.size(), square);
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                const float x = inputs[i + offset];
+                ASSERT_EQ(bitsOf(run[i]), bitsOf(iirf::Magnitude(square ? x * x : x))) << x << " squared " << square;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "model/CountedOnes.h"
 #include "model/Histo.h"
 #include "model/Level.h"
 #include "platform/core/Seams.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -128,6 +130,19 @@ int LogBinByLogarithm(double value, float minimum, float maximum, int n)
     return static_cast<int>(position) + 1;
 }
 
+struct LogShape {
+    float minimum, maximum;
+    int n;
+};
+const LogShape kLogShapes[] = {
+    {1.0f, 32768.0f, 75},       // amplitude, 16 bits
+    {1.0f, 8388608.0f, 115},    // amplitude, 24 bits
+    {0.01f, 10000.0f, 60},      // power, one bin a dB
+    {1.0f, 1000.0f, 3},
+    {0.3f, 7.7f, 13},
+    {2.5f, 2.6f, 200},          // bins far narrower than the lookup's steps
+};
+
 } // namespace
 
 // Bins found without a logarithm are exactly the logarithm's: around every
@@ -136,19 +151,8 @@ int LogBinByLogarithm(double value, float minimum, float maximum, int n)
 // scales and a few odd ones.
 TEST(Histo, LogBinsAreTheLogarithmsAtEveryEdge)
 {
-    struct Shape {
-        float minimum, maximum;
-        int n;
-    } shapes[] = {
-        {1.0f, 32768.0f, 75},       // amplitude, 16 bits
-        {1.0f, 8388608.0f, 115},    // amplitude, 24 bits
-        {0.01f, 10000.0f, 60},      // power, one bin a dB
-        {1.0f, 1000.0f, 3},
-        {0.3f, 7.7f, 13},
-        {2.5f, 2.6f, 200},          // bins far narrower than the lookup's steps
-    };
     std::mt19937_64 random(5);
-    for (const Shape& s : shapes) {
+    for (const LogShape& s : kLogShapes) {
         SCOPED_TRACE(testing::Message() << s.minimum << ".." << s.maximum << " in " << s.n);
         Histo h(s.minimum, s.maximum, s.n, true);
         int wrong = 0;
@@ -190,4 +194,78 @@ TEST(Histo, LogBinsAreTheLogarithmsAtEveryEdge)
         }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// Counting a run of values at once gives the counts and the peak of adding
+// the positive ones one by one: around every edge, at the range's ends,
+// beyond it, for values that are not counted, and on counts that were
+// halved so often in between that adding ones to them rounds.
+TEST(Histo, ARunOfValuesCountsAsEachPositiveOneAdded)
+{
+    std::mt19937_64 random(9);
+    for (const LogShape& s : kLogShapes) {
+        SCOPED_TRACE(testing::Message() << s.minimum << ".." << s.maximum << " in " << s.n);
+        std::vector<float> values = {0.0f, -0.0f, -1.0f, s.minimum, s.maximum, std::nextafter(s.maximum, 0.0f),
+                                     std::nextafter(s.maximum, 1e30f), std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(), std::nanf(""), 1e-45f, 3e38f};
+        const double binsPerUnit = static_cast<float>(s.n / std::log(s.maximum / s.minimum));
+        for (int k = -1; k <= s.n + 1; ++k) {
+            float v = static_cast<float>(s.minimum * std::exp(k / binsPerUnit));
+            for (int i = 0; i < 3; ++i)
+                v = std::nextafter(v, 0.0f);
+            for (int i = 0; i < 7; ++i, v = std::nextafter(v, 1e30f))
+                values.push_back(v);
+        }
+        std::uniform_real_distribution<double> exponent(std::log(s.minimum) - 3.0, std::log(s.maximum) + 3.0);
+        std::bernoulli_distribution negative(0.4);
+        for (int i = 0; i < 10000; ++i)
+            values.push_back(static_cast<float>(std::exp(exponent(random))) * (negative(random) ? -1.0f : 1.0f));
+        Histo one(s.minimum, s.maximum, s.n, true), run(s.minimum, s.maximum, s.n, true);
+        for (int pass = 0; pass < 40; ++pass) {
+            for (const float v : values)
+                if (v > 0.0f)
+                    one.Add(v);
+            run.AddPositives(values.data(), values.size());
+            ASSERT_EQ(std::vector<float>(run.GetBins(), run.GetBins() + s.n + 2),
+                      std::vector<float>(one.GetBins(), one.GetBins() + s.n + 2));
+            ASSERT_EQ(run.GetMaxCount(), one.GetMaxCount());
+            one.Scale(0.5f);
+            run.Scale(0.5f);
+        }
+    }
+}
+
+// Raising a count by many ones at once rounds as adding them one by one:
+// from 0, below 1, with fractions that run out of room at an octave's end,
+// just below octave ends, around 2^24 where one more no longer fits, and
+// for counts that are not numbers.
+TEST(Histo, CountedOnesRoundAsOneAtATime)
+{
+    const auto oneByOne = [](float count, std::uint32_t times) {
+        for (std::uint32_t i = 0; i < times; ++i)
+            count += 1.0f;
+        return count;
+    };
+    const auto bits = [](float v) {
+        std::uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    std::vector<float> counts = {0.0f, 1e-45f, 0.3f, 0.999999f, 1.0f, 1.5f, 7.75f, 1023.0f + 1.0f / 64,
+                                 8388607.5f, 8388608.0f, 16777215.0f, 16777216.0f, 16777218.0f, 3e7f,
+                                 std::nanf(""), std::numeric_limits<float>::infinity()};
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<std::uint32_t> anyBits(0x00000000u, 0x4C000000u);   // 0 .. 2^25
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint32_t b = anyBits(random);
+        float v;
+        std::memcpy(&v, &b, sizeof v);
+        counts.push_back(v);
+        // A full mantissa just below an octave's end.
+        counts.push_back(std::nextafter(std::ldexp(1.0f, static_cast<int>(b % 24)), 0.0f));
+    }
+    for (const float count : counts)
+        for (const std::uint32_t times : {0u, 1u, 2u, 3u, 17u, 1000u, 4096u})
+            ASSERT_EQ(bits(CountedOnes(count, times)), bits(oneByOne(count, times)))
+                << std::hexfloat << count << " + " << times << " ones";
 }
