@@ -4,6 +4,8 @@
 // is missing at first, ODBC that is not installed, and the three switches.
 #include "DisplayAppFixture.h"
 #include "EffortTestSupport.h"
+#include "acquisition/DetectionMessages.h"
+#include "acquisition/DetectionThread.h"
 
 #include "app/EffortDatabase.h"
 #include "app/RunControl.h"
@@ -109,10 +111,22 @@ TEST_F(EffortLoggingRun, ARunWritesStartStatusRowsEveryPeriodAndStopAtTheEndOfTh
     EXPECT_EQ(database.EffortRows(), (std::vector<EffortRow>{{"Start", 42, path}}));
     EXPECT_EQ(database.StatusRows(), 1);
 
+    // The run is held for the first periods, as a main window that has too
+    // many clicks waiting holds it: once five clicks wait (the main thread
+    // takes none meanwhile), and then until the periods are counted, so
+    // that they fall within the run however fast detection is.
+    constexpr int FiveWaiting = MaxPendingClicks - 4;
+    constexpr int Held = 1 << 20;
+    PendingClicks() += FiveWaiting;
+    ASSERT_TRUE(plat::waitFor([] { return PendingClicks().load() > MaxPendingClicks; }, std::chrono::seconds(30)));
+    PendingClicks() += Held;
+
     // One status row per period while the run goes on; none after its Stop.
     int periods = 0;
     bool grabbed = false;
     for (bool stopped = false; !stopped;) {
+        if (periods == 2)
+            PendingClicks() -= Held + FiveWaiting;
         ASSERT_LT(periods, 1000) << "the run never ended";
         Tick(*app);
         stopped = database.EffortRows().size() > 1;
