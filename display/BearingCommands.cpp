@@ -61,6 +61,9 @@ void BearingTimeDisplay::InstallResponseTable(plat::MdiChild& window)
     using Handler = std::function<void()>;
     const std::pair<std::uint32_t, Handler> table[] = {
         {11, UnlessBusy([this] { CmPreviousSection(); })},
+        {83, [this] { RunOfflineTrainId(); }},
+        {84, [this] { StopOfflineTrainId(); }},
+        {85, [this] { SetSeedClick(); }},
         {12, UnlessBusy([this] { CmNextSection(); })},
         {101, [this] { CmDisplayOptions(); }},
         {102, [this] { CmReDraw(); }},

@@ -9,6 +9,7 @@
 #include "display/MapMessages.h"
 #include "display/MainMenuChecks.h"
 #include "display/NightDay.h"
+#include "display/OfflineTrainId.h"
 #include "display/PlaybackEngine.h"
 #include "display/PlotWindow.h"
 #include "identification/ClickSeconds.h"
@@ -34,7 +35,9 @@ plat::WindowHandle DisplayOwner()
 }
 
 BearingTimeDisplay::BearingTimeDisplay()
-    : displayOptionsForm(RunDisplayOptionsForm), labelClicksForm(RunLabelClicksForm), plot_((ReadColourFile(), this))
+    : displayOptionsForm(RunDisplayOptionsForm), labelClicksForm(RunLabelClicksForm),
+      pumpWaitingMessages(PumpRunMessages), plot_((ReadColourFile(), this)),
+      offlineTrain_(std::make_shared<OfflineTrainState>())
 {
     // The pane made its palette objects before the colours were read.
     for (int k = 0; k < 25; ++k)
@@ -45,6 +48,7 @@ BearingTimeDisplay::BearingTimeDisplay()
 
 BearingTimeDisplay::~BearingTimeDisplay()
 {
+    offlineTrain_->displayGone = true;
     SaveDefaultSettings(BitDisplayParams);
     if (IsPlaying()) {
         // The playback goes with the display: the application is idle again.
@@ -201,6 +205,7 @@ void BearingTimeDisplay::ClickDeleted(OldClick* click)
     if (playback_)
         playback_->ClickDeleted(click);
     plot_.ForgetClick(click);
+    offlineTrain_->ClickDeleted(click);
 }
 
 void BearingTimeDisplay::ShowPositionAtStart()

@@ -7,8 +7,9 @@
 // its commands are in BearingCommands.cpp (response table, sections,
 // scrolling, axis, zoom), BearingOptionCommands.cpp (toggles and display
 // options), BearingLabelCommands.cpp (marked clicks into events),
-// BearingFrameMouse.cpp (the frame's mouse and the legend colours) and
-// BearingCopy.cpp (the whole display to the clipboard).
+// BearingFrameMouse.cpp (the frame's mouse and the legend colours),
+// BearingCopy.cpp (the whole display to the clipboard) and
+// OfflineTrainId.cpp (the off-line train identification).
 //
 // Shown on screen it has an MDI child window (Create), which the MDI client
 // owns and which owns the display (BearingTimeWindow.h): closing the window
@@ -41,6 +42,7 @@ class PlaybackEngine;
 namespace plat {
 struct WaveBuffer;
 }
+struct OfflineTrainState;
 
 // The display's private message that shows the map position of the window
 // start; beside the other display messages.
@@ -202,9 +204,22 @@ public:
     bool IsPlaying() const;
     PlaybackEngine& Playback();
 
+    // --- off-line train identification (OfflineTrainId.cpp) ----------------------------
+    // Command 85: the selected click (labelled first when it has no event)
+    // becomes the start click and founds its event's reference.
+    void SetSeedClick();
+    // Command 83: the start click's train through the marked area.
+    void RunOfflineTrainId();
+    // Command 84: a run stops before its next click, a playback stops.
+    void StopOfflineTrainId();
+    const OfflineTrainState& OfflineTrain() const { return *offlineTrain_; }
+
     // The forms the commands run (tests put their own in their place).
     std::function<bool(plat::WindowHandle)> displayOptionsForm;
     std::function<bool(plat::WindowHandle, TOfflineEvent*&, std::uint16_t*)> labelClicksForm;
+    // What the off-line run calls between two candidates: the toolkit's
+    // events and the application's waiting messages are handled.
+    std::function<void()> pumpWaitingMessages;
 
     bool playClickedOnClicks = true;
     PlaySelection playSelection{};
@@ -231,6 +246,9 @@ private:
     std::uint32_t lastPaintStart_ = 0xFFFFFFFF;
     std::unique_ptr<PlaybackEngine> playback_;
     int caretStartX_ = 0;
+    // Shared with a run in progress, which outlives the display when the
+    // display is deleted while the run pumps messages.
+    std::shared_ptr<OfflineTrainState> offlineTrain_;
 };
 
 extern BearingTimeDisplay* g_BearingDisplay;

@@ -355,6 +355,11 @@ TEST_F(PlaybackTest, StopEndsThePlayback)
     Display().StopPlayback();
     ASSERT_TRUE(PlayedToEnd());
     EXPECT_LT(Played().size(), std::size_t{4} * kSecond * 2);
+    // Command 84, the stop of the off-line train identification, stops it too.
+    Start(150);
+    ASSERT_TRUE(Display().IsPlaying());
+    Command(84);
+    ASSERT_TRUE(PlayedToEnd());
 }
 
 // "&Play Whale(s)" plays the selected click's event type from that click
