@@ -360,6 +360,7 @@ TEST_F(PlaybackTest, StopEndsThePlayback)
     ASSERT_TRUE(Display().IsPlaying());
     Command(84);
     ASSERT_TRUE(PlayedToEnd());
+    EXPECT_LT(Played().size(), std::size_t{4} * kSecond * 2);
 }
 
 // "&Play Whale(s)" plays the selected click's event type from that click
