@@ -15,6 +15,9 @@
 namespace {
 
 constexpr std::uint32_t kFallbackRate = 44100;
+// No sound card plays faster; a stored rate beyond it (a damaged settings
+// record) would ask for buffers of gigabytes.
+constexpr std::uint32_t kHighestRate = 1000000;
 
 } // namespace
 
@@ -97,7 +100,8 @@ PlaybackStart PlaybackEngine::Open(OldClick* first, plat::WindowHandle window)
     }
 
     rate_ = g_PlaybackParams.rate;
-    plat::WaveError error = output_.open(g_PlaybackParams.deviceNumber, rate_, window);
+    plat::WaveError error = rate_ <= kHighestRate ? output_.open(g_PlaybackParams.deviceNumber, rate_, window)
+                                                  : plat::WaveError::BadFormat;
     if (error != plat::WaveError::None) {
         // The card may not play this rate: every card plays 44100 Hz, which
         // later playbacks keep.

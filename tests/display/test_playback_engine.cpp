@@ -422,6 +422,19 @@ TEST_F(PlaybackTest, WhaleSelectionChoosesTheClicksOfASequence)
     ASSERT_TRUE(PlayedToEnd());
 }
 
+// A stored rate no card plays is refused before any buffer is made for
+// it: the playback runs at 44100 Hz, which is kept.
+TEST_F(PlaybackTest, RateBeyondAnyCardFallsBackTo44100)
+{
+    ShowClicks({{1000, 200}});
+    g_PlaybackParams.rate = 4000000000u;
+    Start(150);
+    EXPECT_TRUE(Display().IsPlaying());
+    EXPECT_EQ(Value(g_PlaybackParams.rate), 44100u);
+    ASSERT_TRUE(PlayedToEnd());
+    EXPECT_EQ(Played().size(), std::size_t{kSecond} * 2);
+}
+
 // A device that opens at no rate: "Playback Error" with the sound system's
 // text, nothing plays, and the rate stays 44100 Hz.
 TEST_F(PlaybackTest, DeviceThatDoesNotOpenShowsPlaybackError)
