@@ -3,6 +3,7 @@
 // clicks inside a closed polygon of 20 vertices must stay small next to
 // drawing them all. Compare BM_SelectionHitTest and BM_SelectionPolygonWalk
 // with BM_SelectionRepaint of the same run.
+#include "BenchDisplaySetup.h"
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/ClickServices.h"
@@ -30,17 +31,8 @@ class SelectionBench {
 public:
     SelectionBench()
     {
-        static auto services = InstallDisplayClickServices();
         // Text (the time ticks' times) needs the toolkit's application.
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static plat::Application app(0, nullptr, "Velmora Click");
-        const auto home = std::filesystem::temp_directory_path() / "velmora-bench-selection";
-        std::filesystem::create_directories(home);
-        ::setenv("VELMORA_HOME", home.c_str(), 1);
-        if (!g_ClickIdSettings) {
-            g_ClickIdSettings = new TClickIdSettings(TClickIdSettings::NoFiles{});
-            g_ClickIdSettings->BuildCodeTables();
-        }
+        benchclicks::PrepareDisplays("velmora-bench-selection");
         OldClick::DeleteAll();
         const std::uint32_t spacing = 441;
         for (std::int64_t i = 0; i < kClicks; ++i) {
