@@ -2,6 +2,7 @@
 
 #include "acquisition/windows/PageValidation.h"
 #include "identification/EventDatabase.h"
+#include "identification/NewEventForm.h"
 #include "identification/OfflineEvent.h"
 #include "model/OpenFileState.h"
 #include "platform/ui/ListView.h"
@@ -144,10 +145,11 @@ void TCheckDataBase::ShowClickProgress(int done, int maximum)
     PumpWaitingMessages();
 }
 
-bool TCheckDataBase::EditRestoredEvent(TOfflineEventInfo&)
+bool TCheckDataBase::EditRestoredEvent(TOfflineEventInfo& info)
 {
-    // The "New Event" form is not in the program yet: the event is made
-    // again as the check prepared it (its number, colour, times, files and
-    // the comment "Clicks Recovered from Database").
-    return true;
+    // The event made again as the check prepared it (its number, colour,
+    // times, files and the comment "Clicks Recovered from Database") is
+    // shown in "New Event", owned by the application; Ok makes it.
+    TNewEvent form(0, info);
+    return form.execute() == plat::IDOK;
 }

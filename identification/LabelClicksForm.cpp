@@ -84,6 +84,7 @@ TLabelClicks::TLabelClicks(plat::WindowHandle owner, std::uint16_t* flags, TOffl
     onCommand(select_section, [this] { SelectPeriod(2, false); });
     onCommand(select_within, [this] { select_withinClick(); });
     onChange(minutes_range, [this] { minutesEdited_ = true; });
+    onFocus(minutes_range, [this](bool) { select_withinClick(); });
     onMessage(plat::WM_TIMER, [this](plat::WParam id, plat::LParam) -> plat::LResult {
         if (id == Timer1)
             Timer1Timer();

@@ -43,8 +43,8 @@ public:
     void delete_buttonClick();
     void GoToClick();
     void Timer1Timer();
-    // "Within" and the minutes edit: mode 3 and the typed minutes; the list
-    // is filled again when either changed.
+    // "Within", and entering or leaving the minutes edit: mode 3 and the
+    // typed minutes; the list is filled again when either changed.
     void select_withinClick();
     void SelectPeriod(std::uint32_t mode, bool always);
     void event_listContextPopup(int row, plat::Point at);

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -465,6 +466,43 @@ int TemplateControls::scrollPos(int id) const
 }
 
 void TemplateControls::onChange(int id, std::function<void()> handler) { impl_->changeHandlers[id] = std::move(handler); }
+
+namespace {
+
+// Reports a control's focus moves within its window to a handler.
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QObject* parent, std::function<void(bool)> handler) : QObject(parent), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool in = event->type() == QEvent::FocusIn;
+        if (!in && event->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            handler_(in);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> handler_;
+};
+
+} // namespace
+
+void TemplateControls::onFocus(int id, std::function<void(bool gained)> handler)
+{
+    QWidget* widget = controlAs<QWidget>(*impl_, id);
+    if (!widget || !impl_->receiver)
+        return;
+    delete impl_->focusWatches[id].data();
+    if (!handler)
+        return;
+    auto* watch = new FocusWatch(impl_->receiver.get(), std::move(handler));
+    widget->installEventFilter(watch);
+    impl_->focusWatches[id] = watch;
+}
 
 void TemplateControls::onDoubleClick(int id, std::function<void()> handler)
 {

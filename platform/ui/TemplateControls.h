@@ -54,6 +54,12 @@ public:
 
     // The user changed the text, the selection or the scroll position.
     void onChange(int id, std::function<void()> handler);
+    // The control gained (true) or lost (false) the keyboard focus within
+    // its window: by the mouse, the Tab key, a shortcut or setFocus(); the
+    // focus leaving or coming back with the whole window (another window
+    // or a message box in front) is not reported. Replaces the handler
+    // before it.
+    void onFocus(int id, std::function<void(bool gained)> handler);
     // The user double-clicked an item of a list box (the item is selected
     // first, as a click would).
     void onDoubleClick(int id, std::function<void()> handler);

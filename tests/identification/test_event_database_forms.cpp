@@ -236,7 +236,8 @@ TEST_F(Forms, PictureOfTheInconsistencyWarning)
 }
 
 // Seeded errors, answered Repair, Skip, Repair All: the list shows a line
-// for each, and after Repair All no question is asked.
+// for each, and after Repair All no question is asked; the event made
+// again from orphan rows is shown in "New Event" and made on its Ok.
 TEST_F(Forms, CheckDatabaseAfterARun)
 {
     ASSERT_TRUE(Open());
@@ -259,10 +260,11 @@ TEST_F(Forms, CheckDatabaseAfterARun)
     TCheckDataBase form(0);
     form.showModeless();
     std::vector<std::string> questions;
-    Presser presser({"Repair", "Skip", "Repair All"});
+    Presser presser({"Repair", "Skip", "Repair All", "Ok"});
     presser.before = [&](QWidget* modal) { questions.push_back(modal->windowTitle().toStdString()); };
     form.click(TCheckDataBase::button_start);
-    EXPECT_EQ(questions, std::vector<std::string>(3, "Database Inconsistency Warning ..."));
+    EXPECT_EQ(questions, (std::vector<std::string>{"Database Inconsistency Warning ...", "Database Inconsistency Warning ...",
+                                                   "Database Inconsistency Warning ...", "New Event"}));
     plat::ListView list(form, TCheckDataBase::error_list);
     ASSERT_GE(list.count(), 5);
     EXPECT_EQ(list.itemText(0, 0), "Fixed");

@@ -330,6 +330,27 @@ TEST_F(LabelClicks, EnterAfterNewMinutesRefreshesThenCloses)
     EXPECT_EQ(minutes, 15);
     EXPECT_EQ(steps.titles(), std::vector<std::string>{"Label Click(s)"});
 
+    // Entering the minutes edit, or leaving it, applies them as "Within".
+    g_EventStorageParams.labelRange = 0;
+    {
+        Form form(0, &flags, &event, false);
+        form.showModeless();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowTitle() == "Label Click(s)")
+                QApplication::setActiveWindow(widget);
+        RunEvents();
+        form.setText(Form::minutes_range, "25");
+        form.setFocus(Form::minutes_range);
+        RunEvents();
+        EXPECT_EQ(Copy(g_EventStorageParams.labelRange), 3u);
+        EXPECT_EQ(Copy(g_EventStorageParams.rangeMinutes), 25);
+        form.setText(Form::minutes_range, "40");
+        form.setFocus(Form::event_list);
+        RunEvents();
+        EXPECT_EQ(Copy(g_EventStorageParams.rangeMinutes), 40);
+        form.closeDialog(plat::IDCANCEL);
+    }
+
     // Minutes that are not a whole number are named; nothing is stored.
     answers_->clear();
     g_EventStorageParams.rangeMinutes = 60;

@@ -303,6 +303,40 @@ TEST_F(DialogTest, ModelessInsideTheMdiClientAndStayingOnTop)
     EXPECT_EQ(dialog.text(IdName), "1000");
 }
 
+// Focus moves between controls are reported to the control's handler; the
+// whole window losing and regaining the focus is not.
+TEST_F(DialogTest, FocusMovesAreReported)
+{
+    CheckedDialog dialog;
+    std::vector<std::string> heard;
+    dialog.onFocus(IdName, [&](bool gained) { heard.push_back(gained ? "in" : "out"); });
+    dialog.showModeless();
+    QWidget* window = guitest::widgetOf(dialog.handle());
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    guitest::runFor(std::chrono::milliseconds(30));
+    dialog.setFocus(IdList);
+    guitest::runFor(std::chrono::milliseconds(10));
+    heard.clear();
+    dialog.setFocus(IdName);
+    dialog.setFocus(IdCombo);
+    guitest::runFor(std::chrono::milliseconds(10));
+    EXPECT_EQ(heard, (std::vector<std::string>{"in", "out"}));
+
+    dialog.setFocus(IdName);
+    heard.clear();
+    Window other;
+    other.show();
+    QApplication::setActiveWindow(guitest::widgetOf(other.handle()));
+    QApplication::setActiveWindow(window);
+    guitest::runFor(std::chrono::milliseconds(10));
+    EXPECT_EQ(heard, std::vector<std::string>{});
+    dialog.onFocus(IdName, nullptr);
+    dialog.setFocus(IdCombo);
+    EXPECT_EQ(heard, std::vector<std::string>{});
+    dialog.closeDialog(IDCANCEL);
+}
+
 TEST_F(DialogTest, DialogIsGrabbedToAPng)
 {
     CheckedDialog dialog;

@@ -18,6 +18,7 @@ struct TemplateControls::Impl {
     std::map<int, QPointer<QWidget>> controls;
     std::map<int, std::function<void()>> changeHandlers;
     std::map<int, std::function<void()>> doubleClickHandlers;
+    std::map<int, QPointer<QObject>> focusWatches;   // children of the receiver
     std::function<void(int id)> clicked;   // button clicks, set by the owner
     // The receiver of the controls' notifications: they reach the handlers
     // only while it lives.
