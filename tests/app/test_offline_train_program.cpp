@@ -15,6 +15,7 @@
 #include "model/OpenFileState.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PaintWindow.h"
+#include "platform/ui/WindowGrab.h"
 
 #include <QTimer>
 
@@ -74,6 +75,9 @@ TEST_F(OfflineTrainProgram, TheAnalysisMenuLabelsTrainAIntoTheStartClicksEvent)
     watch.stop();
     EXPECT_EQ(modes, std::set<int>{ModeIdentifyingClicks});
     EXPECT_EQ(app->GetMode(), ModeIdle);
+    RunUntil(*app, [] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_TRUE(plat::grabWindowToPng(app->MainFrame()->handle(),
+                                      std::string(VELMORA_BUILD_DIR) + "/offline_train_after_run.png"));
 
     client.CmFileSave();
     std::size_t k = 0;

@@ -8,6 +8,7 @@
 #include "PowerCorrFixture.h"
 #include "TwoTrainsFile.h"
 
+#include "app/ApplicationMode.h"
 #include "display/OfflineTrainId.h"
 
 #include <functional>
@@ -137,9 +138,46 @@ TEST_F(OfflineTrainTest, RunLabelsTrainAAndItsEchoesAndEndsOnTheLastSeed)
     EXPECT_TRUE(state.start->SameClick(seed));
 }
 
+TEST_F(OfflineTrainTest, AnUnlabelledStartClickGoesThroughTheLabelForm)
+{
+    ShowTrains();
+    OldClick* second = Clicks()[3];   // train A's second click, unlabelled
+    ASSERT_EQ(PlanOf(*second).role, Role::TrainA);
+    bool answer = false;
+    int forms = 0;
+    Display().labelClicksForm = [&](plat::WindowHandle, TOfflineEvent*& event, std::uint16_t*) {
+        ++forms;
+        event = FindOfflineEvent(0, twotrains::kTrainEvent);
+        return answer;
+    };
+    // Left without labelling: nothing more happens.
+    Plot().SelectClick(second, SelectNoPlay);
+    Command(85);
+    EXPECT_EQ(forms, 1);
+    EXPECT_FALSE(Display().OfflineTrain().start);
+    EXPECT_EQ(Copy(second->Header().EventId), 0);
+    // Labelled: the click founds its event's reference and is the start.
+    answer = true;
+    Command(85);
+    EXPECT_EQ(forms, 2);
+    EXPECT_EQ(Copy(second->Header().EventId), twotrains::kTrainEvent);
+    ASSERT_TRUE(Display().OfflineTrain().start);
+    EXPECT_TRUE(Display().OfflineTrain().start->Is(*second));
+    EXPECT_EQ(Window().CurrentReference().click, second);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(OfflineTrainTest, RefusalsNameTheirReason)
 {
     ShowTrains();
+    // While busy both commands do nothing at all.
+    int mode = ModeIdentifyingClicks;
+    plat::installApplicationMode([&mode] { return mode; });
+    Command(83);
+    Command(85);
+    EXPECT_TRUE(Boxes().empty());
+    mode = ModeIdle;
+
     Command(83);
     Command(85);
     SetStart();
