@@ -7,6 +7,8 @@
 #include "display/MapOptionsForm.h"
 #include "identification/CalibrationUpdateForm.h"
 #include "identification/CheckDatabaseForm.h"
+#include "identification/ClickIdForm.h"
+#include "identification/ClickIdSettings.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/StorageOptionsForm.h"
 #include "platform/core/Clock.h"
@@ -51,8 +53,13 @@ bool RunOutputOptionsForm(plat::WindowHandle owner) { return RunModal<TTOutputOp
 bool RunPlotOptionsForm(plat::WindowHandle owner) { return RunModal<TPlotOptions>(owner); }
 bool RunCalibrationUpdateForm(plat::WindowHandle owner) { return RunModal<TCalibrationUpdate>(owner); }
 bool RunCheckDataBaseForm(plat::WindowHandle owner) { return RunModal<TCheckDataBase>(owner); }
-// The settings are saved only on OK, which the stand-in never gives.
-bool RunClickIdentificationForm(plat::WindowHandle) { return StandInForm("RunClickIdentificationForm"); }
+bool RunClickIdentificationForm(plat::WindowHandle owner)
+{
+    if (!RunModal<TClickIdentification>(owner))
+        return false;
+    g_ClickIdSettings->SaveAll();
+    return true;
+}
 bool RunClickReAnalysisForm(plat::WindowHandle) { return StandInForm("RunClickReAnalysisForm"); }
 bool RunWavFileLocationForm(plat::WindowHandle owner) { return ShowWavFileLocation(owner); }
 bool ShowBulkSoundFilesForm(plat::WindowHandle, plat::WindowHandle) { return StandInForm("ShowBulkSoundFilesForm"); }

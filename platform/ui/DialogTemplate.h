@@ -28,6 +28,7 @@ enum class ControlKind : std::uint8_t {
     ScrollBar,       // horizontal unless Vertical
     ListView,        // report-style list: columns, rows with small images (ListView.h)
     ProgressBar,     // a bar filled over a range (ProgressBar.h)
+    Picture,         // a picture the program draws (PictureControl.h)
 };
 
 // Style flags of a control.

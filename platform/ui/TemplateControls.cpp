@@ -131,6 +131,11 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent)
         bar->setTextVisible(false);
         return bar;
     }
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(parent);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return picture;
+    }
     }
     return new QWidget(parent);
 }

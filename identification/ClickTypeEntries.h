@@ -1,0 +1,58 @@
+// The entries of the click type form: the controls by id, what the form
+// shows for a type, which controls the use check boxes enable, and the one
+// validating step that stores the entries into the type (CheckAndStore).
+//
+// A stored type can always be written to and read back from the
+// identification file, and never stands for unclassified clicks: its name
+// is not empty, holds no ']' or line break and is not another type's
+// (whatever the letter case, blanks around it not counting); its code is
+// neither 0 nor another type's.
+//
+// Threads: pure functions on the GUI thread's settings.
+#pragma once
+#include "acquisition/windows/PageValidation.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class TClickIdNormal;
+class TClickIdSettings;
+
+enum ClickTypeControl : int {
+    IdcSpeciesName = 301, IdcSymbolImage, IdcChangeSymbol, IdcCode, IdcColour,
+    IdcUseEnergy = 310, IdcTestFreq1, IdcTestFreq2, IdcTestEng1, IdcTestEng2, IdcExclFreq1, IdcExclFreq2,
+    IdcExclEng1, IdcExclEng2, IdcExclFreq2_1, IdcExclFreq2_2, IdcExclEng2_1, IdcExclEng2_2,
+    IdcEnergyDifference, IdcEnergyDifference2, IdcUseLength, IdcPlotEnergy,
+    IdcUsePeakFrequency = 330, IdcUsePeakWidth, IdcFreqSearch0, IdcFreqSearch1, IdcFreqSel0, IdcFreqSel1,
+    IdcWidthThreshold, IdcPeakWidth0, IdcPeakWidth1, IdcSpectrumSmooth, IdcPlotPeakFreq,
+    IdcUseClickLength = 345, IdcLengthThreshold, IdcClickLength0, IdcClickLength1, IdcEnvelopeSmooth, IdcPlotLength,
+    IdcUseMeanFrequency = 355, IdcMeanSum0, IdcMeanSum1, IdcMeanSelect0, IdcMeanSelect1, IdcPlotMeanFrequency,
+    IdcUseZeroCrossings = 365, IdcMinZeroCrossings, IdcMaxZeroCrossings, IdcMinZcSweep, IdcMaxZcSweep, IdcPlotZc,
+    IdcSpeciesFilter = 375,
+};
+
+// The symbol and colour chosen on the form (not edits of their own).
+struct ClickTypeLook {
+    std::int32_t symbol = 0;
+    std::uint32_t colour = 0;
+};
+
+// The form's texts and check states for the type.
+PageInput ShowClickType(const TClickIdNormal& type);
+// The enabled state of every control the use check boxes govern.
+std::vector<std::pair<int, bool>> ClickTypeEnabling(const PageInput& entries);
+
+// What CheckAndStore made of the entries.
+struct StoreResult {
+    bool stored = false;
+    // The box the refusal shows; none when an unreadable number in a group
+    // in use is refused without a word.
+    PageResult box;
+};
+// Validates the entries and, when every check passes, stores them with the
+// chosen look into the type (its filter block stays as it is); otherwise
+// the type is unchanged. Codes and names are checked against the current
+// list of the settings, the type itself not counting.
+StoreResult CheckAndStore(const PageInput& entries, ClickTypeLook look, TClickIdNormal& type,
+                          const TClickIdSettings& settings);
