@@ -55,6 +55,7 @@ bool RunCalibrationUpdateForm(plat::WindowHandle owner) { return RunModal<TCalib
 bool RunCheckDataBaseForm(plat::WindowHandle owner) { return RunModal<TCheckDataBase>(owner); }
 bool RunClickIdentificationForm(plat::WindowHandle owner)
 {
+    CreateClickIdSettings();   // made at start; kept when it exists
     if (!RunModal<TClickIdentification>(owner))
         return false;
     g_ClickIdSettings->SaveAll();

@@ -67,7 +67,7 @@ void TClickIdentification::FormCreate()
 {
     plat::ListView list(*this, SpeciesList);
     list.setColumns(kColumns);
-    list.onClick([this](int) { EnableMoveButtons(); });
+    list.onSelectionChange([this](int) { EnableMoveButtons(); });
     list.onDoubleClick([this](int) { SpeciesListDblClick(); });
     clearList(idScheme);
     for (const char* scheme : kSchemes)

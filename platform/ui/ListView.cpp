@@ -50,6 +50,7 @@ public:
     QMetaObject::Connection checkConnection;
     QMetaObject::Connection clickConnection;
     QMetaObject::Connection doubleClickConnection;
+    QMetaObject::Connection selectionConnection;
     // The right-button handler and the object whose life it shares: once
     // the controls' receiver is gone, the handler is not called.
     std::function<void(int, Point)> rightClick;
@@ -412,6 +413,22 @@ void ListView::onDoubleClick(std::function<void(int row)> handler)
     if (ReportList* list = reportList(controls_, id_))
         connectRowSignal(*list, controls_.controlsImpl().receiver.get(), list->doubleClickConnection,
                          &QTreeWidget::itemDoubleClicked, std::move(handler));
+}
+
+void ListView::onSelectionChange(std::function<void(int row)> handler)
+{
+    ReportList* list = reportList(controls_, id_);
+    QObject* receiver = controls_.controlsImpl().receiver.get();
+    if (!list)
+        return;
+    QObject::disconnect(list->selectionConnection);
+    if (!receiver || !handler)
+        return;
+    list->selectionConnection = QObject::connect(
+        list, &QTreeWidget::currentItemChanged, receiver,
+        [list, handler = std::move(handler)](QTreeWidgetItem* item, QTreeWidgetItem*) {
+            handler(item ? list->indexOfTopLevelItem(item) : -1);
+        });
 }
 
 void ListView::onRightClick(std::function<void(int row, Point at)> handler)

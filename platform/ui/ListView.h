@@ -94,6 +94,9 @@ public:
     void onClick(std::function<void(int row)> handler);
     void onDoubleClick(std::function<void(int row)> handler);
     void onRightClick(std::function<void(int row, Point at)> handler);
+    // The user made another row the selected one (by mouse or keys): its
+    // index, -1 for none.
+    void onSelectionChange(std::function<void(int row)> handler);
 
     // As if the user pressed the mouse button over the row: the same mouse
     // events the user's would send (tests, and keyboard equivalents).

@@ -192,7 +192,7 @@ TEST_F(EventCommands, StorageAndForms)
         EXPECT_EQ(EventManager(), nullptr);
     }
     const std::pair<std::uint32_t, const char*> forms[] = {
-        {87, "RunClickIdentificationForm"}, {127, "RunClickReAnalysisForm"},
+        {127, "RunClickReAnalysisForm"},
         {22, "ShowBulkSoundFilesForm"},
     };
     for (auto [id, launcher] : forms) {
@@ -200,11 +200,13 @@ TEST_F(EventCommands, StorageAndForms)
         Client().runCommand(id);
         EXPECT_EQ(StandInCalls(), std::vector<std::string>{launcher}) << id;
     }
-    // The event database's own forms show and are left.
-    textout::ModalAnswers closer({"Cancel", "Close"});
+    // The event database's own forms and the click identification show and are left.
+    textout::ModalAnswers closer({"Cancel", "Close", "Cancel"});
     Client().runCommand(18);
     Client().runCommand(125);
-    EXPECT_EQ(closer.titles, (std::vector<std::string>{"Storage Options", "Check Database"}));
+    Client().runCommand(87);
+    EXPECT_EQ(closer.titles,
+              (std::vector<std::string>{"Storage Options", "Check Database", "Individual Click Identificiation"}));
     // With no event database named, opening its file opens nothing.
     Client().runCommand(126);
     // Without addresses built in, the web pages open nothing and say nothing.

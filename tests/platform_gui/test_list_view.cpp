@@ -275,6 +275,27 @@ TEST_F(ListViewTest, MouseClicksAreReportedByRow)
     dialog.closeDialog(IDCANCEL);
 }
 
+// A new selected row is reported however the user chose it (the arrow
+// keys too); a selection set from code is not.
+TEST_F(ListViewTest, SelectionChangesAreReportedByRow)
+{
+    Dialog dialog(kTemplate);
+    ListView list(dialog, IdPlain);
+    AddThreeRows(list);
+    std::vector<int> heard;
+    list.onSelectionChange([&](int row) { heard.push_back(row); });
+    dialog.showModeless();
+    list.setSelectedIndex(0);
+    QTreeWidget* tree = guitest::widgetOf(dialog.handle())->findChildren<QTreeWidget*>()[1];
+    tree->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree, &down);
+    list.clickItem(2);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2}));
+    EXPECT_EQ(list.selectedIndex(), 2);
+    dialog.closeDialog(IDCANCEL);
+}
+
 // A list view that is not among the controls, or whose window went with
 // its owner, counts as absent: every call does nothing.
 TEST_F(ListViewTest, AbsentListViewDoesNothing)
