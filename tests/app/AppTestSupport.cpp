@@ -3,7 +3,10 @@
 #include "app/SonadexMDIClient.h"
 #include "app/StandInTrace.h"
 #include "model/ConfigurationName.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -60,6 +63,15 @@ bool AppFixture::RunUntil(TSonadexApp& app, const std::function<bool()>& done, s
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool AppFixture::NewClickFileAtHome(TSonadexMDIClient& client)
+{
+    const std::string folder = (home_ / "clicks").string();
+    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
+    g_OutputFolder = folder;
+    client.CmFileNew();
+    return g_ClickFile != nullptr;
 }
 
 std::vector<std::string> AppFixture::Shown() const

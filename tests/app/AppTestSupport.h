@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class TSonadexMDIClient;
+
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -24,6 +26,9 @@ protected:
     // Handles events and messages until done() holds; false on time-out.
     static bool RunUntil(TSonadexApp& app, const std::function<bool()>& done,
                          std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // A new click file in the folder "clicks" of the settings folder, as
+    // "File > New" makes one; true when it is open.
+    bool NewClickFileAtHome(TSonadexMDIClient& client);
     // "caption|text" of every message box shown so far.
     std::vector<std::string> Shown() const;
 

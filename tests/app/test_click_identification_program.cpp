@@ -60,11 +60,7 @@ TEST_F(ClickIdentificationProgram, ANewTypeMovedFirstIsSavedAndClassifiesFirst)
 {
     auto app = StartApp();
     TSonadexMDIClient& client = *app->MDIClient();
-    const std::string folder = (home_ / "clicks").string();
-    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
-    g_OutputFolder = folder;
-    client.CmFileNew();
-    ASSERT_TRUE(g_ClickFile);
+    ASSERT_TRUE(NewClickFileAtHome(client));
 
     // One energy-band type that takes every click.
     saved_ = std::exchange(g_ClickIdSettings, &settings_);

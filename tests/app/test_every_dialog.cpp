@@ -123,11 +123,7 @@ TEST_F(EveryDialog, EachOpensAndClosesByOkCancelAndEscapeAndTheNextOpens)
     TSonadexMDIClient& client = *app->MDIClient();
     plat::Frame& frame = *app->MainFrame();
     // A click file with a section, for the section dialogs.
-    const std::string folder = (home_ / "clicks").string();
-    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
-    g_OutputFolder = folder;
-    client.CmFileNew();
-    ASSERT_TRUE(g_ClickFile);
+    ASSERT_TRUE(NewClickFileAtHome(client));
     client.StartSection();
     ASSERT_EQ(SectionCount(), 1u);
 

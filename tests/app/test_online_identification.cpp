@@ -180,11 +180,7 @@ TEST_F(OnlineIdentification, SwitchedOffTheWindowGoesAtTheNextSectionAndClosingI
 {
     auto app = StartApp();
     TSonadexMDIClient& client = *app->MDIClient();
-    const std::string folder = (home_ / "clicks").string();
-    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
-    g_OutputFolder = folder;
-    client.CmFileNew();
-    ASSERT_TRUE(g_ClickFile);
+    ASSERT_TRUE(NewClickFileAtHome(client));
     ASSERT_TRUE(g_AutoIdWindow) << "a new file opens the displays";
     EXPECT_FALSE(g_AutoIdWindow->IsRunning());
     EXPECT_FALSE(g_AutoIdWindow->close()) << "identification on and a file open";
@@ -205,10 +201,7 @@ TEST_F(OnlineIdentification, Command86OpensThreePagesWithoutApplyAndThenFollowsS
     auto app = StartApp();
     app->MainFrame()->show(plat::ShowCommand::Normal);
     TSonadexMDIClient& client = *app->MDIClient();
-    const std::string folder = (home_ / "clicks").string();
-    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
-    g_OutputFolder = folder;
-    client.CmFileNew();
+    ASSERT_TRUE(NewClickFileAtHome(client));
     ASSERT_TRUE(g_AutoIdWindow);
     ASSERT_TRUE(g_AutoIdWindow->isVisible());
 
