@@ -7,7 +7,8 @@
 // BM_SpectrumAndCorrelation is the bare GetPowerSpectrum plus
 // SpectrumCorrelation of the same clicks against the start click's
 // spectrum. Spectra are computed afresh in every iteration of both; the
-// ratio of their times per click is the run's overhead.
+// ratio of their times per click is the run's overhead; BM_OfflineRun
+// reports it as run_to_bare, timing both in the same run.
 #include "BenchBurst.h"
 #include "BenchDisplaySetup.h"
 #include "display/BearingTimeDisplay.h"
@@ -15,6 +16,8 @@
 #include "display/PowerCorr.h"
 #include "display/PowerCorrScores.h"
 #include "identification/OfflineEvent.h"
+
+#include <chrono>
 
 
 namespace {
@@ -93,16 +96,58 @@ private:
     std::unique_ptr<BearingTimeDisplay> display_;
 };
 
+// The bare scoring of every candidate against the start click's spectrum.
+void ScoreCandidates(const std::vector<float>& reference)
+{
+    const AnalysisParams settings = g_OfflineAnalysisParams;
+    for (OldClick* click = OldClick::Oldest()->Newer(); click; click = click->Newer()) {
+        const std::vector<float>* spectrum = click->GetPowerSpectrum(settings.window, settings.fftLength);
+        benchmark::DoNotOptimize(SpectrumCorrelation(reference, *spectrum, g_OfflineIdParams.amplitudeDifference));
+    }
+}
+
+std::vector<float> StartSpectrum()
+{
+    const AnalysisParams settings = g_OfflineAnalysisParams;
+    return *OldClick::Oldest()->GetPowerSpectrum(settings.window, settings.fftLength);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The run, timed; beside it (untimed by the framework) the bare scoring of
+// the same fresh clicks, so the counter run_to_bare is the ratio of the two
+// in this one run.
 void BM_OfflineRun(benchmark::State& state)
 {
     OfflineBench bench;
+    const std::vector<float> reference = StartSpectrum();
+    Clock::duration run{}, bare{};
+    int labelled = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench.Reset();
         state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         bench.Display().RunOfflineTrainId();
+        run += Clock::now() - start;
+        state.PauseTiming();
+        labelled = bench.Labelled();
+        bench.Reset();
+        const Clock::time_point bareStart = Clock::now();
+        ScoreCandidates(reference);
+        bare += Clock::now() - bareStart;
+        state.ResumeTiming();
     }
-    state.counters["labelled"] = bench.Labelled();
+    const double clicks = static_cast<double>(state.iterations()) * kCandidates;
+    state.counters["labelled"] = labelled;
+    state.counters["run_us_per_click"] = Seconds(run) / clicks * 1e6;
+    state.counters["bare_us_per_click"] = Seconds(bare) / clicks * 1e6;
+    state.counters["run_to_bare"] = Seconds(bare) > 0 ? Seconds(run) / Seconds(bare) : 0.0;
     state.SetItemsProcessed(state.iterations() * kCandidates);
 }
 BENCHMARK(BM_OfflineRun)->Unit(benchmark::kMillisecond);
@@ -110,16 +155,12 @@ BENCHMARK(BM_OfflineRun)->Unit(benchmark::kMillisecond);
 void BM_SpectrumAndCorrelation(benchmark::State& state)
 {
     OfflineBench bench;
-    const AnalysisParams settings = g_OfflineAnalysisParams;
-    const std::vector<float> reference = *OldClick::Oldest()->GetPowerSpectrum(settings.window, settings.fftLength);
+    const std::vector<float> reference = StartSpectrum();
     for (auto _ : state) {
         state.PauseTiming();
         bench.Reset();
         state.ResumeTiming();
-        for (OldClick* click = OldClick::Oldest()->Newer(); click; click = click->Newer()) {
-            const std::vector<float>* spectrum = click->GetPowerSpectrum(settings.window, settings.fftLength);
-            benchmark::DoNotOptimize(SpectrumCorrelation(reference, *spectrum, g_OfflineIdParams.amplitudeDifference));
-        }
+        ScoreCandidates(reference);
     }
     state.SetItemsProcessed(state.iterations() * kCandidates);
 }
