@@ -138,6 +138,26 @@ TEST_F(OfflineTrainTest, RunLabelsTrainAAndItsEchoesAndEndsOnTheLastSeed)
     EXPECT_TRUE(state.start->SameClick(seed));
 }
 
+TEST_F(OfflineTrainTest, OnlyTheMarkedAreaIsWalked)
+{
+    ShowTrains();
+    SetStart();
+    const auto mark = [this](double first, double last) {
+        Drag({XOf(first), 10}, {XOf(last), Plot().ClientRect().height() - 10});
+        ASSERT_TRUE(Plot().currentZoom->markActive);
+    };
+    // A mark that leaves the start click out: it is not among the marked clicks.
+    mark(1.1, 3.1);
+    Command(83);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error|Cannot find start click in memory"});
+    ExpectLabelledUntil(0);
+
+    mark(0.9, 3.1);
+    Command(83);
+    EXPECT_TRUE(Boxes().empty());
+    ExpectLabelledUntil(static_cast<std::uint32_t>(3.1 * twotrains::kRate));
+}
+
 TEST_F(OfflineTrainTest, AnUnlabelledStartClickGoesThroughTheLabelForm)
 {
     ShowTrains();
