@@ -86,8 +86,7 @@ void BearingTimeDisplay::RunOfflineTrainId()
         return;
     const std::shared_ptr<OfflineTrainState> state = offlineTrain_;
     if (!state->start) {
-        plat::messageBox(DisplayOwner(), "You must define a start click for the analysis", "Warning",
-                         plat::MB_ICONSTOP);
+        Refuse("You must define a start click for the analysis", "Warning");
         return;
     }
     OldClick* start = FirstMarkedClick();
@@ -103,11 +102,10 @@ void BearingTimeDisplay::RunOfflineTrainId()
     }
     TOfflineEvent* event = start->GetEvent(0);
     if (!event) {
-        plat::messageBox(DisplayOwner(), "Seed Click must have been assigned to a whale event", "Warning",
-                         plat::MB_ICONSTOP);
+        Refuse("Seed Click must have been assigned to a whale event", "Warning");
         return;
     }
-    const std::uint32_t kind = g_EventStorageParams.storage;
+    const std::uint32_t kind = ResolveEventKind(0);
     const auto eventId = static_cast<std::uint16_t>(event->Info().Id);
 
     // The train is scored against its own event's reference, whichever
@@ -150,12 +148,13 @@ void BearingTimeDisplay::RunOfflineTrainId()
             if (const std::function<void()> pump = pumpWaitingMessages)
                 pump();
             // Whatever the messages did, the run goes on only with its display,
-            // its scorer, its candidate and its event still there.
+            // its scorer, its candidate and its event still there, and in
+            // the storage its event belongs to.
             if (state->displayGone)
                 break;
             event = FindOfflineEvent(kind, eventId);
             scorer = g_PowerCorrWindow;
-            if (!state->candidate || !event || !scorer)
+            if (!state->candidate || !event || !scorer || ResolveEventKind(0) != kind)
                 break;
         }
         click = NextMarkedClick(click);

@@ -287,6 +287,20 @@ TEST_F(OfflineTrainTest, ASectionLoadOrALostEventDuringARunEndsIt)
     EXPECT_FALSE(Display().OfflineTrain().running);
 }
 
+TEST_F(OfflineTrainTest, AnotherEventStorageDuringARunEndsIt)
+{
+    ShowTrains();
+    SetStart();
+    OnPump([](int judged) {
+        if (judged == 2)
+            g_EventStorageParams.storage = EventKindDatabase;   // the train's event is of the click file
+    });
+    Command(83);
+    EXPECT_EQ(pumps_, 2);
+    EXPECT_FALSE(Display().OfflineTrain().running);
+    g_EventStorageParams.storage = EventKindFile;
+}
+
 TEST_F(OfflineTrainTest, TheDisplayGoingDuringARunEndsItQuietly)
 {
     ShowTrains();
