@@ -6,6 +6,7 @@
 #include "app/DdeLinks.h"
 #include "app/DetectionStatusBar.h"
 #include "app/EffortDatabase.h"
+#include "app/FormLaunchers.h"
 #include "app/MainMessages.h"
 #include "app/SettingsCommands.h"
 #include "app/SettingsCommandsDetection.h"
@@ -71,6 +72,8 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
 
 TSonadexMDIClient::~TSonadexMDIClient()
 {
+    // The event manager lives inside this window and goes before it.
+    CloseEventManager();
     CleanupWindow();
     EndDetectionForShutDown();
     // The frame owns the detection status bar and deletes it.

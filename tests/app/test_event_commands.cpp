@@ -213,6 +213,11 @@ TEST_F(EventCommands, StorageAndForms)
     Client().runCommand(24485);
     Client().runCommand(24486);
     EXPECT_TRUE(answers_->shown().empty());
+    // The manager goes with the main window.
+    Client().runCommand(123);
+    ASSERT_NE(EventManager(), nullptr);
+    app_.reset();
+    EXPECT_EQ(EventManager(), nullptr);
 }
 
 TEST_F(EventCommands, DatabaseStatusTextsInTheMessageBar)

@@ -82,8 +82,9 @@ private:
     plat::PopupMenu::Chooser previous_;
 };
 
-// A user's click on the row of the tree whose "Id" column reads id.
-void ClickRowOfId(QWidget& window, const std::string& id)
+// A user's click (or double click) on the row of the tree whose "Id"
+// column reads id.
+void ClickRowOfId(QWidget& window, const std::string& id, bool twice = false)
 {
     auto* tree = window.findChild<QTreeWidget*>();
     ASSERT_NE(tree, nullptr);
@@ -91,9 +92,12 @@ void ClickRowOfId(QWidget& window, const std::string& id)
         if (tree->topLevelItem(row)->text(2).toStdString() != id)
             continue;
         const QPoint at = tree->visualItemRect(tree->topLevelItem(row)).center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        std::vector<QEvent::Type> types{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+        if (twice)
+            types.insert(types.end(), {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease});
+        for (QEvent::Type type : types) {
             QMouseEvent event(type, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(tree->viewport(), &event);
         }
         return;
@@ -445,6 +449,40 @@ TEST_F(LabelClicks, LabelsIntoNewAndExistingEventsInBothStorages)
     }
 }
 
+// What the operator does in the dialog, opened on event 1, and what the
+// launcher gives: a double click on a row is "Ok" with its event; "Not
+// part of any event" after a row is none; "Cancel" is none and false.
+TEST_F(LabelClicks, RowsNoEventAndCancel)
+{
+    TOfflineEvent* first = Event(1, 10);
+    TOfflineEvent* second = Event(2, 20);
+    const struct {
+        const char* what;
+        ModalSteps::Step step;
+        bool ok;
+        TOfflineEvent* chosen;
+    } cases[] = {
+        {"double click", [](QWidget& window) { ClickRowOfId(window, "2", true); }, true, second},
+        {"no event",
+         [](QWidget& window) {
+             ClickRowOfId(window, "2");
+             PressButton(window, "Not part of any event");
+             PressButton(window, "Ok");
+         },
+         true, nullptr},
+        {"ok", [](QWidget& window) { PressButton(window, "Ok"); }, true, first},
+        {"cancel", [](QWidget& window) { PressButton(window, "Cancel"); }, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalSteps steps({c.step});
+        TOfflineEvent* event = first;
+        std::uint16_t flags = 0;
+        EXPECT_EQ(RunLabelClicksForm(0, event, &flags), c.ok);
+        EXPECT_EQ(event, c.chosen);
+    }
+}
+
 // "New Event" refuses when every number is taken: number 0 would label the
 // clicks with no event. The dialog stays open and no form shows.
 TEST_F(LabelClicks, NewEventRefusedWhenEveryNumberIsTaken)
@@ -541,6 +579,37 @@ TEST_F(LabelClicks, ManagerEditsDeletesAndOpensEvents)
     EXPECT_EQ(Ids(*manager), (std::vector<std::string>{"1", "3", "4"}));
     EventManagerClose();
     EXPECT_EQ(EventManager(), nullptr);
+}
+
+// "Edit Event" whose form met a number that is not whole, then "Cancel":
+// the event, its row and its modified mark stay as they were.
+TEST_F(LabelClicks, EditWithABadNumberThenCancelChangesNothing)
+{
+    ASSERT_TRUE(Open());
+    TOfflineEvent* event = Event(1, 10);
+    event->Info().Comment = "one adult";
+    ASSERT_TRUE(FlushDatabase());
+    ASSERT_FALSE(event->IsModified());
+    MainWindowLog mainWindow;
+    EventManagerShow(mainWindow.handle());
+    plat::ListView list(*EventManager(), Form::event_list);
+    ModalSteps edit({[](QWidget& window) {
+        window.findChild<QPlainTextEdit*>()->setPlainText("changed");
+        auto* colours = window.findChild<QTreeWidget*>();
+        colours->setCurrentItem(colours->topLevelItem(20));
+        window.findChildren<QLineEdit*>().at(2)->setText("two");   // "Best"
+        PressButton(window, "Ok");
+        PressButton(window, "Cancel");
+    }});
+    list.doubleClickItem(0);
+    EXPECT_EQ(edit.titles(), std::vector<std::string>{"New Event"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Error|'two' is not a whole number"});
+    EXPECT_EQ(event->Info().Comment, "one adult");
+    EXPECT_EQ(event->Info().Colour, 1);
+    EXPECT_EQ(event->Info().BestNumber, 0);
+    EXPECT_FALSE(event->IsModified());
+    EXPECT_EQ(list.itemText(0, 6), "one adult");
+    EXPECT_EQ(list.itemImage(0), 1);
 }
 
 // With click-file storage, Edit, GoTo and the pop-up menu do nothing.
