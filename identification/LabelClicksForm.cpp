@@ -128,9 +128,7 @@ void TLabelClicks::FillEventList()
             continue;
         const int row = list.addItem(EventDayText(info.StartDate, "yyyy-mm-dd hh:nn:ss"), info.Colour);
         const std::string texts[] = {EventDayText(info.EndDate, "hh:nn:ss"), std::to_string(info.Id),
-                                     LinkText(info.linkEvent),
-                                     info.Species,
-                                     std::to_string(info.nClicks),
+                                     LinkText(info.linkEvent), info.Species, std::to_string(info.nClicks),
                                      info.Comment};
         for (int column = 1; column < static_cast<int>(Columns.size()); ++column)
             list.setItemText(row, column, texts[column - 1]);
@@ -265,9 +263,9 @@ void TLabelClicks::new_eventClick()
     closeDialog(plat::IDOK);
 }
 
-TOfflineEvent* TLabelClicks::SelectedEvent() const
+TOfflineEvent* TLabelClicks::SelectedEvent()
 {
-    plat::ListView list(const_cast<TLabelClicks&>(*this), event_list);
+    plat::ListView list(*this, event_list);
     const int row = list.selectedIndex();
     if (row < 0)
         return nullptr;

@@ -81,7 +81,7 @@ public:
 
 private:
     // The event of the selected row, or null (no row, or its event gone).
-    TOfflineEvent* SelectedEvent() const;
+    TOfflineEvent* SelectedEvent();
 
     std::uint16_t* flags_;
     TOfflineEvent** event_;

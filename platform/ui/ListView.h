@@ -98,8 +98,9 @@ public:
     // index, -1 for none.
     void onSelectionChange(std::function<void(int row)> handler);
 
-    // As if the user pressed the mouse button over the row: the same mouse
-    // events the user's would send (tests, and keyboard equivalents).
+    // As if the user clicked, double-clicked or right-clicked the row: it is
+    // selected and the handler above hears of it (tests, and keyboard
+    // equivalents).
     void clickItem(int row);
     void doubleClickItem(int row);
     void rightClickItem(int row);
