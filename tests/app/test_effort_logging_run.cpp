@@ -15,12 +15,14 @@
 #include "model/SectionPoint.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageCore.h"
+#include "platform/ipc/Deadline.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowGrab.h"
 
 #include <array>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,20 @@ public:
 };
 
 constexpr std::uint32_t StatusPeriodMs = 8000;
+
+// Clicks counted as waiting for the main window while this lives: detection
+// from a WAV file holds while more than MaxPendingClicks wait.
+class WaitingClicks {
+public:
+    explicit WaitingClicks(int count) : count_(count) { PendingClicks() += count_; }
+    WaitingClicks(const WaitingClicks&) = delete;
+    WaitingClicks& operator=(const WaitingClicks&) = delete;
+    ~WaitingClicks() { Release(); }
+    void Release() { PendingClicks() -= std::exchange(count_, 0); }
+
+private:
+    int count_;
+};
 
 class EffortLoggingRun : public DisplayAppFixture {
 protected:
@@ -105,29 +121,38 @@ TEST_F(EffortLoggingRun, ARunWritesStartStatusRowsEveryPeriodAndStopAtTheEndOfTh
     auto app = StartApp();
     TSonadexMDIClient& client = *app->MDIClient();
     ASSERT_EQ(client.OpenWavFile(), 0);
+
+    // The run is held for the first periods, as a main window that has too
+    // many clicks waiting holds it: from its first block on, detection stops
+    // once five clicks wait (the main thread takes none until the first
+    // period), and then stays held until the periods are counted, so that
+    // they fall within the run however fast detection is and however late
+    // this thread gets to run.
+    WaitingClicks fiveWaiting(MaxPendingClicks - 4);
     client.CmStart();
     ASSERT_TRUE(g_DetectionThread);
     const std::string path = g_ClickFilePath;
     EXPECT_EQ(database.EffortRows(), (std::vector<EffortRow>{{"Start", 42, path}}));
     EXPECT_EQ(database.StatusRows(), 1);
-
-    // The run is held for the first periods, as a main window that has too
-    // many clicks waiting holds it: once five clicks wait (the main thread
-    // takes none meanwhile), and then until the periods are counted, so
-    // that they fall within the run however fast detection is.
-    constexpr int FiveWaiting = MaxPendingClicks - 4;
-    constexpr int Held = 1 << 20;
-    PendingClicks() += FiveWaiting;
-    ASSERT_TRUE(plat::waitFor([] { return PendingClicks().load() > MaxPendingClicks; }, std::chrono::seconds(30)));
-    PendingClicks() += Held;
+    ASSERT_TRUE(plat::waitFor([] { return PendingClicks().load() > MaxPendingClicks; }, std::chrono::seconds(120)))
+        << "five clicks never came";
+    WaitingClicks held(1 << 20);
 
     // One status row per period while the run goes on; none after its Stop.
+    // Once released, the rest of the run takes what real time it needs; the
+    // periods are spread over it, so that the rows stay few however slow
+    // detection is.
     int periods = 0;
     bool grabbed = false;
+    const plat::Deadline runLimit(std::chrono::minutes(3));
     for (bool stopped = false; !stopped;) {
-        if (periods == 2)
-            PendingClicks() -= Held + FiveWaiting;
-        ASSERT_LT(periods, 1000) << "the run never ended";
+        if (periods == 2) {
+            held.Release();
+            fiveWaiting.Release();
+        }
+        if (periods > 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_FALSE(runLimit.expired()) << "the run never ended";
         Tick(*app);
         stopped = database.EffortRows().size() > 1;
         const int rows = database.StatusRows();
