@@ -13,11 +13,12 @@
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include <csignal>
 #include <cstdlib>
-#include <sys/wait.h>
+#include <sys/prctl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -30,9 +31,11 @@ e2e::Recording LongRecording() { return e2e::PlanRecording(Rate, 120 * Rate, 200
 
 using CrashChild = AppFixture;
 
-// Runs in the child: records until it is killed.
+// Runs in the child: records until it is killed, or until the test that
+// started it is gone.
 TEST_F(CrashChild, DISABLED_RecordUntilKilled)
 {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const char* dir = std::getenv(ChildDirVariable);
     ASSERT_TRUE(dir);
     auto app = StartApp();
@@ -40,7 +43,7 @@ TEST_F(CrashChild, DISABLED_RecordUntilKilled)
     g_OutputFolder = std::string(dir) + "/clicks";
     ASSERT_EQ(app->MDIClient()->OpenWavFile(), 0);
     app->MDIClient()->CmStart();
-    RunUntil(*app, [] { return false; }, std::chrono::minutes(2));
+    RunUntil(*app, [] { return false; }, std::chrono::minutes(10));
 }
 
 // The temporary click file the child records into, and its size.
@@ -51,16 +54,14 @@ std::uintmax_t RecordedBytes(const fs::path& folder)
     return error ? 0 : size;
 }
 
-pid_t StartChild(const fs::path& dir)
+// This test program running the child test, in the folder of the recording.
+testsupport::ChildProcess StartChild(const fs::path& dir)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::setenv(ChildDirVariable, dir.c_str(), 1);
-        ::execl("/proc/self/exe", "app_tests", "--gtest_filter=CrashChild.DISABLED_RecordUntilKilled",
-                "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return pid;
+    return testsupport::ChildProcess(
+        "/proc/self/exe",
+        std::vector<std::string>{"--gtest_filter=CrashChild.DISABLED_RecordUntilKilled",
+                                 "--gtest_also_run_disabled_tests"},
+        testsupport::StartPlace{dir.string(), {std::string(ChildDirVariable) + "=" + dir.string()}});
 }
 
 using CrashSafety = AppFixture;
@@ -76,15 +77,19 @@ TEST_F(CrashSafety, KilledDuringARunTheFileOpensRepairedWithEveryClick)
     for (const std::uintmax_t killAt : {std::uintmax_t{2500}, std::uintmax_t{60000}, std::uintmax_t{400000}}) {
         SCOPED_TRACE(killAt);
         fs::remove(dir / "clicks" / "noname00.clk");
-        const pid_t child = StartChild(dir);
-        ASSERT_GT(child, 0);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (RecordedBytes(dir / "clicks") < killAt && std::chrono::steady_clock::now() < end)
+        testsupport::ChildProcess child = StartChild(dir);
+        ASSERT_GT(child.pid(), 0);
+        // However slowly the child starts and records, it is killed while
+        // it runs, once its file has grown that far.
+        const plat::Deadline limit(std::chrono::minutes(5));
+        while (RecordedBytes(dir / "clicks") < killAt) {
+            ASSERT_FALSE(child.waitForExit(plat::Deadline(std::chrono::milliseconds(0))))
+                << "the child ended before it was killed:\n"
+                << child.readAll(plat::Deadline(std::chrono::seconds(10)));
+            ASSERT_FALSE(limit.expired()) << "the child never recorded that much";
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
+        }
+        child.stop(SIGKILL);
 
         const fs::path file = dir / "clicks" / "noname00.clk";
         std::vector<std::uint32_t> starts;

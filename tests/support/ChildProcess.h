@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/ipc/Deadline.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -20,15 +21,21 @@ extern char** environ;
 
 namespace testsupport {
 
+// Where a program starts: its working folder (the test's own when empty) and
+// variables ("NAME=value") set on top of the test's environment.
+struct StartPlace {
+    std::string folder;
+    std::vector<std::string> variables;
+};
+
 class ChildProcess {
 public:
-    ChildProcess(const std::string& program, std::vector<std::string> args)
+    ChildProcess(const std::string& program, std::vector<std::string> args, StartPlace place = {})
     {
         args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = Pointers(args);
+        std::vector<std::string> environment = Environment(place.variables);
+        std::vector<char*> envp = Pointers(environment);
 
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0)
@@ -36,7 +43,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        if (!place.folder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, place.folder.c_str());
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
@@ -99,6 +108,31 @@ public:
     }
 
 private:
+    static std::vector<char*> Pointers(std::vector<std::string>& texts)
+    {
+        std::vector<char*> pointers;
+        for (std::string& text : texts)
+            pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
+    // The test's environment with the given variables set (replaced where
+    // the test has them too).
+    static std::vector<std::string> Environment(const std::vector<std::string>& variables)
+    {
+        const auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string text = *entry;
+            if (std::none_of(variables.begin(), variables.end(),
+                             [&](const std::string& variable) { return name(variable) == name(text); }))
+                environment.push_back(text);
+        }
+        environment.insert(environment.end(), variables.begin(), variables.end());
+        return environment;
+    }
+
     bool readByte(char& c, const plat::Deadline& deadline)
     {
         pollfd entry{output_, POLLIN, 0};
