@@ -63,6 +63,10 @@ PlotWindow::PlotWindow(plat::MdiClient& client, const std::string& title)
     client_->onPaint = [this](plat::DrawContext& dc) { Paint(dc, false); };
     client_->onSize = [this] {
         client_->invalidate();
+        // The pane follows at once, so that the next paint computes the
+        // extent for its new size; the layout message places the rest.
+        if (graph_)
+            graph_->EvFitToParent();
         plat::postMessage(handle(), MapMsgLayout);
     };
     client_->onMouseDown = [this](const plat::MouseEvent& e) {

@@ -1,0 +1,141 @@
+// The map in the real program: a stored click file with GPS fixes and
+// tracked clicks in two sections, opened by the program; command 134 shows
+// "Tracked Clicks" over its track, the bearing/time display's reference
+// time reaches it, and a new fix during a run moves the vessel mark or,
+// outside the frame, recomputes the map.
+#include "DisplayAppFixture.h"
+
+#include "app/DisplayWindows.h"
+#include "app/SonadexMDIClient.h"
+#include "display/MapMessages.h"
+#include "display/PlotGraph.h"
+#include "display/PlotWindow.h"
+#include "model/ClickFileRecords.h"
+#include "model/ClickFileStream.h"
+#include "model/GpsThing.h"
+#include "model/OpenFileState.h"
+#include "model/PlotThing.h"
+#include "model/SectionPoint.h"
+#include "model/SettingsBlocks.h"
+#include "model/SettingsRecord.h"
+#include "model/TimeRoutines.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/WindowGrab.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kSectionMask = 0x2A807B;
+constexpr std::uint32_t kRate = 44100;
+constexpr plat::SystemTime kStart{2010, 3, 5, 5, 12, 0, 0, 0};
+
+// Two sections of ten minutes, fifteen minutes apart, each with a fix a
+// minute and four tracked clicks among untracked ones.
+void WriteTrackFile(const std::filesystem::path& path)
+{
+    ClickFileStream file(path, BinaryFile::Mode::CreateAlways);
+    const ClickFileHeader fileHeader;
+    file.write(&fileHeader, sizeof fileHeader);
+    g_InputWaveFormat.samplesPerSec = kRate;
+    const std::vector<std::int16_t> wave(2 * 256, 1000);
+    for (int s = 0; s < 2; ++s) {
+        const plat::SystemTime start = AddSeconds(kStart, 900.0 * s);
+        g_SectionTime.start = start;
+        g_SectionTime.durationSamples = 600 * kRate;
+        ASSERT_EQ(AppendSettingsRecord(kSectionMask, &file), kSectionMask);
+        for (int i = 0; i <= 10; ++i) {
+            GPSINFO fix{};
+            GPSTHING::SetPosition(fix, 3000 + 0.1 * i + 1.2 * s, -60 + (s ? 0.15 : 0.08) * i + 1.0 * s);
+            fix.valid = 1;
+            fix.course = s ? 80.0f : 40.0f;
+            fix.speed = 8.0f;
+            fix.timeStamp = StoredSystemTime(AddSeconds(start, 60.0 * i));
+            ASSERT_TRUE(AppendGpsRecord(file, fix).has_value());
+            ClickHeader click{};
+            click.StartSample = static_cast<std::uint32_t>(60 * i + 30) * kRate;
+            click.Samples = 256;
+            click.Delay = static_cast<std::int16_t>(10 * i - 50);
+            click.Tracked = i % 3 == 1 ? 1 : 0;
+            click.EventColour = static_cast<std::uint8_t>(1 + i % 4);
+            ASSERT_TRUE(AppendClickRecord(file, click, wave.data()).has_value());
+        }
+    }
+}
+
+// Confirms each modal window (the list of sections) by its default button.
+class ModalOk {
+public:
+    ModalOk()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                for (QPushButton* button : modal->findChildren<QPushButton*>())
+                    if (button->isDefault() && button->isEnabled()) {
+                        button->click();
+                        return;
+                    }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+class MapProgram : public DisplayAppFixture {};
+
+TEST_F(MapProgram, CommandShowsTheMapOfAStoredFile)
+{
+    const std::filesystem::path path = home_ / "track.clk";
+    WriteTrackFile(path);
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    {
+        ModalOk closer;
+        client.OpenClickFile(path.string(), true);
+    }
+    ASSERT_TRUE(g_ClickFile);
+    ASSERT_EQ(SectionCount(), 2u);
+    EXPECT_EQ(PlotThing::Count(), 8u) << "the scan keeps each tracked click";
+
+    ASSERT_TRUE(app->MainFrame()->chooseCommand(134));
+    app->processEvents();
+    app->processEvents();
+    ASSERT_TRUE(g_MapWindow);
+    EXPECT_EQ(DisplayWindow(DisplayKind::Map), g_MapWindow);
+    EXPECT_EQ(g_MapWindow->title(), "Tracked Clicks");
+    ASSERT_TRUE(g_MapWindow->Graph());
+    EXPECT_EQ(g_MapWindow->FirstFix(), GPSTHING::First());
+    EXPECT_EQ(g_MapWindow->LastFix(), GPSTHING::Last());
+    g_MapWindow->maximize();
+    app->processEvents();
+    EXPECT_TRUE(plat::grabWindowToPng(app->MainFrame()->handle(),
+                                      std::string(VELMORA_BUILD_DIR) + "/program_map_file.png"));
+
+    // The bearing/time display hands its start time over.
+    plat::postMessage(g_MapWindow->handle(), MapMsgShowTime, 1200);
+    app->processEvents();
+    EXPECT_TRUE(g_MapWindow->CurrentFix().valid);
+
+    // A new fix far outside the frame recomputes the map around it.
+    auto* far = new GPSTHING(GPSTHING::Last()->fix, g_CurrentSection);
+    GPSTHING::SetPosition(far->fix, 3100, -40);
+    const double topBefore = g_MapWindow->Extent().latitudeMax;
+    plat::postMessage(g_MapWindow->handle(), MapMsgNewFix, reinterpret_cast<plat::WParam>(far));
+    app->processEvents();
+    EXPECT_GT(g_MapWindow->Extent().latitudeMax, topBefore);
+    EXPECT_EQ(g_MapWindow->LastFix(), far);
+
+    answers_->answerBox(plat::IDNO);
+    ASSERT_TRUE(client.CloseClickFile());
+    EXPECT_FALSE(g_MapWindow);
+    EXPECT_EQ(PlotThing::Count(), 0u);
+}
+
+} // namespace
