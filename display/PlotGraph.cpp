@@ -261,7 +261,8 @@ void PlotGraph::SetupScrollBars()
     } else {
         const int maximum = MapScrollMaximum(zoom);
         for (ScrollBarKind bar : {ScrollBarKind::Horizontal, ScrollBarKind::Vertical}) {
-            const double relative = scrollMaximum_ == 2 ? 0.5 : scrollPosition(bar) / double(scrollMaximum_);
+            const double relative =
+                scrollMaximum_ == 2 || scrollMaximum_ <= 0 ? 0.5 : scrollPosition(bar) / double(scrollMaximum_);
             showScrollBar(bar, true);
             const int position = std::clamp(SaturateInt(maximum * relative), 0, maximum);
             setScrollInfo(bar, {0, maximum, 1, position});

@@ -8,6 +8,8 @@
 #include "display/MapMessages.h"
 #include "model/DefaultsFile.h"
 #include "model/OldClickServices.h"
+#include "platform/gdi/Clipboard.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +307,31 @@ TEST_F(MapWindow, ATrackedClickFollowsItsHeaderWithinItsOwnSection)
     EXPECT_EQ(PlotThing::Count(), 1u);
     EXPECT_EQ(PlotThing::First(), inOne);
     EXPECT_EQ(inOne->GetTime(), 5u);
+}
+
+TEST_F(MapWindow, ThePanesMenuAndBothCopies)
+{
+    MakeTrack();
+    TrackClicks();
+    Open();
+    std::vector<std::string> offered;
+    const auto previous = plat::PopupMenu::setChooser([&](const std::vector<plat::PopupItem>& items) {
+        for (const plat::PopupItem& item : items)
+            offered.push_back(item.text);
+        return CmMapCopyPlot;
+    });
+    Pane().mouseDown({{50, 50}, plat::MouseButton::Right, plat::KsRightButton});
+    Process();
+    plat::PopupMenu::setChooser(previous);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Copy Plot", "Reset Plot", "Plot Options..."}));
+    const std::string pane = plat::clipboardSvg();
+    EXPECT_NE(pane.find("VelmoraClick"), std::string::npos);
+    EXPECT_NE(pane.find("Map"), std::string::npos);
+    EXPECT_EQ(pane.find("n.mile"), std::string::npos) << "the pane's copy has no scale bar";
+
+    Command(CmMapCopyPlot);
+    const std::string window = plat::clipboardSvg();
+    EXPECT_NE(window.find("n.mile"), std::string::npos) << "the window's copy has its scale bar";
 }
 
 TEST_F(MapWindow, PicturesInEachPlotMode)
