@@ -5,6 +5,7 @@
 #include "app/WavLocationForm.h"
 #include "display/ClickHoverForm.h"
 #include "display/MapOptionsForm.h"
+#include "identification/BulkSoundFiles.h"
 #include "identification/CalibrationUpdateForm.h"
 #include "identification/CheckDatabaseForm.h"
 #include "identification/ClickIdForm.h"
@@ -63,7 +64,12 @@ bool RunClickIdentificationForm(plat::WindowHandle owner)
 }
 bool RunClickReAnalysisForm(plat::WindowHandle) { return StandInForm("RunClickReAnalysisForm"); }
 bool RunWavFileLocationForm(plat::WindowHandle owner) { return ShowWavFileLocation(owner); }
-bool ShowBulkSoundFilesForm(plat::WindowHandle, plat::WindowHandle) { return StandInForm("ShowBulkSoundFilesForm"); }
+bool ShowBulkSoundFilesForm(plat::WindowHandle owner, plat::WindowHandle target)
+{
+    ShowBulkSoundFiles(owner, target);
+    return true;
+}
+void CloseBulkSoundFilesForm() { CloseBulkSoundFiles(); }
 
 bool ShowClickHover(OldClick* click, int x, int y)
 {

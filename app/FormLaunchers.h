@@ -49,8 +49,10 @@ struct ClickHoverPlace {
 };
 std::optional<ClickHoverPlace> ClickHoverShown();
 
-// "Bulk Sound File Analysis", sending its requests to target.
+// "Bulk Sound File Analysis", sending its requests to target: one form for
+// the program, shown again as it was left when it exists.
 bool ShowBulkSoundFilesForm(plat::WindowHandle owner, plat::WindowHandle target);
+void CloseBulkSoundFilesForm();
 
 // The event manager (modeless, inside the owner: the main window's client).
 void ShowEventManager(plat::WindowHandle owner);

@@ -1,5 +1,7 @@
 #include "app/SonadexMDIClient.h"
 
+#include "app/FormLaunchers.h"
+
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcThread.h"
 #include "app/CommandTable.h"
@@ -112,7 +114,11 @@ void TSonadexMDIClient::SetupWindow()
     CheckLinkMenu();
 }
 
-void TSonadexMDIClient::CleanupWindow() { CloseWavFile(); }
+void TSonadexMDIClient::CleanupWindow()
+{
+    CloseBulkSoundFilesForm();
+    CloseWavFile();
+}
 
 bool TSonadexMDIClient::canClose()
 {

@@ -9,6 +9,7 @@
 #include "app/SonadexMDIClient.h"
 #include "app/StandInTrace.h"
 #include "display/ClickServices.h"
+#include "identification/BulkSoundFiles.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
@@ -193,13 +194,19 @@ TEST_F(EventCommands, StorageAndForms)
     }
     const std::pair<std::uint32_t, const char*> forms[] = {
         {127, "RunClickReAnalysisForm"},
-        {22, "ShowBulkSoundFilesForm"},
     };
     for (auto [id, launcher] : forms) {
         ClearStandInCalls();
         Client().runCommand(id);
         EXPECT_EQ(StandInCalls(), std::vector<std::string>{launcher}) << id;
     }
+    // The bulk form shows modeless, one form however often it is asked for.
+    Client().runCommand(22);
+    TBulkSoundFiles* bulk = BulkSoundFilesForm();
+    ASSERT_NE(bulk, nullptr);
+    EXPECT_TRUE(bulk->isOpen());
+    Client().runCommand(22);
+    EXPECT_EQ(BulkSoundFilesForm(), bulk);
     // The event database's own forms and the click identification show and are left.
     textout::ModalAnswers closer({"Cancel", "Close", "Cancel"});
     Client().runCommand(18);

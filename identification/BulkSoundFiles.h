@@ -1,0 +1,110 @@
+// The form "Bulk Sound File Analysis": runs the click detector over every
+// "*.wav" and "*.aif" file of a folder (and of its sub-folders when asked),
+// one file after the other, each into a new click file in the output
+// folder. The form reads no sound: it asks the main window, by
+// MainMsgBulkAnalysis (ExternalControl.h), to analyse each file and moves
+// on when the main window answers with code 5, after a pause of a second
+// on the program's clock, so the window stays live meanwhile. A code 5
+// whose lParam says the file was skipped names that file in the progress
+// group.
+//
+// Start and Stop do nothing but beep while the program is busy with
+// something else (detection or playback), since the requests would switch
+// the input under a running detection.
+//
+// The folders, the playback choice and the last reported position are
+// kept for the whole run of the program (g_BulkSoundFileChoices).
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/ui/Dialog.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BulkSoundFileChoices {
+    std::string inputFolder;
+    std::string outputFolder;
+    bool firstUse = true;
+    bool playback = false;
+    std::int32_t lastPosition = 0;   // tenths of a second
+};
+extern BulkSoundFileChoices g_BulkSoundFileChoices;
+
+// The sound files of the folder as the run takes them, depth first: its own
+// "*.wav" files, then its "*.aif" files, then those of each sub-folder
+// when asked; full paths.
+std::vector<std::string> ListSoundFiles(const std::string& folder, bool subFolders);
+
+// Seconds as "hh:mm:ss".
+std::string HoursMinutesSeconds(std::int64_t seconds);
+
+class TBulkSoundFiles : public plat::Dialog {
+public:
+    explicit TBulkSoundFiles(plat::WindowHandle owner);
+    ~TBulkSoundFiles() override;
+
+    void SetTargetWindow(plat::WindowHandle target) { target_ = target; }
+    void setupWindow() override { FormCreate(); }
+
+    void FormCreate();
+    void EnableControls();
+    void buttonStartClick();
+    void buttonStopClick();
+    void buttonCloseClick();
+    void selectSoundDirClick();
+    void selectClickDirClick();
+    void playbackClick();
+    void progressTimerTimer();
+    void StartNextFile();
+    int BuildFileList(const std::string& folder, bool subFolders);
+
+    bool Running() const { return running_; }
+    const std::vector<std::string>& FileList() const { return files_; }
+    const std::vector<std::string>& SkippedFiles() const { return skipped_; }
+    bool Pausing() const { return pausing_; }
+
+    static constexpr int buttonStart = 101;
+    static constexpr int buttonStop = 102;
+    static constexpr int buttonClose = 2;
+    static constexpr int soundDir = 103;
+    static constexpr int selectSoundDir = 104;
+    static constexpr int clickDir = 105;
+    static constexpr int selectClickDir = 106;
+    static constexpr int includeSubFolders = 107;
+    static constexpr int playback = 108;
+    static constexpr int noplayback = 109;
+    static constexpr int currentFile = 110;
+    static constexpr int currentPos = 111;
+    static constexpr int fileLength = 112;
+    static constexpr int overallText = 113;
+    static constexpr int speedText = 114;
+    static constexpr int fileProgress = 115;
+    static constexpr int overallProgress = 116;
+    static constexpr int skippedText = 117;
+
+    static constexpr std::uint32_t progressTimer = 1;   // every 1000 ms while running
+    static constexpr std::uint32_t pauseTimer = 2;      // once, 1000 ms after a file ended
+
+private:
+    // Code 5 from the main window: the file in hand is over.
+    void FileFinished(bool skipped);
+    plat::LResult Send(plat::WParam code, plat::LParam argument = 0) const;
+
+    bool running_ = false;
+    std::vector<std::string> files_;
+    std::vector<std::string> skipped_;
+    std::int32_t next_ = 0;
+    bool continue_ = false;
+    bool pausing_ = false;
+    plat::WindowHandle target_ = 0;
+};
+
+// The one bulk form of the program (0 while there is none).
+TBulkSoundFiles* BulkSoundFilesForm();
+// Shows the one form, making it on first use; later uses show it again as
+// the operator left it.
+void ShowBulkSoundFiles(plat::WindowHandle owner, plat::WindowHandle target);
+// Ends the form (at shut-down and between tests).
+void CloseBulkSoundFiles();
