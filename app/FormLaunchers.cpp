@@ -7,6 +7,7 @@
 #include "display/MapOptionsForm.h"
 #include "identification/BulkSoundFiles.h"
 #include "identification/CalibrationUpdateForm.h"
+#include "identification/ClickReAnalysisForm.h"
 #include "identification/CheckDatabaseForm.h"
 #include "identification/ClickIdForm.h"
 #include "identification/ClickIdSettings.h"
@@ -62,7 +63,7 @@ bool RunClickIdentificationForm(plat::WindowHandle owner)
     g_ClickIdSettings->SaveAll();
     return true;
 }
-bool RunClickReAnalysisForm(plat::WindowHandle) { return StandInForm("RunClickReAnalysisForm"); }
+bool RunClickReAnalysisForm(plat::WindowHandle owner) { return RunModal<TClickReAnalysis>(owner); }
 bool RunWavFileLocationForm(plat::WindowHandle owner) { return ShowWavFileLocation(owner); }
 bool ShowBulkSoundFilesForm(plat::WindowHandle owner, plat::WindowHandle target)
 {

@@ -112,21 +112,38 @@ void BearingTimeDisplay::UpdateDisplay(int mode)
 
 void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end)
 {
-    SectionPoint* section = g_CurrentSection;
-    ClickFileStream* file = g_ClickFile;
-    if (plat::applicationMode() == kModeDetecting || !file || !section)
+    if (!SectionClicksLoadable())
         return;
     loadedStart_ = std::max<std::int64_t>(start, 0);
     loadedEnd_ = end;
-
     plot_.SelectClick(nullptr, SelectQuiet);
+    const std::optional<SectionClickLoad> loaded = ::LoadSectionClicks(loadedStart_, DisplayOwner());
+    if (!loaded)
+        return;
+    clickCount_ = loaded->clicks;
+    reprocessed_ = loaded->reprocessed;
+    if (OldClick* selected = OldClick::Find(plot_.SelectedNumber(), false, nullptr))
+        plot_.SelectClick(selected, SelectNoPlay);
+}
+
+bool SectionClicksLoadable()
+{
+    return plat::applicationMode() != kModeDetecting && g_ClickFile && g_CurrentSection;
+}
+
+std::optional<SectionClickLoad> LoadSectionClicks(std::int64_t start, plat::WindowHandle owner)
+{
+    SectionPoint* section = g_CurrentSection;
+    ClickFileStream* file = g_ClickFile;
+    if (!SectionClicksLoadable())
+        return std::nullopt;
+    start = std::max<std::int64_t>(start, 0);
     // Clicks that cannot be written stay in memory; nothing is loaded over them.
     if (!OldClick::FlushBefore(0xFFFFFFFFu))
-        return;
+        return std::nullopt;
     NoiseThing::DeleteAll();
     g_ChannelGroups.Clear();
-    clickCount_ = 0;
-    reprocessed_ = 0;
+    SectionClickLoad loaded;
 
     // The records are read in large blocks, exactly those the scan accepted,
     // so nothing loaded is ever written back over bytes the scan rejected;
@@ -135,8 +152,8 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
     const auto sectionStart = reader.acceptedRecordAt(section->fileOffset);
     if (!sectionStart || sectionStart->header.KindOf() != RecordKind::Settings ||
         file->seek(static_cast<std::int64_t>(section->fileOffset + sizeof(ClickHeader))) < 0) {
-        plat::messageBox(DisplayOwner(), "No sensible start to file section !", "Error", plat::MB_OK);
-        return;
+        plat::messageBox(owner, "No sensible start to file section !", "Error", plat::MB_OK);
+        return loaded;
     }
     if (g_FileLocked) {
         ReadSectionSettings(kLockedSettingsMask, nullptr, 5);
@@ -145,34 +162,33 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
         SkipSettingsOfCurrentFile(sectionStart->header.Mask());
     }
     if (section->clicks == 0)
-        return;
-
+        return loaded;
     // Start one longest interval early, at the seek-index entry before that.
     const double rate = DisplaySampleRate();
     const std::int64_t margin = std::max<std::int64_t>(SaturateTo<std::int64_t>(rate * g_DisplayParams.maxIci), 0);
-    const auto searchStart = static_cast<std::uint32_t>(std::clamp<std::int64_t>(loadedStart_ - margin, 0, 0xFFFFFFFFll));
+    const auto searchStart = static_cast<std::uint32_t>(std::clamp<std::int64_t>(start - margin, 0, 0xFFFFFFFFll));
     std::uint64_t position = sectionStart->next;
     for (const ClickPoint* entry = section->firstClickPoint; entry && entry->startSample <= searchStart;
          entry = ClickPoint::Next(entry))
         position = entry->fileOffset;
 
     const auto first =
-        FindFirstToLoad(reader, position, static_cast<std::uint32_t>(std::min<std::int64_t>(loadedStart_, 0xFFFFFFFFll)));
+        FindFirstToLoad(reader, position, static_cast<std::uint32_t>(std::min<std::int64_t>(start, 0xFFFFFFFFll)));
     int unprocessed = 0;
     if (first) {
         position = *first;
-        ShowProgress(DisplayOwner(), 0, static_cast<int>(section->clicks), 0, "Loading clicks from file");
+        ShowProgress(owner, 0, static_cast<int>(section->clicks), 0, "Loading clicks from file");
         ProgressPace pace;
         auto record = reader.acceptedRecordAt(position);
         while (record && record->header.KindOf() != RecordKind::Settings) {
             const ClickHeader& header = record->header;
             if (header.KindOf() == RecordKind::Click) {
-                ++clickCount_;
+                ++loaded.clicks;
                 if (pace.due())
-                    SetProgress(clickCount_);
+                    SetProgress(loaded.clicks);
                 if (header.Flags & ClickFlagUnprocessed)
                     ++unprocessed;
-                ClickFromRecord(header, position, clickCount_);
+                ClickFromRecord(header, position, loaded.clicks);
             } else if (header.KindOf() == RecordKind::Noise) {
                 NoiseThing::NoiseThingFromHeader(header);
             }
@@ -183,13 +199,11 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
         CloseProgress();
     }
 
-    if (OldClick* selected = OldClick::Find(plot_.SelectedNumber(), false, nullptr))
-        plot_.SelectClick(selected, SelectNoPlay);
     g_ChannelGroups.Sort();
 
     if (unprocessed > 0) {
         g_FastStore = 0;
-        ShowProgress(DisplayOwner(), 0, unprocessed, 0, {}, "Processing Unprocessed Clicks");
+        ShowProgress(owner, 0, unprocessed, 0, {}, "Processing Unprocessed Clicks");
         ProgressPace pace;
         int done = 0;
         for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
@@ -205,12 +219,13 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
             if (pace.due())
                 SetProgress(done);
         }
-        reprocessed_ = done;
+        loaded.reprocessed = done;
         CloseProgress();
-        ShowMessageInfo(DisplayOwner(), "Saving re-processed clicks to file");
+        ShowMessageInfo(owner, "Saving re-processed clicks to file");
         OldClick::SaveAllHeaders();
         CloseMessageInfo();
     }
+    return loaded;
 }
 
 void BearingTimeDisplay::FindVisibleRange()

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -255,3 +256,18 @@ extern BearingTimeDisplay* g_BearingDisplay;
 
 // The message box owner of the display: its window when shown.
 plat::WindowHandle DisplayOwner();
+
+// Loading a section's clicks into the click list, with or without the
+// display (BearingSectionLoad.cpp): the clicks in memory are written and
+// dropped, then those of the current section from start (samples) on, one
+// longest click interval early, are read; clicks stored unprocessed are
+// processed and saved. Nothing while detecting, or without a file or a
+// current section.
+struct SectionClickLoad {
+    std::int32_t clicks = 0;        // clicks read
+    std::int32_t reprocessed = 0;   // of those, processed now
+};
+bool SectionClicksLoadable();
+// Nothing when nothing was loaded because a click in memory could not be
+// written (or loading is not possible); messages go to owner.
+std::optional<SectionClickLoad> LoadSectionClicks(std::int64_t start, plat::WindowHandle owner);

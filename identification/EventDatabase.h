@@ -185,5 +185,8 @@ bool LoadGpsFromDatabase();
 bool ReadTrackedClicksFromDatabase();
 bool WriteEffortRecord(bool start);
 bool DeleteSectionEffort();
+// The section's "VelmoraEffort" rows replaced by a "Start" and a "Stop" row,
+// in one transaction: on any failure the old rows stay.
+bool RewriteSectionEffort();
 bool RebuildClassificationTable();
 bool WriteClassificationSummary(std::int32_t total, std::int32_t unclassified, const std::vector<std::int32_t>& counts);

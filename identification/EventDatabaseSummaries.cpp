@@ -150,6 +150,19 @@ bool DeleteSectionEffort()
     return IsDatabaseClosed() == 0 && database->DeleteCurrentSectionEffort();
 }
 
+bool RewriteSectionEffort()
+{
+    TOfflineDatabase* database = GetEventDatabase();
+    if (IsDatabaseClosed() != 0)
+        return false;
+    // The old rows go only when both new ones are written: a failed write
+    // rolls the delete back and the section keeps its effort.
+    OdbcTransaction transaction(database->Connection());
+    if (!database->DeleteCurrentSectionEffort() || !database->WriteEffort(true) || !database->WriteEffort(false))
+        return false;
+    return !transaction.Started() || transaction.Commit();
+}
+
 bool RebuildClassificationTable()
 {
     TOfflineDatabase* database = GetEventDatabase();

@@ -192,14 +192,6 @@ TEST_F(EventCommands, StorageAndForms)
         EXPECT_EQ(frame.isCommandChecked(20), storage == 2);
         EXPECT_EQ(EventManager(), nullptr);
     }
-    const std::pair<std::uint32_t, const char*> forms[] = {
-        {127, "RunClickReAnalysisForm"},
-    };
-    for (auto [id, launcher] : forms) {
-        ClearStandInCalls();
-        Client().runCommand(id);
-        EXPECT_EQ(StandInCalls(), std::vector<std::string>{launcher}) << id;
-    }
     // The bulk form shows modeless, one form however often it is asked for.
     Client().runCommand(22);
     TBulkSoundFiles* bulk = BulkSoundFilesForm();
@@ -208,12 +200,13 @@ TEST_F(EventCommands, StorageAndForms)
     Client().runCommand(22);
     EXPECT_EQ(BulkSoundFilesForm(), bulk);
     // The event database's own forms and the click identification show and are left.
-    textout::ModalAnswers closer({"Cancel", "Close", "Cancel"});
+    textout::ModalAnswers closer({"Cancel", "Close", "Cancel", "Cancel"});
     Client().runCommand(18);
     Client().runCommand(125);
     Client().runCommand(87);
-    EXPECT_EQ(closer.titles,
-              (std::vector<std::string>{"Storage Options", "Check Database", "Individual Click Identificiation"}));
+    Client().runCommand(127);
+    EXPECT_EQ(closer.titles, (std::vector<std::string>{"Storage Options", "Check Database",
+                                                       "Individual Click Identificiation", "Individual Click Analysis"}));
     // With no event database named, opening its file opens nothing.
     Client().runCommand(126);
     // Without addresses built in, the web pages open nothing and say nothing.

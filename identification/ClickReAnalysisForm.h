@@ -1,0 +1,67 @@
+// The form "Individual Click Analysis": chooses the jobs (bearing,
+// amplitude, click type, the section's effort rows) and the data (the
+// marked area, the current section, the open file or a folder of click
+// files) and runs the re-analysis (ClickReAnalysisRun.h) inside its "Run
+// Now" handler, showing the progress over the clicks and over the sections
+// or files. "Cancel" during a run asks it to stop; the form closes with OK
+// after a run that finished uncancelled.
+//
+// "Run Now" does nothing but beep while the program is busy (detecting or
+// playing): the run lets messages through, and new clicks would delete the
+// clicks it walks. The job choices are kept for the run of the program
+// (g_ReAnalysisJobs), the data choice in g_ClickIdSettings.
+//
+// Threads: GUI thread only.
+#pragma once
+#include "identification/ClickReAnalysisRun.h"
+#include "platform/ui/Dialog.h"
+
+extern ReAnalysisJobs g_ReAnalysisJobs;
+
+class TClickReAnalysis : public plat::Dialog, public ReAnalysisHost {
+public:
+    explicit TClickReAnalysis(plat::WindowHandle owner);
+
+    void setupWindow() override { FormCreate(); }
+    bool canClose() override { return !running_; }
+
+    void FormCreate();
+    void EnableControls();
+    void runButtonClick();
+    void closeButtonClick();
+    void SpeciesIdSettingsClick();
+    void filtersButtonClick();
+    void dirSelectClick();
+    ReAnalysisScope GetDataSelection() const;
+    bool Run();
+
+    // ReAnalysisHost.
+    bool Running() const override { return running_; }
+    void SetClickRange(int maximum) override;
+    int ClickMaximum() const override;
+    void SetClickPosition(int position) override;
+    void SetSpanRange(int maximum) override;
+    void SetSpanPosition(int position) override;
+    void Pump() override;
+
+    static constexpr int DoBearings = 101;
+    static constexpr int DoAmplitude = 102;
+    static constexpr int DoSpeciesId = 103;
+    static constexpr int SpeciesIdSettings = 104;
+    static constexpr int filtersButton = 105;
+    static constexpr int rewriteEffort = 106;
+    static constexpr int fileProgress = 107;
+    static constexpr int dirProgress = 108;
+    static constexpr int runButton = 109;
+    static constexpr int closeButton = 2;
+    static constexpr int analMarked = 110;
+    static constexpr int analSection = 111;
+    static constexpr int analFile = 112;
+    static constexpr int analDirectory = 113;
+    static constexpr int dirName = 114;
+    static constexpr int dirSelect = 115;
+    static constexpr int filterName = 116;
+
+private:
+    bool running_ = false;
+};

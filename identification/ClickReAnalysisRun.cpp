@@ -1,0 +1,192 @@
+#include "identification/ClickReAnalysisRun.h"
+
+#include "app/FolderFiles.h"
+#include "display/BTPlot.h"
+#include "display/BearingTimeDisplay.h"
+#include "identification/ClickClassifier.h"
+#include "identification/ClickIdSettings.h"
+#include "identification/EventDatabase.h"
+#include "identification/MainWindowActions.h"
+#include "model/ClickReanalysis.h"
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr std::int32_t kPumpEvery = 1000;
+constexpr std::int32_t kProgressMoves = 500;
+
+BTPlot* OpenPlot() { return g_BearingDisplay ? &g_BearingDisplay->Plot() : nullptr; }
+
+std::uint32_t CurrentSectionNumber() { return g_CurrentSection ? g_CurrentSection->number : 0; }
+
+// The clicks of the current section, read for the run when none are in
+// memory (with the bearing/time display closed nothing else reads them).
+bool ClicksInMemory()
+{
+    if (!OldClick::Oldest() && SectionClicksLoadable())
+        LoadSectionClicks(0, DisplayOwner());
+    return OldClick::Oldest() != nullptr;
+}
+
+// The filter of the click's own type, when its type has one; null means
+// the off-line analysis settings.
+const AnalysisParams* FilterOf(const OldClick& click)
+{
+    const std::uint8_t code = click.Header(3).Type;
+    if (code == 0 || !g_ClickIdSettings)
+        return nullptr;
+    const std::shared_ptr<TClickIdSet> type = g_ClickIdSettings->GetType(code);
+    return type ? &type->FiltParms : nullptr;
+}
+
+} // namespace
+
+ClickReAnalysisRun::ClickReAnalysisRun(ReAnalysisHost& host, const ReAnalysisJobs& jobs, ReAnalysisScope scope)
+    : host_(host), jobs_(jobs), scope_(scope)
+{
+}
+
+bool ClickReAnalysisRun::Run(plat::WindowHandle owner, const std::string& folder, const std::string& pattern)
+{
+    if (jobs_.speciesId)
+        PrepareClickId(owner);
+    const std::string path = g_ClickFile ? g_ClickFilePath : std::string();
+    const std::uint32_t section = CurrentSectionNumber();
+    clicks_ = files_ = sections_ = 0;
+    bool result = false;
+    switch (scope_) {
+    case ScopeMarkedArea:
+    case ScopeSection:
+        result = RunSection(true);
+        break;
+    case ScopeFile:
+        result = RunFile(true);
+        break;
+    case ScopeFolder:
+        result = RunFolder(folder, pattern);
+        break;
+    }
+    if (!path.empty() && path != g_ClickFilePath)
+        OpenClickFile(path);
+    if (g_CurrentSection && CurrentSectionNumber() != section)
+        GotoSection(section);
+    // What the run changed is written now, not only when the section is left.
+    SaveClicksInMemory();
+    return result;
+}
+
+void ClickReAnalysisRun::HandleClick(OldClick& click, std::vector<std::int32_t>& counts, std::int32_t& identified,
+                                     std::int32_t& untyped)
+{
+    if (jobs_.speciesId) {
+        const std::uint8_t code = RecalculateType(click);
+        const std::int32_t index = g_ClickIdSettings ? g_ClickIdSettings->IndexOfCode(code) : -1;
+        if (index < 0 || static_cast<std::size_t>(index) >= counts.size())
+            ++untyped;
+        else
+            ++counts[static_cast<std::size_t>(index)];
+        ++identified;
+    }
+    const AnalysisParams* filter = FilterOf(click);
+    if (jobs_.bearings)
+        RecalculateDelay(click, filter);
+    if (jobs_.amplitude)
+        RecalculateAmplitude(click, filter);
+    ReleaseReloadableBuffers(click);
+}
+
+bool ClickReAnalysisRun::RunSection(bool reset)
+{
+    BTPlot* plot = OpenPlot();
+    if (!ClicksInMemory())
+        return false;
+    const ClickIdList* types = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr;
+    std::vector<std::int32_t> counts(types ? types->size() : 0, 0);
+    std::int32_t identified = 0;
+    std::int32_t untyped = 0;
+    if (jobs_.speciesId)
+        databaseSummary_ = RebuildClassificationTable();
+    if (jobs_.rewriteEffort)
+        RewriteSectionEffort();
+    if (reset) {
+        host_.SetClickRange(g_CurrentSection ? static_cast<int>(g_CurrentSection->clicks) : 0);
+        clicks_ = 0;
+    }
+    const std::int32_t step = std::max(1, host_.ClickMaximum() / kProgressMoves);
+    for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
+        if (click->IsNotAClick(3))
+            continue;
+        ++clicks_;
+        if (clicks_ % step == 0)
+            host_.SetClickPosition(clicks_);
+        if (!plot || scope_ != ScopeMarkedArea || plot->InSelection(*click)) {
+            HandleClick(*click, counts, identified, untyped);
+            if (clicks_ % kPumpEvery == 0)
+                host_.Pump();
+        }
+        if (!host_.Running())
+            break;
+    }
+    if ((plot = OpenPlot()))
+        plot->Redraw();
+    if (jobs_.speciesId && databaseSummary_)
+        WriteClassificationSummary(identified, untyped, counts);
+    return true;
+}
+
+bool ClickReAnalysisRun::RunFile(bool topLevel)
+{
+    clicks_ = 0;
+    const std::uint32_t count = SectionCount();
+    if (topLevel) {
+        host_.SetSpanRange(static_cast<int>(count));
+        sections_ = 0;
+    } else {
+        std::int64_t total = 0;
+        for (std::uint32_t n = 1; n <= count; ++n)
+            if (const SectionPoint* section = FindSection(n))
+                total += section->clicks;
+        host_.SetClickRange(static_cast<int>(std::min<std::int64_t>(total, 0x7FFFFFFF)));
+    }
+    if (count == 0)
+        return RunSection(false);
+    for (std::uint32_t n = 1; n <= count; ++n) {
+        if (g_CurrentSection && CurrentSectionNumber() != n) {
+            GotoSection(n);
+            host_.Pump();
+        }
+        // A section without clicks is passed over; the next one follows.
+        RunSection(topLevel);
+        ++sections_;
+        if (topLevel)
+            host_.SetSpanPosition(sections_);
+        if (!host_.Running())
+            return true;
+    }
+    return true;
+}
+
+bool ClickReAnalysisRun::RunFolder(const std::string& folder, const std::string& pattern)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return false;
+    const std::vector<std::string> names = MatchingFileNames(folder, pattern.empty() ? "*.clk" : pattern);
+    host_.SetSpanRange(static_cast<int>(names.size()));
+    for (const std::string& name : names) {
+        if (!OpenClickFile(PathInFolder(folder, name)))
+            return false;
+        ++files_;
+        host_.SetSpanPosition(files_);
+        host_.Pump();
+        RunFile(false);
+        if (!host_.Running())
+            return false;
+    }
+    return true;
+}

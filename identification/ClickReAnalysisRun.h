@@ -1,0 +1,87 @@
+// A re-analysis run over stored clicks: the bearing (the delay between the
+// channels), the filtered amplitude and the click type measured again for
+// the clicks of the marked area, the current section, every section of the
+// open file or every click file of a folder, and the section's effort rows
+// written again in the event database.
+//
+// The run goes through the clicks one at a time, loading each waveform,
+// measuring and releasing it at once, so a file is never held in memory
+// whole. It lets waiting messages through every 1000th click, after every
+// change of section and after every file, and stops (after the click in
+// hand) when its host says it no longer runs.
+//
+// A section without clicks in memory has them read for the run (with the
+// bearing/time display closed nothing else reads them); a section that
+// holds none is passed over and the file run goes on with the next.
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/core/Message.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class OldClick;
+
+struct ReAnalysisJobs {
+    bool bearings = false;
+    bool amplitude = false;
+    bool speciesId = false;
+    bool rewriteEffort = false;
+};
+
+enum ReAnalysisScope : std::uint32_t {
+    ScopeMarkedArea = 0,
+    ScopeSection = 1,
+    ScopeFile = 2,
+    ScopeFolder = 3,
+};
+
+// What the run shows on its form and asks of it.
+class ReAnalysisHost {
+public:
+    virtual ~ReAnalysisHost() = default;
+    // False once the operator asked the run to stop.
+    virtual bool Running() const = 0;
+    // The click progress: range 0..maximum at position 0, then positions.
+    virtual void SetClickRange(int maximum) = 0;
+    virtual int ClickMaximum() const = 0;
+    virtual void SetClickPosition(int position) = 0;
+    // The progress over sections or files.
+    virtual void SetSpanRange(int maximum) = 0;
+    virtual void SetSpanPosition(int position) = 0;
+    // Lets the waiting messages through.
+    virtual void Pump() = 0;
+};
+
+class ClickReAnalysisRun {
+public:
+    ClickReAnalysisRun(ReAnalysisHost& host, const ReAnalysisJobs& jobs, ReAnalysisScope scope);
+
+    // The whole run; afterwards the file that was open is open again at its
+    // section and the changed clicks in memory are written. owner readies
+    // the classifier; folder and pattern are the folder scope's.
+    bool Run(plat::WindowHandle owner, const std::string& folder, const std::string& pattern);
+    // The clicks in memory; reset starts the click progress afresh.
+    bool RunSection(bool reset);
+    bool RunFile(bool topLevel);
+    bool RunFolder(const std::string& folder, const std::string& pattern);
+
+    std::int32_t ClicksCounted() const { return clicks_; }
+    std::int32_t FilesDone() const { return files_; }
+    std::int32_t SectionsDone() const { return sections_; }
+    bool DatabaseSummary() const { return databaseSummary_; }
+
+private:
+    void HandleClick(OldClick& click, std::vector<std::int32_t>& counts, std::int32_t& identified,
+                     std::int32_t& untyped);
+
+    ReAnalysisHost& host_;
+    ReAnalysisJobs jobs_;
+    ReAnalysisScope scope_;
+    bool databaseSummary_ = false;
+    std::int32_t clicks_ = 0;
+    std::int32_t files_ = 0;
+    std::int32_t sections_ = 0;
+};

@@ -1,0 +1,31 @@
+#include "identification/MainWindowActions.h"
+
+#include "app/Navigate.h"
+#include "app/SonadexMDIClient.h"
+#include "identification/EventDatabase.h"
+#include "model/OpenFileState.h"
+
+void PumpWaitingMessagesViaClient() { PumpWaitingMessages(); }
+
+void GotoSection(std::uint32_t n) { GoToSection(n); }
+
+bool OpenClickFile(const std::string& path)
+{
+    if (!g_MainWindow)
+        return false;
+    g_MainWindow->OpenClickFile(path, false);
+    return g_ClickFile && g_ClickFilePath == path;
+}
+
+void SaveClicksInMemory()
+{
+    if (g_MainWindow)
+        g_MainWindow->FlushClickStore();
+}
+
+void PostFiltersCommand()
+{
+    constexpr plat::WParam FiltersCommand = 82;
+    if (g_MainWindow)
+        plat::sendMessage(g_MainWindow->handle(), plat::WM_COMMAND, FiltersCommand, 0);
+}

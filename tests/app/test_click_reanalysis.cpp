@@ -1,0 +1,258 @@
+// Re-analysis through the "Individual Click Analysis" form in the running
+// program, on a click file recorded from generated sound in three sections,
+// the middle one without clicks: stored delays and amplitudes wiped in the
+// file are measured again for every section, with the bearing/time display
+// closed, and the click file holds them afterwards; a folder run reopens
+// the file that was open; the scope buttons fall through to what is
+// possible; Run Now refuses while the program is busy; a picture of the
+// form during a folder run.
+#include "AppTestSupport.h"
+#include "test_end_to_end_recording.h"
+
+#include "../platform_audio/SoundTestSupport.h"
+#include "app/DisplayWindows.h"
+#include "app/FormLaunchers.h"
+#include "app/Navigate.h"
+#include "app/RunControl.h"
+#include "app/SonadexMDIClient.h"
+#include "identification/ClickIdSettings.h"
+#include "identification/ClickReAnalysisForm.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
+#include "model/SettingsBlocks.h"
+#include "platform/system/MessageBeep.h"
+#include "platform/ui/MdiChild.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/WindowGrab.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Form = TClickReAnalysis;
+
+// A click's stored delay and amplitude.
+struct Measures {
+    std::int16_t delay = 0;
+    float amplitude = 0.0f;
+    bool operator==(const Measures&) const = default;
+};
+
+class ClickReAnalysis : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        soundtest::SoundConfig::get();
+        AppFixture::SetUp();
+        folder_ = (home_ / "clicks").string();
+        fs::create_directories(folder_);
+        app_ = StartApp();
+        e2e::UseDirectWavInput(home_ / "none.wav", folder_);
+        answers_->clear();
+        CreateClickIdSettings();
+        savedJobs_ = g_ReAnalysisJobs;
+    }
+    void TearDown() override
+    {
+        g_ReAnalysisJobs = savedJobs_;
+        plat::installApplicationMode(nullptr);
+        if (g_ClickFile && app_) {
+            answers_->answerBox(plat::IDNO);
+            answers_->answerBox(plat::IDYES);
+            app_->MDIClient()->CloseClickFile();
+        }
+        app_.reset();
+        ResetAllSettings();
+        AppFixture::TearDown();
+    }
+    // One section per recording, recorded into the open click file.
+    void RecordSection(const std::string& name, std::uint32_t clicks)
+    {
+        TSonadexMDIClient& client = *app_->MDIClient();
+        const e2e::Recording recording = e2e::PlanRecording(44100, 44100 * 4, clicks, 9001);
+        const fs::path wav = home_ / name;
+        e2e::WriteWav(wav, recording);
+        g_WavInputName.Clear();
+        std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", wav.c_str());
+        ASSERT_EQ(client.OpenWavFile(), 0);
+        client.CmStart();
+        ASSERT_TRUE(g_DetectionThread);
+        ASSERT_TRUE(RunUntil(*app_, [&] { return app_->GetMode() == 1 && !g_DetectionThread; }, std::chrono::seconds(60)));
+    }
+    // A click file of three sections (the middle one empty), saved and
+    // closed; its path.
+    fs::path RecordFile()
+    {
+        TSonadexMDIClient& client = *app_->MDIClient();
+        EXPECT_TRUE(NewClickFileAtHome(client));
+        RecordSection("first.wav", 12);
+        RecordSection("empty.wav", 0);
+        RecordSection("third.wav", 9);
+        const fs::path path = g_ClickFilePath;
+        client.CmFileSave();
+        answers_->answerBox(plat::IDNO);
+        answers_->answerBox(plat::IDYES);
+        client.CloseClickFile();
+        return path;
+    }
+    static std::vector<Measures> StoredMeasures(const fs::path& file)
+    {
+        std::vector<Measures> measures;
+        for (const auto& record : e2e::ReadRecords(file))
+            if (record.header.KindOf() == RecordKind::Click)
+                measures.push_back({record.header.Delay, record.header.FilteredAmplitude});
+        return measures;
+    }
+    static std::vector<std::uint32_t> SectionClickCounts()
+    {
+        std::vector<std::uint32_t> counts;
+        for (std::uint32_t n = 1; n <= SectionCount(); ++n)
+            counts.push_back(FindSection(n)->clicks);
+        return counts;
+    }
+    // The delay and amplitude of every click record set to 0 in the file.
+    static void WipeMeasures(const fs::path& file)
+    {
+        std::fstream patch(file, std::ios::binary | std::ios::in | std::ios::out);
+        for (const auto& record : e2e::ReadRecords(file)) {
+            if (record.header.KindOf() != RecordKind::Click)
+                continue;
+            ClickHeader header = record.header;
+            header.Delay = 0;
+            header.DelayFraction = 0;
+            header.FilteredAmplitude = 0.0f;
+            patch.seekp(static_cast<std::streamoff>(record.offset));
+            patch.write(reinterpret_cast<const char*>(&header), sizeof header);
+        }
+    }
+    void Open(const fs::path& file)
+    {
+        app_->MDIClient()->OpenClickFile(file.string(), false);
+        ASSERT_EQ(g_ClickFilePath, file.string());
+    }
+    // The form as the menu makes it, shown without a modal loop.
+    std::unique_ptr<Form> MakeForm()
+    {
+        auto form = std::make_unique<Form>(app_->MDIClient()->handle());
+        form->showModeless();
+        return form;
+    }
+
+    std::unique_ptr<TSonadexApp> app_;
+    std::string folder_;
+    ReAnalysisJobs savedJobs_;
+};
+
+// With the display closed, a file run measures every section again, past
+// the empty one, and the file holds the measures afterwards.
+TEST_F(ClickReAnalysis, FileRunRestoresEverySectionWithTheDisplayClosed)
+{
+    const fs::path file = RecordFile();
+    const std::vector<Measures> recorded = StoredMeasures(file);
+    ASSERT_EQ(recorded.size(), 21u);
+    ASSERT_NE(recorded.front(), Measures{});
+    WipeMeasures(file);
+    ASSERT_NE(StoredMeasures(file), recorded);
+    Open(file);
+    ASSERT_EQ(SectionClickCounts(), (std::vector<std::uint32_t>{12, 0, 9}));
+    if (plat::MdiChild* display = DisplayWindow(DisplayKind::BearingTime))
+        ASSERT_TRUE(display->close());
+    ASSERT_TRUE(RunUntil(*app_, [] { return DisplayWindow(DisplayKind::BearingTime) == nullptr; }));
+
+    g_ReAnalysisJobs = {true, true, false, false};
+    g_ClickIdSettings->dataSelection = ScopeFile;
+    auto form = MakeForm();
+    EXPECT_EQ(form->GetDataSelection(), ScopeFile);
+    form->click(Form::runButton);
+    EXPECT_EQ(form->result(), plat::IDOK);
+    EXPECT_EQ(plat::ProgressBar(*form, Form::dirProgress).position(), 3);
+    EXPECT_EQ(g_ClickFilePath, file.string());
+    EXPECT_EQ(g_CurrentSection, FindSection(1));
+    EXPECT_EQ(StoredMeasures(file), recorded);
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// A folder run opens each click file in name order and reopens the file
+// that was open at its section; the picture shows the form with the run's
+// progress.
+TEST_F(ClickReAnalysis, FolderRunReopensTheOriginalFile)
+{
+    const fs::path file = RecordFile();
+    const std::vector<Measures> recorded = StoredMeasures(file);
+    const fs::path copy = fs::path(folder_) / "zz_copy.CLK";
+    fs::copy_file(file, copy);
+    WipeMeasures(copy);
+    Open(file);
+    ASSERT_TRUE(GoToSection(3));
+    g_ReAnalysisJobs = {true, true, false, false};
+    g_ClickIdSettings->dataSelection = ScopeFolder;
+    auto form = MakeForm();
+    EXPECT_EQ(form->text(Form::dirName), folder_);
+    form->setText(Form::dirName, folder_);
+    form->click(Form::runButton);
+    EXPECT_EQ(form->result(), plat::IDOK);
+    EXPECT_EQ(plat::ProgressBar(*form, Form::dirProgress).position(), 2);
+    EXPECT_EQ(g_ClickFilePath, file.string());
+    EXPECT_EQ(g_CurrentSection, FindSection(3));
+    EXPECT_EQ(StoredMeasures(copy), recorded);
+
+    plat::ProgressBar(*form, Form::dirProgress).setPosition(1);
+    plat::ProgressBar(*form, Form::fileProgress).setPosition(7);
+    form->enable(Form::runButton, false);
+    ASSERT_TRUE(plat::grabWindowToPng(form->handle(), std::string(VELMORA_BUILD_DIR) + "/click_reanalysis_folder_run.png"));
+}
+
+// Only what is possible can be chosen: with no file, no section and no
+// display only "Current Directory", where a saved "marked area" falls to;
+// Run Now needs a job, and the effort rewrite counts only with the events
+// kept in the database.
+TEST_F(ClickReAnalysis, ScopeFallsThroughAndRunNowNeedsAJob)
+{
+    g_ClickIdSettings->dataSelection = ScopeMarkedArea;
+    g_ReAnalysisJobs = {};
+    struct Case {
+        std::uint32_t storage;
+        int box;   // the one job checked, 0 none
+        bool runNow;
+    };
+    const Case cases[] = {
+        {1, 0, false},
+        {1, Form::DoBearings, true},
+        {1, Form::DoSpeciesId, true},
+        {1, Form::rewriteEffort, false},
+        {2, Form::rewriteEffort, true},
+    };
+    for (const Case& c : cases) {
+        g_EventStorageParams.storage = c.storage;
+        auto form = MakeForm();
+        EXPECT_EQ(form->GetDataSelection(), ScopeFolder);
+        for (int id : {Form::analMarked, Form::analSection, Form::analFile})
+            EXPECT_FALSE(form->isEnabled(id)) << id;
+        EXPECT_TRUE(form->isEnabled(Form::analDirectory));
+        if (c.box)
+            form->click(c.box);
+        EXPECT_EQ(form->isEnabled(Form::runButton), c.runNow) << c.box << " storage " << c.storage;
+        EXPECT_EQ(form->isEnabled(Form::SpeciesIdSettings), c.box == Form::DoSpeciesId);
+    }
+}
+
+// While the program is busy, Run Now only beeps: nothing is run or saved.
+TEST_F(ClickReAnalysis, RunNowWhileBusyOnlyBeeps)
+{
+    int beeps = 0;
+    const auto previous = plat::installMessageBeep([&] { ++beeps; });
+    g_ReAnalysisJobs = {true, false, false, false};
+    g_ClickIdSettings->dataSelection = ScopeFolder;
+    auto form = MakeForm();
+    plat::installApplicationMode([] { return 2; });
+    form->setText(Form::dirName, folder_);
+    form->click(Form::runButton);
+    plat::installMessageBeep(previous);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(plat::ProgressBar(*form, Form::dirProgress).maximum(), 100);
+    EXPECT_TRUE(form->isEnabled(Form::runButton));
+}
+
+} // namespace
