@@ -5,6 +5,7 @@
 #include "acquisition/TriggerLimits.h"
 #include "model/DigitalFilter.h"
 #include "model/Histo.h"
+#include "model/HistoTally.h"
 #include "model/OldClick.h"
 #include "model/SettingsLock.h"
 #include "model/Smoother.h"
@@ -75,7 +76,7 @@ bool FirstLevelTrigger::TriggerSetup()
     histograms_ = channels;
     for (int ch = 0; ch < histograms_; ++ch) {
         histogram_[ch] = MakeTriggerHisto(power_, bits);
-        values_[ch].assign(ChunkFrames + 1, 0.0f);
+        tally_[ch] = std::make_unique<HistoTally>(*histogram_[ch]);
     }
     inputs_.assign(std::size_t{ChunkFrames} * static_cast<std::size_t>(channels), 0.0f);
     previous_[0] = previous_[1] = 0.0f;
@@ -101,8 +102,10 @@ void FirstLevelTrigger::TriggerTeardown()
 {
     background_.reset();
     signal_.reset();
-    histogram_[0].reset();
-    histogram_[1].reset();
+    for (int ch = 0; ch < 2; ++ch) {
+        tally_[ch].reset();
+        histogram_[ch].reset();
+    }
     histograms_ = 0;
     ctx_.filters.Clear();
     mode_ = 0;
@@ -239,7 +242,9 @@ void FirstLevelTrigger::SingleFrame(const float* inputs, std::uint32_t i, bool p
     LevelMessage(level_);
     for (int ch = 0; ch < 2; ++ch) {
         const float trigger = TriggerValue(signalState_[ch], backgroundState_[ch]);
-        values_[ch][i + 1] = trigger;
+        // Each value reaches its histogram one frame late.
+        tally_[ch]->Count(previous_[ch], i);
+        previous_[ch] = trigger;
         if (preparing)
             continue;
         if (vetoActive_) {
@@ -269,10 +274,9 @@ void FirstLevelTrigger::DifferenceFrame(const float* inputs, std::uint32_t i, bo
     LevelMessage(level_);
     // The trigger value, kept while a veto holds it; counted only when new.
     float& trigger = previous_[0];
-    values_[0][i + 1] = 0.0f;
     if (!vetoActive_) {
         trigger = TriggerValue(signalState_[0], backgroundState_[0]);
-        values_[0][i + 1] = trigger;
+        tally_[0]->Count(trigger, i);
     }
     if (!preparing) {
         if (vetoActive_) {

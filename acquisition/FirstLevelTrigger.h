@@ -22,6 +22,7 @@
 
 class DigitalFilter;
 class Histo;
+class HistoTally;
 class iirf;
 
 class FirstLevelTrigger {
@@ -138,13 +139,13 @@ private:
     float level_ = 0.0f;
     bool seeded_ = false;
     // Mode 1: the last frame's trigger values, counted in the histograms
-    // with the next frame's. Mode 2: the trigger value a veto holds.
+    // with the next frame. Mode 2: the trigger value a veto holds.
     float previous_[2] = {};
-    // A chunk's smoother inputs, and the trigger values to count in each
-    // histogram: slot 0 for what is carried over, the frames from slot 1.
+    // A chunk's smoother inputs.
     std::vector<float> inputs_;
-    std::vector<float> values_[2];
     std::unique_ptr<Histo> histogram_[2];
+    // What a run counts in each histogram, added to it at the run's end.
+    std::unique_ptr<HistoTally> tally_[2];
     int histograms_ = 0;
     std::uint16_t channelOn_[2] = {};
     std::int32_t below_[2] = {};

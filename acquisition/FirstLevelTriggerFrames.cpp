@@ -1,7 +1,8 @@
 // The first-level trigger's frame loops. A run goes a chunk of frames at a
 // time: first the smoothers' inputs of the whole chunk (the buffer read,
 // the trigger's own filter, the square, the magnitude), then the frames in
-// order, and last the chunk's trigger values counted in the histograms.
+// order; their trigger values are tallied for the histograms as they come
+// and added to them at the run's end.
 // While no channel is on, no click open, no veto on and no background
 // message due, a frame can do nothing but move the smoothers and the
 // thresholds on: such frames run in QuietFrames with the state in locals,
@@ -12,7 +13,7 @@
 
 #include "acquisition/TriggerInputs.h"
 #include "model/DigitalFilter.h"
-#include "model/Histo.h"
+#include "model/HistoTally.h"
 #include "model/Smoother.h"
 
 #include <algorithm>
@@ -117,9 +118,11 @@ std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t 
     std::copy_n(signalState_, Width, signal);
     float on = on_, level = level_;
     std::uint16_t vetoLevel = vetoLevel_;
-    float* values[Width];
+    float previous[Width];
+    std::copy_n(previous_, Width, previous);
+    HistoTally* tally[Width];
     for (int ch = 0; ch < Width; ++ch)
-        values[ch] = values_[ch].data() + 1;
+        tally[ch] = tally_[ch].get();
     for (; i < end; ++i) {
         float nextBackground[Width], nextSignal[Width], trigger[Width];
         for (int ch = 0; ch < Width; ++ch) {
@@ -142,7 +145,9 @@ std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t 
         for (int ch = 0; ch < Width; ++ch) {
             background[ch] = nextBackground[ch];
             signal[ch] = nextSignal[ch];
-            values[ch][i] = trigger[ch];
+            // Mode 1 counts each value one frame late.
+            tally[ch]->Count(Width == 2 ? previous[ch] : trigger[ch], i);
+            previous[ch] = trigger[ch];
         }
         level = nextLevel;
         on = nextOn;
@@ -158,8 +163,7 @@ std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t 
         on_ = on;
         offStale_ = true;
     }
-    if constexpr (Width == 1)
-        previous_[0] = values[0][i - 1];
+    std::copy_n(previous, Width, previous_);
     ctx_.processed += i - start;
     return i;
 }
@@ -189,23 +193,13 @@ void FirstLevelTrigger::RunFrames(std::uint32_t frames)
                 DifferenceFrame(inputs_.data(), i, preparing);
             ++i;
         }
-        for (int ch = 0; ch < Width; ++ch) {
-            float* values = values_[ch].data();
-            if constexpr (Width == 2) {
-                // Each value one frame late: the chunk's last waits for the next frame.
-                values[0] = previous_[ch];
-                histogram_[ch]->AddPositives(values, count);
-                previous_[ch] = values[count];
-            } else {
-                histogram_[ch]->AddPositives(values + 1, count);
-            }
-        }
         ctx_.readIndex = static_cast<std::uint32_t>((ctx_.readIndex + std::uint64_t{count}) % ctx_.ring.Frames());
         done += count;
     }
     for (int ch = 0; ch < Width; ++ch) {
         background_->SetState(ch, backgroundState_[ch]);
         signal_->SetState(ch, signalState_[ch]);
+        tally_[ch]->Finish();
     }
     EndThresholds(level_);
 }

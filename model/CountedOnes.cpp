@@ -1,6 +1,22 @@
 #include "model/CountedOnes.h"
 
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+// The power of two above a normal float: its exponent one up, no mantissa.
+float OctaveEnd(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = (bits & 0x7F800000u) + 0x00800000u;
+    float end;
+    std::memcpy(&end, &bits, sizeof end);
+    return end;
+}
+
+} // namespace
 
 float CountedOnes(float count, std::uint32_t times)
 {
@@ -16,7 +32,7 @@ float CountedOnes(float count, std::uint32_t times)
         // Within the count's octave [2^e, 2^(e+1)) its spacing divides 1, so
         // each step is exact until the end of the octave; the step that
         // reaches it rounds to the coarser spacing above.
-        const float octaveEnd = std::ldexp(1.0f, std::ilogb(count) + 1);
+        const float octaveEnd = OctaveEnd(count);
         const auto exact = static_cast<std::uint32_t>(std::ceil(octaveEnd - count)) - 1;   // steps that stay below
         if (times <= exact)
             return count + static_cast<float>(times);

@@ -1,25 +1,33 @@
 #include "model/Histo.h"
 
-#include "model/CountedOnes.h"
 #include "platform/core/Seams.h"
 
 #include <cmath>
-#include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace {
 
-std::uint32_t FloatBits(float value)
+// The edges of a logarithmic histogram's shape, worked out once in the
+// process and shared from then on: each run's trigger makes the same
+// histograms, and finding the edges is most of its set-up. A few shapes
+// are kept; others are worked out each time.
+std::shared_ptr<const HistoEdges> SharedEdges(float minimum, float maximum, int n,
+                                              const std::function<double(double)>& position)
 {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float FromFloatBits(std::uint32_t bits)
-{
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    constexpr std::size_t Kept = 16;
+    static std::mutex lock;
+    static std::map<std::tuple<float, float, int>, std::shared_ptr<const HistoEdges>> kept;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto shape = std::make_tuple(minimum, maximum, n);
+    if (const auto found = kept.find(shape); found != kept.end())
+        return found->second;
+    auto edges = std::make_shared<const HistoEdges>(n, position);
+    if (kept.size() < Kept)
+        kept.emplace(shape, edges);
+    return edges;
 }
 
 } // namespace
@@ -38,7 +46,7 @@ Histo::Histo(float minimum, float maximum, int n, bool logarithmic)
     // for a positive value: a finite minimum above 0 and a finite positive
     // number of bins per unit.
     if (logarithmic_ && n_ > 0 && std::isfinite(minimum_) && std::isfinite(binsPerUnit_) && binsPerUnit_ > 0.0f)
-        edges_ = std::make_shared<const HistoEdges>(n_, [this](double v) { return Position(v); });
+        edges_ = SharedEdges(minimum_, maximum_, n_, [this](double v) { return Position(v); });
 }
 
 double Histo::Position(double value) const
@@ -62,46 +70,6 @@ void Histo::AddByPosition(double value)
     // Truncation toward zero: -1 < position < 1 is the first inside bin.
     position = std::clamp(position, -1.0, static_cast<double>(n_));
     Count(static_cast<std::size_t>(static_cast<int>(position) + 1));
-}
-
-void Histo::AddPositives(const float* values, std::size_t count)
-{
-    if (!edges_ || !edges_->HasFloatBins() || bins_.size() > RunBins) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (values[i] > 0.0f)
-                Add(values[i]);
-        return;
-    }
-    // Counted first in integers, without a branch on the value (it would be
-    // mispredicted half the time): a value that is not counted looks up
-    // the maximum's bin and adds 0 to the underflow bin. Neighbouring
-    // values often share a bin, so they go to four sets of counts in turn,
-    // which do not wait for each other's sums.
-    const HistoEdges& edges = *edges_;
-    const float maximum = maximum_;
-    const std::uint32_t maximumBits = FloatBits(maximum);
-    const auto top = static_cast<std::size_t>(n_);   // the maximum's bin
-    const std::size_t size = bins_.size();
-    std::uint32_t counts[4][RunBins];
-    for (auto& set : counts)
-        std::fill_n(set, size, 0u);
-    const auto binOf = [&](float v, std::uint32_t counted) {
-        const std::size_t found =
-            v == maximum ? top : edges.BinOfFloat(FromFloatBits((FloatBits(v) & counted) | (maximumBits & ~counted)));
-        return found & static_cast<std::size_t>(counted);
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        const float v = values[i];
-        const std::uint32_t counted = v > 0.0f ? ~0u : 0u;
-        counts[i % 4][binOf(v, counted)] += counted & 1u;
-    }
-    for (std::size_t bin = 0; bin < size; ++bin) {
-        const std::uint32_t times = counts[0][bin] + counts[1][bin] + counts[2][bin] + counts[3][bin];
-        if (times > 0) {
-            bins_[bin] = CountedOnes(bins_[bin], times);
-            peak_ = std::max(peak_, bins_[bin]);
-        }
-    }
 }
 
 void Histo::Scale(float factor)

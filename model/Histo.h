@@ -30,10 +30,6 @@ public:
         else
             AddByPosition(value);
     }
-    // Counts each of the values above 0, as Add does; the others are not
-    // counted. For a run of values gathered first (the order in which the
-    // values arrive changes no count and no peak).
-    void AddPositives(const float* values, std::size_t count);
     // Multiplies every count and the peak (lets old counts decay).
     void Scale(float factor);
     // A new histogram with the same range, counts and peak.
@@ -52,9 +48,10 @@ public:
 
 private:
     void AddByPosition(double value);
-    // The most bins (with the two outside ones) that AddPositives counts in
+    friend class HistoTally;
+    // The most bins (with the two outside ones) that a HistoTally counts in
     // integers first.
-    static constexpr std::size_t RunBins = 256;
+    static constexpr std::size_t TallyBins = 256;
     void Count(std::size_t bin)
     {
         const float count = ++bins_[bin];

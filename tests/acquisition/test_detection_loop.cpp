@@ -213,6 +213,37 @@ TEST_F(DetectionRunTest, BlockMaximaWord)
     EXPECT_EQ(main.maxima, (std::vector<plat::LParam>{0, 0}));
 }
 
+// A block's maxima are each channel's largest sample (from 0) over its
+// frames, across the buffer's end, for any count and start, with the
+// largest value in any place.
+TEST(DetectionRingTest, BlockMaximaAreEachChannelsLargestSample)
+{
+    constexpr std::uint32_t Frames = 37;
+    AdcBufferInfo buffer;
+    buffer.bytes = Frames * 4;
+    buffer.memory = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[buffer.bytes]);
+    buffer.start = buffer.memory.get();
+    buffer.end = buffer.start + buffer.bytes;
+    const DetectionRing ring(buffer);
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> sample(-32768, 32767), negative(-32768, -1);
+    for (int round = 0; round < 50; ++round) {
+        for (std::uint32_t i = 0; i < 2 * Frames; ++i)
+            ring.Data()[i] = static_cast<std::int16_t>(round % 5 == 0 ? negative(random) : sample(random));
+        for (std::uint64_t first = 0; first < 2 * Frames; first += 5)
+            for (std::uint32_t count = 0; count <= Frames; ++count) {
+                std::int16_t expected[2] = {0, 0};
+                for (std::uint32_t f = 0; f < count; ++f)
+                    for (int ch = 0; ch < 2; ++ch)
+                        expected[ch] = std::max(expected[ch], ring.FrameAt(ring.IndexOf(first + f))[ch]);
+                std::int16_t max0 = -1, max1 = -1;
+                ring.Maxima(first, count, max0, max1);
+                ASSERT_EQ(max0, expected[0]) << first << " " << count;
+                ASSERT_EQ(max1, expected[1]) << first << " " << count;
+            }
+    }
+}
+
 } // namespace
 } // namespace dettest
 

@@ -1,5 +1,6 @@
 #include "model/CountedOnes.h"
 #include "model/Histo.h"
+#include "model/HistoTally.h"
 #include "model/Level.h"
 #include "platform/core/Seams.h"
 
@@ -225,7 +226,10 @@ TEST(Histo, ARunOfValuesCountsAsEachPositiveOneAdded)
             for (const float v : values)
                 if (v > 0.0f)
                     one.Add(v);
-            run.AddPositives(values.data(), values.size());
+            HistoTally tally(run);
+            for (std::size_t i = 0; i < values.size(); ++i)
+                tally.Count(values[i], static_cast<std::uint32_t>(i));
+            tally.Finish();
             ASSERT_EQ(std::vector<float>(run.GetBins(), run.GetBins() + s.n + 2),
                       std::vector<float>(one.GetBins(), one.GetBins() + s.n + 2));
             ASSERT_EQ(run.GetMaxCount(), one.GetMaxCount());
