@@ -2,8 +2,8 @@
 // directly by the acquisition thread (device 4) and run through the
 // detection thread until its end, every posted click taken and freed by a
 // main window on this thread. Only the detection run is timed, from the
-// thread's start to its end; setting up and ending the acquisition thread
-// are not. Reported as a real-time factor (seconds of recording per second
+// thread's start to the end of its run as the thread itself notes it;
+// setting up and ending the acquisition thread are not. Reported as a real-time factor (seconds of recording per second
 // of work), next to a bare loop: a minimal scalar loop written out here that
 // runs the same two filter cascades on each channel, a smoother and a
 // threshold test over the same frames. The ratio of the two factors at a
@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -137,18 +138,31 @@ void DirectWavDetection(benchmark::State& state)
         plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
         plat::waitFor([&] { return plat::sendMessage(main.adcWindow, AdcMsgQuery) == 1; }, std::chrono::seconds(10));
         ClearDetectionCommand();
+        // The detection thread as the program starts it, noting when its run
+        // ended, so that the time taken does not include how long this
+        // thread takes to notice.
+        std::atomic<bool> ended{false};
+        std::chrono::steady_clock::time_point end;
+        double cpuEnd = 0.0;
+        const plat::ThreadId waiter = plat::currentThread();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ProcessCpuSeconds();
         plat::Thread thread;
-        StartDetectionThread(thread, main.adcWindow, main.handle());
-        while (thread.running()) {
-            plat::waitFor([&] { return !thread.running(); }, std::chrono::milliseconds(2));
+        thread.start([&, adcWindow = main.adcWindow, mainWindow = main.handle()] {
+            AnalysisThreadProc(adcWindow, mainWindow);
+            end = std::chrono::steady_clock::now();
+            cpuEnd = ProcessCpuSeconds();
+            ended = true;
+            plat::wakeThread(waiter);
+        }, plat::Thread::Priority::Lowest);
+        while (!ended) {
+            plat::waitFor([&] { return ended.load(); }, std::chrono::milliseconds(2));
             plat::pumpWaitingMessages();
         }
         thread.join();
         plat::pumpWaitingMessages();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        cpu += ProcessCpuSeconds() - cpuStart;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        cpu += cpuEnd - cpuStart;
         AdcEndThread();
         plat::pumpWaitingMessages();
         clicks = main.clicks;
