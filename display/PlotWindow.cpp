@@ -416,7 +416,9 @@ void PlotWindow::MoveVesselMark(const GPSINFO& previous)
         UpdatePlot(true, true);
         return;
     }
-    const plat::Rect area = plat::Rect{from.x, from.y, from.x + 1, from.y + 1}.united({to.x, to.y, to.x + 1, to.y + 1});
+    // Without a mark before, only the new one is drawn.
+    const plat::Rect now{to.x, to.y, to.x + 1, to.y + 1};
+    const plat::Rect area = previous.valid ? plat::Rect{from.x, from.y, from.x + 1, from.y + 1}.united(now) : now;
     graph_->invalidate({area.left - kVesselMargin, area.top - kVesselMargin, area.right + kVesselMargin,
                         area.bottom + kVesselMargin});
 }

@@ -5,6 +5,7 @@
 // outside the frame, recomputes the map.
 #include "DisplayAppFixture.h"
 
+#include "app/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/SonadexMDIClient.h"
 #include "display/MapMessages.h"
@@ -88,33 +89,49 @@ private:
     QTimer timer_;
 };
 
-class MapProgram : public DisplayAppFixture {};
+class MapProgram : public DisplayAppFixture {
+protected:
+    // The program with the track file open and its map shown, maximised.
+    std::unique_ptr<TSonadexApp> OpenMap()
+    {
+        const std::filesystem::path path = home_ / "track.clk";
+        WriteTrackFile(path);
+        auto app = StartApp();
+        {
+            ModalOk closer;
+            app->MDIClient()->OpenClickFile(path.string(), true);
+        }
+        EXPECT_TRUE(app->MainFrame()->chooseCommand(134));
+        app->processEvents();
+        app->processEvents();
+        if (g_MapWindow) {
+            g_MapWindow->maximize();
+            app->processEvents();
+        }
+        return app;
+    }
+    // A fix of the current section at a position, as the NMEA link makes it.
+    static GPSTHING* NewFix(double latitude, double longitude)
+    {
+        GPSINFO info = GPSTHING::Last()->fix;
+        GPSTHING::SetPosition(info, latitude, longitude);
+        return new GPSTHING(info, g_CurrentSection);
+    }
+};
 
 TEST_F(MapProgram, CommandShowsTheMapOfAStoredFile)
 {
-    const std::filesystem::path path = home_ / "track.clk";
-    WriteTrackFile(path);
-    auto app = StartApp();
+    auto app = OpenMap();
     TSonadexMDIClient& client = *app->MDIClient();
-    {
-        ModalOk closer;
-        client.OpenClickFile(path.string(), true);
-    }
     ASSERT_TRUE(g_ClickFile);
     ASSERT_EQ(SectionCount(), 2u);
     EXPECT_EQ(PlotThing::Count(), 8u) << "the scan keeps each tracked click";
-
-    ASSERT_TRUE(app->MainFrame()->chooseCommand(134));
-    app->processEvents();
-    app->processEvents();
     ASSERT_TRUE(g_MapWindow);
     EXPECT_EQ(DisplayWindow(DisplayKind::Map), g_MapWindow);
     EXPECT_EQ(g_MapWindow->title(), "Tracked Clicks");
     ASSERT_TRUE(g_MapWindow->Graph());
     EXPECT_EQ(g_MapWindow->FirstFix(), GPSTHING::First());
     EXPECT_EQ(g_MapWindow->LastFix(), GPSTHING::Last());
-    g_MapWindow->maximize();
-    app->processEvents();
     EXPECT_TRUE(plat::grabWindowToPng(app->MainFrame()->handle(),
                                       std::string(VELMORA_BUILD_DIR) + "/program_map_file.png"));
 
@@ -124,8 +141,7 @@ TEST_F(MapProgram, CommandShowsTheMapOfAStoredFile)
     EXPECT_TRUE(g_MapWindow->CurrentFix().valid);
 
     // A new fix far outside the frame recomputes the map around it.
-    auto* far = new GPSTHING(GPSTHING::Last()->fix, g_CurrentSection);
-    GPSTHING::SetPosition(far->fix, 3100, -40);
+    GPSTHING* far = NewFix(3100, -40);
     const double topBefore = g_MapWindow->Extent().latitudeMax;
     plat::postMessage(g_MapWindow->handle(), MapMsgNewFix, reinterpret_cast<plat::WParam>(far));
     app->processEvents();
@@ -136,6 +152,44 @@ TEST_F(MapProgram, CommandShowsTheMapOfAStoredFile)
     ASSERT_TRUE(client.CloseClickFile());
     EXPECT_FALSE(g_MapWindow);
     EXPECT_EQ(PlotThing::Count(), 0u);
+}
+
+// During a run each fix of the GPS handler reaches the map: inside the
+// frame only the vessel mark moves, outside it the map is computed again.
+TEST_F(MapProgram, ARunsFixesMoveTheVesselMark)
+{
+    auto app = OpenMap();
+    ASSERT_TRUE(g_MapWindow && g_MapWindow->Graph());
+    TSonadexMDIClient& client = *app->MDIClient();
+    PlotGraph& pane = *g_MapWindow->Graph();
+    app->SetMode(ModeAnalysingRawData);
+    const MapExtent before = g_MapWindow->Extent();
+    const MapFrame frame = g_MapWindow->VisibleFrame();
+    client.EvGpsData(reinterpret_cast<plat::WParam>(NewFix(3000.4, -59.6)), 0);
+    app->processEvents();
+    GPSTHING* inside = NewFix(3000.5, -59.5);
+    pane.repaintNow();
+    pane.resetPaintStats();
+    client.EvGpsData(reinterpret_cast<plat::WParam>(inside), 0);
+    app->processEvents();
+    pane.repaintNow();
+    EXPECT_EQ(g_MapWindow->LastFix(), inside);
+    EXPECT_EQ(GPSTHING::LatitudeMinutes(g_MapWindow->CurrentFix()), GPSTHING::LatitudeMinutes(inside->fix));
+    EXPECT_EQ(g_MapWindow->Extent().latitudeMax, before.latitudeMax) << "no new extent for a fix inside";
+    const plat::Point mark = MapProject(frame, 3000.5, -59.5);
+    EXPECT_EQ(pane.bufferPixel(mark.x, mark.y), plat::colours::Black) << "the vessel mark";
+    const plat::Rect shown = pane.shownArea();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.width(), pane.clientWidth() / 2) << "only around the old and new mark";
+
+    GPSTHING* outside = NewFix(3030, -50);
+    client.EvGpsData(reinterpret_cast<plat::WParam>(outside), 0);
+    app->processEvents();
+    EXPECT_EQ(g_MapWindow->LastFix(), outside);
+    EXPECT_GT(g_MapWindow->Extent().latitudeMax, 3030.0) << "the map is computed again around it";
+    app->SetMode(ModeIdle);
+    answers_->answerBox(plat::IDNO);
+    EXPECT_TRUE(client.CloseClickFile());
 }
 
 } // namespace
