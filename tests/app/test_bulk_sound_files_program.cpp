@@ -1,0 +1,128 @@
+// Bulk analysis in the running program through the "Bulk Sound File
+// Analysis" form of command 22, on a folder of generated recordings: two
+// WAV files, "b.aif" and a sub-folder with one more WAV file. Every WAV
+// file gives one click file in the output folder with every planned click;
+// "b.aif" is skipped and named and the run goes on; Stop during the second
+// file ends the run with the overall progress at 2.
+#include "AppTestSupport.h"
+#include "test_end_to_end_recording.h"
+
+#include "../platform_audio/SoundTestSupport.h"
+#include "app/SonadexMDIClient.h"
+#include "identification/BulkSoundFiles.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
+#include "platform/ui/ProgressBar.h"
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Form = TBulkSoundFiles;
+
+class BulkSoundFilesProgram : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        soundtest::SoundConfig::get();
+        AppFixture::SetUp();
+        input_ = home_ / "sound";
+        output_ = home_ / "clicks";
+        fs::create_directories(input_ / "s");
+        fs::create_directories(output_);
+        app_ = StartApp();
+        e2e::UseDirectWavInput(home_ / "none.wav", output_.string());
+        answers_->clear();
+        planned_["a"] = Wav(input_ / "a.wav", 3, 7);
+        planned_["d"] = Wav(input_ / "d.wav", 30, 90);
+        std::ofstream(input_ / "b.aif") << "FORM....AIFF";
+        planned_["c"] = Wav(input_ / "s" / "c.wav", 2, 4);
+    }
+    void TearDown() override
+    {
+        if (g_ClickFile && app_) {
+            answers_->answerBox(plat::IDNO);
+            answers_->answerBox(plat::IDYES);
+            app_->MDIClient()->CloseClickFile();
+        }
+        app_.reset();
+        ResetAllSettings();
+        AppFixture::TearDown();
+    }
+    static e2e::Recording Wav(const fs::path& path, double seconds, std::uint32_t clicks)
+    {
+        const e2e::Recording recording =
+            e2e::PlanRecording(44100, static_cast<std::uint32_t>(seconds * 44100), clicks, 9001);
+        e2e::WriteWav(path, recording);
+        return recording;
+    }
+    // The click file holds one section with every planned click, each at
+    // its start with its delay, numbered from 1.
+    static void ExpectRecorded(const fs::path& clickFile, const e2e::Recording& recording)
+    {
+        std::vector<ClickHeader> clicks;
+        int sections = 0;
+        for (const auto& record : e2e::ReadRecords(clickFile)) {
+            sections += record.header.KindOf() == RecordKind::Settings;
+            if (record.header.KindOf() == RecordKind::Click)
+                clicks.push_back(record.header);
+        }
+        EXPECT_EQ(sections, 1) << clickFile;
+        ASSERT_EQ(clicks.size(), recording.clicks.size()) << clickFile;
+        for (std::size_t i = 0; i < clicks.size(); ++i) {
+            const std::uint32_t number = clicks[i].ClickNumber, start = clicks[i].StartSample;
+            const int delay = clicks[i].Delay;
+            EXPECT_EQ(number, i + 1) << clickFile << " " << i;
+            EXPECT_EQ(start, recording.clicks[i].ExpectedStart()) << clickFile << " " << i;
+            EXPECT_EQ(delay, recording.clicks[i].delay) << clickFile << " " << i;
+        }
+    }
+    Form& StartRun()
+    {
+        app_->MDIClient()->runCommand(22);
+        Form& form = *BulkSoundFilesForm();
+        form.setText(Form::soundDir, input_.string());
+        form.setText(Form::clickDir, output_.string());
+        form.setCheck(Form::includeSubFolders, 1);
+        form.setCheck(Form::playback, 0);
+        form.setCheck(Form::noplayback, 1);
+        form.click(Form::buttonStart);
+        return form;
+    }
+
+    std::unique_ptr<TSonadexApp> app_;
+    fs::path input_, output_;
+    std::map<std::string, e2e::Recording> planned_;
+};
+
+TEST_F(BulkSoundFilesProgram, EveryWavFileGivesItsClickFileAndTheAifIsSkipped)
+{
+    Form& form = StartRun();
+    ASSERT_TRUE(form.Running());
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(120)));
+    EXPECT_EQ(plat::ProgressBar(form, Form::overallProgress).position(), 4);
+    EXPECT_EQ(form.SkippedFiles(), std::vector<std::string>{"b.aif"});
+    EXPECT_EQ(form.text(Form::skippedText), "Skipped: b.aif");
+    for (const auto& [name, recording] : planned_)
+        ExpectRecorded(output_ / (name + ".clk"), recording);
+    EXPECT_FALSE(fs::exists(output_ / "b.clk"));
+    // The open's own message names the file that is not a WAV file.
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().front(), "Wav File Error|Invalid .Wav File format");
+}
+
+TEST_F(BulkSoundFilesProgram, StopDuringTheSecondFileEndsTheRunAtTwo)
+{
+    Form& form = StartRun();
+    // The second file ("d.wav", 30 s) has started.
+    ASSERT_TRUE(RunUntil(*app_, [&] { return form.text(Form::currentFile) == "d.wav"; }, std::chrono::seconds(60)));
+    form.click(Form::buttonStop);
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(plat::ProgressBar(form, Form::overallProgress).position(), 2);
+    EXPECT_TRUE(form.isEnabled(Form::buttonStart));
+    ExpectRecorded(output_ / "a.clk", planned_["a"]);
+    EXPECT_FALSE(fs::exists(output_ / "c.clk"));
+}
+
+} // namespace
