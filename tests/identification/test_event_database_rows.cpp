@@ -330,5 +330,33 @@ TEST_F(Rows, EffortRowsOfTheSection)
     EXPECT_EQ(file.Value("SELECT COUNT(*) FROM VelmoraEffort"), "0");
 }
 
+// The section's effort is written again in one transaction: a write that
+// fails leaves the old rows; one that succeeds replaces them.
+TEST_F(Rows, RewrittenEffortKeepsTheOldRowsWhenAWriteFails)
+{
+    ASSERT_TRUE(Open());
+    g_CurrentSection->clicks = 321;
+    ASSERT_TRUE(WriteEffortRecord(true));
+    ASSERT_TRUE(WriteEffortRecord(false));
+    const std::string rows = "SELECT Status, FileSection, TotalClicks FROM VelmoraEffort ORDER BY \"Index\"";
+    const std::vector<std::vector<std::string>> before{{"Start", "1", "0"}, {"Stop", "1", "321"}};
+    {
+        SqlFile file(DatabasePath());
+        ASSERT_EQ(file.Run(rows), before);
+        file.Run("CREATE TRIGGER refuse BEFORE INSERT ON VelmoraEffort WHEN NEW.Status = 'Stop' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    g_CurrentSection->clicks = 400;
+    EXPECT_FALSE(RewriteSectionEffort());
+    {
+        SqlFile file(DatabasePath());
+        EXPECT_EQ(file.Run(rows), before);
+        file.Run("DROP TRIGGER refuse");
+    }
+    EXPECT_TRUE(RewriteSectionEffort());
+    EXPECT_EQ(SqlFile(DatabasePath()).Run(rows),
+              (std::vector<std::vector<std::string>>{{"Start", "1", "0"}, {"Stop", "1", "400"}}));
+}
+
 } // namespace
 } // namespace eventdb_test
