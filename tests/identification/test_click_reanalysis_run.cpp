@@ -1,0 +1,94 @@
+// The pace of a re-analysis run over the clicks in memory: the click
+// progress runs to the section's click count and moves about 500 times,
+// waiting messages are let through every 1000th click, and a stop asked
+// for while messages are let through ends the walk after the click in hand.
+#include "EventDatabaseTestSupport.h"
+
+#include "identification/ClickReAnalysisRun.h"
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
+
+namespace eventdb_test {
+namespace {
+
+// Records what the run shows; stops being "running" at a given pump.
+class RecordingHost : public ReAnalysisHost {
+public:
+    bool Running() const override { return running; }
+    void SetClickRange(int maximum) override { this->maximum = maximum; }
+    int ClickMaximum() const override { return maximum; }
+    void SetClickPosition(int position) override { positions.push_back(position); }
+    void SetSpanRange(int) override {}
+    void SetSpanPosition(int) override {}
+    void Pump() override
+    {
+        pumps.push_back(run ? run->ClicksCounted() : 0);
+        if (static_cast<int>(pumps.size()) == stopAtPump)
+            running = false;
+    }
+
+    const ClickReAnalysisRun* run = nullptr;
+    bool running = true;
+    int stopAtPump = 0;
+    int maximum = 100;
+    std::vector<int> positions;
+    std::vector<int> pumps;
+};
+
+class ReAnalysisPace : public EventDatabaseTest {
+protected:
+    void Clicks(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            AddClick(i, i * 0.001);
+        g_CurrentSection->clicks = static_cast<std::uint32_t>(count);
+    }
+    static std::vector<int> Multiples(int step, int last)
+    {
+        std::vector<int> values;
+        for (int v = step; v <= last; v += step)
+            values.push_back(v);
+        return values;
+    }
+};
+
+TEST_F(ReAnalysisPace, ProgressStepAndPumpsFollowTheClickCount)
+{
+    struct Case {
+        int clicks, step;
+    };
+    for (const Case c : {Case{20000, 40}, Case{300, 1}}) {
+        OldClick::DeleteAll();
+        Clicks(c.clicks);
+        RecordingHost host;
+        ClickReAnalysisRun run(host, ReAnalysisJobs{}, ScopeSection);
+        host.run = &run;
+        EXPECT_TRUE(run.RunSection(true));
+        EXPECT_EQ(host.maximum, c.clicks);
+        EXPECT_EQ(host.positions, Multiples(c.step, c.clicks)) << c.clicks;
+        EXPECT_EQ(host.pumps, Multiples(1000, c.clicks)) << c.clicks;
+        EXPECT_EQ(run.ClicksCounted(), c.clicks);
+    }
+}
+
+TEST_F(ReAnalysisPace, StopEndsTheWalkAfterTheClickInHand)
+{
+    Clicks(5000);
+    RecordingHost host;
+    host.stopAtPump = 2;
+    ClickReAnalysisRun run(host, ReAnalysisJobs{}, ScopeSection);
+    host.run = &run;
+    EXPECT_TRUE(run.RunSection(true));
+    EXPECT_EQ(run.ClicksCounted(), 2000);
+}
+
+TEST_F(ReAnalysisPace, NoClicksAndNoSectionToLoadIsFalse)
+{
+    RecordingHost host;
+    ClickReAnalysisRun run(host, ReAnalysisJobs{}, ScopeSection);
+    EXPECT_FALSE(run.RunSection(true));
+}
+
+} // namespace
+} // namespace eventdb_test
