@@ -355,9 +355,11 @@ void PlotWindow::EditFocused(int id)
 {
     if (id != MapCtlHours)
         return;
-    g_TrackingParams.gpsSelection = MapPlotPrevious;
+    // The hours belong to plot mode 3: the map is computed for it at once.
+    const bool changed = appliedPlotMode_ != MapPlotPrevious;
     CmSelectMode(CmMapPrevious);
-    UpdatePlot(true, true);
+    if (!changed)
+        UpdatePlot(true, true);
 }
 
 void PlotWindow::EditChanged(int id)
