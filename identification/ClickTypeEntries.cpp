@@ -3,6 +3,7 @@
 #include "identification/ClickIdNormal.h"
 #include "identification/ClickIdSettings.h"
 #include "identification/DecimalText.h"
+#include "model/TrimmedText.h"
 #include "platform/core/Seams.h"
 
 #include <algorithm>
@@ -122,19 +123,10 @@ std::string ShownText(const NumberEntry& e, const ClickTypeTests& t)
     return {};
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool SameName(std::string_view a, std::string_view b)
 {
-    a = Trimmed(a);
-    b = Trimmed(b);
+    a = TrimmedText(a);
+    b = TrimmedText(b);
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
@@ -186,7 +178,7 @@ StoreResult CheckAndStore(const PageInput& entries, ClickTypeLook look, TClickId
                           const TClickIdSettings& settings)
 {
     TClickIdNormal work = type;
-    const std::string name(Trimmed(entries.edit(IdcSpeciesName).text));
+    const std::string name(TrimmedText(entries.edit(IdcSpeciesName).text));
     if (PageResult refusal = NameRefusal(name, type, settings))
         return {false, refusal};
     work.Type = name;

@@ -1,20 +1,12 @@
 #include "identification/DecimalText.h"
 
-#include <cctype>
+#include "model/TrimmedText.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -57,7 +49,7 @@ bool IsDecimalReal(std::string_view s)
 
 std::optional<std::int32_t> ParseDecimalInteger(std::string_view text)
 {
-    text = Trimmed(text);
+    text = TrimmedText(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
@@ -72,7 +64,7 @@ std::optional<std::int32_t> ParseDecimalInteger(std::string_view text)
 
 std::optional<double> ParseDecimalReal(std::string_view text)
 {
-    text = Trimmed(text);
+    text = TrimmedText(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     const std::string_view unsigned_ = !text.empty() && text.front() == '-' ? text.substr(1) : text;
