@@ -6,6 +6,7 @@
 #include "display/BearingTimeDisplay.h"
 #include "display/DisplayClientArea.h"
 #include "display/DisplayWindowParts.h"
+#include "display/FrameTextRow.h"
 #include "display/MainMenuChecks.h"
 #include "display/PowerGraph.h"
 #include "display/PrintfText.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/PopupMenu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -185,16 +187,16 @@ void TPowerCorr::Paint(plat::DrawContext& dc)
 
 namespace {
 
-// The coloured legend line and its text of one curve.
-void DrawLegend(plat::DrawContext& dc, const plat::PenStyle& pen, int x, int cw, int h, const std::string& text)
+// The coloured legend line of a curve, from x on, and its text after it;
+// nothing when the row has no room for the text.
+void DrawLegend(plat::DrawContext& dc, FrameTextRow& row, const plat::PenStyle& pen, int x, int cw, int h,
+                const std::string& text)
 {
-    {
-        plat::SelectedPen selected(dc, pen);
-        dc.moveTo(x, 3 * h / 4);
-        dc.lineTo(x + kLegendLine, 3 * h / 4);
-    }
-    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    dc.textOut(x + kLegendLine + cw / 2, h / 4, text);
+    if (!row.AtLeft(x + kLegendLine + cw / 2, text, kLegendLine + cw / 2))
+        return;
+    plat::SelectedPen selected(dc, pen);
+    dc.moveTo(x, 3 * h / 4);
+    dc.lineTo(x + kLegendLine, 3 * h / 4);
 }
 
 } // namespace
@@ -215,27 +217,26 @@ void TPowerCorr::PaintSpectrumHeader(plat::DrawContext& dc)
     } else {
         dc.textOut(L - cw / 2, T + H - h / 2, "0");
     }
+    // Above the plot: the legends, then the FFT length at the right.
+    FrameTextRow top(dc, h / 4, cw);
     if (referenceEventNumber_ != 0)
-        DrawLegend(dc, kReferencePen, L, cw, h,
+        DrawLegend(dc, top, kReferencePen, L, cw, h,
                    PrintfText("Reference (Event %d)", static_cast<int>(referenceEventNumber_)));
+    // The test legend keeps its place unless the reference's text reaches it.
     if (shown_.taken)
-        DrawLegend(dc, kTestPen, 22 * cw + L + kLegendLine, cw, h, "Test");
-    const int fftLength = g_OfflineAnalysisParams.fftLength;
-    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    dc.textOut(L + W, h / 4, PrintfText("%d pt FFT", fftLength));
+        DrawLegend(dc, top, kTestPen, std::max(22 * cw + L + kLegendLine, top.End() + cw), cw, h, "Test");
+    top.AtRight(L + W, PrintfText("%d pt FFT", static_cast<int>(g_OfflineAnalysisParams.fftLength)));
+    // Below it: the scores, then the top frequency at the right.
     std::string scores;
     if (referenceEventNumber_ != 0)
         scores = PrintfText("pc: %6.4f    bc: %5.3f    p: %5.3f     ", static_cast<double>(pc_),
                             static_cast<double>(bc_), static_cast<double>(p_));
     if (scales_.energy != 0.0)
         scores += PrintfText("Energy: %3.1f", scales_.energy);
-    if (!scores.empty()) {
-        dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-        dc.textOut(L, T + H + h / 4, scores);
-    }
-    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    dc.textOut(L + W, T + H + h / 4,
-               PrintfText("%d kHz", static_cast<int>(g_InputWaveFormat.samplesPerSec / 2000)));
+    FrameTextRow bottom(dc, T + H + h / 4, cw);
+    if (!scores.empty())
+        bottom.AtLeft(L, scores);
+    bottom.AtRight(L + W, PrintfText("%d kHz", static_cast<int>(g_InputWaveFormat.samplesPerSec / 2000)));
     if (!logScale_) {
         plat::FontStyle font;
         font.face = "Univers";
@@ -255,7 +256,8 @@ void TPowerCorr::PaintCepstrumHeader(plat::DrawContext& dc)
     const int h = metrics_.height;
     const plat::Rect& r = scales_.plot;
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
-    DrawLegend(dc, kTestPen, 22 * cw + r.left + kLegendLine, cw, h, "Test");
+    FrameTextRow top(dc, h / 4, cw);
+    DrawLegend(dc, top, kTestPen, 22 * cw + r.left + kLegendLine, cw, h, "Test");
     dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
     dc.textOut(r.left, r.bottom + h / 4, PrintfText("Cepstrum data, click %d", static_cast<int>(shown_.number)));
 }

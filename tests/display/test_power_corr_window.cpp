@@ -219,6 +219,31 @@ TEST_F(PowerCorrTest, FrameTextsNameTheReferenceTheScoresAndTheScale)
     EXPECT_TRUE(Has(FrameCalls(), PrintfText("\"Cepstrum data, click %d\"", Window().Shown().number)));
 }
 
+TEST_F(PowerCorrTest, ASmallWindowLeavesOutTheScaleTextsThatWouldOverlapTheLegendsAndScores)
+{
+    g_InputWaveFormat.samplesPerSec = 44100;
+    const struct {
+        int width;
+        bool scaleTexts;   // "1024 pt FFT" and "22 kHz"
+    } cases[] = {{720, true}, {320, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        OpenSpectrumWindow(c.width, 240);
+        Window().SetReference(BurstClick(1000, 12.0, 7, 90.0));
+        BurstClick(5410, 12.0, 0, 90.0)->Show(true);
+        const std::string calls = FrameCalls();
+        EXPECT_TRUE(Has(calls, "\"Reference (Event 7)\""));
+        EXPECT_TRUE(Has(calls, "\"Test\""));
+        EXPECT_TRUE(Has(calls, "pc: "));
+        EXPECT_EQ(Has(calls, "\"1024 pt FFT\""), c.scaleTexts) << calls;
+        EXPECT_EQ(Has(calls, "\"22 kHz\""), c.scaleTexts);
+        if (c.width == 320)
+            GrabSpectrum("power_spectrum_small");
+        CloseSpectrumWindow();
+        OldClick::DeleteAll();
+    }
+}
+
 TEST_F(PowerCorrTest, WriteSpectrumMakesANewFileAndReportsOneItCannotOpen)
 {
     OpenSpectrumWindow();
