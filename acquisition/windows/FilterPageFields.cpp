@@ -20,8 +20,6 @@ constexpr FrequencyField kFrequencyFields[] = {
      [](AnalysisParams& a, std::int16_t v) { a.lowPass = v; }},
 };
 
-constexpr int kFieldCharacters = 7;
-
 // The lowest value a field accepts, in Hz: 0, and for the notch's upper
 // edge no lower (once scaled) than the notch's lower edge as stored.
 bool AboveLowest(const FrequencyField& f, long long hz, const AnalysisParams& work, int scale)
@@ -48,7 +46,7 @@ PageResult ReadFilters(const PageInput& in, FilterRate rate, AnalysisParams& ana
     const long long nyquist = rate.rate / 2;
     for (const FrequencyField& f : kFrequencyFields) {
         const EditField& field = in.edit(f.id);
-        const auto hz = IntegerField(field, kFieldCharacters, static_cast<long long>(f.get(work)) * rate.scale);
+        const auto hz = IntegerField(field, kFrequencyCharacters, static_cast<long long>(f.get(work)) * rate.scale);
         if (!hz || !AboveLowest(f, *hz, work, rate.scale) || *hz > nyquist)
             return RangeRefusal(f.message, hz, field);
         f.set(work, static_cast<std::int16_t>(*hz / rate.scale));

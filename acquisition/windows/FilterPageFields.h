@@ -21,8 +21,14 @@ enum FilterControl : int {
     IdcRotateEnds = 1139,
 };
 
+// Characters a frequency field takes and reads.
+inline constexpr int kFrequencyCharacters = 7;
+
 inline constexpr std::pair<int, int> kFilterLimits[] = {
-    {IdcHighPass, 7}, {IdcNotchFrom, 7}, {IdcNotchTo, 7}, {IdcLowPass, 7},
+    {IdcHighPass, kFrequencyCharacters},
+    {IdcNotchFrom, kFrequencyCharacters},
+    {IdcNotchTo, kFrequencyCharacters},
+    {IdcLowPass, kFrequencyCharacters},
 };
 
 // The sample rate the frequencies are checked against and its scale.
