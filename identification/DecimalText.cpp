@@ -45,14 +45,24 @@ bool IsDecimalReal(std::string_view s)
     return s.empty();
 }
 
-} // namespace
-
-std::optional<std::int32_t> ParseDecimalInteger(std::string_view text)
+// A typed number without the blanks around it: what from_chars reads (no
+// '+' before it) and its magnitude (no sign at all). One sign at the most.
+struct SignedText {
+    std::string_view number;
+    std::string_view magnitude;
+};
+SignedText SplitSign(std::string_view text)
 {
     text = TrimmedText(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+    const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
+    return {signed_ && text.front() == '+' ? text.substr(1) : text, signed_ ? text.substr(1) : text};
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseDecimalInteger(std::string_view typed)
+{
+    const auto [text, digits] = SplitSign(typed);
     if (digits.empty() || DigitRun(digits) != digits.size())
         return std::nullopt;
     std::int32_t value = 0;
@@ -62,13 +72,10 @@ std::optional<std::int32_t> ParseDecimalInteger(std::string_view text)
     return value;
 }
 
-std::optional<double> ParseDecimalReal(std::string_view text)
+std::optional<double> ParseDecimalReal(std::string_view typed)
 {
-    text = TrimmedText(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    const std::string_view unsigned_ = !text.empty() && text.front() == '-' ? text.substr(1) : text;
-    if (!IsDecimalReal(unsigned_))
+    const auto [text, magnitude] = SplitSign(typed);
+    if (!IsDecimalReal(magnitude))
         return std::nullopt;
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -79,6 +79,7 @@ TEST_F(CheckAndStoreTest, RefusalsWithTheirMessagesLeaveTheTypeAsItWas)
         {IdcCode, "abc", "|'abc' is not a valid integer value"},
         {IdcCode, "0x10", "|'0x10' is not a valid integer value"},
         {IdcCode, "7.5", "|'7.5' is not a valid integer value"},
+        {IdcCode, "+-9", "|'+-9' is not a valid integer value"},
         // The energy group is in use: an unreadable number says nothing.
         {IdcTestFreq1, "abc", ""},
         {IdcTestFreq1, "nan", ""},
@@ -86,6 +87,7 @@ TEST_F(CheckAndStoreTest, RefusalsWithTheirMessagesLeaveTheTypeAsItWas)
         {IdcTestFreq1, "0x10", ""},
         {IdcTestFreq1, "12abc", ""},
         {IdcTestFreq1, "1e999", ""},
+        {IdcTestFreq1, "+-12", ""},
         {IdcEnergyDifference, "", ""},
     };
     for (const auto& c : cases) {
