@@ -1,13 +1,13 @@
 #include "display/PlaybackGainForm.h"
 
 #include "display/PrintfText.h"
+#include "identification/DecimalText.h"
 #include "model/DefaultsFile.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/Application.h"
 #include "resources/PlaybackTemplates.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 
 TPlabackGain::TPlabackGain(plat::WindowHandle owner) : plat::Dialog(res::PlaybackGainTemplate(), owner)
 {
@@ -17,17 +17,10 @@ TPlabackGain::TPlabackGain(plat::WindowHandle owner) : plat::Dialog(res::Playbac
 
 std::optional<std::int16_t> GainFromText(const std::string& text)
 {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE)
+    const std::optional<std::int32_t> value = ParseDecimalInteger(text);
+    if (!value || *value < INT16_MIN || *value > INT16_MAX)
         return std::nullopt;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end != '\0' || value < INT16_MIN || value > INT16_MAX)
-        return std::nullopt;
-    return static_cast<std::int16_t>(value);
+    return static_cast<std::int16_t>(*value);
 }
 
 void TPlabackGain::FormCreate()

@@ -168,6 +168,7 @@ TEST(PlaybackGainText, OnlyWholeSixteenBitIntegersAreGains)
         {"6", 6}, {"-12", -12}, {" 3 ", 3}, {"32767", 32767}, {"-32768", -32768},
         {"six", std::nullopt}, {"", std::nullopt}, {"6dB", std::nullopt}, {"1.5", std::nullopt},
         {"40000", std::nullopt}, {"-32769", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"+-6", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GainFromText(c.text), c.gain) << '"' << c.text << '"';
