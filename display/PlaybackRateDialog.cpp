@@ -1,5 +1,6 @@
 #include "display/PlaybackRateDialog.h"
 
+#include "acquisition/windows/PageValidation.h"
 #include "display/PlaybackSettings.h"
 #include "display/PrintfText.h"
 #include "model/SettingsBlocks.h"
@@ -7,7 +8,6 @@
 
 #include <array>
 #include <climits>
-#include <cstdlib>
 
 namespace {
 
@@ -16,13 +16,6 @@ struct RateButton {
     std::uint32_t rate;
 };
 constexpr std::array<RateButton, 5> kRateButtons{{{3501, 8000}, {3502, 11025}, {3503, 22050}, {3504, 44100}, {3505, 48000}}};
-
-// The integer the edit's text starts with, as the dialog reads it; 0 when
-// there is none, and a value beyond the int's range stays out of range.
-long long OtherRate(const std::string& text)
-{
-    return std::strtoll(text.c_str(), nullptr, 10);
-}
 
 } // namespace
 
@@ -58,7 +51,8 @@ bool PBRateDlg::canClose()
         if (check(button.id) == 1)
             rate = button.rate;
     if (check(kOther) == 1) {
-        const long long other = OtherRate(text(kOtherRate));
+        // The integer the text starts with; 0 when there is none.
+        const long long other = ReadInteger(text(kOtherRate)).value_or(0);
         if (other < 1 || other > INT_MAX) {
             plat::messageBox(handle(), PrintfText("Play back rate = %lld", other), "Parameter out of range",
                              plat::MB_OK | plat::MB_ICONSTOP);
