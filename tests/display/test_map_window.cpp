@@ -268,6 +268,25 @@ TEST_F(MapWindow, DegenerateExtentsPaint)
     }
 }
 
+// A section cut out of the file takes its fixes along: the map selects its
+// fixes again instead of drawing freed ones.
+TEST_F(MapWindow, FixesDeletedUnderTheMapAreSelectedAgain)
+{
+    MakeTrack();
+    Open();
+    ASSERT_EQ(Map().FirstFix()->section, s1_);
+    GPSTHING::DeleteSection(s1_);
+    Map().UpdatePlot(false, false);
+    Pane().invalidate();
+    Pane().repaintNow();
+    ASSERT_TRUE(Map().FirstFix());
+    EXPECT_EQ(Map().FirstFix()->section, s2_);
+    GPSTHING::DeleteAll();
+    Pane().invalidate();
+    Pane().repaintNow();
+    EXPECT_EQ(Map().FirstFix(), nullptr);
+}
+
 TEST_F(MapWindow, TrackingSettingsAreSavedWhenTheWindowGoes)
 {
     ASSERT_EQ(SaveAllDefaultSettings(kDefaultsFileMask), kDefaultsFileMask);
