@@ -4,6 +4,7 @@
 #include "app/TextOutputOptions.h"
 #include "app/WavLocationForm.h"
 #include "display/ClickHoverForm.h"
+#include "display/DisplayOptionsForm.h"
 #include "display/MapOptionsForm.h"
 #include "identification/BulkSoundFiles.h"
 #include "identification/CalibrationUpdateForm.h"
@@ -44,7 +45,7 @@ bool RunModal(plat::WindowHandle owner)
 
 } // namespace
 
-bool RunDisplayOptionsForm(plat::WindowHandle) { return StandInForm("RunDisplayOptionsForm"); }
+bool RunDisplayOptionsForm(plat::WindowHandle owner) { return RunModal<TDisplayOptionsForm>(owner); }
 bool RunStorageOptionsForm(plat::WindowHandle owner) { return RunModal<TStorageOptionsForm>(owner); }
 bool RunLabelClicksForm(plat::WindowHandle owner, TOfflineEvent*& event, std::uint16_t* flags)
 {

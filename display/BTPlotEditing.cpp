@@ -4,9 +4,10 @@
 #include "display/BTPlot.h"
 
 #include "app/ApplicationMode.h"
-#include "app/DisplayWindows.h"
 #include "app/QuorvexPokes.h"
 #include "display/BearingTimeDisplay.h"
+#include "display/MapMessages.h"
+#include "display/PlotWindow.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/PlotThing.h"
@@ -58,15 +59,15 @@ void SetWhale(OldClick& click, int n)
 // The map window recomputes its extent and redraws, while it exists.
 void UpdateMapPlot()
 {
-    if (DisplayWindow(DisplayKind::Map))
-        displayWindowServices().MapUpdatePlot(true, false);
+    if (g_MapWindow)
+        g_MapWindow->UpdatePlot(true, false);
 }
 
 // The map window draws its tracked clicks again, while it exists.
 void RedrawMap()
 {
-    if (DisplayWindow(DisplayKind::Map))
-        displayWindowServices().MapUpdatePlot(false, false);
+    if (g_MapWindow)
+        plat::postMessage(g_MapWindow->handle(), MapMsgRedraw);
 }
 
 void CodaRefused(const char* text)

@@ -7,6 +7,7 @@
 #include "app/FormLaunchers.h"
 #include "display/BTPlotCommands.h"
 #include "display/BearingTimeDisplay.h"
+#include "display/ColourPalette.h"
 #include "display/MyHint.h"
 #include "display/Zoom.h"
 #include "identification/OfflineEvent.h"
@@ -14,10 +15,14 @@
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
+#include "platform/gdi/ImageSurface.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/PopupMenu.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,11 +37,22 @@ TOfflineEvent* StoredEvent(std::uint16_t id)
     return id != 0 ? FindOfflineEvent(g_EventStorageParams.storage, id) : nullptr;
 }
 
-std::string EventItemText(const char* format, std::uint16_t id)
+// The event item of a menu, with a filled circle 12 pixels across in the
+// event's colour on a 16 x 16 picture whose white is transparent.
+void AppendEventItem(plat::PopupMenu& menu, std::uint32_t id, const char* format, const TOfflineEvent& event)
 {
     char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<int>(id));
-    return text;
+    std::snprintf(text, sizeof text, format, static_cast<int>(event.Info().Id));
+    const plat::ColourRef colour = ColourPalette[std::min<std::size_t>(event.Info().Colour, kPaletteSize - 1)];
+    auto images = std::make_shared<plat::ImageList>(16, 16);
+    plat::ImageSurface picture(16, 16);
+    plat::DrawContext& dc = picture.context();
+    dc.fillRect(plat::Rect{0, 0, 16, 16}, plat::BrushStyle{plat::colours::White, plat::BrushSolid});
+    plat::SelectedPen pen(dc, plat::PenStyle{colour, 1, plat::PenSolid});
+    plat::SelectedBrush brush(dc, plat::BrushStyle{colour, plat::BrushSolid});
+    dc.ellipse(2, 2, 14, 14);
+    images->addMasked(picture, plat::colours::White);
+    menu.appendWithImage(id, text, std::move(images), 0);
 }
 
 // The three axis items, then the channel groups when the section has
@@ -71,8 +87,8 @@ plat::PopupMenu BTPlot::EmptySpaceMenu()
         eventId = common ? static_cast<std::uint16_t>(common->Info().Id) : owner_->lastLabelledEventId;
         owner_->currentEventId = eventId;
     }
-    if (StoredEvent(eventId))
-        menu.append(CmAddClicksToEvent, EventItemText("&Add clicks to event %d", eventId));
+    if (const TOfflineEvent* event = StoredEvent(eventId))
+        AppendEventItem(menu, CmAddClicksToEvent, "&Add clicks to event %d", *event);
     menu.append(CmLabelSelected, "&Label selected clicks...");
     menu.append(CmUndoAllClicks, "&Undo all clicks");
     menu.appendSeparator();
@@ -95,8 +111,8 @@ plat::PopupMenu BTPlot::ClickMenu(OldClick& click)
 {
     plat::PopupMenu menu;
     const std::uint16_t eventId = owner_ ? owner_->currentEventId : 0;
-    if (StoredEvent(eventId))
-        menu.append(CmAddClickToEvent, EventItemText("&Add click to event %d", eventId));
+    if (const TOfflineEvent* event = StoredEvent(eventId))
+        AppendEventItem(menu, CmAddClickToEvent, "&Add click to event %d", *event);
     menu.append(CmLabelClick, "&Label Click");
     menu.append(CmMakeStartClick, "&Make Start Click");
     menu.appendSeparator();

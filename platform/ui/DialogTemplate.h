@@ -6,6 +6,9 @@
 // and an eighth of its height down, so a template keeps its layout whatever
 // the font. Radio buttons form one group from a control with the Group flag
 // (or the first radio button after another kind of control) to the next.
+// A control with a page number sits on that page (from 1) of the dialog's
+// tab control, at a place counted from the page's top left corner; only
+// the page of the selected tab shows.
 //
 // Threads: plain data.
 #pragma once
@@ -29,6 +32,7 @@ enum class ControlKind : std::uint8_t {
     ListView,        // report-style list: columns, rows with small images (ListView.h)
     ProgressBar,     // a bar filled over a range (ProgressBar.h)
     Picture,         // a picture the program draws (PictureControl.h)
+    TabControl,      // pages behind tabs; the text names the tabs, "First|Second|..."
 };
 
 // Style flags of a control.
@@ -63,6 +67,7 @@ struct ControlTemplate {
     std::int16_t x = 0, y = 0, width = 0, height = 0;   // dialog units
     const char* text = "";
     std::uint32_t style = CsNone;
+    std::uint8_t page = 0;   // 0: on the dialog itself
 };
 
 struct DialogTemplate {

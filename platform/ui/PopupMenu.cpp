@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,6 +22,12 @@ PopupMenu::Chooser& chooser()
 {
     static PopupMenu::Chooser instance;
     return instance;
+}
+
+std::string& grabPath()
+{
+    static std::string path;
+    return path;
 }
 
 // A chooser may only pick what the user could: an enabled item of the menu.
@@ -68,6 +75,11 @@ std::uint32_t PopupMenu::track(WindowHandle window, Point at) const
         if (item.images && item.image >= 0 && item.image < item.images->count())
             action->setIcon(QIcon(QPixmap::fromImage(item.images->impl().images[static_cast<std::size_t>(item.image)])));
     }
+    if (!grabPath().empty())
+        QTimer::singleShot(0, menu, [menu, path = std::exchange(grabPath(), {})] {
+            menu->grab().save(QString::fromStdString(path), "PNG");
+            menu->close();
+        });
     const QPoint local(at.x, at.y);
     QAction* chosen = menu->exec(owner ? owner->mapToGlobal(local) : local);
     const std::uint32_t id = chosen ? chosen->data().value<quint32>() : 0;
@@ -82,6 +94,8 @@ std::uint32_t PopupMenu::trackAndPost(WindowHandle window, Point at, WindowHandl
         postMessage(target, WM_COMMAND, id);
     return id;
 }
+
+void PopupMenu::grabNextShownTo(const std::string& path) { grabPath() = path; }
 
 PopupMenu::Chooser PopupMenu::setChooser(Chooser chooser_)
 {

@@ -50,6 +50,9 @@ public:
     using Chooser = std::function<std::uint32_t(const std::vector<PopupItem>& items)>;
     // Installs the chooser (empty: the user again); returns the one replaced.
     static Chooser setChooser(Chooser chooser);
+    // For pictures: the next menu shown to the user is saved as a PNG file
+    // once it is on the screen, and then dismissed (nothing chosen).
+    static void grabNextShownTo(const std::string& path);
 
 private:
     std::vector<PopupItem> items_;

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVariant>
@@ -124,6 +125,12 @@ QWidget* makeControl(const ControlTemplate& c, QWidget* parent)
         return new QScrollBar((c.style & CsVertical) ? Qt::Vertical : Qt::Horizontal, parent);
     case ControlKind::ListView:
         return makeListView(c, parent);
+    case ControlKind::TabControl: {
+        auto* tabs = new QTabWidget(parent);
+        for (const QString& name : text.split(QLatin1Char('|')))
+            tabs->addTab(new QWidget(tabs), name);
+        return tabs;
+    }
     case ControlKind::ProgressBar: {
         auto* bar = new QProgressBar(parent);
         bar->setRange(0, 100);
@@ -173,6 +180,8 @@ void connectNotifications(TemplateControls::Impl& impl, int id, QWidget* widget)
         QObject::connect(bar, &QScrollBar::valueChanged, receiver, changed);
     else if (auto* rows = qobject_cast<QTreeWidget*>(widget))
         QObject::connect(rows, &QTreeWidget::currentItemChanged, receiver, changed);
+    else if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+        QObject::connect(tabs, &QTabWidget::currentChanged, receiver, changed);
 }
 
 } // namespace
@@ -190,8 +199,14 @@ QSize buildControls(TemplateControls& controls, QWidget* parent, const DialogTem
 
     QButtonGroup* radioGroup = nullptr;
     QWidget* previous = nullptr;
+    QTabWidget* tabs = nullptr;
     for (const ControlTemplate& c : dialogTemplate.controls) {
-        QWidget* widget = makeControl(c, parent);
+        QWidget* owner = parent;
+        if (c.page > 0 && tabs && c.page <= tabs->count())
+            owner = tabs->widget(c.page - 1);
+        QWidget* widget = makeControl(c, owner);
+        if (auto* madeTabs = qobject_cast<QTabWidget*>(widget))
+            tabs = madeTabs;
         int height = units.y(c.height);
         if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::DropDownList)
             height = std::min(height, widget->sizeHint().height());   // the template's height includes the list
@@ -435,6 +450,8 @@ int TemplateControls::selectedIndex(int id) const
         return list->currentRow();
     if (auto* combo = controlAs<QComboBox>(*impl_, id))
         return combo->currentIndex();
+    if (auto* tabs = controlAs<QTabWidget>(*impl_, id))
+        return tabs->currentIndex();
     return -1;
 }
 
@@ -446,6 +463,8 @@ void TemplateControls::setSelectedIndex(int id, int index)
         list->setCurrentRow(index);
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         combo->setCurrentIndex(index);
+    else if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+        tabs->setCurrentIndex(index);
 }
 
 void TemplateControls::setScrollRange(int id, int minimum, int maximum)

@@ -1,7 +1,8 @@
 // The controls of a dialog template, made inside a dialog or a property
 // page and addressed by id. Check states: 0 unchecked, 1 checked,
 // 2 indeterminate. List and combo boxes count items from 0; -1 is "none".
-// Setting a value from code sends no notification; the user's clicks and
+// A tab control's selected index is its selected tab. Setting a value from
+// code sends no notification; the user's clicks and
 // changes do (clicks go to the owner's click handler, changes to onChange).
 // The controls and this object may end in either order: a control that is
 // gone counts as absent (hasControl() false, calls on it do nothing), and

@@ -3,7 +3,6 @@
 // display options form: what the display does when the form is confirmed.
 #include "BearingWindowFixture.h"
 #include "app/FormLaunchers.h"
-#include "app/StandInTrace.h"
 #include "model/DefaultsFile.h"
 
 #include <algorithm>
@@ -86,12 +85,15 @@ TEST_F(OptionsTest, ScrollSpeedsReachThePaneAndCheckOneItem)
 
 TEST_F(OptionsTest, DisplayOptionsActOnlyOnWhatTheFormChanged)
 {
-    // The form's stand-in is cancelled: nothing happens.
-    ClearStandInCalls();
-    Display().displayOptionsForm = RunDisplayOptionsForm;
+    // The form is cancelled: nothing happens.
+    int runs = 0;
+    Display().displayOptionsForm = [&runs](plat::WindowHandle) {
+        ++runs;
+        return false;
+    };
     const DisplayParams before = g_DisplayParams;
     Command(101);
-    EXPECT_EQ(StandInCalls(), std::vector<std::string>{"RunDisplayOptionsForm"});
+    EXPECT_EQ(runs, 1);
     EXPECT_EQ(std::memcmp(&before, &g_DisplayParams, sizeof before), 0);
 
     // A form that changes the window length: the zoom goes, the window follows.

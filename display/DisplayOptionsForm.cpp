@@ -1,0 +1,335 @@
+#include "display/DisplayOptionsForm.h"
+
+#include "app/NumberPicture.h"
+#include "display/BTPlot.h"
+#include "identification/ClickIdSettings.h"
+#include "identification/EventImageLists.h"
+#include "identification/OfflineEvent.h"
+#include "model/DefaultsFile.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
+#include "model/TimeFormat.h"
+#include "model/TimeRoutines.h"
+#include "platform/ui/ListView.h"
+#include "resources/DisplayOptionsTemplate.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint32_t kDisplayBlock = 0x100;
+constexpr double kSecondsPerDay = 86400.0;
+
+int g_rememberedPage = 0;
+
+// Edits of whole numbers and the fields they show.
+struct IntegerEdit {
+    int id;
+    long (*get)(const DisplayParams&);
+    void (*set)(DisplayParams&, long);
+};
+constexpr IntegerEdit kIntegerEdits[] = {
+    {TDisplayOptionsForm::window_length, [](const DisplayParams& p) -> long { return p.windowLength; },
+     [](DisplayParams& p, long v) { p.windowLength = static_cast<std::int32_t>(v); }},
+    {TDisplayOptionsForm::overlap_time, [](const DisplayParams& p) -> long { return p.overlap; },
+     [](DisplayParams& p, long v) { p.overlap = static_cast<std::int32_t>(v); }},
+    {TDisplayOptionsForm::time_ticks, [](const DisplayParams& p) -> long { return p.timeTicks; },
+     [](DisplayParams& p, long v) { p.timeTicks = static_cast<std::int16_t>(v); }},
+    {TDisplayOptionsForm::max_db, [](const DisplayParams& p) -> long { return p.maxAmplitude; },
+     [](DisplayParams& p, long v) { p.maxAmplitude = static_cast<std::int16_t>(v); }},
+    {TDisplayOptionsForm::min_db, [](const DisplayParams& p) -> long { return p.minAmplitude; },
+     [](DisplayParams& p, long v) { p.minAmplitude = static_cast<std::int16_t>(v); }},
+    {TDisplayOptionsForm::width_scale, [](const DisplayParams& p) -> long { return p.clickWidth; },
+     [](DisplayParams& p, long v) { p.clickWidth = static_cast<std::int32_t>(v); }},
+    {TDisplayOptionsForm::height_scale, [](const DisplayParams& p) -> long { return p.clickHeight; },
+     [](DisplayParams& p, long v) { p.clickHeight = static_cast<std::int32_t>(v); }},
+    {TDisplayOptionsForm::tick_spacing, [](const DisplayParams& p) -> long { return p.waveTickSpacing; },
+     [](DisplayParams& p, long v) { p.waveTickSpacing = static_cast<std::int16_t>(v); }},
+};
+
+// Check boxes and their 0/1 fields.
+struct CheckField {
+    int id;
+    int (*get)(const DisplayParams&);
+    void (*set)(DisplayParams&, int);
+};
+constexpr CheckField kChecks[] = {
+    {TDisplayOptionsForm::whale_colours, [](const DisplayParams& p) { return int(p.showColours != 0); },
+     [](DisplayParams& p, int v) { p.showColours = static_cast<std::uint32_t>(v); }},
+    {TDisplayOptionsForm::advanced_selection, [](const DisplayParams& p) { return int(p.advancedSelection != 0); },
+     [](DisplayParams& p, int v) { p.advancedSelection = static_cast<std::uint8_t>(v); }},
+    {TDisplayOptionsForm::highlight_tracked, [](const DisplayParams& p) { return int(p.highlightTracked != 0); },
+     [](DisplayParams& p, int v) { p.highlightTracked = static_cast<std::uint8_t>(v); }},
+    {TDisplayOptionsForm::hover_popup, [](const DisplayParams& p) { return int(p.showClickInfo != 0); },
+     [](DisplayParams& p, int v) { p.showClickInfo = static_cast<std::uint8_t>(v); }},
+    {TDisplayOptionsForm::filtered_amplitude, [](const DisplayParams& p) { return int(p.filteredAmplitudes != 0); },
+     [](DisplayParams& p, int v) { p.filteredAmplitudes = static_cast<std::uint8_t>(v); }},
+    {TDisplayOptionsForm::view_filtered, [](const DisplayParams& p) { return int(p.waveFiltered != 0); },
+     [](DisplayParams& p, int v) { p.waveFiltered = static_cast<std::uint8_t>(v); }},
+    {TDisplayOptionsForm::show_echoes, [](const DisplayParams& p) { return int(p.showEchoes != 0); },
+     [](DisplayParams& p, int v) { p.showEchoes = static_cast<std::uint32_t>(v); }},
+    {TDisplayOptionsForm::show_unassigned, [](const DisplayParams& p) { return int(p.showUnassigned != 0); },
+     [](DisplayParams& p, int v) { p.showUnassigned = static_cast<std::uint8_t>(v); }},
+};
+
+// Radio groups: the value each radio stands for; none checked reads 0.
+struct RadioGroup {
+    std::array<int, 3> ids;       // 0: no third radio
+    std::array<int, 3> values;
+    int (*get)(const DisplayParams&);
+    void (*set)(DisplayParams&, int);
+};
+constexpr RadioGroup kRadioGroups[] = {
+    {{TDisplayOptionsForm::utc_only, TDisplayOptionsForm::section_time_only, TDisplayOptionsForm::both_times},
+     {0, 1, 2}, [](const DisplayParams& p) -> int { return p.timeShown; },
+     [](DisplayParams& p, int v) { p.timeShown = static_cast<std::int16_t>(v); }},
+    {{TDisplayOptionsForm::show_bearing, TDisplayOptionsForm::show_ici, TDisplayOptionsForm::show_amplitude},
+     {AxisBearing, AxisIci, AxisAmplitude}, [](const DisplayParams& p) { return static_cast<int>(p.verticalAxis); },
+     [](DisplayParams& p, int v) { p.verticalAxis = static_cast<std::uint32_t>(v); }},
+    {{TDisplayOptionsForm::wave_utc, TDisplayOptionsForm::wave_section, 0},
+     {0, 1, 0}, [](const DisplayParams& p) -> int { return p.waveTimeFormat; },
+     [](DisplayParams& p, int v) { p.waveTimeFormat = static_cast<std::uint8_t>(v); }},
+    {{TDisplayOptionsForm::ticks_none, TDisplayOptionsForm::ticks_ms, TDisplayOptionsForm::ticks_bins},
+     {0, 1, 2}, [](const DisplayParams& p) -> int { return p.waveTickUnit; },
+     [](DisplayParams& p, int v) { p.waveTickUnit = static_cast<std::uint8_t>(v); }},
+    // The view: 1 phase delayed, 2 both views, 0 the stereo waveforms.
+    {{TDisplayOptionsForm::view_stereo, TDisplayOptionsForm::view_phase, TDisplayOptionsForm::view_both},
+     {0, 1, 2}, [](const DisplayParams& p) { return p.wavePhaseDelayed ? 1 : p.waveBothViews ? 2 : 0; },
+     [](DisplayParams& p, int v) {
+         p.wavePhaseDelayed = v == 1 ? 1 : 0;
+         p.waveBothViews = v == 2 ? 1 : 0;
+     }},
+    {{TDisplayOptionsForm::measure_none, TDisplayOptionsForm::measure_lines, TDisplayOptionsForm::measure_xcorr},
+     {2, 1, 0}, [](const DisplayParams& p) -> int { return p.waveMeasurement; },
+     [](DisplayParams& p, int v) { p.waveMeasurement = static_cast<std::uint8_t>(v); }},
+};
+
+// The grid-line count "Horizontal grid lines" stands for in an axis mode.
+int GridLinesOf(const DisplayParams& p, int mode)
+{
+    switch (mode) {
+    case AxisIci: return p.bearingLines;
+    case AxisAmplitude: return p.intervalLines;
+    default: return p.amplitudeLines;
+    }
+}
+
+void SetGridLines(DisplayParams& p, int mode, long count)
+{
+    const auto value = static_cast<std::int16_t>(count);
+    switch (mode) {
+    case AxisIci: p.bearingLines = value; break;
+    case AxisAmplitude: p.intervalLines = value; break;
+    default: p.amplitudeLines = value; break;
+    }
+}
+
+std::string_view Trimmed(const std::string& text)
+{
+    std::string_view view = text;
+    while (!view.empty() && view.front() == ' ')
+        view.remove_prefix(1);
+    while (!view.empty() && view.back() == ' ')
+        view.remove_suffix(1);
+    return view;
+}
+
+} // namespace
+
+TDisplayOptionsForm::TDisplayOptionsForm(plat::WindowHandle owner) : plat::Dialog(res::DisplayOptionsTemplate(), owner)
+{
+    for (int mode : {AxisBearing, AxisIci, AxisAmplitude})
+        onCommand(static_cast<std::uint32_t>(show_bearing + mode), [this, mode] { AxisClick(mode); });
+    onCommand(select_all_types, [this] { SetAllChecked(type_list, true); });
+    onCommand(clear_types, [this] { SetAllChecked(type_list, false); });
+    onCommand(select_all_events, [this] { SetAllChecked(event_list, true); });
+    onCommand(clear_events, [this] { SetAllChecked(event_list, false); });
+}
+
+int TDisplayOptionsForm::RememberedPage() { return g_rememberedPage; }
+void TDisplayOptionsForm::ForgetPage() { g_rememberedPage = 0; }
+
+void TDisplayOptionsForm::FormCreate()
+{
+    const DisplayParams& p = g_DisplayParams;
+    setText(start_time, PictureText(p.startTime, "00.0"));
+    for (const IntegerEdit& edit : kIntegerEdits)
+        setText(edit.id, std::to_string(edit.get(p)));
+    setText(max_ici, PictureText(p.maxIci, "0.00##"));
+    setText(grid_lines, std::to_string(GridLinesOf(p, static_cast<int>(p.verticalAxis))));
+    for (const CheckField& c : kChecks)
+        setCheck(c.id, c.get(p));
+    for (const RadioGroup& group : kRadioGroups)
+        for (std::size_t i = 0; i < group.ids.size(); ++i)
+            if (group.ids[i] != 0)
+                setCheck(group.ids[i], group.get(p) == group.values[i] ? 1 : 0);
+    setCheck(p.filtersAnd ? plot_and : plot_or, 1);
+    FillTypeList();
+    FillEventList();
+    EnableAxisControls();
+    setSelectedIndex(tabs, g_rememberedPage);
+}
+
+void TDisplayOptionsForm::FillTypeList()
+{
+    plat::ListView list(*this, type_list);
+    static constexpr const char* kColumns[] = {"Click Type", "Id Code", "Band 1", "Band 2"};
+    list.setColumns(kColumns);
+    list.setSmallImages(BuildSymbolShapeImageList(16, 16));
+    list.setChecked(list.addItem("Undefined Clicks", 0), g_DisplayParams.showUndefinedType != 0);
+    if (const ClickIdList* types = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr)
+        for (const auto& type : *types) {
+            const int row = list.addItem(type->Type, type->Symbol);
+            list.setItemText(row, 1, std::to_string(type->Code));
+            list.setChecked(row, type->Plot != 0);
+        }
+    for (int column = 0; column < list.columnCount(); ++column)
+        list.fitColumnToContents(column);
+}
+
+void TDisplayOptionsForm::FillEventList()
+{
+    plat::ListView list(*this, event_list);
+    static constexpr const char* kColumns[] = {"Start", "End", "Id", "Species", "Clicks"};
+    list.setColumns(kColumns);
+    list.setSmallImages(BuildColourDotImageList(16, 16));
+    const SectionPoint* section = g_CurrentSection;
+    const double rate = DisplaySampleRate();
+    if (section && rate > 0.0) {
+        const double sectionStart = SystemTimeToDays(section->start);
+        const double sectionEnd = sectionStart + section->duration / rate / kSecondsPerDay;
+        for (TOfflineEvent* event = FirstOfflineEvent(0); event; event = event->Next()) {
+            const TOfflineEventInfo& info = event->Info();
+            if (info.nClicks < 1 || info.EndDate < sectionStart || info.StartDate > sectionEnd)
+                continue;
+            const plat::SystemTime start = DaysToSystemTime(info.StartDate);
+            const int row = list.addItem(FormatTimeWithOffset(start, 0.0, "yyyy-mm-dd hh:nn:ss"), info.Colour);
+            list.setItemText(row, 1, FormatTimeWithOffset(DaysToSystemTime(info.EndDate), 0.0, "hh:nn:ss"));
+            list.setItemText(row, 2, std::to_string(info.Id));
+            list.setItemText(row, 3, info.Species);
+            list.setItemText(row, 4, std::to_string(info.nClicks));
+            list.setItemData(row, reinterpret_cast<std::intptr_t>(event));
+            list.setChecked(row, event->Show != 0);
+        }
+    }
+    for (int column = 0; column < list.columnCount(); ++column) {
+        if (column <= 2)
+            list.fitColumnToContents(column);
+        else
+            list.fitColumnToHeader(column);
+    }
+    list.sortByCaption();
+}
+
+void TDisplayOptionsForm::AxisClick(int mode)
+{
+    if (check(show_bearing + mode))
+        setText(grid_lines, std::to_string(GridLinesOf(g_DisplayParams, mode)));
+    EnableAxisControls();
+}
+
+void TDisplayOptionsForm::EnableAxisControls()
+{
+    enable(max_ici, check(show_ici) != 0);
+    enable(min_db, check(show_amplitude) != 0);
+    enable(max_db, check(show_amplitude) != 0);
+}
+
+void TDisplayOptionsForm::SetAllChecked(int listId, bool on)
+{
+    plat::ListView list(*this, listId);
+    for (int row = 0; row < list.count(); ++row)
+        list.setChecked(row, on);
+}
+
+void TDisplayOptionsForm::NotANumber(const std::string& text)
+{
+    plat::messageBox(handle(), "\"" + text + "\" is not a number", "Display Options", plat::MB_OK | plat::MB_ICONSTOP);
+}
+
+template <class Number>
+std::optional<Number> TDisplayOptionsForm::NumberIn(int id)
+{
+    const std::string text = this->text(id);
+    const std::string_view digits = Trimmed(text);
+    Number value{};
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        NotANumber(text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<long> TDisplayOptionsForm::IntegerOf(int id) { return NumberIn<long>(id); }
+std::optional<double> TDisplayOptionsForm::NumberOf(int id) { return NumberIn<double>(id); }
+
+bool TDisplayOptionsForm::GetValues()
+{
+    DisplayParams work = g_DisplayParams;
+    auto radioValue = [this](const RadioGroup& group) {
+        for (std::size_t i = 0; i < group.ids.size(); ++i)
+            if (group.ids[i] != 0 && check(group.ids[i]))
+                return group.values[i];
+        return 0;
+    };
+    for (const RadioGroup& group : kRadioGroups)
+        group.set(work, radioValue(group));
+
+    if (!Trimmed(text(start_time)).empty()) {
+        const std::optional<double> start = NumberOf(start_time);
+        if (!start || *start < 0.0)
+            return false;
+        work.startTime = static_cast<float>(*start);
+    }
+    for (const IntegerEdit& edit : kIntegerEdits) {
+        const std::optional<long> value = IntegerOf(edit.id);
+        if (!value)
+            return false;
+        edit.set(work, *value);
+    }
+    const std::optional<double> maxIci = NumberOf(max_ici);
+    const std::optional<long> gridLines = maxIci ? IntegerOf(grid_lines) : std::nullopt;
+    if (!maxIci || !gridLines)
+        return false;
+    work.maxIci = static_cast<float>(*maxIci);
+    SetGridLines(work, static_cast<int>(work.verticalAxis), *gridLines);
+    // Values the plot cannot be drawn with are refused as a short window is.
+    if (work.windowLength < 1 || !(work.maxIci > 0.0f) || work.minAmplitude >= work.maxAmplitude ||
+        work.timeTicks < 0 || *gridLines < 0)
+        return false;
+
+    for (const CheckField& c : kChecks)
+        c.set(work, check(c.id) ? 1 : 0);
+
+    plat::ListView events(*this, event_list);
+    for (int row = 0; row < events.count(); ++row)
+        reinterpret_cast<TOfflineEvent*>(events.itemData(row))->Show = events.isChecked(row) ? 1 : 0;
+
+    plat::ListView types(*this, type_list);
+    if (types.count() > 0) {
+        work.showUndefinedType = types.isChecked(0) ? 1 : 0;
+        work.filtersAnd = check(plot_and) ? 1 : 0;
+    }
+    if (ClickIdList* list = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr)
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (static_cast<int>(i) + 1 < types.count())
+                (*list)[i]->Plot = types.isChecked(static_cast<int>(i) + 1) ? 1 : 0;
+
+    g_DisplayParams = work;
+    if (g_ClickIdSettings)
+        g_ClickIdSettings->BuildCodeTables();
+    g_rememberedPage = selectedIndex(tabs);
+    return true;
+}
+
+bool TDisplayOptionsForm::OkButtonClick()
+{
+    if (!GetValues())
+        return false;
+    SaveDefaultSettings(kDisplayBlock);
+    return true;
+}
