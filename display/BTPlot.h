@@ -312,6 +312,7 @@ private:
     void CloseHoverAfterMove(plat::Point point);
     void ShowHint(const std::string& text, plat::Point point);
     void DestroyHint();
+    int HintLeft(int mouseX) const;
     // A tracked click: a map marker (mode 1) or sent to the logging program
     // (mode 2); then marked tracked and redrawn.
     void TrackByHand(OldClick& click, int number);

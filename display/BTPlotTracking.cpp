@@ -12,6 +12,8 @@
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 
+#include <algorithm>
+
 bool BTPlot::ManualTracking() const
 {
     return plat::applicationMode() == ModeAnalysingRawData && g_TrackingParams.trackingMode != 0;
@@ -27,8 +29,14 @@ void BTPlot::ShowHint(const std::string& text, plat::Point point)
     const plat::Rect pane = owner_->GetLayout().frame;
     hintOffset_ = width / 2 - pane.left;
     hintTop_ = pane.bottom + 1;
-    const int left = point.x - hintOffset_;
+    const int left = HintLeft(point.x);
     hint_ = std::make_unique<MyHint>(owner_->FrameHandle(), text, plat::Rect{left, hintTop_, left + width, hintTop_ + height});
+}
+
+// Centred on the mouse, but never cut off at the display's left edge.
+int BTPlot::HintLeft(int mouseX) const
+{
+    return std::max(mouseX - hintOffset_, 0);
 }
 
 void BTPlot::DestroyHint()
@@ -44,7 +52,7 @@ void BTPlot::TrackingButtonDown(plat::Point point)
 void BTPlot::TrackingMove(plat::Point point)
 {
     if (hint_)
-        hint_->MoveTo({point.x - hintOffset_, hintTop_});
+        hint_->MoveTo({HintLeft(point.x), hintTop_});
 }
 
 void BTPlot::TrackingButtonUp(plat::Point point)

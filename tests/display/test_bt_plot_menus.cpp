@@ -11,6 +11,7 @@
 #include "display/MyHint.h"
 #include "model/ChannelGroup.h"
 #include "model/PlotThing.h"
+#include "platform/gdi/Clipboard.h"
 #include "platform/system/MessageBeep.h"
 #include "platform/ui/InfoPopup.h"
 #include "platform/ui/PopupMenu.h"
@@ -319,6 +320,19 @@ TEST_F(PaneMenuTest, ChannelGroupFiltersShowOneGroup)
     RightClick(Empty(), "Show all click groups");
     EXPECT_EQ(Plot().channelGroupFilter, -1);
     EXPECT_TRUE(Plot().IsClickVisible(At(1)));
+}
+
+// "Copy Plot" of the pane: the plot alone, sized like the pane.
+TEST_F(PaneMenuTest, CopyPlotPutsThePlotOnTheClipboard)
+{
+    Load();
+    RightClick(Empty(), "Copy Plot");
+    const std::string svg = plat::clipboardSvg();
+    ASSERT_FALSE(svg.empty());
+    EXPECT_NE(svg.find("<desc>VelmoraClickDisplay</desc>"), std::string::npos);
+    const plat::Rect pane = Plot().ClientRect();
+    EXPECT_NE(svg.find("viewBox=\"0 0 " + std::to_string(pane.width()) + " " + std::to_string(pane.height())),
+              std::string::npos);
 }
 
 class ManualTrackingTest : public PaneMenuTest {

@@ -39,6 +39,7 @@ public:
         if (overridePosition >= 0) setScrollPosition(bar, overridePosition);
     }
     void sizeChanged(int w, int h) override { size = {w, h}; }
+    void mouseHover(const MouseEvent& e) override { hovers.push_back(e.position); }
 
     struct Scroll {
         ScrollBarKind bar;
@@ -48,6 +49,7 @@ public:
     std::vector<Rect> dirties;
     std::vector<MouseEvent> mouse;
     std::vector<Scroll> scrolls;
+    std::vector<Point> hovers;
     int overridePosition = -1;
     Size size;
 };
@@ -140,6 +142,31 @@ TEST_F(PaintWindowTest, MouseEventsCarryClientPixelsButtonsAndKeys)
     EXPECT_EQ(dbl.position, (Point{5, 6}));
     EXPECT_EQ(dbl.button, MouseButton::Right);
     EXPECT_TRUE(dbl.keys & KsControl);
+}
+
+// The mouse rests: one hover after the hover time at the last point moved
+// to, again only after another move; leaving the window cancels it.
+TEST_F(PaintWindowTest, ARestingMouseHoversOncePerRest)
+{
+    QWidget* vp = viewport();
+    ASSERT_NE(vp, nullptr);
+    const auto wait = [](std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        guitest::runUntil([&] { return std::chrono::steady_clock::now() >= end; });
+    };
+    sendMouse(vp, QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, QPoint(10, 10));
+    sendMouse(vp, QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, QPoint(20, 30));
+    EXPECT_TRUE(pane.hovers.empty());
+    ASSERT_TRUE(guitest::runUntil([&] { return !pane.hovers.empty(); }));
+    EXPECT_EQ(pane.hovers, (std::vector<Point>{{20, 30}}));
+    wait(std::chrono::milliseconds(2 * PaintWindow::kHoverMs));
+    EXPECT_EQ(pane.hovers.size(), 1u);
+
+    sendMouse(vp, QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, QPoint(40, 35));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(vp, &leave);
+    wait(std::chrono::milliseconds(2 * PaintWindow::kHoverMs));
+    EXPECT_EQ(pane.hovers.size(), 1u);
 }
 
 TEST_F(PaintWindowTest, ScrollBarsReportActionsAndTheOwnerDecidesThePosition)
