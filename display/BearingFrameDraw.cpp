@@ -166,7 +166,15 @@ void BearingTimeDisplay::DrawHeader(plat::DrawContext& dc)
         }
     }
     dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    dc.textOut(left, y, times.*chosen->time);
+    const std::string& time = times.*chosen->time;
+    dc.textOut(left, y, time);
+    // The readout of the cursor in the middle of what the texts leave free.
+    const int freeLeft = left + dc.textExtent(time).width + l.charWidth;
+    const int freeRight = (chosen->noise && noise ? noiseLeft : chosen->duration ? durationLeft : l.frame.right) -
+                          l.charWidth;
+    const int readoutWidth = dc.textExtent(readout_).width;
+    if (!readout_.empty() && readoutWidth <= freeRight - freeLeft)
+        dc.textOut((freeLeft + freeRight - readoutWidth) / 2, y, readout_);
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
     if (chosen->duration)
         dc.textOut(l.frame.right, y, duration);

@@ -113,7 +113,13 @@ plat::WindowHandle BearingTimeDisplay::FrameHandle() const
 
 void BearingTimeDisplay::SetReadout(const std::string& text)
 {
+    if (text == readout_)
+        return;
     readout_ = text;
+    if (window_) {
+        window_->Frame().invalidate(layout_.header);
+        window_->Frame().repaintNow();
+    }
 }
 
 bool BearingTimeDisplay::CanClose() const

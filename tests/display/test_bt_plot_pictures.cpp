@@ -118,4 +118,13 @@ TEST_F(PanePicturesTest, TrackingHintBelowThePane)
     Release(p);
 }
 
+TEST_F(PanePicturesTest, ReadoutInTheHeaderStrip)
+{
+    g_DisplayParams.timeShown = 1;
+    const plat::Point p{XOf(5.0), Plot().ClientRect().height() / 3};
+    Move(p, false);
+    ASSERT_NE(Display().Readout().find("s, "), std::string::npos) << Display().Readout();
+    EXPECT_TRUE(plat::grabWindowToPng(Display().FrameHandle(), PicturePath("bt_plot_readout.png")));
+}
+
 } // namespace
