@@ -3,6 +3,7 @@
 #include "app/NumberPicture.h"
 #include "display/BTPlot.h"
 #include "identification/ClickIdSettings.h"
+#include "identification/DecimalText.h"
 #include "identification/EventImageLists.h"
 #include "identification/OfflineEvent.h"
 #include "model/DefaultsFile.h"
@@ -14,9 +15,7 @@
 #include "resources/DisplayOptionsTemplate.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
-#include <string_view>
 
 namespace {
 
@@ -125,16 +124,6 @@ void SetGridLines(DisplayParams& p, int mode, long count)
     case AxisAmplitude: p.intervalLines = value; break;
     default: p.amplitudeLines = value; break;
     }
-}
-
-std::string_view Trimmed(const std::string& text)
-{
-    std::string_view view = text;
-    while (!view.empty() && view.front() == ' ')
-        view.remove_prefix(1);
-    while (!view.empty() && view.back() == ' ')
-        view.remove_suffix(1);
-    return view;
 }
 
 } // namespace
@@ -250,22 +239,23 @@ void TDisplayOptionsForm::NotANumber(const std::string& text)
     plat::messageBox(handle(), "\"" + text + "\" is not a number", "Display Options", plat::MB_OK | plat::MB_ICONSTOP);
 }
 
-template <class Number>
-std::optional<Number> TDisplayOptionsForm::NumberIn(int id)
+std::optional<long> TDisplayOptionsForm::IntegerOf(int id)
 {
     const std::string text = this->text(id);
-    const std::string_view digits = Trimmed(text);
-    Number value{};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    const std::optional<std::int32_t> value = ParseDecimalInteger(text);
+    if (!value)
         NotANumber(text);
-        return std::nullopt;
-    }
     return value;
 }
 
-std::optional<long> TDisplayOptionsForm::IntegerOf(int id) { return NumberIn<long>(id); }
-std::optional<double> TDisplayOptionsForm::NumberOf(int id) { return NumberIn<double>(id); }
+std::optional<double> TDisplayOptionsForm::NumberOf(int id)
+{
+    const std::string text = this->text(id);
+    const std::optional<double> value = ParseDecimalReal(text);
+    if (!value)
+        NotANumber(text);
+    return value;
+}
 
 bool TDisplayOptionsForm::GetValues()
 {
@@ -279,7 +269,7 @@ bool TDisplayOptionsForm::GetValues()
     for (const RadioGroup& group : kRadioGroups)
         group.set(work, radioValue(group));
 
-    if (!Trimmed(text(start_time)).empty()) {
+    if (text(start_time).find_first_not_of(" \t") != std::string::npos) {
         const std::optional<double> start = NumberOf(start_time);
         if (!start || *start < 0.0)
             return false;

@@ -69,7 +69,5 @@ private:
     // The edit's number; nothing (after saying so) when its text is none.
     std::optional<long> IntegerOf(int id);
     std::optional<double> NumberOf(int id);
-    template <class Number>
-    std::optional<Number> NumberIn(int id);
     void NotANumber(const std::string& text);
 };

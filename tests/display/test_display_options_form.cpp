@@ -150,6 +150,7 @@ TEST_F(DisplayOptionsTest, RefusedValuesStoreNothing)
         {Form::grid_lines, "-2", nullptr},
         {Form::overlap_time, "1.5", "\"1.5\" is not a number"},
         {Form::max_ici, "abc", "\"abc\" is not a number"},
+        {Form::max_ici, "inf", "\"inf\" is not a number"},
         {Form::width_scale, "", "\"\" is not a number"},
     };
     DisplayParams stored = g_DisplayParams;
