@@ -15,6 +15,7 @@
 #include "resources/DisplayOptionsTemplate.h"
 
 #include <array>
+#include <utility>
 #include <cstdint>
 
 namespace {
@@ -175,8 +176,9 @@ void TDisplayOptionsForm::FillTypeList()
             list.setItemText(row, 1, std::to_string(type->Code));
             list.setChecked(row, type->Plot != 0);
         }
-    for (int column = 0; column < list.columnCount(); ++column)
-        list.fitColumnToContents(column);
+    list.fitColumnToContents(1);
+    for (const auto [column, width] : {std::pair{0, 180}, std::pair{2, 65}, std::pair{3, 65}})
+        list.setColumnWidth(column, width);
 }
 
 void TDisplayOptionsForm::FillEventList()

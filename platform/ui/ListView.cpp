@@ -175,6 +175,12 @@ void ListView::fitColumnToHeader(int column)
         list->header()->resizeSection(column, list->header()->sectionSizeHint(column));
 }
 
+void ListView::setColumnWidth(int column, int pixels)
+{
+    if (ReportList* list = reportList(controls_, id_))
+        list->header()->resizeSection(column, pixels);
+}
+
 int ListView::columnWidth(int column) const
 {
     ReportList* list = reportList(controls_, id_);

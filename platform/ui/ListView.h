@@ -44,6 +44,7 @@ public:
     // included), or to the header alone.
     void fitColumnToContents(int column);
     void fitColumnToHeader(int column);
+    void setColumnWidth(int column, int pixels);
     int columnWidth(int column) const;
     // The last column takes whatever width the others leave (and the list
     // no longer scrolls sideways).

@@ -262,6 +262,8 @@ TEST_F(DisplayOptionsTest, TheTypeRowsCarryTheTypesPlotFlags)
     EXPECT_EQ(types.itemImage(1), 7);
     EXPECT_EQ(types.itemText(2, 0), "Dolphin");
     EXPECT_EQ(types.itemImage(2), 3);
+    EXPECT_EQ(types.columnWidth(0), 180);
+    EXPECT_EQ(types.columnWidth(2), 65);
     types.setChecked(2, false);
     ASSERT_TRUE(form.GetValues());
     EXPECT_EQ(Value(g_DisplayParams.showUndefinedType), 1);
