@@ -204,6 +204,10 @@ private:
     void InstallCommands();
     void FreeSpectra();
     void ComputeCepstrum();
+    // The click's spectrum into `spectrum` (one of the buffers, which
+    // EnsureSpectra may allocate again first) and what is kept of it into
+    // `kept`; false without buffers or without a click.
+    bool TakeClick(OldClick* click, std::vector<float>& spectrum, SpectrumClick& kept);
     ReferenceSlot* MutableSlot(int colour);
 
     DisplayClientArea* client_ = nullptr;
@@ -226,10 +230,8 @@ private:
 
     SpectrumClick seed_;
     std::vector<float> seedSpectrum_;
-    std::uint32_t seedStart_ = 0;
 
     SpectrumClick compared_;
-    std::uint32_t comparedStart_ = 0;
 
     float pc_ = 0.0f, bc_ = 0.0f, p_ = 0.0f;
     std::optional<std::vector<float>> cepstrum_;

@@ -144,27 +144,26 @@ double TPowerCorr::TimeSinceReferenceMs() const
     return static_cast<double>(difference) / rate * 1000.0;
 }
 
-void TPowerCorr::SetTestClick(OldClick* click)
+bool TPowerCorr::TakeClick(OldClick* click, std::vector<float>& spectrum, SpectrumClick& kept)
 {
     if (!EnsureSpectra())
-        return;
-    ComputeSpectrum(click, seedSpectrum_);
+        return false;
+    ComputeSpectrum(click, spectrum);
     if (!click)
-        return;
-    seed_ = SpectrumClick::Of(*click);
-    seedStart_ = seed_.start;
-    spectrumShown_ = true;
+        return false;
+    kept = SpectrumClick::Of(*click);
+    return true;
+}
+
+void TPowerCorr::SetTestClick(OldClick* click)
+{
+    if (TakeClick(click, seedSpectrum_, seed_))
+        spectrumShown_ = true;
 }
 
 void TPowerCorr::SetCompareClick(OldClick* click)
 {
-    if (!EnsureSpectra())
-        return;
-    ComputeSpectrum(click, shownSpectrum_);
-    if (!click)
-        return;
-    compared_ = SpectrumClick::Of(*click);
-    comparedStart_ = compared_.start;
+    TakeClick(click, shownSpectrum_, compared_);
 }
 
 float TPowerCorr::TestCorrelation() const
