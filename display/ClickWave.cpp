@@ -74,20 +74,10 @@ TClickWave::TClickWave(plat::MdiClient& client, const std::string& title)
                                  [this](plat::Point at) { EvRButtonDown(client_->handle(), at); },
                                  [this] { EvLButtonDblClk(); }});
     InstallCommands();
-    g_ClickWaveWindow = this;
-    nightDay_.emplace(client, *this, *client_, *pane_);
+    ties_.emplace(g_ClickWaveWindow, client, *this, *client_, *pane_);
 }
 
-TClickWave::~TClickWave()
-{
-    nightDay_.reset();
-    client_->Detach();
-    if (g_ClickWaveWindow == this)
-        g_ClickWaveWindow = nullptr;
-    // The pane closes an open cross-correlation window; it goes before the
-    // client area it sits on.
-    pane_.reset();
-}
+TClickWave::~TClickWave() = default;
 
 plat::PaintWindow& TClickWave::Client() const { return *client_; }
 

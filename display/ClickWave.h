@@ -142,8 +142,11 @@ private:
     WavePlotArea area_{};
     int scaleExponent_ = 0;
     plat::TextMetrics metrics_{};
+    // The pane closes an open cross-correlation window; it goes before the
+    // client area it sits on.
     std::unique_ptr<ClickPlot> pane_;
-    std::optional<NightDayFollower> nightDay_;
+    // Goes before the pane.
+    std::optional<DisplayWindowTies<TClickWave>> ties_;
 };
 
 extern TClickWave* g_ClickWaveWindow;

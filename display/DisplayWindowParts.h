@@ -1,13 +1,16 @@
 // What the click display windows (waveform, power spectrum) share: the
 // client area's handlers, following the night/day scheme with their plot
-// pane, the rule for closing, and the set-up of the pane itself.
+// pane, the global that names each while it lives, the rule for closing,
+// and the set-up of the pane itself.
 //
 // Threads: GUI thread only.
 #pragma once
+#include "display/DisplayClientArea.h"
 #include "platform/core/Message.h"
 #include "platform/gdi/Geometry.h"
 
 #include <functional>
+#include <optional>
 
 namespace plat {
 class DrawContext;
@@ -15,8 +18,6 @@ class MdiChild;
 class MdiClient;
 class PaintWindow;
 }
-class DisplayClientArea;
-
 // Refused while detecting or while a click file is open.
 bool DisplayWindowMayClose();
 
@@ -44,6 +45,38 @@ public:
 private:
     plat::WindowHandle window_;
     plat::WindowHandle pane_;
+};
+
+// A window's ties while it lives: the global that names it and the
+// night/day following of it, its client area and its pane. Made once the
+// pane exists; on going it stops following the scheme, detaches the client
+// area and clears the global, in that order. Declared after the pane, so
+// that the pane goes after it.
+template <class Window>
+class DisplayWindowTies {
+public:
+    DisplayWindowTies(Window*& global, plat::MdiClient& client, Window& window, DisplayClientArea& area,
+                      plat::PaintWindow& pane)
+        : global_(global), window_(window), area_(area)
+    {
+        global = &window;
+        nightDay_.emplace(client, window, area, pane);
+    }
+    ~DisplayWindowTies()
+    {
+        nightDay_.reset();
+        area_.Detach();
+        if (global_ == &window_)
+            global_ = nullptr;
+    }
+    DisplayWindowTies(const DisplayWindowTies&) = delete;
+    DisplayWindowTies& operator=(const DisplayWindowTies&) = delete;
+
+private:
+    Window*& global_;
+    Window& window_;
+    DisplayClientArea& area_;
+    std::optional<NightDayFollower> nightDay_;
 };
 
 // A plot pane: the cross cursor on white, repainted with each new scheme,

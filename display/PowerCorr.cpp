@@ -47,20 +47,12 @@ TPowerCorr::TPowerCorr(plat::MdiClient& client, const std::string& title)
     ConnectClientArea(*client_, {[this](plat::DrawContext& dc) { Paint(dc); }, [this] { EvSize(); },
                                  [this](plat::Point at) { EvRButtonDown(at); }, [this] { EvLButtonDblClk(); }});
     InstallCommands();
-    g_PowerCorrWindow = this;
-    nightDay_.emplace(client, *this, *client_, *pane_);
+    ties_.emplace(g_PowerCorrWindow, client, *this, *client_, *pane_);
     AllocateSpectra();
     Layout();
 }
 
-TPowerCorr::~TPowerCorr()
-{
-    nightDay_.reset();
-    client_->Detach();
-    if (g_PowerCorrWindow == this)
-        g_PowerCorrWindow = nullptr;
-    pane_.reset();
-}
+TPowerCorr::~TPowerCorr() = default;
 
 plat::PaintWindow& TPowerCorr::Client() const { return *client_; }
 

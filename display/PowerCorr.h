@@ -239,7 +239,8 @@ private:
     bool wigner_ = false;
     PowerCorrScales scales_{};
     std::unique_ptr<PowerGraph> pane_;
-    std::optional<NightDayFollower> nightDay_;
+    // Goes before the pane.
+    std::optional<DisplayWindowTies<TPowerCorr>> ties_;
 };
 
 // The text file of a spectrum: one line per bin, its centre frequency in Hz
