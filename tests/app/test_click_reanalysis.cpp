@@ -15,8 +15,11 @@
 #include "app/Navigate.h"
 #include "app/RunControl.h"
 #include "app/SonadexMDIClient.h"
+#include "identification/ClickClassifier.h"
+#include "identification/ClickIdNormal.h"
 #include "identification/ClickIdSettings.h"
 #include "identification/ClickReAnalysisForm.h"
+#include "model/ClickTypeServices.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
@@ -172,6 +175,42 @@ TEST_F(ClickReAnalysis, FileRunRestoresEverySectionWithTheDisplayClosed)
     EXPECT_EQ(g_CurrentSection, FindSection(1));
     EXPECT_EQ(StoredMeasures(file), recorded);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// Species identification over the current section stores each click's new
+// type in the file; the other sections keep theirs.
+TEST_F(ClickReAnalysis, SectionRunStoresTheNewTypes)
+{
+    const fs::path file = RecordFile();
+    Open(file);
+    TClickIdSettings& settings = *g_ClickIdSettings;
+    const TClickIdSettings saved = settings;
+    auto every = std::make_shared<TClickIdNormal>();
+    every->Type = "every click";
+    every->Code = 7;
+    every->cutSelection = 0;   // no test: every click passes
+    settings.idScheme = ClickIdNormal;
+    settings.normalTypes = {every};
+    settings.BuildCodeTables();
+    // The program's classifier, as main() installs it.
+    const auto previous = installClickTypeServices(nullptr);
+    InstallClickClassifier();
+
+    g_ReAnalysisJobs = {false, false, true, false};
+    settings.dataSelection = ScopeSection;
+    auto form = MakeForm();
+    form->click(Form::runButton);
+    EXPECT_EQ(form->result(), plat::IDOK);
+    std::vector<int> types;
+    for (const auto& record : e2e::ReadRecords(file))
+        if (record.header.KindOf() == RecordKind::Click)
+            types.push_back(record.header.Type);
+    std::vector<int> expected(12, 7);
+    expected.resize(21, 0);
+    EXPECT_EQ(types, expected);
+    installClickTypeServices(previous);
+    settings = saved;
+    settings.BuildCodeTables();
 }
 
 // A folder run opens each click file in name order and reopens the file
