@@ -243,6 +243,30 @@ TEST_F(ClickReAnalysis, FolderRunReopensTheOriginalFile)
     ASSERT_TRUE(plat::grabWindowToPng(form->handle(), std::string(VELMORA_BUILD_DIR) + "/click_reanalysis_folder_run.png"));
 }
 
+// "Cancel" during a folder run stops it after the click in hand: the run
+// is false, the form stays open, and the file that was open is open again
+// at its section.
+TEST_F(ClickReAnalysis, CancelDuringAFolderRunReopensTheOriginalFile)
+{
+    const fs::path file = RecordFile();
+    fs::copy_file(file, fs::path(folder_) / "a_first.clk");
+    Open(file);
+    ASSERT_TRUE(GoToSection(3));
+    g_ReAnalysisJobs = {true, false, false, false};
+    g_ClickIdSettings->dataSelection = ScopeFolder;
+    auto form = MakeForm();
+    form->setText(Form::dirName, folder_);
+    // Seen at the first point where the run lets messages through.
+    plat::postMessage(form->handle(), plat::WM_COMMAND, Form::closeButton, 0);
+    form->click(Form::runButton);
+    EXPECT_NE(form->result(), plat::IDOK);
+    EXPECT_TRUE(form->isOpen());
+    EXPECT_EQ(plat::ProgressBar(*form, Form::dirProgress).position(), 1);
+    EXPECT_EQ(g_ClickFilePath, file.string());
+    EXPECT_EQ(g_CurrentSection, FindSection(3));
+    EXPECT_TRUE(form->isEnabled(Form::runButton));
+}
+
 // Only what is possible can be chosen: with no file, no section and no
 // display only "Current Directory", where a saved "marked area" falls to;
 // Run Now needs a job, and the effort rewrite counts only with the events
