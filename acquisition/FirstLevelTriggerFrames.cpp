@@ -109,7 +109,7 @@ std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t 
     const std::uint32_t start = i;
     const iirf::Stepper backgroundStep = background_->StepFor(0);
     const iirf::Stepper signalStep = signal_->StepFor(0);
-    const bool adaptiveOn = adaptiveOn_, vetoEachFrame = vetoEachFrame_, power = power_;
+    const bool adaptiveOn = adaptiveOn_, vetoEachFrame = vetoEachFrame_;
     const bool watchOn = !preparing;
     const bool watchVeto = !preparing && ctx_.settings.trigger.overloadVetoOn != 0;
     const float factor = factor_, vetoFactor = vetoFactor_, vetoCap = vetoCap_;
@@ -136,8 +136,7 @@ std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t 
             vetoEachFrame ? VetoLevelField(std::min(nextLevel * vetoFactor, vetoCap)) : vetoLevel;
         bool eventful = false;
         for (int ch = 0; ch < Width; ++ch) {
-            trigger[ch] = power ? nextSignal[ch] / std::max(nextBackground[ch], BackgroundFloor)
-                                : nextSignal[ch] - nextBackground[ch];
+            trigger[ch] = TriggerValue(nextSignal[ch], nextBackground[ch]);
             eventful |= (watchOn & (trigger[ch] > nextOn)) | (watchVeto & (trigger[ch] > nextVeto));
         }
         if (eventful)
