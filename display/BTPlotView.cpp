@@ -5,6 +5,7 @@
 #include "display/BTPlot.h"
 
 #include "app/ApplicationMode.h"
+#include "app/FormLaunchers.h"
 #include "display/BTPlotPane.h"
 #include "display/MyHint.h"
 #include "display/BearingTimeDisplay.h"
@@ -41,6 +42,8 @@ BTPlot::BTPlot(BearingTimeDisplay* owner) : owner_(owner)
 
 BTPlot::~BTPlot()
 {
+    // The hover pop-up describes one of this plot's clicks: it goes with the plot.
+    CloseClickHover();
     ZoomRightOut();
     pane_.reset();
 }

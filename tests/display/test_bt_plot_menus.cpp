@@ -486,4 +486,17 @@ TEST_F(PaneMenuTest, HoverShowsOnePopUpAndAMoveClosesIt)
     EXPECT_FALSE(ClickHoverShown());
 }
 
+TEST_F(PaneMenuTest, ThePopUpGoesWithTheDisplay)
+{
+    // Closing the file takes the display and the clicks: the pop-up of one
+    // of them must not stay on the screen over the empty client.
+    Load();
+    const plat::Point p = PointOf(3);
+    Move(p, false);
+    Pane().mouseHover({p, plat::MouseButton::None, 0});
+    ASSERT_TRUE(ClickHoverShown());
+    CloseWindow();
+    EXPECT_FALSE(ClickHoverShown());
+}
+
 } // namespace
