@@ -117,8 +117,8 @@ bool StoreNewClick(std::unique_ptr<OldClick> click)
         if (DisplayWindow(DisplayKind::BearingTime))
             displayWindowServices().BearingNewClick(stored);
     }
+    // AppendToFile has counted the record into g_FileClickCount.
     section.CountClick(stored.FileOffset(), stored.Header().StartSample);
-    ++g_FileClickCount;
     return true;
 }
 

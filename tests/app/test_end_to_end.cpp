@@ -120,6 +120,7 @@ TEST_F(EndToEnd, RecordingFromAWavFileGivesOneSectionWithEveryClick)
     ASSERT_TRUE(g_CurrentSection->firstClickPoint);
     EXPECT_EQ(g_CurrentSection->firstClickPoint->fileOffset, clicks.front()->offset);
     EXPECT_EQ(g_CurrentSection->clicks, clicks.size());
+    EXPECT_EQ(g_FileClickCount, clicks.size()) << "each stored click is counted once";
 
     // Opened again: scanned to the same section and clicks.
     ASSERT_TRUE(client.CloseClickFile());
