@@ -118,10 +118,10 @@ void DetectInWavFile(const Recording& recording, std::uint32_t rate, DetectionMa
     ASSERT_TRUE(plat::waitFor([&] {
         plat::pumpWaitingMessages();
         return main.adcWindow != 0;
-    }, std::chrono::seconds(10)));
+    }, std::chrono::seconds(60)));
     plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
     ASSERT_TRUE(plat::waitFor([&] { return plat::sendMessage(main.adcWindow, AdcMsgQuery) == 1; },
-                              std::chrono::seconds(10)));
+                              std::chrono::seconds(60)));
     RunDetection(main.adcWindow, main);
     AdcEndThread();
     plat::pumpWaitingMessages();

@@ -35,11 +35,11 @@ protected:
         ASSERT_EQ(Send(PipeMsgSampleSettings, rate, 2), 1);
         Send(PipeMsgStartRun, 0);
         ASSERT_EQ(Send(PipeMsgGetADCStatus), AdcRunning);
-        ASSERT_TRUE(server_.waitForReader(plat::Deadline(5s)));
+        ASSERT_TRUE(server_.waitForReader(plat::Deadline(60s)));
     }
     void Write(const std::vector<std::uint8_t>& bytes)
     {
-        ASSERT_TRUE(server_.write(bytes.data(), bytes.size(), plat::Deadline(5s)));
+        ASSERT_TRUE(server_.write(bytes.data(), bytes.size(), plat::Deadline(60s)));
     }
     plat::NamedPipeServer server_;
     bool created_ = false;
@@ -105,7 +105,7 @@ TEST_F(PipeReadTest, TheTimerReadsWithoutQueries)
     ASSERT_TRUE(server_.create(PipeName));
     ASSERT_EQ(Send(PipeMsgSampleSettings, 8000, 2), 1);
     Send(PipeMsgStartRun, 1);
-    ASSERT_TRUE(server_.waitForReader(plat::Deadline(5s)));
+    ASSERT_TRUE(server_.waitForReader(plat::Deadline(60s)));
     // 10 chunks of 800 frames: eight are read, two stay.
     Write(SignalBytes(0, 8000));
     EXPECT_TRUE(PumpUntil([&] { return QueryFrames() == 6400; }));

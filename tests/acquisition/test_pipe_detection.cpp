@@ -34,14 +34,15 @@ TEST_F(PipeDetectionTest, EndOfTheDrivenDataEndsTheSectionAsFileEndAndStopsTheRu
     ASSERT_EQ(plat::sendMessage(acquisition, PipeMsgSampleSettings, 8000, 2), 1);
     plat::sendMessage(acquisition, PipeMsgStartRun, 0);
     ASSERT_EQ(plat::sendMessage(acquisition, PipeMsgGetADCStatus), AdcRunning);
-    ASSERT_TRUE(server.waitForReader(plat::Deadline(5s)));
+    ASSERT_TRUE(server.waitForReader(plat::Deadline(60s)));
 
     // The pipe program: 2.55 s of frames in pieces, then the end of its data.
     constexpr std::uint32_t frames = 20400;
     std::thread program([&] {
         const std::vector<std::uint8_t> bytes = SignalBytes(0, frames);
         for (std::size_t at = 0; at < bytes.size(); at += 4000) {
-            server.write(bytes.data() + at, std::min<std::size_t>(4000, bytes.size() - at), plat::Deadline(5s));
+            EXPECT_TRUE(server.write(bytes.data() + at, std::min<std::size_t>(4000, bytes.size() - at),
+                                     plat::Deadline(60s)));
             std::this_thread::sleep_for(5ms);
         }
         plat::sendMessage(acquisition, PipeMsgAvailBytes, 1);

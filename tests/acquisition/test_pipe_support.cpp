@@ -56,7 +56,7 @@ std::vector<std::uint8_t> SignalBytes(std::uint32_t first, std::uint32_t count)
 
 bool PumpUntil(const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end) {
         plat::pumpWaitingMessages();
         if (done())

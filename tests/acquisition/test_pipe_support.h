@@ -47,7 +47,7 @@ public:
 
 // Bytes of frames first..first+count-1 of the known signal.
 std::vector<std::uint8_t> SignalBytes(std::uint32_t first, std::uint32_t count);
-// Runs the test thread's messages until done() or 10 s.
+// Runs the test thread's messages until done() or a minute.
 bool PumpUntil(const std::function<bool()>& done);
 // The stand-in pipe program's path.
 std::string AdcPipeProgram();

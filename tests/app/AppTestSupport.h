@@ -24,8 +24,10 @@ protected:
     // waits until the acquisition thread has announced its window.
     std::unique_ptr<TSonadexApp> StartApp(const std::string& startupText = {});
     // Handles events and messages until done() holds; false on time-out.
+    // The usual limit is generous: tests run under sanitizers on machines
+    // that may be busy, and a wait that holds returns as soon as it does.
     static bool RunUntil(TSonadexApp& app, const std::function<bool()>& done,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                         std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // A new click file in the folder "clicks" of the settings folder, as
     // "File > New" makes one; true when it is open.
     bool NewClickFileAtHome(TSonadexMDIClient& client);

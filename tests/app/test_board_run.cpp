@@ -78,7 +78,9 @@ TEST_F(BoardRun, TheBoardsSignalIsRecordedIntoAClickFile)
     ASSERT_TRUE(g_DetectionThread);
     ASSERT_TRUE(g_ClickFile);
     const std::string path = g_ClickFilePath;
-    RunUntil(*app, [] { return false; }, std::chrono::seconds(4));
+    // Recorded until six clicks are stored, however long the busy machine
+    // takes over them.
+    ASSERT_TRUE(RunUntil(*app, [] { return g_FileClickCount >= 6; }, std::chrono::minutes(2)));
     client.CmStop();
     EXPECT_TRUE(RunUntil(*app, [&] { return !g_DetectionThread && g_AdcStatus == AdcIdle; }));
     EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
@@ -87,8 +89,8 @@ TEST_F(BoardRun, TheBoardsSignalIsRecordedIntoAClickFile)
     for (const auto& record : e2e::ReadRecords(path))
         if (record.header.KindOf() == RecordKind::Click)
             clicks.push_back(record);
-    // Four seconds hold about twelve wraps; the section starts later than
-    // the board, so the first click gives the offset of the samples.
+    // A wrap comes every 0.63 s of either channel; the section starts later
+    // than the board, so the first click gives the offset of the samples.
     ASSERT_GE(clicks.size(), 6u);
     const std::vector<Wrap> wraps = SignalWraps(200000);
     const std::uint32_t first = clicks.front().header.StartSample;
@@ -133,6 +135,9 @@ TEST_F(BoardRun, AScanTheLibraryCannotMakeIsShownWithItsText)
         UseBoard();
         answers_->clear();
         client.CmStart();
+        // The box may come from the acquisition thread; then time for any
+        // later box to arrive.
+        ASSERT_TRUE(RunUntil(*app, [&] { return !Shown().empty(); }));
         RunUntil(*app, [] { return false; }, std::chrono::milliseconds(300));
         EXPECT_EQ(Shown(), std::vector<std::string>{c.shown});
         EXPECT_FALSE(g_DetectionThread);

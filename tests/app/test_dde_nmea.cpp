@@ -19,9 +19,9 @@ using NmeaLink = DdeLinkTest;
 void SetServerStatus(const std::string& texts)
 {
     plat::DdeInstance* dde = DdeLinkInstance();
-    const auto command = dde->connect("NMEA", "Command");
+    const auto command = dde->connect("NMEA", "Command", 30s);
     ASSERT_NE(command, 0u);
-    EXPECT_TRUE(dde->execute(command, plat::ddeBytes("status " + texts), 1s));
+    EXPECT_TRUE(dde->execute(command, plat::ddeBytes("status " + texts), 30s));
     dde->disconnect(command);
 }
 
@@ -205,8 +205,8 @@ TEST_F(NmeaLink, StartsTheServerProgramWhenNoneRuns)
     g_NmeaServerPath = dde_test::ToolPath("nmea_server") + " --log \"" + log.string() + "\"";
     EXPECT_EQ(StartNmeaLink(recorder_.handle()), NmeaOk);
     EXPECT_GE(dde_test::Lines(log).size(), 1u);
-    const auto command = DdeLinkInstance()->connect("NMEA", "Command");
-    EXPECT_TRUE(DdeLinkInstance()->execute(command, plat::ddeBytes("quit"), 1s));
+    const auto command = DdeLinkInstance()->connect("NMEA", "Command", 30s);
+    EXPECT_TRUE(DdeLinkInstance()->execute(command, plat::ddeBytes("quit"), 30s));
 }
 
 TEST_F(NmeaLink, ServerPathFile)

@@ -27,12 +27,12 @@ std::optional<plat::DdeData> AskFileInfo()
     plat::Thread asker;
     asker.start([&] {
         auto dde = plat::DdeInstance::create([](const plat::DdeTransaction&) { return plat::DdeAnswer{}; });
-        const auto conversation = dde->connect("velmora", "SYSTEM", 2s);
+        const auto conversation = dde->connect("velmora", "SYSTEM", 30s);
         if (conversation)
-            answer = dde->request(conversation, "FileInfo", plat::CF_TEXT, 2s);
+            answer = dde->request(conversation, "FileInfo", plat::CF_TEXT, 30s);
         done = true;
     });
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + 60s;
     while (!done && std::chrono::steady_clock::now() < end)
         plat::waitFor([&] { return done.load(); }, 10ms);
     asker.join();

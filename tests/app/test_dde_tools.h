@@ -38,7 +38,7 @@ class ToolProcess {
 public:
     ToolProcess(const std::string& name, std::vector<std::string> args)
         : process_(ToolPath(name), std::move(args)),
-          ready_(process_.readLine(plat::Deadline(std::chrono::seconds(10))).rfind("ready", 0) == 0) {}
+          ready_(process_.readLine(plat::Deadline(std::chrono::seconds(60))).rfind("ready", 0) == 0) {}
     ~ToolProcess() { Stop(); }
 
     bool Ready() const { return ready_; }
@@ -68,10 +68,11 @@ inline std::vector<std::uint8_t> FromHex(const std::string& hex)
 
 class DdeLinkTest : public ::testing::Test {
 public:
-    // Handles the test thread's messages until done() holds or 5 s passed.
+    // Handles the test thread's messages until done() holds or a minute
+    // passed (a generous limit for a busy machine).
     static bool PumpUntil(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < end) {
             plat::pumpWaitingMessages();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -36,7 +36,7 @@ std::string FromPeer(std::uint32_t message, plat::WParam wParam)
 {
     testsupport::ChildProcess peer(std::string(VELMORA_BUILD_DIR) + "/tools/ipc_peer/ipc_peer",
                                    {"send", AdcWindowClass, "-", std::to_string(message), std::to_string(wParam), "0"});
-    return peer.readLine(plat::Deadline(10s));
+    return peer.readLine(plat::Deadline(60s));
 }
 
 class RemoteCommands : public AppFixture {

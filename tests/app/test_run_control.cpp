@@ -145,7 +145,9 @@ TEST_F(RunControlStart, ASoundDeviceThatCannotBeOpenedShowsOneBoxNamingIt)
         }
         answers_->clear();
         client.CmStart();
-        // Time for any later box to arrive.
+        // The box may come from the acquisition thread; then time for any
+        // later box to arrive.
+        ASSERT_TRUE(RunUntil(*app, [&] { return !Shown().empty(); }));
         RunUntil(*app, [] { return false; }, std::chrono::milliseconds(500));
         const std::vector<std::string> shown = Shown();
         ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
