@@ -4,6 +4,7 @@
 // is missing at first, ODBC that is not installed, and the three switches.
 #include "DisplayAppFixture.h"
 #include "EffortTestSupport.h"
+#include "WaitingClicks.h"
 #include "acquisition/DetectionMessages.h"
 #include "acquisition/DetectionThread.h"
 
@@ -22,7 +23,6 @@
 
 #include <array>
 #include <thread>
-#include <utility>
 
 namespace {
 
@@ -38,20 +38,6 @@ public:
 };
 
 constexpr std::uint32_t StatusPeriodMs = 8000;
-
-// Clicks counted as waiting for the main window while this lives: detection
-// from a WAV file holds while more than MaxPendingClicks wait.
-class WaitingClicks {
-public:
-    explicit WaitingClicks(int count) : count_(count) { PendingClicks() += count_; }
-    WaitingClicks(const WaitingClicks&) = delete;
-    WaitingClicks& operator=(const WaitingClicks&) = delete;
-    ~WaitingClicks() { Release(); }
-    void Release() { PendingClicks() -= std::exchange(count_, 0); }
-
-private:
-    int count_;
-};
 
 class EffortLoggingRun : public DisplayAppFixture {
 protected:

@@ -4,6 +4,7 @@
 // a map marker, in mode 2 its line goes to the logging program's stand-in.
 // The hint below the plot is grabbed while the button is held.
 #include "DisplayAppFixture.h"
+#include "WaitingClicks.h"
 #include "test_dde_tools.h"
 
 #include "app/ApplicationMode.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/WindowGrab.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -45,12 +47,15 @@ protected:
         DisplayAppFixture::TearDown();
     }
     // A run in the tracking mode, until a few clicks are on the plot.
+    // Detection keeps at most five clicks ahead of the plot, so that the run
+    // still goes on when they are there, however late this thread is.
     void StartTracking(TSonadexApp& app, int mode)
     {
         e2e::WriteWav(home_ / "steady.wav", Steady());
         e2e::UseDirectWavInput(home_ / "steady.wav", (home_ / "clicks").string());
         g_TrackingParams.trackingMode = static_cast<std::uint8_t>(mode);
         ASSERT_EQ(app.MDIClient()->OpenWavFile(), 0);
+        closeBehind_.emplace(MaxPendingClicks - 4);
         app.MDIClient()->CmStart();
         ASSERT_TRUE(RunUntil(app, [] {
             int clicks = 0;
@@ -86,10 +91,13 @@ protected:
     // The run goes on to the end of the recording.
     void RunToTheEnd(TSonadexApp& app)
     {
+        closeBehind_.reset();
         EXPECT_TRUE(RunUntil(app, [&] {
             return !app.MDIClient()->NewFile && !g_DetectionThread && app.GetMode() == 1;
         }, std::chrono::seconds(90)));
     }
+
+    std::optional<WaitingClicks> closeBehind_;
 };
 
 // One run: tracking mode 1 for the second click, mode 2 for the third.

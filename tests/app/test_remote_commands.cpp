@@ -3,6 +3,7 @@
 // own to the acquisition thread's hidden window; the quit keeps every click
 // of a running new file and ends the program with exit code 0.
 #include "AppTestSupport.h"
+#include "WaitingClicks.h"
 #include "test_end_to_end_recording.h"
 
 #include "../platform_audio/SoundTestSupport.h"
@@ -88,6 +89,9 @@ TEST_F(RemoteCommands, AnotherProgramStartsStopsAndRestores)
     auto app = StartApp();
     TSonadexMDIClient& client = *app->MDIClient();
     UseLongRecording(client);
+    // Detection keeps at most five clicks ahead of this thread, so that the
+    // run still goes on while the other program asks for the status.
+    const WaitingClicks closeBehind(MaxPendingClicks - 4);
 
     EXPECT_EQ(FromPeer(CommandMessage, RemoteStart), "result 1");
     ASSERT_TRUE(RunUntil(*app, [&] { return g_DetectionThread && app->GetMode() == 2; }));
@@ -117,6 +121,9 @@ TEST_F(RemoteCommands, QuitDuringARunKeepsTheNewFileWhole)
     auto app = StartApp();
     TSonadexMDIClient& client = *app->MDIClient();
     UseLongRecording(client);
+    // Detection keeps at most five clicks ahead of this thread, so that the
+    // run still goes on when the quit comes.
+    const WaitingClicks closeBehind(MaxPendingClicks - 4);
     client.CmStart();
     ASSERT_TRUE(g_DetectionThread);
     ASSERT_TRUE(client.NewFile);
