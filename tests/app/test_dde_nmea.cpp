@@ -5,6 +5,8 @@
 #include "platform/dde/DdeInstance.h"
 #include "platform/files/SettingsFolder.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <dirent.h>
 
 namespace {
@@ -168,6 +170,48 @@ TEST_F(NmeaLink, EachSentenceBecomesAFixForTheOwnerValidOrNot)
         delete recorder_.fixes[0];
         EndDde();
     }
+}
+
+// A ship under way: each answer is one step further along the course, in
+// minutes of arc (a minute of latitude per nautical mile).
+TEST_F(NmeaLink, TrackAnswersMoveAlongTheCourse)
+{
+    struct Case {
+        const char* track;
+        double latitudeStep, longitudeStep;   // minutes per answer
+    };
+    const double east = 0.5 / std::cos(50.0 * M_PI / 180.0);
+    const std::vector<Case> cases = {
+        {"50,-1,0,30", 0.5, 0.0},       // north at 30 knots, a minute apart
+        {"50,-1,90,30,60", 0.0, east},  // east, the longitude minute scaled
+        {"-0.5,179.9,180,6,300", -0.5, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.track);
+        ToolProcess server("nmea_server", {"--track", c.track});
+        ASSERT_TRUE(server.Ready());
+        ASSERT_EQ(StartNmeaLink(recorder_.handle()), NmeaOk);
+        recorder_.fixes.clear();
+        for (int k = 1; k <= 3; ++k) {
+            OnGpsTimer();
+            ASSERT_TRUE(PumpUntil([&] { return recorder_.fixes.size() == static_cast<std::size_t>(k); }));
+        }
+        const GPSINFO first = recorder_.fixes[0]->fix;
+        EXPECT_EQ(+first.valid, 1);
+        for (std::size_t k = 1; k < recorder_.fixes.size(); ++k) {
+            const GPSINFO& fix = recorder_.fixes[k]->fix;
+            EXPECT_EQ(+fix.valid, 1);
+            EXPECT_NEAR(GPSTHING::LatitudeMinutes(fix) - GPSTHING::LatitudeMinutes(first), k * c.latitudeStep, 5e-3);
+            EXPECT_NEAR(GPSTHING::LongitudeMinutes(fix) - GPSTHING::LongitudeMinutes(first), k * c.longitudeStep,
+                        5e-3);
+        }
+        for (GPSTHING* fix : recorder_.fixes)
+            delete fix;
+        recorder_.fixes.clear();
+        EndDde();
+    }
+    EXPECT_NE(::system((dde_test::ToolPath("nmea_server") + " --track 50,-1 >/dev/null").c_str()), 0)
+        << "a track without course and speed is refused";
 }
 
 TEST_F(NmeaLink, FailedSentenceWhileTheServerIsOkShowsNoData)

@@ -8,16 +8,24 @@
 //   --status-delay MS    wait before each state answer
 //   --refuse-strings N   refuse the first N "Strings" conversations
 //   --sentence TEXT      the RMC sentence (default: a valid fix)
+//   --track LAT,LON,COURSE,KNOTS[,SECONDS]
+//                        a ship under way instead: the first GPRMC answer is at
+//                        LAT,LON (signed decimal degrees, north and east
+//                        positive), each later one SECONDS (default 60) further
+//                        along at COURSE (degrees true) and KNOTS, its time of
+//                        day from 12:00:00 on by the same step
 //   --no-sentence        GPRMC requests get no data
 //   --log FILE           appends "connect <topic>", "request <item>", "execute <text>" lines
 #include "platform/core/MessageCore.h"
 #include "platform/dde/DdeInstance.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -26,12 +34,73 @@ namespace {
 
 constexpr std::uint32_t kLifetimeMs = 60000;
 
+// A ship steaming a straight course at a steady speed, reckoned on a flat
+// chart: a minute of latitude is a nautical mile, a minute of longitude is
+// scaled by the cosine of the mean latitude.
+struct Track {
+    double latitude = 0.0;    // minutes of arc at the first answer
+    double longitude = 0.0;
+    double course = 0.0;      // degrees true
+    double knots = 0.0;
+    double stepSeconds = 60.0;
+    int answers = 0;
+
+    // "LAT,LON,COURSE,KNOTS[,SECONDS]"; false when a field is missing.
+    bool parse(const std::string& text)
+    {
+        double field[5] = {0.0, 0.0, 0.0, 0.0, stepSeconds};
+        const int read = std::sscanf(text.c_str(), "%lf,%lf,%lf,%lf,%lf", &field[0], &field[1], &field[2], &field[3],
+                                     &field[4]);
+        if (read < 4 || !(field[4] > 0.0))
+            return false;
+        latitude = field[0] * 60.0;
+        longitude = field[1] * 60.0;
+        course = field[2];
+        knots = field[3];
+        stepSeconds = field[4];
+        return true;
+    }
+
+    // The RMC sentence of the next answer, with its checksum.
+    std::string nextSentence()
+    {
+        const double seconds = stepSeconds * answers++;
+        const double miles = knots * seconds / 3600.0;
+        const double radians = course * M_PI / 180.0;
+        const double lat = latitude + miles * std::cos(radians);
+        const double meanLatitude = (latitude + lat) / 2.0 / 60.0 * M_PI / 180.0;
+        const double lon = longitude + miles * std::sin(radians) / std::cos(meanLatitude);
+        const long time = (12L * 3600 + std::lround(seconds)) % 86400;
+        char body[128];
+        std::snprintf(body, sizeof body, "GPRMC,%02ld%02ld%02ld,A,%s,%c,%s,%c,%05.1f,%05.1f,230394,,", time / 3600,
+                      time / 60 % 60, time % 60, Ddmm(lat, 2).c_str(), lat < 0 ? 'S' : 'N', Ddmm(lon, 3).c_str(),
+                      lon < 0 ? 'W' : 'E', knots, course);
+        unsigned checksum = 0;
+        for (const char* c = body; *c; ++c)
+            checksum ^= static_cast<unsigned char>(*c);
+        char sentence[160];
+        std::snprintf(sentence, sizeof sentence, "$%s*%02X", body, checksum);
+        return sentence;
+    }
+
+    // ddmm.mmm (dddmm.mmm for longitudes) of the absolute value of signed minutes.
+    static std::string Ddmm(double minutes, int degreeDigits)
+    {
+        const double a = std::abs(minutes);
+        const int degrees = static_cast<int>(a / 60.0);
+        char text[32];
+        std::snprintf(text, sizeof text, "%0*d%06.3f", degreeDigits, degrees, a - degrees * 60.0);
+        return text;
+    }
+};
+
 struct Server {
     std::deque<std::string> states{"OK"};
     int stateDelayMs = 0;
     int refuseStrings = 0;
     bool noSentence = false;
     std::string sentence = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+    std::optional<Track> track;
     std::string logPath;
 
     void log(const std::string& line) const
@@ -77,7 +146,7 @@ struct Server {
                 return {true, plat::ddeBytes(nextState())};
             }
             if (sameDdeName(t.topic, "Strings") && sameDdeName(t.item, "GPRMC") && !noSentence)
-                return {true, plat::ddeBytes(sentence)};
+                return {true, plat::ddeBytes(track ? track->nextSentence() : sentence)};
             return {};
         case plat::DdeKind::Execute: {
             const std::string command(t.data->begin(), t.data->end());
@@ -126,6 +195,10 @@ int main(int argc, char** argv)
             server.sentence = value;
         else if (option == "--log")
             server.logPath = value;
+        else if (option == "--track" && !(server.track.emplace().parse(value))) {
+            std::printf("bad track: %s\n", value);
+            return 2;
+        }
     }
 
     auto instance = plat::DdeInstance::create([&](const plat::DdeTransaction& t) { return server.answer(t); });
