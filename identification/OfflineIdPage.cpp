@@ -53,18 +53,13 @@ constexpr auto Rules = std::to_array<NumberRule>({
      [](OfflineIdParams& p, double v) { p.echoCorrelation = static_cast<float>(v); }},
 });
 
-// Both formats are fixed texts of the table above, with one conversion of
-// the field's kind.
+// The value in one of the rule's formats (format or refusal): fixed texts
+// of the table above, with one conversion of the field's kind.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-std::string Print(const NumberRule& rule, double value)
+std::string Print(const NumberRule& rule, const char* format, double value)
 {
-    return rule.whole ? CFormat(rule.format, static_cast<int>(value)) : CFormat(rule.format, value);
-}
-
-std::string RefusalText(const NumberRule& rule, double value)
-{
-    return rule.whole ? CFormat(rule.refusal, static_cast<int>(value)) : CFormat(rule.refusal, value);
+    return rule.whole ? CFormat(format, static_cast<int>(value)) : CFormat(format, value);
 }
 #pragma GCC diagnostic pop
 
@@ -86,7 +81,7 @@ PageInput ShowOfflineId(const OfflineIdParams& params)
 {
     PageInput in;
     for (const NumberRule& rule : Rules)
-        in.show(rule.id, Print(rule, rule.get(params)));
+        in.show(rule.id, Print(rule, rule.format, rule.get(params)));
     const bool topHat = params.topHat != 0;
     const bool constant = params.constantAcceptance != 0;
     in.setCheck(IdcTopHat, topHat);
@@ -102,7 +97,7 @@ PageResult ReadOfflineId(const PageInput& input, OfflineIdParams& params)
     for (const NumberRule& rule : Rules) {
         const double value = Value(rule, input.edit(rule.id), params);
         if (!(value >= rule.low && value <= rule.high))
-            return PageRefusal{RefusalText(rule, value), kOutOfRangeCaption};
+            return PageRefusal{Print(rule, rule.refusal, value), kOutOfRangeCaption};
         rule.set(work, value);
     }
     work.topHat = input.checked(IdcTopHat) ? 1 : 0;
