@@ -1,7 +1,6 @@
 #include "identification/OfflineIdPage.h"
 
 #include "app/ApplicationMode.h"
-#include "model/SectionPoint.h"
 #include "model/SectionSettings.h"
 #include "platform/core/Seams.h"
 #include "resources/OfflineIdTemplate.h"
@@ -120,11 +119,7 @@ constexpr auto kLimits = [] {
 
 RunParams::RunParams() : DetectionSheetPage(res::OfflineIdTemplate(), "Auto Id", kLimits) {}
 
-void RunParams::Saved()
-{
-    for (SectionPoint* section = FirstSection(); section; section = SectionNext(section))
-        UpdateSectionSettings(BitOfflineIdParams, section);
-}
+void RunParams::Saved() { UpdateEverySectionSettings(BitOfflineIdParams); }
 
 void CmOfflineParameters(plat::WindowHandle owner)
 {

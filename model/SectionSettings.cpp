@@ -53,6 +53,14 @@ std::uint32_t UpdateSectionSettings(std::uint32_t mask, SectionPoint* section)
     return RewriteSettingsBlocks(mask, g_ClickFile);
 }
 
+void UpdateEverySectionSettings(std::uint32_t mask)
+{
+    if (!g_ClickFile)
+        return;
+    for (SectionPoint* section = FirstSection(); section; section = SectionNext(section))
+        UpdateSectionSettings(mask, section);
+}
+
 std::size_t SkipSettingsOfCurrentFile(std::uint32_t mask)
 {
     return SkipSettingsBlocks(mask, g_ClickFile);

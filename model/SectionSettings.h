@@ -21,6 +21,8 @@ std::uint32_t ReadSectionSettings(std::uint32_t mask, SectionPoint* section, int
 // Rewrites in place the blocks of mask held by the start record of the
 // section (null: the current section); the mask rewritten.
 std::uint32_t UpdateSectionSettings(std::uint32_t mask, SectionPoint* section = nullptr);
+// The same in the start record of every section; nothing without an open file.
+void UpdateEverySectionSettings(std::uint32_t mask);
 
 // Moves the open click file past the blocks of mask; their total size.
 std::size_t SkipSettingsOfCurrentFile(std::uint32_t mask);
