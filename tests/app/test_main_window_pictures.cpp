@@ -3,6 +3,7 @@
 // person to look at: every text of the bars shows whole, every tool-bar
 // button shows its picture, and every window carries the program's icon.
 #include "DisplayAppFixture.h"
+#include "WaitingClicks.h"
 
 #include "app/DetectionStatusBar.h"
 #include "app/RunControl.h"
@@ -86,7 +87,10 @@ TEST_F(MainWindowPictures, DuringARunFromAWavFile)
 {
     auto app = StartApp();
     TSonadexMDIClient& client = *app->MDIClient();
-    // Long enough to be still running when the pictures are taken.
+    // Long enough to be still running when the pictures are taken, and
+    // detection kept at most five clicks ahead of the main window, so that
+    // the run cannot end while this thread is late.
+    const WaitingClicks closeBehind(MaxPendingClicks - 4);
     StartRun(*app, e2e::PlanRecording(44100, 120 * 44100, 400, 13001), "long.wav");
     ASSERT_TRUE(RunUntil(*app, [&] {
         return g_DetectionStatusBar && g_CurrentSection && g_CurrentSection->clicks >= 20 &&
