@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -46,20 +45,24 @@ void TPowerCorr::AllocateSpectra()
 {
     FreeSpectra();
     const std::int16_t length = CurrentFftLength();
+    allocatedFftLength_ = length;
+    // A negative length has no buffers, as memory that cannot be had.
     try {
-        if (length < 0)
-            throw std::length_error("negative FFT length");
-        const std::size_t n = static_cast<std::size_t>(length / 2);
-        referenceSpectrum_.assign(n, 0.0f);
-        shownSpectrum_.assign(n, 0.0f);
-        seedSpectrum_.assign(n, 0.0f);
-        buffersExist_ = true;
-    } catch (const std::exception&) {
+        if (length >= 0) {
+            const std::size_t n = static_cast<std::size_t>(length / 2);
+            referenceSpectrum_.assign(n, 0.0f);
+            shownSpectrum_.assign(n, 0.0f);
+            seedSpectrum_.assign(n, 0.0f);
+            buffersExist_ = true;
+        }
+    } catch (const std::bad_alloc&) {
+        // no buffers: said below
+    }
+    if (!buffersExist_) {
         FreeSpectra();
         plat::messageBox(handle(), "Can't allocate enough memory for \n power correlation tests", "Major crisis !",
                          plat::MB_ICONSTOP);
     }
-    allocatedFftLength_ = length;
 }
 
 bool TPowerCorr::EnsureSpectra()
