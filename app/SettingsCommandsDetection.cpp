@@ -7,6 +7,7 @@
 #include "acquisition/windows/NoiseReductionDialog.h"
 #include "app/ApplicationMode.h"
 #include "app/SettingsCommands.h"
+#include "display/PowerCorr.h"
 #include "model/OldClickServices.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
@@ -70,6 +71,8 @@ void CmOfflineFilters(plat::WindowHandle client)
     }
     plat::postMessage(client, plat::WM_COMMAND, CmReDrawId, 0);
     oldClickServices().ShowClickWave(nullptr);
+    if (g_PowerCorrWindow)
+        g_PowerCorrWindow->AnalysisSettingsChanged();
 }
 
 void CmDigitalFilter(plat::WindowHandle client)

@@ -110,6 +110,10 @@ public:
     // Shows a click: its spectrum, cepstrum and scores against the current
     // reference; null is ignored.
     void ShowClick(OldClick* click);
+    // The off-line FFT and filter settings changed: the shown click is shown
+    // again (its waveform loaded as the display path does), so that its
+    // spectrum follows the new settings; without one the window is redrawn.
+    void AnalysisSettingsChanged();
     // The click leaves memory: every pointer to it is forgotten.
     void ClickDeleted(const OldClick* click);
 

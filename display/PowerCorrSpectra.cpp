@@ -104,6 +104,14 @@ void TPowerCorr::ShowClick(OldClick* click)
         MatlabWignerPlot(handle(), *click);
 }
 
+void TPowerCorr::AnalysisSettingsChanged()
+{
+    if (shown_.click)
+        shown_.click->Show(true);
+    else
+        Redraw();
+}
+
 void TPowerCorr::ClickDeleted(const OldClick* click)
 {
     if (!click)

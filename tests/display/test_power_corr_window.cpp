@@ -4,9 +4,16 @@
 // allocations, its frame texts, the text file and its pictures.
 #include "PowerCorrFixture.h"
 
+#include "app/SettingsCommandsDetection.h"
 #include "display/BearingTimeDisplay.h"
+#include "tests/support/ModalDialogAnswer.h"
 #include "display/PrintfText.h"
 #include "model/OpenFileState.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <fstream>
 #include <sstream>
@@ -242,6 +249,35 @@ TEST_F(PowerCorrTest, ASmallWindowLeavesOutTheScaleTextsThatWouldOverlapTheLegen
         CloseSpectrumWindow();
         OldClick::DeleteAll();
     }
+}
+
+TEST_F(PowerCorrTest, AnFftLengthSetInTheOfflineSheetShowsAtOnce)
+{
+    // The user halves the FFT length with "Fi&lters and FFT's...": the
+    // shown click's spectrum is made again at once at the new length, not
+    // left as it was until another click is chosen.
+    OpenSpectrumWindow();
+    OldClick* shown = BurstClick(1000, 12.0);
+    shown->Show(true);
+    ASSERT_EQ(Window().ShownSpectrum().size(), 512u);
+    ModalDialogAnswer<QDialog> answer([](QDialog& sheet) {
+        auto* tabs = sheet.findChild<QTabWidget*>();
+        if (tabs && tabs->currentIndex() != 1)
+            return tabs->setCurrentIndex(1);   // the FFT page
+        for (QLineEdit* edit : sheet.findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->text() == "1024")
+                edit->setText("512");
+        for (QPushButton* button : sheet.findChildren<QPushButton*>())
+            if (button->isVisible() && button->isDefault())
+                return button->click();
+    });
+    CmOfflineFilters(MainFrame().client().handle());
+    Process();
+    ASSERT_EQ(g_OfflineAnalysisParams.fftLength, 512);
+    ASSERT_EQ(Window().ShownSpectrum().size(), 256u);
+    EXPECT_GT(*std::max_element(Window().ShownSpectrum().begin(), Window().ShownSpectrum().end()), 0.0f)
+        << "the click's spectrum, not an empty one";
+    EXPECT_EQ(Window().Shown().click, shown);
 }
 
 TEST_F(PowerCorrTest, WriteSpectrumMakesANewFileAndReportsOneItCannotOpen)
