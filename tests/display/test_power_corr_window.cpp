@@ -278,6 +278,7 @@ TEST_F(PowerCorrTest, AnFftLengthSetInTheOfflineSheetShowsAtOnce)
     EXPECT_GT(*std::max_element(Window().ShownSpectrum().begin(), Window().ShownSpectrum().end()), 0.0f)
         << "the click's spectrum, not an empty one";
     EXPECT_EQ(Window().Shown().click, shown);
+    GrabSpectrum("power_spectrum_after_fft_change");
 }
 
 TEST_F(PowerCorrTest, WriteSpectrumMakesANewFileAndReportsOneItCannotOpen)
