@@ -10,6 +10,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "resources/ReAnalysisTemplates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -171,9 +172,16 @@ void TBulkSoundFiles::StartNextFile()
         const int code = g_BulkSoundFileChoices.playback ? BulkAnalysePlaying : BulkAnalyseFast;
         const plat::LResult seconds = Send(code, reinterpret_cast<plat::LParam>(path.c_str()));
         plat::ProgressBar bar(*this, fileProgress);
-        bar.setRange(0, static_cast<int>(seconds));
+        // A file of no length (or one skipped at once) keeps a range of a
+        // second: an empty range would show the bar as busy for good.
+        bar.setRange(0, std::max(1, static_cast<int>(seconds)));
         bar.setPosition(0);
         setText(fileLength, HoursMinutesSeconds(seconds));
+        // Each file is read from its start: the previous file's position
+        // and speed do not belong to it.
+        setText(currentPos, HoursMinutesSeconds(0));
+        setText(speedText, "");
+        g_BulkSoundFileChoices.lastPosition = 0;
         setText(currentFile, FileNameOf(path));
         setText(overallText, CFormat("Analysing file %d/%d", next_ + 1, static_cast<int>(files_.size())));
         ++next_;

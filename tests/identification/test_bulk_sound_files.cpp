@@ -208,6 +208,8 @@ TEST_F(BulkSoundFiles, RunsEveryFileSkippingOnesThatNeverStart)
     Pump();
     EXPECT_EQ(main_.requested, (std::vector<std::string>{"a.wav", "b.aif"}));
     Pump();   // the skip comes at once
+    // The skipped file had no length, yet its bar did not turn into a busy one.
+    EXPECT_GT(plat::ProgressBar(form, Form::fileProgress).maximum(), 0);
     Second();
     EXPECT_EQ(main_.requested, (std::vector<std::string>{"a.wav", "b.aif", "c.wav"}));
     EXPECT_EQ(form.SkippedFiles(), std::vector<std::string>{"b.aif"});
@@ -270,6 +272,29 @@ TEST_F(BulkSoundFiles, ProgressTimerShowsPositionAndSpeed)
     EXPECT_EQ(form.text(Form::currentPos), "00:08:20");
     EXPECT_EQ(form.text(Form::speedText), "Speed X 487.5");
     EXPECT_EQ(g_BulkSoundFileChoices.lastPosition, 5000);
+}
+
+// The next file starts again from 0: neither the position nor the speed
+// of the file before stays on the form, and its speed shows from the first
+// second on.
+TEST_F(BulkSoundFiles, NextFileStartsItsPositionAndSpeedAfresh)
+{
+    Touch(root_ / "in" / "d.wav");
+    Form& form = OpenForm();
+    form.click(Form::buttonStart);
+    main_.position = 5000;
+    Second();
+    main_.Finish();
+    main_.position = 0;
+    Pump();
+    Second();
+    ASSERT_EQ(main_.requested.size(), 2u);
+    EXPECT_EQ(form.text(Form::currentPos), "00:00:00");
+    EXPECT_EQ(form.text(Form::speedText), "");
+    main_.position = 125;
+    Second();
+    EXPECT_EQ(form.text(Form::currentPos), "00:00:12");
+    EXPECT_EQ(form.text(Form::speedText), "Speed X 12.5");
 }
 
 TEST_F(BulkSoundFiles, PlaybackChoiceAppliesFromTheNextFile)
