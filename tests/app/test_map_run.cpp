@@ -5,6 +5,7 @@
 // the track; a click tracked with the left button on the bearing/time plot
 // adds its two bearing lines to the map.
 #include "DisplayAppFixture.h"
+#include "WaitingClicks.h"
 #include "test_dde_tools.h"
 
 #include "app/ApplicationMode.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/WindowGrab.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -73,14 +75,16 @@ TEST_F(MapRun, VesselMarkFollowsFixesAndTrackedClicksAddTheirLines)
     auto app = StartApp();
     app->MainFrame()->show(plat::ShowCommand::Normal);
 
-    // Ninety seconds of clicks keep the run going through the checks.
     const std::filesystem::path wav = home_ / "under_way.wav";
-    e2e::WriteWav(wav, e2e::PlanRecording(44100, 90 * 44100, 110, 35000));
+    e2e::WriteWav(wav, e2e::PlanRecording(44100, 30 * 44100, 35, 35000));
     e2e::UseDirectWavInput(wav, (home_ / "clicks").string());
     g_TrackingParams.trackingMode = 1;
     g_TrackingParams.gpsInterval = 600;   // the test asks for each fix itself
     g_TrackingParams.arrayLength = 0;     // clicks at the ship's own position
     ASSERT_EQ(app->MDIClient()->OpenWavFile(), 0);
+    // Detection keeps a few clicks ahead of the main window, so that the run
+    // goes on through the checks however late this thread is.
+    std::optional<WaitingClicks> closeBehind(MaxPendingClicks - 4);
     app->MDIClient()->CmStart();
     ASSERT_TRUE(RunUntil(*app, [] {
         int clicks = 0;
@@ -156,6 +160,7 @@ TEST_F(MapRun, VesselMarkFollowsFixesAndTrackedClicksAddTheirLines)
     EXPECT_TRUE(plat::grabWindowToPng(app->MainFrame()->handle(),
                                       std::string(VELMORA_BUILD_DIR) + "/program_map_run.png"));
     ASSERT_EQ(app->GetMode(), ModeAnalysingRawData) << "the checks ran during the run";
+    closeBehind.reset();
     EXPECT_TRUE(RunUntil(*app, [&] {
         return !app->MDIClient()->NewFile && !g_DetectionThread && app->GetMode() == ModeIdle;
     }, 120s));
