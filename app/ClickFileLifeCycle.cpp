@@ -58,6 +58,13 @@ enum : std::uint32_t {
 
 constexpr const char* CloseCaption = "Velmora Click - File Close";
 
+// The map's plot modes are offered only while the file is not locked.
+void MapFollowsLock()
+{
+    if (DisplayWindow(DisplayKind::Map))
+        displayWindowServices().MapUpdatePlot(false, false);
+}
+
 // The Open and Save dialogs of click files: click files only, first in the
 // output folder, the Save dialog proposing `fileName`.
 plat::FileDialogRequest ClickFileDialogRequest(bool save, const std::string& fileName = {})
@@ -496,6 +503,7 @@ void TSonadexMDIClient::LockFile()
     if (plat::Frame* frame = app_.MainFrame())
         frame->setCommandChecked(CmFileLockedId, true);
     g_FileLocked = true;
+    MapFollowsLock();
 }
 
 void TSonadexMDIClient::UnlockFile()
@@ -506,6 +514,7 @@ void TSonadexMDIClient::UnlockFile()
         frame->setCommandChecked(CmFileLockedId, false);
     g_FileLocked = false;
     CreateStatusBar();
+    MapFollowsLock();
 }
 
 int TSonadexMDIClient::CmOpenWavFile()

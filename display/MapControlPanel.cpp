@@ -62,4 +62,4 @@ void AddMapControls(plat::ChildControls& controls)
     }
 }
 
-MapMargins MapWindowMargins() { return {.left = 112, .top = kMapPanelBottom + 8, .bottom = 48, .right = 12}; }
+MapMargins MapWindowMargins() { return {.left = 124, .top = kMapPanelBottom + 8, .bottom = 48, .right = 12}; }

@@ -252,6 +252,8 @@ void PlotWindow::ShowScale() { panel_->setText(MapCtlScale, MapScaleText(zoom_ *
 
 void PlotWindow::UpdatePlot(bool recalculate, bool repaintGraph)
 {
+    // The plot modes follow the file lock, which the File menu changes.
+    ApplyEnabling();
     // Fixes deleted since (a section cut out) are never drawn: the selection is made again.
     if (recalculate || !FixesListed())
         CalcExtent();
@@ -496,9 +498,12 @@ void PlotWindow::Paint(plat::DrawContext& dc, bool printing)
     const auto rightAligned = [&](int right, int top, const std::string& text) {
         dc.textOut(right - dc.textExtent(text).width, top, text);
     };
-    rightAligned(pane.left - 2, pane.top, GPSTHING::LatitudeText(topLeft));
+    // A character's width apart from the pane, so that the corner latitudes
+    // never run into the minute labels along the pane's left edge.
+    const int gap = tm.aveCharWidth;
+    rightAligned(pane.left - gap, pane.top, GPSTHING::LatitudeText(topLeft));
     dc.textOut(pane.left, pane.bottom + 2, GPSTHING::LongitudeText(topLeft));
-    rightAligned(pane.left - 2, pane.bottom - tm.height, GPSTHING::LatitudeText(bottomRight));
+    rightAligned(pane.left - gap, pane.bottom - tm.height, GPSTHING::LatitudeText(bottomRight));
     rightAligned(pane.right, pane.bottom + 2, GPSTHING::LongitudeText(bottomRight));
 
     // The scale bar: a bracket one grid step long, centred under the pane.

@@ -58,8 +58,9 @@ public:
     bool canClose() override;
 
     // Recomputes the extent when asked, repaints the window at once, and the
-    // pane too when asked. Callers across the program use it after they
-    // changed what the map shows.
+    // pane too when asked; the control panel's enabling is brought up to
+    // date. Callers across the program use it after they changed what the
+    // map shows or the file lock.
     void UpdatePlot(bool recalculate, bool repaintGraph);
 
     // --- what the pane reads ------------------------------------------------

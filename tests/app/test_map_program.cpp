@@ -8,6 +8,7 @@
 #include "app/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/SonadexMDIClient.h"
+#include "display/MapControlPanel.h"
 #include "display/MapMessages.h"
 #include "display/PlotGraph.h"
 #include "display/PlotWindow.h"
@@ -20,6 +21,7 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsRecord.h"
 #include "model/TimeRoutines.h"
+#include "platform/ui/ChildControls.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowGrab.h"
 
@@ -152,6 +154,46 @@ TEST_F(MapProgram, CommandShowsTheMapOfAStoredFile)
     ASSERT_TRUE(client.CloseClickFile());
     EXPECT_FALSE(g_MapWindow);
     EXPECT_EQ(PlotThing::Count(), 0u);
+}
+
+// An opened file is locked, and the plot modes are offered only while the
+// file is not: "File", "Section" and "Previous" follow "File Locked" both
+// ways with the map open, and "Section" then shows the current section.
+TEST_F(MapProgram, PlotModesFollowTheFileLock)
+{
+    auto app = OpenMap();
+    ASSERT_TRUE(g_MapWindow && g_MapWindow->Graph());
+    plat::ChildControls& panel = g_MapWindow->Panel();
+    const std::vector<int> modes = {MapCtlFile, MapCtlSection, MapCtlPrevious};
+    const auto offered = [&] {
+        std::vector<bool> enabled;
+        for (int id : modes)
+            enabled.push_back(panel.isEnabled(id));
+        return enabled;
+    };
+    ASSERT_TRUE(g_FileLocked);
+    EXPECT_EQ(offered(), std::vector<bool>(3, false));
+
+    ASSERT_TRUE(app->MainFrame()->chooseCommand(15));   // File > File Locked
+    app->processEvents();
+    ASSERT_FALSE(g_FileLocked);
+    EXPECT_EQ(offered(), std::vector<bool>(3, true));
+    EXPECT_FALSE(panel.isEnabled(MapCtlHours)) << "the hours belong to \"Previous\"";
+    panel.click(MapCtlSection);
+    app->processEvents();
+    EXPECT_EQ(+g_TrackingParams.gpsSelection, MapPlotSection);
+    ASSERT_TRUE(g_MapWindow->FirstFix());
+    EXPECT_EQ(g_MapWindow->FirstFix()->section, g_CurrentSection);
+    EXPECT_EQ(g_MapWindow->LastFix()->section, g_CurrentSection);
+    EXPECT_TRUE(plat::grabWindowToPng(app->MainFrame()->handle(),
+                                      std::string(VELMORA_BUILD_DIR) + "/program_map_file_unlocked.png"));
+
+    ASSERT_TRUE(app->MainFrame()->chooseCommand(15));
+    app->processEvents();
+    ASSERT_TRUE(g_FileLocked);
+    EXPECT_EQ(offered(), std::vector<bool>(3, false));
+    answers_->answerBox(plat::IDNO);
+    EXPECT_TRUE(app->MDIClient()->CloseClickFile());
 }
 
 // During a run each fix of the GPS handler reaches the map: inside the

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -180,6 +182,57 @@ TEST_F(MapDrawing, NoSelectedFixWritesNoGpsData)
     plat::RecordingContext dc;
     DrawMap(dc, scene_, false);
     EXPECT_EQ(dc.drawingCalls(), std::vector<std::string>{"TextOut(56,42,\"No GPS Data\")"});
+}
+
+// The minute labels are drawn whole inside the pane and never one over
+// another, wherever the grid lines fall, and the bottom row is the
+// longitudes': a latitude line along the bottom edge would put its label
+// among theirs, one at the top edge would have it cut off. The labels that
+// fit are all there.
+TEST_F(MapDrawing, GridLabelsStayWholeAndApart)
+{
+    struct Case {
+        double top, left;   // the frame is 20' each way at 10 pixels a minute
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        // lines at x 0, 100, 200 and y 0, 100, 200: "50" at the bottom-left
+        // corner and the top "10" and right "10" would be cut or overlap
+        {3010, -10, {"TextOut(1,184,\"10\")", "TextOut(101,184,\"0\")", "TextOut(0,84,\"0\")"}},
+        // the bottom latitude line just above the edge, under the label of
+        // a longitude line just right of the left edge
+        {3019.75, -10.25, {"TextOut(3,184,\"10\")", "TextOut(103,184,\"0\")", "TextOut(0,81,\"10\")"}},
+        // the bottom latitude line just above the edge, its label on the
+        // longitudes' row though no longitude label is near
+        {3019.75, -5, {"TextOut(51,184,\"0\")", "TextOut(151,184,\"10\")", "TextOut(0,81,\"10\")"}},
+        {3015, -5, {"TextOut(51,184,\"0\")", "TextOut(151,184,\"10\")", "TextOut(0,134,\"0\")",
+                    "TextOut(0,34,\"10\")"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        scene_.frame.top = c.top;
+        scene_.frame.bottom = c.top - 20;
+        scene_.frame.left = c.left;
+        scene_.frame.right = c.left + 20;
+        plat::RecordingContext dc;
+        DrawMapGrid(dc, scene_);
+        std::vector<std::string> labels;
+        std::vector<plat::Rect> boxes;
+        for (const std::string& call : dc.drawingCalls()) {
+            int x = 0, y = 0;
+            char text[16] = {};
+            if (std::sscanf(call.c_str(), "TextOut(%d,%d,\"%15[^\"]", &x, &y, text) != 3)
+                continue;
+            labels.push_back(call);
+            const plat::Rect box{x, y, x + plat::RecordingContext::charWidth * static_cast<int>(std::strlen(text)),
+                                 y + plat::RecordingContext::lineHeight};
+            EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= 200 && box.bottom <= 200) << call;
+            for (const plat::Rect& other : boxes)
+                EXPECT_TRUE(other.intersected(box).isEmpty()) << call;
+            boxes.push_back(box);
+        }
+        EXPECT_EQ(labels, c.labels);
+    }
 }
 
 // A frame with no finite extent draws a bounded grid and returns.
