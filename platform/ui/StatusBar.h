@@ -7,9 +7,11 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -30,6 +32,13 @@ public:
     void showHint(const std::string& hint);     // shown until clearHint()
     void clearHint();
     std::string shownMessage() const;           // what the message area shows now
+
+    // The last texts (at most ShownTextsKept, oldest first) a gadget or the
+    // message area has shown, each change once: a text that was shown only
+    // briefly, between two rounds of event handling, stays readable here.
+    static constexpr std::size_t ShownTextsKept = 32;
+    std::vector<std::string> textsShown(std::uint32_t id) const;
+    std::vector<std::string> messagesShown() const;
 
     struct Impl;
     Impl& impl() const { return *impl_; }

@@ -21,6 +21,7 @@
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/StatusBar.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -51,16 +52,17 @@ protected:
         ASSERT_EQ(client.OpenWavFile(), 0);
         client.CmStart();
         ASSERT_TRUE(g_ClickFile);
-        ASSERT_TRUE(RunUntil(app, [&] {
-            if (g_DetectionStatusBar && g_DetectionStatusBar->text(AdcStateGadget) == "File End")
-                fileEndShown_ = true;
-            return !client.NewFile && !g_DetectionThread && app.GetMode() == 1;
-        }, std::chrono::seconds(60)));
+        ASSERT_TRUE(RunUntil(app, [&] { return !client.NewFile && !g_DetectionThread && app.GetMode() == 1; },
+                             std::chrono::seconds(60)));
+    }
+    // What the detection bar's ADC gadget has shown, in order.
+    static std::vector<std::string> AdcStatesShown()
+    {
+        return g_DetectionStatusBar ? g_DetectionStatusBar->textsShown(AdcStateGadget) : std::vector<std::string>{};
     }
 
     e2e::Recording recording_;
     std::string folder_;
-    bool fileEndShown_ = false;
 };
 
 TEST_F(EndToEnd, RecordingFromAWavFileGivesOneSectionWithEveryClick)
@@ -68,7 +70,11 @@ TEST_F(EndToEnd, RecordingFromAWavFileGivesOneSectionWithEveryClick)
     auto app = StartApp();
     TSonadexMDIClient& client = *app->MDIClient();
     Record(*app);
-    EXPECT_TRUE(fileEndShown_);
+    // "File End" may be replaced before the next look; the bar keeps it.
+    const std::vector<std::string> states = AdcStatesShown();
+    const auto fileEnd = std::find(states.begin(), states.end(), "File End");
+    EXPECT_NE(fileEnd, states.end()) << testing::PrintToString(states);
+    EXPECT_NE(std::find(fileEnd, states.end(), "ADC Idle"), states.end()) << testing::PrintToString(states);
     // Saved at the end of the file under the WAV file's name.
     const fs::path stored = fs::path(folder_) / "t12.clk";
     EXPECT_EQ(g_ClickFilePath, stored.string());

@@ -27,6 +27,7 @@
 
 #include <string>
 #include <vector>
+#include <vector>
 
 using namespace plat;
 
@@ -347,6 +348,37 @@ TEST_F(FrameTest, TextGadgetsAreAddressedByIdInToolBarsAndStatusBars)
     EXPECT_EQ(docked.text(7), "50 %");
     frame_->removeDockedStatusBar(docked);
     EXPECT_FALSE(frame_->setGadgetText(7, "gone"));
+}
+
+// Texts replaced before anyone looked stay readable, in order, each change
+// once, the oldest dropped beyond the bound; the message area's include hints.
+TEST_F(FrameTest, StatusBarKeepsTheTextsItHasShown)
+{
+    StatusBar& docked = frame_->addDockedStatusBar("Detection");
+    docked.addTextGadget(7, 10);
+    for (const char* text : {"ADC Starting", "ADC Running", "ADC Running", "File End", "ADC Idle"})
+        EXPECT_TRUE(docked.setText(7, text));
+    EXPECT_FALSE(docked.setText(8, "no such gadget"));
+    EXPECT_EQ(docked.textsShown(7),
+              (std::vector<std::string>{"ADC Starting", "ADC Running", "File End", "ADC Idle"}));
+    EXPECT_TRUE(docked.textsShown(8).empty());
+    for (std::size_t k = 0; k < StatusBar::ShownTextsKept + 3; ++k)
+        docked.setText(7, std::to_string(k));
+    const std::vector<std::string> kept = docked.textsShown(7);
+    ASSERT_EQ(kept.size(), StatusBar::ShownTextsKept);
+    EXPECT_EQ(kept.front(), "3");
+    EXPECT_EQ(kept.back(), std::to_string(StatusBar::ShownTextsKept + 2));
+    frame_->removeDockedStatusBar(docked);
+
+    StatusBar& bar = frame_->statusBar();
+    bar.setMessage("Analysing raw data");
+    bar.showHint("Store clicks in the file");
+    bar.setMessage("Idle");   // under the hint: not shown yet
+    bar.clearHint();
+    const std::vector<std::string> messages = bar.messagesShown();
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(messages.end() - 3, messages.end()),
+              (std::vector<std::string>{"Analysing raw data", "Store clicks in the file", "Idle"}));
 }
 
 TEST_F(FrameTest, WindowMenuListsTheChildrenAndClosingAsksTheChild)

@@ -8,6 +8,9 @@
 
 #include "platform/ui/private/TextGadgets.h"
 
+#include <deque>
+#include <map>
+
 namespace plat {
 
 struct StatusBar::Impl {
@@ -16,6 +19,11 @@ struct StatusBar::Impl {
     TextGadgets gadgets;
     QString message;
     bool hintShown = false;
+    // What the gadgets and the message area have shown, newest last.
+    std::map<std::uint32_t, std::deque<std::string>> gadgetTexts;
+    std::deque<std::string> messages;
+
+    void showInMessageArea(const QString& text);
 };
 
 } // namespace plat
