@@ -56,14 +56,18 @@ std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& g, const plat::Rect& pan
         tick.x = pane.left + Trunc(static_cast<double>(k) / g.nIci * pane.width());
         if (tick.x > pane.right)
             break;
+        std::string label;
         if (g.logIci && k % perOctave == 0) {
-            tick.label = OctaveLabel(octaveValue);
+            label = OctaveLabel(octaveValue);
             octaveValue /= 2.0;
         } else if (!g.logIci && k % 2 == 0) {
-            std::string label = CFormat("%g", (1.0 - static_cast<double>(k) / g.nIci) * g.maxIci);
+            label = CFormat("%g", (1.0 - static_cast<double>(k) / g.nIci) * g.maxIci);
+        }
+        // A label that would meet the one before it is left out.
+        if (!label.empty()) {
             const int width = labelWidth ? labelWidth(label) : 0;
-            const int apart = (lastWidth + width) / 2 + LabelGapAcross;
-            if (ticks.empty() || tick.x >= lastLabel + std::max(LinearLabelSpacing, apart)) {
+            const int apart = std::max(g.logIci ? 0 : LinearLabelSpacing, (lastWidth + width) / 2 + LabelGapAcross);
+            if (ticks.empty() || tick.x >= lastLabel + apart) {
                 lastLabel = tick.x;
                 lastWidth = width;
                 tick.label = std::move(label);

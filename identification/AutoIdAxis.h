@@ -30,9 +30,10 @@ struct IciTick {
     std::string label;    // empty: unlabelled
 };
 // The ticks under a pane: tick k at pane.left + trunc(k / nIci x width),
-// up to the pane's right edge. On the linear axis labels stand at least 51
-// pixels apart and, given how wide the font draws a label, never so close
-// that two labels (centred under their ticks) meet.
+// up to the pane's right edge. Given how wide the font draws a label, a
+// label that would come too close to the one before it (both centred under
+// their ticks) is left out, on both axes; on the linear axis labels also
+// stand at least 51 pixels apart.
 using LabelWidth = std::function<int(const std::string&)>;
 std::vector<IciTick> IciAxisTicks(const AutoIdGeometry& geometry, const plat::Rect& pane,
                                   const LabelWidth& labelWidth = {});

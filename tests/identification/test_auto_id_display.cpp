@@ -90,6 +90,23 @@ TEST(AutoIdAxis, LogarithmicAxisHalvesFromTheMaximumEveryOctave)
     EXPECT_EQ(ticks[1].length, PlainTickLength);
 }
 
+TEST(AutoIdAxis, LogarithmicLabelsThatWouldMeetAreLeftOut)
+{
+    const AutoIdGeometry g = MakeAutoIdGeometry(AutoIdParams{});
+    const auto nineAChar = [](const std::string& s) { return 9 * static_cast<int>(s.size()); };
+    // 60 pixels an octave: even "1/32" and "1/64" (36 pixels each) keep 24 between them.
+    const std::vector<std::pair<int, std::string>> all = {
+        {0, "2"}, {6, "1"}, {12, "1/2"}, {18, "1/4"}, {24, "1/8"}, {30, "1/16"}, {36, "1/32"}, {42, "1/64"}};
+    EXPECT_EQ(Labels(IciAxisTicks(g, {0, 0, 460, 100}, nineAChar)), all);
+    // 12 pixels an octave: a label stands only where it keeps 6 pixels from
+    // the one before it ("1/2" needs 24 pixels after "2", "1/32" 37 after "1/2").
+    const std::vector<IciTick> narrow = IciAxisTicks(g, {0, 0, 92, 100}, nineAChar);
+    const std::vector<std::pair<int, std::string>> apart = {{0, "2"}, {12, "1/2"}, {36, "1/32"}};
+    EXPECT_EQ(Labels(narrow), apart);
+    for (std::size_t k = 0; k < narrow.size(); ++k)
+        EXPECT_EQ(narrow[k].length, narrow[k].label.empty() ? PlainTickLength : LabelledTickLength) << k;
+}
+
 TEST(AutoIdAxis, LinearAxisLabelsEvenTicksAtLeast51PixelsApart)
 {
     AutoIdParams p;
