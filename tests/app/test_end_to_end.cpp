@@ -60,6 +60,13 @@ protected:
     {
         return g_DetectionStatusBar ? g_DetectionStatusBar->textsShown(AdcStateGadget) : std::vector<std::string>{};
     }
+    // Whether the gadget has shown "File End" and, after it, "ADC Idle".
+    static bool FileEndThenIdleShown()
+    {
+        const std::vector<std::string> states = AdcStatesShown();
+        const auto fileEnd = std::find(states.begin(), states.end(), "File End");
+        return std::find(fileEnd, states.end(), "ADC Idle") != states.end();
+    }
 
     e2e::Recording recording_;
     std::string folder_;
@@ -70,11 +77,11 @@ TEST_F(EndToEnd, RecordingFromAWavFileGivesOneSectionWithEveryClick)
     auto app = StartApp();
     TSonadexMDIClient& client = *app->MDIClient();
     Record(*app);
-    // "File End" may be replaced before the next look; the bar keeps it.
-    const std::vector<std::string> states = AdcStatesShown();
-    const auto fileEnd = std::find(states.begin(), states.end(), "File End");
-    EXPECT_NE(fileEnd, states.end()) << testing::PrintToString(states);
-    EXPECT_NE(std::find(fileEnd, states.end(), "ADC Idle"), states.end()) << testing::PrintToString(states);
+    // The device's states come in their own time: "File End" may be
+    // replaced before anyone looks (the bar keeps it), and "ADC Idle" may
+    // still be on its way when the run has ended.
+    EXPECT_TRUE(RunUntil(*app, FileEndThenIdleShown, std::chrono::seconds(20)))
+        << testing::PrintToString(AdcStatesShown());
     // Saved at the end of the file under the WAV file's name.
     const fs::path stored = fs::path(folder_) / "t12.clk";
     EXPECT_EQ(g_ClickFilePath, stored.string());
