@@ -6,6 +6,7 @@
 
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
+#include "identification/AutoIdAxis.h"
 #include "identification/AutoIdColours.h"
 #include "identification/AutoIdPlot.h"
 #include "identification/AutoIdWindow.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/PaintWindow.h"
+#include "platform/ui/WindowGrab.h"
 
 namespace {
 
@@ -188,6 +190,27 @@ TEST_F(AutoIdWindowTest, LaidOutBesideTheBearingDisplayItsRowsLineUp)
     Pump();
     EXPECT_EQ(window_->height(), height);
     (void)before;
+    frame_->client().destroyChild(*display.Window());
+}
+
+// A narrow window beside the display: the octave labels that would run into
+// each other are left out (see the picture).
+TEST_F(AutoIdWindowTest, NarrowWindowShowsOctaveLabelsApart)
+{
+    BearingTimeDisplay& display = BearingTimeDisplay::Create(frame_->client(), "Bearing Time Display");
+    display.Window()->setGeometry(0, 0, 500, 380);
+    window_->setGeometry(500, 0, 170, 380);
+    ASSERT_TRUE(window_->Start());
+    Pump();
+    const plat::Rect pane = window_->PaneRect();
+    ASSERT_GT(pane.width(), 0);
+    int labels = 0;
+    for (const IciTick& tick : IciAxisTicks(window_->Histogram()->Geometry(), pane,
+                                            [](const std::string& s) { return 9 * static_cast<int>(s.size()); }))
+        labels += tick.label.empty() ? 0 : 1;
+    EXPECT_GE(labels, 2);
+    EXPECT_LT(labels, 8) << "not every octave fits under a pane " << pane.width() << " pixels wide";
+    EXPECT_TRUE(plat::grabWindowToPng(window_->handle(), std::string(VELMORA_BUILD_DIR) + "/autoid_window_narrow.png"));
     frame_->client().destroyChild(*display.Window());
 }
 
