@@ -3,8 +3,9 @@
 // detection thread until its end, every posted click taken and freed by a
 // main window on this thread. Only the detection run is timed, from the
 // thread's start to the end of its run as the thread itself notes it;
-// setting up and ending the acquisition thread are not. Reported as a real-time factor (seconds of recording per second
-// of work), next to a bare loop: a minimal scalar loop written out here that
+// setting up, starting (which reads the file's first half buffer) and ending
+// the acquisition thread are not. Reported as a real-time factor (seconds of
+// recording per second of work), next to a bare loop: a minimal scalar loop written out here that
 // runs the same two filter cascades on each channel, a smoother and a
 // threshold test over the same frames. The ratio of the two factors at a
 // rate is the detection path's share of the bare loop's speed. Beside the
