@@ -10,6 +10,7 @@
 #include "platform/core/Message.h"
 #include "platform/dde/DdeTypes.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +52,16 @@ plat::DdeInstance* DdeLinkInstance();
 // The instance's callback: connections to topic "System", requests of
 // "FileInfo", and completed GPRMC requests.
 plat::DdeAnswer DdeCallback(const plat::DdeTransaction& transaction);
+
+// How long the NMEA link waits for the server: for a conversation and for
+// the reply to a status request. Tests that expect replies on a busy machine
+// lengthen them.
+struct NmeaWaits {
+    std::chrono::milliseconds connect = std::chrono::seconds(1);
+    std::chrono::milliseconds status = std::chrono::milliseconds(100);
+};
+// Installs the waits (NmeaWaits{} are the program's own); returns the previous ones.
+NmeaWaits SetNmeaWaits(NmeaWaits waits);
 
 // The NMEA server link.
 std::uint32_t QueryNmeaServerStatus();

@@ -16,20 +16,20 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 plat::WindowHandle g_NmeaStatusWindow = 0;
 
 namespace {
 
-using namespace std::chrono_literals;
 
-constexpr auto kStatusTimeout = 100ms;
 constexpr std::uint32_t kPollWaitMs = 1000;
 constexpr int kServerStartPolls = 5;
 constexpr int kStartingPolls = 11;
 constexpr int kStringsAttempts = 6;
 
+NmeaWaits g_NmeaWaits;
 plat::WindowHandle g_NmeaOwner = 0;
 bool g_NmeaLinkUp = false;
 plat::DdeConversation g_StringsConversation = 0;
@@ -72,6 +72,11 @@ bool NotAnswering(std::uint32_t status)
 
 } // namespace
 
+NmeaWaits SetNmeaWaits(NmeaWaits waits)
+{
+    return std::exchange(g_NmeaWaits, waits);
+}
+
 bool NmeaLinkUp()
 {
     return g_NmeaLinkUp;
@@ -89,10 +94,10 @@ void EndNmeaLink()
 std::uint32_t QueryNmeaServerStatus()
 {
     plat::DdeInstance* dde = DdeLinkInstance();
-    const plat::DdeConversation conversation = dde ? dde->connect("NMEA", "System") : 0;
+    const plat::DdeConversation conversation = dde ? dde->connect("NMEA", "System", g_NmeaWaits.connect) : 0;
     if (conversation == 0)
         return NmeaNoServer;
-    const auto data = dde->request(conversation, "Status", plat::CF_TEXT, kStatusTimeout);
+    const auto data = dde->request(conversation, "Status", plat::CF_TEXT, g_NmeaWaits.status);
     dde->disconnect(conversation);
     if (!data)
         return NmeaNoStatus;
@@ -143,7 +148,7 @@ std::uint32_t StartNmeaLink(plat::WindowHandle owner)
     dde->disconnect(g_StringsConversation);
     g_StringsConversation = 0;
     for (int attempt = 0; attempt < kStringsAttempts && g_StringsConversation == 0; ++attempt) {
-        g_StringsConversation = dde->connect("NMEA", "Strings");
+        g_StringsConversation = dde->connect("NMEA", "Strings", g_NmeaWaits.connect);
         if (g_StringsConversation == 0)
             plat::sleepMs(kPollWaitMs);
     }

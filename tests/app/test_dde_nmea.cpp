@@ -59,12 +59,21 @@ TEST_F(NmeaLink, StatusTextsMapToCodes)
     }
 }
 
+// The stand-in answers after 400 ms: too late for the program's own wait,
+// in time for a longer one.
 TEST_F(NmeaLink, StatusWithoutReplyWithinTheTimeOut)
 {
     ASSERT_TRUE(InitDde());
     ToolProcess server("nmea_server", {"--status-delay", "400"});
     ASSERT_TRUE(server.Ready());
-    EXPECT_EQ(QueryNmeaServerStatus(), NmeaNoStatus);
+    const std::vector<std::pair<std::chrono::milliseconds, std::uint32_t>> cases = {
+        {NmeaWaits{}.status, NmeaNoStatus},
+        {kReplyWait, NmeaOk},
+    };
+    for (const auto& [wait, status] : cases) {
+        SetNmeaWaits({kReplyWait, wait});
+        EXPECT_EQ(QueryNmeaServerStatus(), status) << wait.count();
+    }
 }
 
 TEST_F(NmeaLink, DdeThatCannotStartGivesItsCodeAndOneBox)
@@ -237,11 +246,21 @@ TEST_F(NmeaLink, NoRequestWithoutTheLink)
     EXPECT_TRUE(recorder_.fixes.empty());
 }
 
-// The server named in "NMEASvr.dat" is started when none runs. The waits
-// for it to come up are real here.
+// A clock whose waits also last until the NMEA server answers (a minute at
+// most), however long a busy machine takes to start it.
+class ServerStartClock : public plat::ManualClock {
+public:
+    void sleepMs(std::uint32_t ms) override
+    {
+        DdeLinkTest::PumpUntil([] { return QueryNmeaServerStatus() != NmeaNoServer; });
+        ManualClock::sleepMs(ms);
+    }
+};
+
+// The server named in "NMEASvr.dat" is started when none runs.
 TEST_F(NmeaLink, StartsTheServerProgramWhenNoneRuns)
 {
-    plat::installClock(nullptr);
+    plat::installClock(std::make_shared<ServerStartClock>());
     g_NmeaServerPath.clear();
     EXPECT_EQ(StartNmeaLink(recorder_.handle()), NmeaNoServer);
 

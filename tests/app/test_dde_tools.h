@@ -1,8 +1,9 @@
 // What the DDE link tests share: the stand-in programs started with their
 // output on a pipe (killed when the object goes), and a fixture with a
 // settings folder of its own, a runtime folder per process, scripted message boxes, a clock
-// that the links' one-second waits only move, and a window that records
-// what the links post.
+// that the links' one-second waits only move, generous waits for the
+// stand-ins' replies (they may be scheduled late on a busy machine), and a
+// window that records what the links post.
 #pragma once
 #include "app/DdeLinks.h"
 #include "app/MainMessages.h"
@@ -81,6 +82,8 @@ public:
     }
 
 protected:
+    static constexpr std::chrono::milliseconds kReplyWait = std::chrono::seconds(30);
+
     void SetUp() override
     {
         char pattern[] = "/tmp/velmora_dde_XXXXXX";
@@ -104,6 +107,7 @@ protected:
         plat::installUiServices(answers_);
         clock_ = std::make_shared<plat::ManualClock>();
         plat::installClock(clock_);
+        SetNmeaWaits({kReplyWait, kReplyWait});
         recorder_.create("recorder");
         g_NmeaStatusWindow = recorder_.handle();
     }
@@ -111,6 +115,7 @@ protected:
     void TearDown() override
     {
         EndDde();
+        SetNmeaWaits({});
         g_NmeaStatusWindow = 0;
         recorder_.destroy();
         GPSTHING::DeleteAll();
