@@ -269,7 +269,10 @@ TEST_F(NmeaLink, StartsTheServerProgramWhenNoneRuns)
     EXPECT_EQ(StartNmeaLink(recorder_.handle()), NmeaOk);
     EXPECT_GE(dde_test::Lines(log).size(), 1u);
     const auto command = DdeLinkInstance()->connect("NMEA", "Command", 30s);
-    EXPECT_TRUE(DdeLinkInstance()->execute(command, plat::ddeBytes("quit"), 30s));
+    // The server may end before its reply to "quit" has left; that it is
+    // gone is what counts.
+    DdeLinkInstance()->execute(command, plat::ddeBytes("quit"), 30s);
+    EXPECT_TRUE(PumpUntil([] { return QueryNmeaServerStatus() == NmeaNoServer; }));
 }
 
 TEST_F(NmeaLink, ServerPathFile)
