@@ -350,25 +350,12 @@ void TClickWave::WriteToFile()
         plat::messageBox(handle(), "Can't find phase delayed data", "Error...");
         return;
     }
-    plat::FileDialogRequest request;
-    request.save = true;
-    request.folder = g_FileOptionParams.folder;
-    request.filter = "Text files (*.txt)|*.txt|";
-    request.defaultExtension = "txt";
-    const std::optional<std::string> name = plat::fileDialog(handle(), request);
-    if (!name)
-        return;
-    std::span<const std::int32_t> difference;
-    if (difference_)
-        difference = difference_->values;
-    const std::string text = WaveTextLines(frames_, difference, view);
-    std::FILE* file = std::fopen(name->c_str(), "w+");
-    if (!file) {
-        plat::messageBox(handle(), "Cannot open output file " + *name, "Error");
-        return;
-    }
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    SaveTextFileAs(handle(), [&] {
+        std::span<const std::int32_t> difference;
+        if (difference_)
+            difference = difference_->values;
+        return WaveTextLines(frames_, difference, view);
+    });
 }
 
 void TClickWave::DrawHeader(plat::DrawContext& dc)

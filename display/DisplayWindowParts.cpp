@@ -4,6 +4,7 @@
 #include "display/DisplayClientArea.h"
 #include "display/NightDay.h"
 #include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
 #include "platform/gdi/Colour.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/PaintWindow.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -22,6 +24,26 @@ constexpr int kModeDetecting = 2;
 bool DisplayWindowMayClose()
 {
     return plat::applicationMode() != kModeDetecting && !g_ClickFile;
+}
+
+void SaveTextFileAs(plat::WindowHandle owner, const std::function<std::string()>& text, unsigned icon)
+{
+    plat::FileDialogRequest request;
+    request.save = true;
+    request.folder = g_FileOptionParams.folder;
+    request.filter = "Text files (*.txt)|*.txt|";
+    request.defaultExtension = "txt";
+    const std::optional<std::string> name = plat::fileDialog(owner, request);
+    if (!name)
+        return;
+    std::FILE* file = std::fopen(name->c_str(), "w+");
+    if (!file) {
+        plat::messageBox(owner, "Cannot open output file " + *name, "Error", icon);
+        return;
+    }
+    const std::string written = text();
+    std::fwrite(written.data(), 1, written.size(), file);
+    std::fclose(file);
 }
 
 void ConnectClientArea(DisplayClientArea& area, ClientAreaHandlers handlers)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace plat {
 class DrawContext;
@@ -20,6 +21,12 @@ class PaintWindow;
 }
 // Refused while detecting or while a click file is open.
 bool DisplayWindowMayClose();
+
+// Asks for a text file to write, in the click-file folder (new names are
+// allowed; an existing file is replaced only after the dialog's overwrite
+// prompt), and writes the text made by `text` into it. A file that cannot be
+// opened is named in an "Error" box with the icon given.
+void SaveTextFileAs(plat::WindowHandle owner, const std::function<std::string()>& text, unsigned icon = 0);
 
 // The client area paints, resizes and takes the right press and the left
 // double-click through the window's operations.

@@ -258,25 +258,12 @@ void TPowerCorr::WriteSpectrum()
 {
     if (!buffersExist_ || !spectrumShown_)
         return;
-    // A save dialog: new names are allowed and an existing file is only
-    // replaced after the dialog's overwrite prompt.
-    plat::FileDialogRequest request;
-    request.save = true;
-    request.folder = g_FileOptionParams.folder;
-    request.filter = "Text files (*.txt)|*.txt|";
-    request.defaultExtension = "txt";
-    const std::optional<std::string> name = plat::fileDialog(handle(), request);
-    if (!name)
-        return;
-    std::FILE* file = std::fopen(name->c_str(), "w+");
-    if (!file) {
-        plat::messageBox(handle(), "Cannot open output file " + *name, "Error", plat::MB_ICONSTOP);
-        return;
-    }
-    std::fputs(SpectrumText(shownSpectrum_, g_OfflineAnalysisParams.fftLength, g_InputWaveFormat.samplesPerSec)
-                   .c_str(),
-               file);
-    std::fclose(file);
+    SaveTextFileAs(
+        handle(),
+        [this] {
+            return SpectrumText(shownSpectrum_, g_OfflineAnalysisParams.fftLength, g_InputWaveFormat.samplesPerSec);
+        },
+        plat::MB_ICONSTOP);
 }
 
 std::string SpectrumText(std::span<const float> spectrum, int fftLength, double sampleRate)
