@@ -63,7 +63,7 @@ void CmOfflineFilters(plat::WindowHandle client)
     if (Busy())
         return;
     {
-        plat::PropertySheet sheet("Offline Filtering and FFT's", client);
+        plat::PropertySheet sheet("Offline Filtering and FFT's", client, plat::PropertySheet::ApplyButton::LeftOut);
         const auto pages = MakeAnalysisPages(g_OfflineAnalysisParams, false);
         for (const auto& page : pages)
             sheet.addPage(*page);
