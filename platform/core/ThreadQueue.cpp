@@ -19,6 +19,7 @@ std::function<void()> ThreadQueue::wakeLocked()
 // wake only to block on the mutex.
 bool ThreadQueue::post(Posted&& posted, Posted& rejected, std::function<void()>& wake)
 {
+    bool notify = false;
     {
         std::lock_guard lock(mutex_);
         if (!alive_) {
@@ -27,8 +28,11 @@ bool ThreadQueue::post(Posted&& posted, Posted& rejected, std::function<void()>&
         }
         posted_.push_back(std::move(posted));
         wake = wakeLocked();
+        // Only take() waits for posts: the other waits would wake for nothing.
+        notify = takeWaiting_;
     }
-    cv_.notify_one();
+    if (notify)
+        cv_.notify_one();
     return true;
 }
 
@@ -91,7 +95,9 @@ bool ThreadQueue::take(Posted& out, bool wait)
             break;
         if (!wait)
             return false;
+        takeWaiting_ = true;
         cv_.wait(lock, [&] { return !posted_.empty() || !sent_.empty(); });
+        takeWaiting_ = false;
     }
     out = std::move(posted_.front());
     posted_.pop_front();

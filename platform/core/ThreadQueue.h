@@ -88,6 +88,7 @@ private:
     std::function<void()> waker_;
     bool wakeRequested_ = false;
     bool alive_ = true;
+    bool takeWaiting_ = false;   // the owner waits in take() for a post
     std::uint64_t nudges_ = 0;
 };
 

@@ -67,6 +67,37 @@ TEST(MessageCore, PostsFromSeveralThreadsKeepEachSendersOrder)
     }
 }
 
+// A wait for something else leaves posts alone: what arrived meanwhile is
+// there for the next getMessage(), and a post to a thread blocked in
+// getMessage() wakes it.
+TEST(MessageCore, PostsReachAThreadThatFirstWaitedForSomethingElse)
+{
+    std::atomic<bool> ready{false}, go{false};
+    std::atomic<int> received{0};
+    const ThreadId main = currentThread();
+    Thread worker;
+    worker.start([&] {
+        currentThread();
+        ready = true;
+        waitFor([&] { return go.load(); }, std::chrono::seconds(30));
+        Message message;
+        for (int i = 0; i < 2 && getMessage(message); ++i) {
+            received += message.id == kNote;
+            wakeThread(main);
+        }
+    });
+    ASSERT_TRUE(waitFor([&] { return ready.load(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(postThreadMessage(worker.id(), kNote));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    go = true;
+    wakeThread(worker.id());
+    EXPECT_TRUE(waitFor([&] { return received.load() == 1; }, std::chrono::seconds(10)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));   // blocked in getMessage by now
+    EXPECT_TRUE(postThreadMessage(worker.id(), kNote));
+    EXPECT_TRUE(waitFor([&] { return received.load() == 2; }, std::chrono::seconds(10)));
+    worker.join();
+}
+
 TEST(MessageCore, OneSenderToTwoWindowsOfAThreadIsDeliveredInPostingOrder)
 {
     std::vector<std::pair<WindowHandle, LParam>> seen;
