@@ -72,15 +72,22 @@ void TClickReAnalysis::FormCreate()
 
 void TClickReAnalysis::EnableControls()
 {
-    enable(SpeciesIdSettings, check(DoSpeciesId) == 1);
-    enable(rewriteEffort, EventsInDatabase());
+    // During a run only Cancel is open: the run lets the form's events
+    // through, and nothing it works with may change under it.
+    const bool idle = !running_;
+    for (const auto& [id, job] : kJobBoxes)
+        enable(id, idle);
+    for (const int id : {filtersButton, dirName, dirSelect, filterName})
+        enable(id, idle);
+    enable(SpeciesIdSettings, idle && check(DoSpeciesId) == 1);
+    enable(rewriteEffort, idle && EventsInDatabase());
     const bool job = check(DoBearings) == 1 || check(DoAmplitude) == 1 || check(DoSpeciesId) == 1 ||
-                     (check(rewriteEffort) == 1 && isEnabled(rewriteEffort));
-    enable(runButton, job && !running_);
-    enable(analMarked, MarkedAreaAvailable());
-    enable(analSection, g_CurrentSection != nullptr);
-    enable(analFile, g_ClickFile != nullptr);
-    enable(analDirectory, true);
+                     (check(rewriteEffort) == 1 && EventsInDatabase());
+    enable(runButton, job && idle);
+    enable(analMarked, idle && MarkedAreaAvailable());
+    enable(analSection, idle && g_CurrentSection != nullptr);
+    enable(analFile, idle && g_ClickFile != nullptr);
+    enable(analDirectory, idle);
 }
 
 ReAnalysisScope TClickReAnalysis::GetDataSelection() const
@@ -116,7 +123,7 @@ bool TClickReAnalysis::Run()
     if (g_ClickIdSettings)
         g_ClickIdSettings->dataSelection = scope;
     ReAnalysisJobs jobs = g_ReAnalysisJobs;
-    jobs.rewriteEffort = jobs.rewriteEffort && isEnabled(rewriteEffort);
+    jobs.rewriteEffort = jobs.rewriteEffort && EventsInDatabase();
     ClickReAnalysisRun run(*this, jobs, scope);
     return run.Run(handle(), text(dirName), text(filterName));
 }

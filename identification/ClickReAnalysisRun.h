@@ -6,7 +6,8 @@
 //
 // The run goes through the clicks one at a time, loading each waveform,
 // measuring and releasing it at once, so a file is never held in memory
-// whole. It lets waiting messages through every 1000th click, after every
+// whole. It lets the toolkit's waiting events (painting, the form's Cancel)
+// and the program's messages through every 1000th click, after every
 // change of section and after every file, and stops (after the click in
 // hand) when its host says it no longer runs.
 //

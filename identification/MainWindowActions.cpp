@@ -2,10 +2,10 @@
 
 #include "app/Navigate.h"
 #include "app/SonadexMDIClient.h"
-#include "identification/EventDatabase.h"
+#include "display/OfflineTrainId.h"
 #include "model/OpenFileState.h"
 
-void PumpWaitingMessagesViaClient() { PumpWaitingMessages(); }
+void PumpWaitingMessagesViaClient() { PumpRunMessages(); }
 
 void GotoSection(std::uint32_t n) { GoToSection(n); }
 

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// The application object handles every waiting message, then returns.
+// The toolkit's waiting events (painting, the form's Cancel) and every
+// waiting message of the program are handled, then it returns.
 void PumpWaitingMessagesViaClient();
 // Makes section n current (the clicks in memory are written first, and the
 // bearing/time display, when open, loads the new section).

@@ -4,8 +4,8 @@
 // file are measured again for every section, with the bearing/time display
 // closed, and the click file holds them afterwards; a folder run reopens
 // the file that was open; the scope buttons fall through to what is
-// possible; Run Now refuses while the program is busy; a picture of the
-// form during a folder run.
+// possible; Run Now refuses while the program is busy; Escape reaches the
+// form during a run; a picture of the form during a folder run.
 #include "AppTestSupport.h"
 #include "test_end_to_end_recording.h"
 
@@ -15,6 +15,7 @@
 #include "app/Navigate.h"
 #include "app/RunControl.h"
 #include "app/SonadexMDIClient.h"
+#include "display/BearingTimeDisplay.h"
 #include "identification/ClickClassifier.h"
 #include "identification/ClickIdNormal.h"
 #include "identification/ClickIdSettings.h"
@@ -28,6 +29,12 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/WindowGrab.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -71,10 +78,11 @@ protected:
         AppFixture::TearDown();
     }
     // One section per recording, recorded into the open click file.
-    void RecordSection(const std::string& name, std::uint32_t clicks)
+    void RecordSection(const std::string& name, std::uint32_t clicks, std::uint32_t spacing = 9001)
     {
         TSonadexMDIClient& client = *app_->MDIClient();
-        const e2e::Recording recording = e2e::PlanRecording(44100, 44100 * 4, clicks, 9001);
+        const std::uint32_t frames = std::max<std::uint32_t>(44100 * 4, (clicks + 2) * spacing);
+        const e2e::Recording recording = e2e::PlanRecording(44100, frames, clicks, spacing);
         const fs::path wav = home_ / name;
         e2e::WriteWav(wav, recording);
         g_WavInputName.Clear();
@@ -265,6 +273,46 @@ TEST_F(ClickReAnalysis, CancelDuringAFolderRunReopensTheOriginalFile)
     EXPECT_EQ(g_ClickFilePath, file.string());
     EXPECT_EQ(g_CurrentSection, FindSection(3));
     EXPECT_TRUE(form->isEnabled(Form::runButton));
+}
+
+// Between clicks the run lets the toolkit's events through, not only the
+// program's messages: a toolkit timer fires during a section run of more
+// than a thousand clicks (loaded before it), finds only Cancel open on the
+// form and presses Escape, which stops the run like Cancel.
+TEST_F(ClickReAnalysis, EscapeReachesTheFormDuringARunWhoseOtherControlsAreShut)
+{
+    ASSERT_TRUE(NewClickFileAtHome(*app_->MDIClient()));
+    constexpr std::uint32_t kClicks = 1100, kSpacing = 2000;
+    RecordSection("many.wav", kClicks, kSpacing);
+    ASSERT_TRUE(LoadSectionClicks(0, DisplayOwner()));
+    ASSERT_GT(g_CurrentSection->clicks, 1000u);
+    g_ReAnalysisJobs = {true, false, false, false};
+    g_ClickIdSettings->dataSelection = ScopeSection;
+    auto form = MakeForm();
+    QWidget* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle().toStdString() == form->caption())
+            window = widget;
+    ASSERT_NE(window, nullptr);
+    std::vector<int> openDuringRun;
+    bool fired = false;
+    QTimer::singleShot(0, [&] {
+        fired = true;
+        for (const int id : {Form::runButton, Form::DoBearings, Form::analSection, Form::filtersButton,
+                             Form::dirSelect, Form::dirName, Form::closeButton})
+            if (form->isEnabled(id))
+                openDuringRun.push_back(id);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &escape);
+    });
+    form->click(Form::runButton);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(openDuringRun, std::vector<int>{Form::closeButton});
+    EXPECT_NE(form->result(), plat::IDOK);
+    EXPECT_TRUE(form->isOpen());
+    EXPECT_LT(plat::ProgressBar(*form, Form::fileProgress).position(), static_cast<int>(kClicks));
+    for (const int id : {Form::runButton, Form::DoBearings, Form::analSection, Form::filtersButton})
+        EXPECT_TRUE(form->isEnabled(id)) << id;
 }
 
 // Only what is possible can be chosen: with no file, no section and no
