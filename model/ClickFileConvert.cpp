@@ -107,11 +107,6 @@ CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, plat::Win
     return result;
 }
 
-struct ProgressWindow {
-    explicit ProgressWindow(const char* text) { plat::progress().show("", text); }
-    ~ProgressWindow() { plat::progress().close(); }
-};
-
 // Removes the temporary file unless it has been renamed.
 struct TempFile {
     fs::path path;

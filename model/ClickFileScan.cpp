@@ -59,11 +59,6 @@ SectionPoint* StartSection(ClickFileStream& file, const ClickHeader& header, std
     return section;
 }
 
-struct ProgressWindow {
-    explicit ProgressWindow(const char* text) { plat::progress().show("", text); }
-    ~ProgressWindow() { plat::progress().close(); }
-};
-
 } // namespace
 
 void InstallScanModeSetter(std::function<void(int)> setMode) { g_setMode = std::move(setMode); }

@@ -102,3 +102,7 @@ void ScanProgress::advance(std::uint64_t done)
     if (pace_.due())
         plat::progress().set(static_cast<int>(std::min<std::uint64_t>(done * 100 / total_, 100)));
 }
+
+ProgressWindow::ProgressWindow(const char* text) { plat::progress().show("", text); }
+
+ProgressWindow::~ProgressWindow() { plat::progress().close(); }

@@ -93,3 +93,12 @@ private:
     std::uint64_t total_;
     ProgressPace pace_;
 };
+
+// The progress pop-up with its text, shown for the life of a walk.
+class ProgressWindow {
+public:
+    explicit ProgressWindow(const char* text);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+};
