@@ -74,6 +74,13 @@ bool AppFixture::NewClickFileAtHome(TSonadexMDIClient& client)
     return g_ClickFile != nullptr;
 }
 
+bool AppFixture::DiscardClickFile(TSonadexMDIClient& client)
+{
+    answers_->answerBox(plat::IDNO);
+    answers_->answerBox(plat::IDYES);
+    return client.CloseClickFile();
+}
+
 std::vector<std::string> AppFixture::Shown() const
 {
     std::vector<std::string> shown;

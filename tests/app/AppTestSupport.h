@@ -31,6 +31,9 @@ protected:
     // A new click file in the folder "clicks" of the settings folder, as
     // "File > New" makes one; true when it is open.
     bool NewClickFileAtHome(TSonadexMDIClient& client);
+    // Closes the open click file without saving it, answering "No" to
+    // saving and "Yes" to discarding; true when it closed.
+    bool DiscardClickFile(TSonadexMDIClient& client);
     // "caption|text" of every message box shown so far.
     std::vector<std::string> Shown() const;
 

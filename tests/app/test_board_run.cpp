@@ -61,9 +61,7 @@ protected:
     }
     void CloseUnsaved(TSonadexMDIClient& client)
     {
-        answers_->answerBox(plat::IDNO);
-        answers_->answerBox(plat::IDYES);
-        EXPECT_TRUE(client.CloseClickFile());
+        EXPECT_TRUE(DiscardClickFile(client));
     }
     boardtest::ScopedBoardSims sims_;
 };

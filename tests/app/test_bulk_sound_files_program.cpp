@@ -42,9 +42,7 @@ protected:
     void TearDown() override
     {
         if (g_ClickFile && app_) {
-            answers_->answerBox(plat::IDNO);
-            answers_->answerBox(plat::IDYES);
-            app_->MDIClient()->CloseClickFile();
+            DiscardClickFile(*app_->MDIClient());
         }
         app_.reset();
         ResetAllSettings();

@@ -114,9 +114,7 @@ TEST_F(ClickIdentificationProgram, ANewTypeMovedFirstIsSavedAndClassifiesFirst)
     EXPECT_EQ(ClassifyByScheme(settings_, *click), 2);
 
     g_ClickIdSettings = saved_;
-    answers_->answerBox(plat::IDNO);    // not saved...
-    answers_->answerBox(plat::IDYES);   // ...but discarded
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(DiscardClickFile(client));
 }
 
 } // namespace

@@ -69,9 +69,7 @@ protected:
         g_ReAnalysisJobs = savedJobs_;
         plat::installApplicationMode(nullptr);
         if (g_ClickFile && app_) {
-            answers_->answerBox(plat::IDNO);
-            answers_->answerBox(plat::IDYES);
-            app_->MDIClient()->CloseClickFile();
+            DiscardClickFile(*app_->MDIClient());
         }
         app_.reset();
         ResetAllSettings();
@@ -103,9 +101,7 @@ protected:
         RecordSection("third.wav", 9);
         const fs::path path = g_ClickFilePath;
         client.CmFileSave();
-        answers_->answerBox(plat::IDNO);
-        answers_->answerBox(plat::IDYES);
-        client.CloseClickFile();
+        DiscardClickFile(client);
         return path;
     }
     static std::vector<Measures> StoredMeasures(const fs::path& file)

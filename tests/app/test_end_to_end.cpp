@@ -219,9 +219,7 @@ TEST_F(EndToEnd, StopRightAfterStartReturnsAndStopWhileIdleIsHarmless)
         ASSERT_EQ(client.OpenWavFile(), 0);
     }
     ASSERT_TRUE(g_ClickFile);
-    answers_->answerBox(plat::IDNO);
-    answers_->answerBox(plat::IDYES);
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(DiscardClickFile(client));
 }
 
 } // namespace

@@ -166,9 +166,7 @@ TEST_F(EveryDialog, EachOpensAndClosesByOkCancelAndEscapeAndTheNextOpens)
     EXPECT_EQ(closer.refused, std::vector<std::string>{});
     EXPECT_TRUE(g_ClickFile) << "the program is still whole";
 
-    answers_->answerBox(plat::IDNO);    // not saved...
-    answers_->answerBox(plat::IDYES);   // ...but discarded
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(DiscardClickFile(client));
 }
 
 TEST_F(EveryDialog, DetectionSettingsSheetShowsEveryTabWhole)

@@ -211,9 +211,7 @@ TEST_F(LifeCycle, ClosePromptsAndEmptyFiles)
     EXPECT_EQ(Shown(), (std::vector<std::string>{saveText, saveText,
                                                  "Velmora Click - File Close|Do you really want to discard the file " +
                                                      recorded}));
-    answers_->answerBox(plat::IDNO);
-    answers_->answerBox(plat::IDYES);
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(DiscardClickFile(client));
     EXPECT_FALSE(fs::exists(recorded));
 
     // Yes saves under the name the Save dialog offers, the final name.

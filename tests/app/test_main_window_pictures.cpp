@@ -102,9 +102,7 @@ TEST_F(MainWindowPictures, DuringARunFromAWavFile)
 
     client.CmStop();
     ASSERT_TRUE(RunUntil(*app, [&] { return app->GetMode() == 1; }));
-    answers_->answerBox(plat::IDNO);
-    answers_->answerBox(plat::IDYES);
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(DiscardClickFile(client));
 }
 
 TEST_F(MainWindowPictures, WithAClickFileOpen)

@@ -191,9 +191,7 @@ TEST_F(OnlineIdentification, SwitchedOffTheWindowGoesAtTheNextSectionAndClosingI
     EXPECT_FALSE(ShowAutoIdWindow());
     EXPECT_FALSE(g_AutoIdWindow);
     EXPECT_FALSE(DisplayWindow(DisplayKind::AutoId));
-    answers_->answerBox(plat::IDNO);
-    answers_->answerBox(plat::IDYES);
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(DiscardClickFile(client));
 }
 
 TEST_F(OnlineIdentification, Command86OpensThreePagesWithoutApplyAndThenFollowsShowWindow)
@@ -243,9 +241,7 @@ TEST_F(OnlineIdentification, Command86OpensThreePagesWithoutApplyAndThenFollowsS
     EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "&Apply"), 0);
     EXPECT_EQ(+g_AutoIdParams.showHistogram, 0);
     EXPECT_FALSE(g_AutoIdWindow->isVisible()) << "hidden as the sheet now says";
-    answers_->answerBox(plat::IDNO);
-    answers_->answerBox(plat::IDYES);
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(DiscardClickFile(client));
 }
 
 } // namespace

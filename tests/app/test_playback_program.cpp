@@ -56,9 +56,7 @@ protected:
     {
         if (app_) {
             if (g_ClickFile) {
-                answers_->answerBox(plat::IDNO);
-                answers_->answerBox(plat::IDYES);
-                app_->MDIClient()->CloseClickFile();
+                DiscardClickFile(*app_->MDIClient());
             }
             app_.reset();
         }

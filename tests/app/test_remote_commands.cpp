@@ -108,9 +108,7 @@ TEST_F(RemoteCommands, AnotherProgramStartsStopsAndRestores)
     EXPECT_EQ(FromPeer(CommandMessage, RemoteRestore), "result 1");
     ASSERT_TRUE(RunUntil(*app, [&] { return !plat::isFrameMinimised(frame); }));
 
-    answers_->answerBox(plat::IDNO);
-    answers_->answerBox(plat::IDYES);
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(DiscardClickFile(client));
 }
 
 // A quit during the run of a new file stops the run, stores the clicks

@@ -240,9 +240,7 @@ TEST_F(ClickRoad, EveryClickNumberedIndexedAndStored)
     EXPECT_EQ(OldClick::Newest()->RawNumber(), 65537);
     g_FastStore = 0;
 
-    answers_->answerBox(plat::IDNO);
-    answers_->answerBox(plat::IDYES);
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(DiscardClickFile(client));
     ResetAllSettings();
 }
 
