@@ -57,7 +57,6 @@ DayWindow EventWindow(const SectionPoint& section, bool screen)
     return {start, start + (rate > 0.0 ? section.duration / rate : 0.0) / 86400.0};
 }
 
-std::string DayText(double days, const char* format) { return FormatTimeWithOffset(DaysToSystemTime(days), 0.0, format); }
 
 } // namespace
 
@@ -109,8 +108,8 @@ void TTOutputOptions::FillEventList()
         const TOfflineEventInfo& info = event->Info();
         if (info.nClicks == 0 || info.EndDate < window.from || info.StartDate > window.to)
             continue;
-        const int row = list.addItem(DayText(info.StartDate, "yyyy-mm-dd hh:nn:ss"), info.Colour);
-        list.setItemText(row, 1, DayText(info.EndDate, "hh:nn:ss"));
+        const int row = list.addItem(FormatDays(info.StartDate, "yyyy-mm-dd hh:nn:ss"), info.Colour);
+        list.setItemText(row, 1, FormatDays(info.EndDate, "hh:nn:ss"));
         list.setItemText(row, 2, std::to_string(info.Id));
         list.setItemText(row, 3, info.Species);
         list.setItemText(row, 4, std::to_string(info.nClicks));

@@ -1,6 +1,7 @@
 #include "identification/BulkSoundFiles.h"
 
 #include "acquisition/windows/PageValidation.h"
+#include "app/ApplicationMode.h"
 #include "app/ExternalControl.h"
 #include "app/FolderFiles.h"
 #include "app/MainMessages.h"
@@ -22,7 +23,6 @@ namespace {
 // The output folder goes into the 260-byte folder field of FileOptionParams
 // with its terminating zero.
 constexpr std::size_t kLongestFolder = 258;
-constexpr int kBusyMode = 2;
 constexpr std::uint32_t kPauseMs = 1000;
 
 std::unique_ptr<TBulkSoundFiles> g_BulkForm;
@@ -44,7 +44,7 @@ void SetClickFolder(const std::string& folder)
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-bool ProgramBusy() { return plat::applicationMode() >= kBusyMode; }
+bool ProgramBusy() { return IsBusyMode(plat::applicationMode()); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "identification/ClickIdSettings.h"
 #include "identification/ClickTypeForm.h"
 #include "identification/EventImageLists.h"
+#include "identification/Events.h"
 #include "identification/MatlabTypes.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
@@ -31,13 +32,6 @@ bool EditType(plat::WindowHandle owner, TClickIdNormal& type)
         return Editor()(owner, type);
     TBasicClickType form(owner, type);
     return form.execute() == plat::IDOK;
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    // The path may come from either kind of system: both separators end a folder.
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void ListItemOutOfRange(plat::WindowHandle owner)
@@ -75,7 +69,7 @@ void TClickIdentification::FormCreate()
     const int scheme = Scheme();
     setSelectedIndex(idScheme, scheme >= 0 && scheme < 3 ? scheme : -1);
     setCheck(runRealTime, LockedCopy(g_TriggerParams).classifyNewClicks ? 1 : 0);
-    setText(matlabFunction, FileNameOf(g_ClickIdSettings->matlabFunctionPath));
+    setText(matlabFunction, FileNameOnly(g_ClickIdSettings->matlabFunctionPath));
     EnableControls();
     FillList();
 }
@@ -230,7 +224,7 @@ void TClickIdentification::matlabBrowseClick()
     if (!chosen || chosen->empty())
         return;
     g_ClickIdSettings->matlabFunctionPath = *chosen;
-    setText(matlabFunction, FileNameOf(*chosen));
+    setText(matlabFunction, FileNameOnly(*chosen));
     ReadMatlabTypes(handle(), [this] { FillList(); });
 }
 

@@ -7,6 +7,7 @@
 #include "model/ClickLength.h"
 #include "model/ClickLevels.h"
 #include "model/OldClick.h"
+#include "model/ClickReanalysis.h"
 #include "model/OpenFileState.h"
 #include "model/PeakFrequency.h"
 #include "model/SettingsBlocks.h"
@@ -154,20 +155,6 @@ void SendEnergyLimits(Engine* engine, const ClickTypeTests& t)
     Send(engine, kEnergyLimitCommands);
 }
 
-// Lets go of what measuring the click made. Its waveform goes too when it
-// can be read back from the click file; a click not (yet) written keeps
-// its only copy.
-void ReleaseBuffers(OldClick& click)
-{
-    if (click.FileOffset() != 0 && g_ClickFile) {
-        click.FreeBuffers();
-        return;
-    }
-    click.FreeFilteredWave();
-    click.FreeFfts();
-    click.FreePowerSpectrum();
-}
-
 } // namespace
 
 int GetSelectedClickCount()
@@ -205,7 +192,7 @@ void PlotClickParameters(ParameterPlot plot, const TClickIdNormal& type, plat::W
     for (OldClick* click = OldClick::Oldest(); click && i < clicks; click = click->Newer(), ++i) {
         // A click whose waveform cannot be read has no measures at all.
         const std::optional<Measures> measured = click->GetWave() ? spec.measure(*click, tests) : std::nullopt;
-        ReleaseBuffers(*click);
+        ReleaseReloadableBuffers(*click);
         if (measured)
             for (std::size_t k = 0; k < values.size(); ++k)
                 values[k].push_back((*measured)[k]);

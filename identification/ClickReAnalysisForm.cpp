@@ -1,5 +1,6 @@
 #include "identification/ClickReAnalysisForm.h"
 
+#include "app/ApplicationMode.h"
 #include "app/FormLaunchers.h"
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
@@ -18,8 +19,6 @@
 ReAnalysisJobs g_ReAnalysisJobs;
 
 namespace {
-
-constexpr int kBusyMode = 2;
 
 // The radio buttons by data selection.
 constexpr std::array<int, 4> kScopeButtons{TClickReAnalysis::analMarked, TClickReAnalysis::analSection,
@@ -102,7 +101,7 @@ void TClickReAnalysis::runButtonClick()
 {
     if (running_)
         return;
-    if (plat::applicationMode() >= kBusyMode) {
+    if (IsBusyMode(plat::applicationMode())) {
         plat::messageBeep();
         return;
     }

@@ -84,11 +84,7 @@ void TBasicClickType::DrawPreview()
     if (size.width <= 0 || size.height <= 0)
         return;
     plat::ImageSurface picture(size.width, size.height);
-    plat::DrawContext& dc = picture.context();
-    dc.fillRect(plat::Rect{0, 0, size.width, size.height}, plat::BrushStyle{preview.faceColour(), plat::BrushSolid});
-    plat::SelectedPen pen(dc, plat::PenStyle{look_.colour, 1, plat::PenSolid});
-    plat::SelectedBrush brush(dc, plat::BrushStyle{look_.colour, plat::BrushSolid});
-    DrawSymbolOnCanvas(dc, size.width / 2, size.height / 2, look_.symbol, size.width - 2, size.height - 2, true);
+    DrawSymbolPicture(picture, look_.symbol, look_.colour, preview.faceColour());
     preview.show(picture);
 }
 

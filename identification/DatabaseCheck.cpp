@@ -27,7 +27,7 @@ struct CheckRow {
     double date = 0.0;
 };
 
-std::string TimeText(double days) { return FormatTimeWithOffset(DaysToSystemTime(days), 0.0, "yyyy-mm-dd hh:nn:ss.zzz"); }
+std::string TimeText(double days) { return FormatDays(days, "yyyy-mm-dd hh:nn:ss.zzz"); }
 
 bool SameFile(const std::string& a, const std::string& b) { return UpperText(a) == UpperText(b); }
 

@@ -8,11 +8,6 @@
 
 #include <charconv>
 
-std::string EventDayText(double days, const char* format)
-{
-    return FormatTimeWithOffset(DaysToSystemTime(days), 0.0, format);
-}
-
 std::optional<std::int32_t> WholeNumber(const std::string& text)
 {
     const std::string trimmed = TrimBlanks(text);

@@ -11,9 +11,6 @@
 #include <optional>
 #include <string>
 
-// A day-based date-time in a format such as "yyyy-mm-dd hh:nn:ss".
-std::string EventDayText(double days, const char* format);
-
 // The number of a text that is a whole number: blanks around it, an
 // optional sign, digits, within 32 bits; nothing for any other text.
 std::optional<std::int32_t> WholeNumber(const std::string& text);

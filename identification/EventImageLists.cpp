@@ -10,22 +10,26 @@ namespace {
 
 constexpr int kSymbolShapes = 17;
 
-// Symbol `symbol` in `colour` (pen and brush) on a white picture, added to
-// the list as it is.
+// Symbol `symbol` in `colour` on a white picture, added to the list as it is.
 void AddSymbolImage(plat::ImageList& images, int symbol, plat::ColourRef colour)
 {
-    const int width = images.width();
-    const int height = images.height();
-    plat::ImageSurface picture(width, height);
-    plat::DrawContext& dc = picture.context();
-    dc.fillRect(plat::Rect{0, 0, width, height}, plat::BrushStyle{plat::colours::White, plat::BrushSolid});
-    plat::SelectedPen pen(dc, plat::PenStyle{colour, 1, plat::PenSolid});
-    plat::SelectedBrush brush(dc, plat::BrushStyle{colour, plat::BrushSolid});
-    DrawSymbolOnCanvas(dc, width / 2, height / 2, symbol, width - 2, height - 2, true);
+    plat::ImageSurface picture(images.width(), images.height());
+    DrawSymbolPicture(picture, symbol, colour, plat::colours::White);
     images.add(picture);
 }
 
 } // namespace
+
+void DrawSymbolPicture(plat::ImageSurface& picture, int symbol, plat::ColourRef colour, plat::ColourRef background)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    plat::DrawContext& dc = picture.context();
+    dc.fillRect(plat::Rect{0, 0, width, height}, plat::BrushStyle{background, plat::BrushSolid});
+    plat::SelectedPen pen(dc, plat::PenStyle{colour, 1, plat::PenSolid});
+    plat::SelectedBrush brush(dc, plat::BrushStyle{colour, plat::BrushSolid});
+    DrawSymbolOnCanvas(dc, width / 2, height / 2, symbol, width - 2, height - 2, true);
+}
 
 std::shared_ptr<plat::ImageList> BuildColourDotImageList(int width, int height)
 {

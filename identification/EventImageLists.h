@@ -6,11 +6,18 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include "platform/gdi/Colour.h"
+
 #include <memory>
 
 namespace plat {
 class ImageList;
+class ImageSurface;
 }
+
+// Plot symbol `symbol` in `colour` (pen and brush) on `background`, centred
+// and sized (width - 2) x (height - 2) on the whole picture.
+void DrawSymbolPicture(plat::ImageSurface& picture, int symbol, plat::ColourRef colour, plat::ColourRef background);
 
 // 25 images of width x height, image i a filled circle in event colour i of
 // ColourPalette, on a transparent background. The caller owns the list.

@@ -9,6 +9,7 @@
 #include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
+#include "model/TimeFormat.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PopupMenu.h"
 #include "resources/EventFormTemplates.h"
@@ -126,8 +127,8 @@ void TLabelClicks::FillEventList()
         const TOfflineEventInfo& info = event->Info();
         if (info.nClicks == 0 || !EventInSelection(*event, storage.labelRange, g_ClickFilePath, storage.rangeMinutes))
             continue;
-        const int row = list.addItem(EventDayText(info.StartDate, "yyyy-mm-dd hh:nn:ss"), info.Colour);
-        const std::string texts[] = {EventDayText(info.EndDate, "hh:nn:ss"), std::to_string(info.Id),
+        const int row = list.addItem(FormatDays(info.StartDate, "yyyy-mm-dd hh:nn:ss"), info.Colour);
+        const std::string texts[] = {FormatDays(info.EndDate, "hh:nn:ss"), std::to_string(info.Id),
                                      LinkText(info.linkEvent), info.Species, std::to_string(info.nClicks),
                                      info.Comment};
         for (int column = 1; column < static_cast<int>(Columns.size()); ++column)

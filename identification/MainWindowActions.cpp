@@ -1,6 +1,7 @@
 #include "identification/MainWindowActions.h"
 
 #include "app/Navigate.h"
+#include "app/SettingsCommandsDetection.h"
 #include "app/SonadexMDIClient.h"
 #include "display/OfflineTrainId.h"
 #include "model/OpenFileState.h"
@@ -25,7 +26,6 @@ void SaveClicksInMemory()
 
 void PostFiltersCommand()
 {
-    constexpr plat::WParam FiltersCommand = 82;
     if (g_MainWindow)
-        plat::sendMessage(g_MainWindow->handle(), plat::WM_COMMAND, FiltersCommand, 0);
+        plat::sendMessage(g_MainWindow->handle(), plat::WM_COMMAND, CmOfflineFiltersId, 0);
 }

@@ -4,6 +4,7 @@
 #include "model/ClickLevels.h"
 #include "model/ClickTypeServices.h"
 #include "model/OldClick.h"
+#include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ std::uint8_t RecalculateType(OldClick& click)
 
 void ReleaseReloadableBuffers(OldClick& click)
 {
-    if (click.FileOffset() != 0) {
+    if (click.FileOffset() != 0 && g_ClickFile) {
         click.FreeBuffers();
         return;
     }

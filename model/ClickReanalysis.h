@@ -23,5 +23,6 @@ bool RecalculateAmplitude(OldClick& click, const AnalysisParams* settings = null
 // click file). Returns the type.
 std::uint8_t RecalculateType(OldClick& click);
 
-// Releases the click's caches, and its waveform when the click file holds it.
+// Releases the click's caches, and its waveform when the open click file
+// holds it; a click not (yet) written keeps its only copy.
 void ReleaseReloadableBuffers(OldClick& click);

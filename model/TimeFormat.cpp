@@ -172,3 +172,8 @@ std::string FormatTimeWithOffset(const plat::SystemTime& time, double seconds, c
     }
     return out;
 }
+
+std::string FormatDays(double days, const std::string& format)
+{
+    return FormatTimeWithOffset(DaysToSystemTime(days), 0.0, format);
+}

@@ -27,3 +27,5 @@ std::string FormatDateTime(const plat::SystemTime& time);
 // after an hour token meaning minutes, text in single or double quotes taken
 // as it is, every other character copied.
 std::string FormatTimeWithOffset(const plat::SystemTime& time, double seconds, const std::string& format);
+// A time in days since 1899-12-30 written with such a format.
+std::string FormatDays(double days, const std::string& format);
