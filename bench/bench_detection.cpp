@@ -1,10 +1,10 @@
 // Detection speed on recorded files: a two-channel 16-bit WAV file read
 // directly by the acquisition thread (device 4) and run through the
 // detection thread until its end, every posted click taken and freed by a
-// main window on this thread. Only the detection run is timed, from the
-// thread's start to the end of its run as the thread itself notes it;
-// setting up, starting (which reads the file's first half buffer) and ending
-// the acquisition thread are not. Reported as a real-time factor (seconds of
+// main window on this thread. Timed from the acquisition's start command
+// (which sets up its buffer and reads the file's first half buffer) to the
+// end of the detection run as the detection thread itself notes it; making
+// and ending the acquisition thread are not. Reported as a real-time factor (seconds of
 // recording per second of work), next to a bare loop: a minimal scalar loop written out here that
 // runs the same two filter cascades on each channel, a smoother and a
 // threshold test over the same frames. The ratio of the two factors at a
@@ -129,6 +129,7 @@ void DirectWavDetection(benchmark::State& state)
     }
     long clicks = 0;
     double cpu = 0.0;
+    double startSeconds = 0.0;
     for (auto _ : state) {
         CountingMainWindow main;
         AdcCreateThread(main.handle());
@@ -136,9 +137,16 @@ void DirectWavDetection(benchmark::State& state)
             plat::pumpWaitingMessages();
             return main.adcWindow != 0;
         }, std::chrono::seconds(10));
-        plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
-        plat::waitFor([&] { return plat::sendMessage(main.adcWindow, AdcMsgQuery) == 1; }, std::chrono::seconds(10));
         ClearDetectionCommand();
+        // Timed from the start command: the acquisition sets up its buffer
+        // and reads the first half of it before it reports running (a query
+        // waits while the start is handled).
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
+        plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
+        while (plat::sendMessage(main.adcWindow, AdcMsgQuery) != 1) {
+        }
+        startSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The detection thread as the program starts it, noting when its run
         // ended, so that the time taken does not include how long this
         // thread takes to notice.
@@ -146,8 +154,6 @@ void DirectWavDetection(benchmark::State& state)
         std::chrono::steady_clock::time_point end;
         double cpuEnd = 0.0;
         const plat::ThreadId waiter = plat::currentThread();
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ProcessCpuSeconds();
         plat::Thread thread;
         thread.start([&, adcWindow = main.adcWindow, mainWindow = main.handle()] {
             AnalysisThreadProc(adcWindow, mainWindow);
@@ -174,6 +180,7 @@ void DirectWavDetection(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
     state.counters["cpu_realtime_x"] = CpuFactor(state, cpu);
     state.counters["clicks"] = static_cast<double>(clicks);
+    state.counters["start_ms"] = 1e3 * startSeconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 // One second-order section of a cascade, written out plainly.
