@@ -117,6 +117,9 @@ void BTPlot::EvLButtonUp(plat::Point point)
     leftButtonDown = false;
     if (pane_)
         pane_->releaseMouse();
+    // The tracking hint goes at any left-button release, also when detection
+    // or tracking stopped while the button was held.
+    DestroyHint();
     if (Detecting()) {
         TrackingButtonUp(point);
     } else if (!Busy() && OldClick::Oldest()) {

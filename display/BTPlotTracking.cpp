@@ -61,5 +61,4 @@ void BTPlot::TrackingButtonUp(plat::Point point)
         return;
     if (OldClick* click = ClickAt(point))
         TrackByHand(*click, click->Header().EventColour);
-    DestroyHint();
 }

@@ -411,6 +411,31 @@ TEST_F(ManualTrackingTest, TheLeftButtonTracksTheClickItIsReleasedOver)
     EXPECT_EQ(Value(PlotThing::First()->header.StartSample), 5u * 44100);
 }
 
+// Detection or tracking stops while the left button is held: the release
+// takes the hint away and tracks nothing.
+TEST_F(ManualTrackingTest, TheLeftReleaseEndsTheHintWhenTrackingStopped)
+{
+    const struct {
+        const char* name;
+        std::function<void()> stop;
+    } cases[] = {
+        {"detection stops", [] { plat::installApplicationMode(nullptr); }},
+        {"tracking off", [] { g_TrackingParams.trackingMode = 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::installApplicationMode([] { return ModeAnalysingRawData; });
+        g_TrackingParams.trackingMode = 1;
+        Press(PointOf(5));
+        ASSERT_NE(Plot().Hint(), nullptr);
+        c.stop();
+        Release(PointOf(5));
+        EXPECT_EQ(Plot().Hint(), nullptr);
+        EXPECT_EQ(Value(At(5)->Header().Tracked), 0);
+        EXPECT_EQ(PlotThing::Count(), 0u);
+    }
+}
+
 TEST_F(PaneMenuTest, ReadoutShowsTimeAndValueUnderTheCursor)
 {
     Load();
