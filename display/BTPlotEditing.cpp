@@ -211,6 +211,8 @@ void BTPlot::TrackByHand(OldClick& click, int number)
 {
     if (g_TrackingParams.trackingMode == 1) {
         SetTracked(click, true);
+        // A click tracked again keeps one marker, with its new header.
+        PlotThing::Remove(click.Header(), g_CurrentSection);
         new PlotThing(click.Header(), click.FileOffset(), g_CurrentSection);   // the list owns it
         RedrawMap();
     } else if (g_TrackingParams.trackingMode == 2) {

@@ -411,6 +411,24 @@ TEST_F(ManualTrackingTest, TheLeftButtonTracksTheClickItIsReleasedOver)
     EXPECT_EQ(Value(PlotThing::First()->header.StartSample), 5u * 44100);
 }
 
+// A click given to a whale twice, by either button, keeps one map marker in
+// the whale's colour, and untracking it leaves none.
+TEST_F(ManualTrackingTest, ATrackedClickTrackedAgainKeepsOneMarker)
+{
+    RightClick(PointOf(3), "Whale &4");
+    Press(PointOf(3));
+    Release(PointOf(3));
+    RightClick(PointOf(3), "Whale &6");
+    ASSERT_EQ(PlotThing::Count(), 1u);
+    EXPECT_EQ(Value(PlotThing::First()->header.EventColour), 6);
+    EXPECT_EQ(Value(PlotThing::First()->header.StartSample), 3u * 44100);
+
+    plat::installApplicationMode(nullptr);
+    RightClick(PointOf(3), "&Track Click");
+    EXPECT_EQ(Value(At(3)->Header().Tracked), 0);
+    EXPECT_EQ(PlotThing::Count(), 0u);
+}
+
 // Detection or tracking stops while the left button is held: the release
 // takes the hint away and tracks nothing.
 TEST_F(ManualTrackingTest, TheLeftReleaseEndsTheHintWhenTrackingStopped)
