@@ -138,12 +138,6 @@ void Send(Engine* engine, std::span<const char* const> commands)
         Matlab().engEvalString(engine, command);
 }
 
-bool AboveNyquist(const ClickTypeTests& t)
-{
-    const double nyquist = LockedCopy(g_InputWaveFormat).samplesPerSec / 2.0;
-    return t.testF2 > nyquist || t.ctrlF2 > nyquist || t.ctrlF2_2 > nyquist;
-}
-
 // The energy bands' limits, after their data is drawn.
 void SendEnergyLimits(Engine* engine, const ClickTypeTests& t)
 {
@@ -175,7 +169,7 @@ void PlotClickParameters(ParameterPlot plot, const TClickIdNormal& type, plat::W
     if (!engine)
         return;
     const ClickTypeTests& tests = type;
-    if (plot == ParameterPlot::EnergyBands && AboveNyquist(tests) &&
+    if (plot == ParameterPlot::EnergyBands && BandsAboveNyquist(tests, LockedCopy(g_InputWaveFormat).samplesPerSec) &&
         plat::messageBox(owner,
                        "Some of the frequency values are outside the possible range\nThey should be no more than "
                        "half the sample rate\n\nContinue Anyway ?",

@@ -18,8 +18,7 @@ bool Selected(const ClickTypeTests& type, std::int32_t bit) { return (type.cutSe
 
 bool EnergyBandsPass(const OldClick& click, const float* spectrum, int h, const ClickTypeTests& type)
 {
-    const double nyquist = g_InputWaveFormat.samplesPerSec / 2.0;
-    if (type.testF2 > nyquist || type.ctrlF2 > nyquist || type.ctrlF2_2 > nyquist)
+    if (BandsAboveNyquist(type, g_InputWaveFormat.samplesPerSec))
         return false;
     const double test = BandEnergyDb(click, spectrum, h, type.testF1, type.testF2);
     if (!Within(test, type.testE1, type.testE2))
@@ -36,6 +35,12 @@ bool EnergyBandsPass(const OldClick& click, const float* spectrum, int h, const 
 }
 
 } // namespace
+
+bool BandsAboveNyquist(const ClickTypeTests& type, double sampleRate)
+{
+    const double nyquist = sampleRate / 2.0;
+    return type.testF2 > nyquist || type.ctrlF2 > nyquist || type.ctrlF2_2 > nyquist;
+}
 
 bool MatchesClickType(OldClick& click, const ClickTypeTests& type)
 {

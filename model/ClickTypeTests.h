@@ -51,3 +51,6 @@ struct ClickTypeTests {
 // mean frequency, click length, zero crossings. A click without a waveform
 // (no spectrum) is rejected.
 bool MatchesClickType(OldClick& click, const ClickTypeTests& type);
+// True when a band of the energy test reaches above half the sample rate
+// (the test then fails).
+bool BandsAboveNyquist(const ClickTypeTests& type, double sampleRate);
