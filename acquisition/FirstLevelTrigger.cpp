@@ -75,6 +75,9 @@ bool FirstLevelTrigger::TriggerSetup()
     seeded_ = false;
     histograms_ = channels;
     for (int ch = 0; ch < histograms_; ++ch) {
+        // A tally left from an earlier set-up adds into its histogram when
+        // it goes: it goes before that histogram does.
+        tally_[ch].reset();
         histogram_[ch] = MakeTriggerHisto(power_, bits);
         tally_[ch] = std::make_unique<HistoTally>(*histogram_[ch]);
     }

@@ -289,6 +289,34 @@ TEST_F(TriggerTest, PreparingOpensNoClickButFillsTheHistograms)
     EXPECT_GT(bench.main.histograms[0]->histo[0]->GetMaxCount(), 0.0f);
 }
 
+// A trigger set up again without a teardown between (a new run on the same
+// trigger) counts into fresh histograms exactly as a trigger set up once.
+TEST_F(TriggerTest, SettingUpAgainCountsAsAFreshTrigger)
+{
+    FlatBackground();
+    const Recording recording = WithPulses(3000, {{0, 500, 5, 5000}, {0, 2500, 5, 5000}, {1, 2600, 5, 5000}});
+    TriggerBench again(recording, AnalysisPreparing);
+    ASSERT_TRUE(again.Setup());
+    again.Run(2000);
+    ASSERT_TRUE(again.Setup());
+    again.Run(1000);
+    again.Report();
+    TriggerBench once(Recording(recording.begin() + 2 * 2000, recording.end()), AnalysisPreparing);
+    ASSERT_TRUE(once.Setup());
+    once.Run(1000);
+    once.Report();
+    ASSERT_EQ(again.main.histograms.size(), 1u);
+    ASSERT_EQ(once.main.histograms.size(), 1u);
+    for (int ch = 0; ch < 2; ++ch) {
+        const Histo& seen = *again.main.histograms[0]->histo[ch];
+        const Histo& fresh = *once.main.histograms[0]->histo[ch];
+        EXPECT_GT(fresh.GetMaxCount(), 0.0f);
+        EXPECT_EQ(std::vector<float>(seen.GetBins(), seen.GetBins() + seen.GetNBins() + 2),
+                  std::vector<float>(fresh.GetBins(), fresh.GetBins() + fresh.GetNBins() + 2))
+            << "channel " << ch;
+    }
+}
+
 TEST_F(TriggerTest, FirstLevelMessageAfterExactlyOnePeriod)
 {
     TriggerBench bench(Recording(2 * std::size_t{Rate + 10}, 0));
