@@ -166,7 +166,7 @@ void FirstLevelTrigger::EndThresholds(float level)
 {
     Off();
     if (adaptiveVeto_ && !vetoEachFrame_)
-        vetoLevel_ = VetoLevelField(std::min(level * vetoFactor_, vetoCap_));
+        vetoLevel_ = VetoFor(level);
 }
 
 HOT void FirstLevelTrigger::LevelMessage(float level)

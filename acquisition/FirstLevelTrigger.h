@@ -76,12 +76,15 @@ private:
     void Thresholds(float level)
     {
         if (adaptiveOn_) {
-            on_ = std::max(level * factor_, 2.0f);
+            on_ = OnFor(level);
             offStale_ = true;
         }
         if (vetoEachFrame_)
-            vetoLevel_ = VetoLevelField(std::min(level * vetoFactor_, vetoCap_));
+            vetoLevel_ = VetoFor(level);
     }
+    // The adaptive ON and veto level of a background level.
+    float OnFor(float level) const { return std::max(level * factor_, 2.0f); }
+    std::uint16_t VetoFor(float level) const { return VetoLevelField(std::min(level * vetoFactor_, vetoCap_)); }
     void EndThresholds(float level);
     void LevelMessage(float level);
     void VetoOnset(float trigger);

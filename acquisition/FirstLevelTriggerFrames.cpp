@@ -112,7 +112,6 @@ std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t 
     const bool adaptiveOn = adaptiveOn_, vetoEachFrame = vetoEachFrame_;
     const bool watchOn = !preparing;
     const bool watchVeto = !preparing && ctx_.settings.trigger.overloadVetoOn != 0;
-    const float factor = factor_, vetoFactor = vetoFactor_, vetoCap = vetoCap_;
     float background[Width], signal[Width];
     std::copy_n(backgroundState_, Width, background);
     std::copy_n(signalState_, Width, signal);
@@ -131,9 +130,8 @@ std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t 
             nextSignal[ch] = signalStep(signal[ch], x);
         }
         const float nextLevel = Width == 2 ? std::max(nextBackground[0], nextBackground[Width - 1]) : nextBackground[0];
-        const float nextOn = adaptiveOn ? std::max(nextLevel * factor, 2.0f) : on;
-        const std::uint16_t nextVeto =
-            vetoEachFrame ? VetoLevelField(std::min(nextLevel * vetoFactor, vetoCap)) : vetoLevel;
+        const float nextOn = adaptiveOn ? OnFor(nextLevel) : on;
+        const std::uint16_t nextVeto = vetoEachFrame ? VetoFor(nextLevel) : vetoLevel;
         bool eventful = false;
         for (int ch = 0; ch < Width; ++ch) {
             trigger[ch] = TriggerValue(nextSignal[ch], nextBackground[ch]);
