@@ -5,6 +5,7 @@
 #include "identification/ClickSeconds.h"
 #include "identification/DatabaseClick.h"
 #include "identification/OfflineEvent.h"
+#include "model/GpsPositionCursor.h"
 #include "model/GpsThing.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
@@ -194,12 +195,13 @@ void DrawBearingLines(plat::DrawContext& dc, const MapScene& s, const GPSINFO& a
 
 void DrawPlotThings(plat::DrawContext& dc, const MapScene& s)
 {
+    GpsPositionCursor position;
     for (const PlotThing* p = PlotThing::First(); p; p = PlotThing::Next(p)) {
         const double t = p->GetTime();
         if (s.selects && !s.selects(p->section, t))
             continue;
         GPSINFO at;
-        if (!GPSTHING::PositionAt(t, at))
+        if (!position.At(t, at))
             return;
         const ClickHeader header = p->header;
         const int colour = header.EventColour;
@@ -209,13 +211,14 @@ void DrawPlotThings(plat::DrawContext& dc, const MapScene& s)
 
 void DrawSectionTrackedClicks(plat::DrawContext& dc, const MapScene& s)
 {
+    GpsPositionCursor position;
     for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
         const ClickHeader& header = click->Header();
         const std::uint16_t tracked = header.Tracked;
         if (tracked == 0 || !EventShown(click->GetEvent(0)))
             continue;
         GPSINFO at;
-        if (!GPSTHING::PositionAt(ClickSampleToSeconds(header.StartSample), at))
+        if (!position.At(ClickSampleToSeconds(header.StartSample), at))
             return;
         DrawBearingLines(dc, s, at, header.Bearing(), PaletteColour(click->EventType()));
     }
@@ -225,11 +228,12 @@ void DrawDatabaseClicks(plat::DrawContext& dc, const MapScene& s)
 {
     if (!g_TrackingParams.extraClicks)
         return;
+    GpsPositionCursor position;
     for (const DatabaseClick* row = FirstDatabaseClick(); row; row = row->GetNext()) {
         if (!row->Tracked || !EventShown(row->Event))
             continue;
         GPSINFO at;
-        if (!GPSTHING::PositionAt(SecondsSinceFirstSection(row->Time), at))
+        if (!position.At(SecondsSinceFirstSection(row->Time), at))
             return;
         // A row whose event is not in memory is drawn in the colour of clicks in no event.
         const int colour = row->Event ? row->Event->Info().Colour : 0;

@@ -1,9 +1,6 @@
 // Position arithmetic of GPS fixes: ddmm.mmm to signed minutes and back,
-// interpolation between fixes and the hydrophones' position at a time.
+// and interpolation between fixes.
 #include "model/GpsThing.h"
-
-#include "model/SettingsBlocks.h"
-#include "model/SettingsLock.h"
 
 #include <cmath>
 
@@ -32,18 +29,6 @@ float DdmmFromDegrees(double degrees)
     const double magnitude = std::fabs(degrees);
     const double whole = std::trunc(std::floor(magnitude));
     return static_cast<float>(whole * 100.0 + (magnitude - whole) * 60.0);
-}
-
-// The nearest valid fix before or after a fix, skipping invalid ones.
-const GPSTHING* ValidBefore(const GPSTHING* fix)
-{
-    for (fix = fix->previous; fix && !fix->fix.valid; fix = fix->previous) {}
-    return fix;
-}
-const GPSTHING* ValidAfter(const GPSTHING* fix)
-{
-    for (fix = fix->next; fix && !fix->fix.valid; fix = fix->next) {}
-    return fix;
 }
 
 } // namespace
@@ -109,60 +94,4 @@ void GPSTHING::Interpolate(const GPSTHING& a, const GPSTHING& b, double t, GPSIN
         out.speed = static_cast<float>(g * aSpeed + f * bSpeed);
     }
     out.valid = 1;
-}
-
-bool GPSTHING::PositionAt(double t, GPSINFO& out)
-{
-    const GPSTHING* first = First();
-    if (!first)
-        return false;
-
-    // The pair of valid fixes around t, or the last valid fix with the one before it.
-    const GPSTHING* a = nullptr;
-    const GPSTHING* b = nullptr;
-    for (const GPSTHING* p = first->fix.valid ? first : ValidAfter(first); p;) {
-        const GPSTHING* q = ValidAfter(p);
-        if (!q) {
-            b = p;
-            a = ValidBefore(p);
-            if (!a)
-                a = p;
-            break;
-        }
-        if (q->seconds > t) {
-            a = p;
-            b = q;
-            break;
-        }
-        p = q;
-    }
-    if (!b) {
-        out = first->fix;
-        return true;
-    }
-    out = a->fix;
-    const float speed = b->fix.speed;
-    if (speed == 0.0f)
-        return true;
-
-    // Where the ship was when it passed the point where the hydrophones are at t.
-    const double metres = LockedCopy(g_TrackingParams).arrayLength;
-    const double tShip = std::trunc(t - (metres / 1852.0) / speed * 3600.0);
-
-    // From b backwards to the first pair whose earlier fix is at or before tShip.
-    const GPSTHING* later = b;
-    const GPSTHING* earlier = ValidBefore(later);
-    while (earlier && earlier->seconds > tShip) {
-        later = earlier;
-        earlier = ValidBefore(later);
-    }
-    if (!earlier) {
-        // The oldest valid fix: pair it with its next valid fix, or with itself.
-        earlier = later;
-        later = ValidAfter(earlier);
-        if (!later)
-            later = earlier;
-    }
-    Interpolate(*earlier, *later, tShip, out);
-    return true;
 }

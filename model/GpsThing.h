@@ -69,6 +69,7 @@ struct GPSTHING {
     // fix extrapolates. out keeps its UTC and time stamp.
     static void Interpolate(const GPSTHING& earlier, const GPSTHING& later, double t, GPSINFO& out);
     // The hydrophones' position at time t; false when there is no fix.
+    // GpsPositionCursor gives the same for many times in a row.
     static bool PositionAt(double t, GPSINFO& out);
 
     GPSINFO fix;

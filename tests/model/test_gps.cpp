@@ -2,7 +2,10 @@
 // hydrophones' position at a time.
 #include "test_scan_support.h"
 
+#include "model/GpsPositionCursor.h"
+
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace scan_test;
@@ -173,6 +176,39 @@ TEST_F(GpsTest, PositionAtPassesOverInvalidFixes)
     At(10, 4808.0f, 10.0f, 6);
     ASSERT_TRUE(GPSTHING::PositionAt(50, out));
     EXPECT_FLOAT_EQ(Value(out.latitude), 4807.0f);
+}
+
+// A cursor over many times gives what each time looked up on its own gives,
+// also where the fixes' seconds go back, repeat, are invalid or stand still,
+// and where the times themselves go back.
+TEST_F(GpsTest, PositionCursorGivesWhatPositionAtGives)
+{
+    const struct {
+        std::int32_t seconds;
+        float speed;
+        bool valid;
+    } fixes[] = {{0, 10.0f, false}, {0, 10.0f, true},  {60, 12.0f, true}, {30, 10.0f, true},  {120, 10.0f, true},
+                 {120, 8.0f, true}, {180, 9.0f, false}, {240, 0.0f, true}, {300, 10.0f, true}, {290, 11.0f, true}};
+    const double times[] = {-50, 0, 10, 45, 45, 70, 119, 120, 130, 200, 250, 295, 1000, 20, 25, 61, 500, -10, 5};
+    std::int32_t utc = 0;
+    for (const auto& f : fixes) {
+        At(f.seconds, 4807.0f + 0.1f * static_cast<float>(utc), f.speed, utc, f.valid);
+        ++utc;
+    }
+    for (std::uint32_t metres : {0u, 300u}) {
+        g_TrackingParams.arrayLength = metres;
+        GpsPositionCursor cursor;
+        for (double t : times) {
+            SCOPED_TRACE(testing::Message() << metres << " m at t = " << t);
+            GPSINFO alone{}, run{};
+            ASSERT_TRUE(GPSTHING::PositionAt(t, alone));
+            ASSERT_TRUE(cursor.At(t, run));
+            EXPECT_EQ(std::memcmp(&alone, &run, sizeof(GPSINFO)), 0);
+        }
+    }
+    GPSTHING::DeleteAll();
+    GPSINFO out{};
+    EXPECT_FALSE(GpsPositionCursor().At(0, out));
 }
 
 TEST_F(GpsTest, FixesBelongToSections)
