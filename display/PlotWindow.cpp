@@ -189,6 +189,7 @@ double PlotWindow::FixedScale() const
 void PlotWindow::CalcExtent()
 {
     first_ = last_ = nullptr;
+    deletionsSeen_ = GPSTHING::Deletions();
     if (!graph_)
         return;
     MapExtentInput in;
@@ -223,20 +224,11 @@ void PlotWindow::CalcExtent()
         ShowScale();
 }
 
-bool PlotWindow::FixesListed() const
-{
-    bool first = first_ == nullptr;
-    bool last = last_ == nullptr;
-    for (const GPSTHING* fix = GPSTHING::First(); fix && !(first && last); fix = GPSTHING::Next(fix)) {
-        first = first || fix == first_;
-        last = last || fix == last_;
-    }
-    return first && last;
-}
+bool PlotWindow::FixesDeleted() const { return GPSTHING::Deletions() != deletionsSeen_; }
 
 void PlotWindow::EnsureExtent()
 {
-    if (graph_ && (needsExtent_ || graph_->clientRect() != extentPlace_ || !FixesListed()))
+    if (graph_ && (needsExtent_ || graph_->clientRect() != extentPlace_ || FixesDeleted()))
         CalcExtent();
 }
 
@@ -255,7 +247,7 @@ void PlotWindow::UpdatePlot(bool recalculate, bool repaintGraph)
     // The plot modes follow the file lock, which the File menu changes.
     ApplyEnabling();
     // Fixes deleted since (a section cut out) are never drawn: the selection is made again.
-    if (recalculate || !FixesListed())
+    if (recalculate || FixesDeleted())
         CalcExtent();
     client_->invalidate();
     client_->repaintNow();

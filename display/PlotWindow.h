@@ -117,8 +117,9 @@ private:
     void Relayout();
     void ApplyEnabling();
     void MoveVesselMark(const GPSINFO& previous);
-    // Whether the first and last selected fixes are still in the fix list.
-    bool FixesListed() const;
+    // Whether fixes were deleted since the extent was computed: the first
+    // and last selected fixes may be gone.
+    bool FixesDeleted() const;
     // The pixels per mile typed into the scale edit, divided by the zoom; 0: automatic.
     double FixedScale() const;
 
@@ -129,6 +130,7 @@ private:
     double panLongitude_ = 0.0;
     const GPSTHING* first_ = nullptr;
     const GPSTHING* last_ = nullptr;
+    std::uint64_t deletionsSeen_ = 0;
     std::int32_t referenceTime_ = 0;
     GPSINFO currentFix_{};
     double zoom_ = 1.0;

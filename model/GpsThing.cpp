@@ -12,6 +12,7 @@
 
 namespace {
 ListLinks<GPSTHING> g_fixes;
+std::uint64_t g_deletions = 0;
 std::function<plat::SystemTime()> g_wavStartTime;
 
 bool IsWavInput(std::uint32_t deviceType) { return deviceType == 2 || deviceType == 4; }
@@ -36,7 +37,11 @@ GPSTHING::GPSTHING(const GPSINFO& info, SectionPoint* owner) : fix(info), sectio
     g_fixes.append(this);
 }
 
-GPSTHING::~GPSTHING() { g_fixes.unlink(this); }
+GPSTHING::~GPSTHING()
+{
+    g_fixes.unlink(this);
+    ++g_deletions;
+}
 
 void GPSTHING::DeleteAll()
 {
@@ -50,6 +55,7 @@ void GPSTHING::DeleteSection(const SectionPoint* owner)
 
 GPSTHING* GPSTHING::First() { return g_fixes.first; }
 GPSTHING* GPSTHING::Last() { return g_fixes.last; }
+std::uint64_t GPSTHING::Deletions() { return g_deletions; }
 
 GPSINFO NewGpsInfo()
 {

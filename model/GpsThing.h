@@ -36,6 +36,9 @@ struct GPSTHING {
     static void DeleteSection(const SectionPoint* section);
     static GPSTHING* First();
     static GPSTHING* Last();
+    // How many fixes were deleted so far: whoever keeps fixes compares it
+    // with the count it saw, since a freed fix's address may come back.
+    static std::uint64_t Deletions();
     static GPSTHING* Next(const GPSTHING* fix) { return fix ? fix->next : nullptr; }
     static GPSTHING* Prev(const GPSTHING* fix) { return fix ? fix->previous : nullptr; }
 
