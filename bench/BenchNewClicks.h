@@ -69,9 +69,35 @@ private:
 // Opens the display window under test in the frame's client (empty: none).
 using WindowOpener = std::function<void(plat::MdiClient&)>;
 
-// One new click per iteration, stored as the detector's message does.
+// A click of the burst as the detection thread posts it, starting at `sample`.
+inline std::unique_ptr<OldClick> DetectedClick(const std::vector<std::int16_t>& frames, std::uint32_t sample)
+{
+    NewClick detected;
+    detected.Set(frames.data(), sample);
+    return detected.MakeOldClick(frames.data(), static_cast<std::uint32_t>(frames.size()), benchburst::kFrames, 3, 0);
+}
+
+// `count` such clicks 4410 samples apart after `sample`, which is moved to
+// the last one's start.
+inline std::vector<std::unique_ptr<OldClick>> DetectedClicks(const std::vector<std::int16_t>& frames,
+                                                             std::uint32_t& sample, std::size_t count)
+{
+    std::vector<std::unique_ptr<OldClick>> clicks(count);
+    for (std::unique_ptr<OldClick>& click : clicks) {
+        click = DetectedClick(frames, sample += 4410);
+        click->HeaderSet(1).Peak0 = click->HeaderSet(1).Peak1 = 8000;
+    }
+    return clicks;
+}
+
+// One new click per iteration, stored as the detector's message does. The
+// clicks are built ahead, a batch at a time with the timing paused: building
+// them is the detection thread's work, not the handling measured. Between
+// batches the stored clicks are flushed once they reach the kept number.
 inline void NewClicks(benchmark::State& state, const WindowOpener& openWindow, const std::string& fileName)
 {
+    constexpr std::size_t Batch = 250;
+    constexpr int KeptClicks = 2000;   // a whole number of batches
     App();
     static auto services = InstallDisplayClickServices();
     std::unique_ptr<plat::Frame> frame;
@@ -84,20 +110,22 @@ inline void NewClicks(benchmark::State& state, const WindowOpener& openWindow, c
     OpenSection open(fileName);
     const std::vector<std::int16_t> frames = benchburst::BurstFrames();
     std::uint32_t sample = 0;
+    std::vector<std::unique_ptr<OldClick>> ahead;
+    std::size_t next = 0;
     for (auto _ : state) {
-        NewClick detected;
-        detected.Set(frames.data(), sample += 4410);
-        std::unique_ptr<OldClick> click =
-            detected.MakeOldClick(frames.data(), static_cast<std::uint32_t>(frames.size()), benchburst::kFrames, 3, 0);
-        click->HeaderSet(1).Peak0 = click->HeaderSet(1).Peak1 = 8000;
-        benchmark::DoNotOptimize(StoreNewClick(std::move(click)));
-        if (OldClick::LiveCount() > 2000) {
+        if (next == ahead.size()) {
             state.PauseTiming();
-            OldClick::FlushBefore(0xFFFFFFFFu);
+            ahead.clear();
+            if (OldClick::LiveCount() >= KeptClicks)
+                OldClick::FlushBefore(0xFFFFFFFFu);
+            ahead = DetectedClicks(frames, sample, Batch);
+            next = 0;
             state.ResumeTiming();
         }
+        benchmark::DoNotOptimize(StoreNewClick(std::move(ahead[next++])));
     }
     state.SetItemsProcessed(state.iterations());
+    ahead.clear();
     frame.reset();
 }
 

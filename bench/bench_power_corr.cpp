@@ -15,10 +15,7 @@ void OpenWithReference(plat::MdiClient& client)
 {
     client.createChild<TPowerCorr>("Power Spectrum").setGeometry(0, 0, 700, 400);
     const std::vector<std::int16_t> frames = benchburst::BurstFrames();
-    NewClick detected;
-    detected.Set(frames.data(), 100);
-    std::unique_ptr<OldClick> founder =
-        detected.MakeOldClick(frames.data(), static_cast<std::uint32_t>(frames.size()), benchburst::kFrames, 3, 0);
+    std::unique_ptr<OldClick> founder = benchclicks::DetectedClick(frames, 100);
     founder->HeaderSet(1).EventColour = 1;
     founder->HeaderSet(1).EventId = 1;
     g_PowerCorrWindow->SetReference(founder.get());
