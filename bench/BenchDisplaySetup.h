@@ -2,7 +2,8 @@
 // application offscreen, the display services, a settings folder of their
 // own in the temporary folder, and the click identification without files.
 #pragma once
-#include "BenchNewClicks.h"
+#include "BenchApp.h"
+#include "display/ClickServices.h"
 #include "identification/ClickIdSettings.h"
 
 #include <cstdlib>
@@ -13,7 +14,7 @@ namespace benchclicks {
 
 inline void PrepareDisplays(const std::string& folder)
 {
-    App();
+    benchapp::App();
     static auto services = InstallDisplayClickServices();
     const auto home = std::filesystem::temp_directory_path() / folder;
     std::filesystem::create_directories(home);

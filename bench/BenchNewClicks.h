@@ -5,6 +5,7 @@
 // every stored click), with or without a display window in an offscreen
 // MDI frame.
 #pragma once
+#include "BenchApp.h"
 #include "BenchBurst.h"
 #include "app/DetectorMessages.h"
 #include "display/ClickServices.h"
@@ -14,7 +15,6 @@
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MdiClient.h"
 
@@ -28,15 +28,6 @@
 #include <vector>
 
 namespace benchclicks {
-
-// The toolkit's application, offscreen unless told otherwise. It is never
-// deleted: at exit the toolkit's own statics may already be gone.
-inline plat::Application& App()
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static plat::Application* app = new plat::Application(0, nullptr, "Velmora Click");
-    return *app;
-}
 
 // A click file with one open section, in the temporary folder; closed and
 // removed at the end.
@@ -70,11 +61,13 @@ private:
 using WindowOpener = std::function<void(plat::MdiClient&)>;
 
 // A click of the burst as the detection thread posts it, starting at `sample`.
-inline std::unique_ptr<OldClick> DetectedClick(const std::vector<std::int16_t>& frames, std::uint32_t sample)
+inline std::unique_ptr<OldClick> DetectedClick(const std::vector<std::int16_t>& frames, std::uint32_t sample,
+                                               std::int32_t number = 0)
 {
     NewClick detected;
     detected.Set(frames.data(), sample);
-    return detected.MakeOldClick(frames.data(), static_cast<std::uint32_t>(frames.size()), benchburst::kFrames, 3, 0);
+    return detected.MakeOldClick(frames.data(), static_cast<std::uint32_t>(frames.size()), benchburst::kFrames, 3,
+                                 number);
 }
 
 // `count` such clicks 4410 samples apart after `sample`, which is moved to
@@ -98,14 +91,14 @@ inline void NewClicks(benchmark::State& state, const WindowOpener& openWindow, c
 {
     constexpr std::size_t Batch = 250;
     constexpr int KeptClicks = 2000;   // a whole number of batches
-    App();
+    benchapp::App();
     static auto services = InstallDisplayClickServices();
     std::unique_ptr<plat::Frame> frame;
     if (openWindow) {
         frame = std::make_unique<plat::Frame>("Velmora Click", std::make_unique<plat::MdiClient>());
         frame->show(plat::ShowCommand::Normal);
         openWindow(frame->client());
-        App().processEvents();
+        benchapp::App().processEvents();
     }
     OpenSection open(fileName);
     const std::vector<std::int16_t> frames = benchburst::BurstFrames();

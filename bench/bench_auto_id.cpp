@@ -9,6 +9,7 @@
 // Two streams after the trains have formed: every click continues its train
 // (the common case), and every click at a scattered bearing of no train, so
 // that it walks the whole history for a pair.
+#include "BenchApp.h"
 #include "identification/AutoIdWindow.h"
 #include "identification/VCEvent.h"
 #include "model/NewClick.h"
@@ -16,7 +17,6 @@
 #include "model/SecondLevelTests.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MdiClient.h"
 
@@ -117,16 +117,9 @@ struct Identification {
     }
 };
 
-plat::Application& App()
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static plat::Application app(0, nullptr, "Velmora Click");
-    return app;
-}
-
 void BM_AutoIdNewClick(benchmark::State& state)
 {
-    App();
+    benchapp::App();
     Identification id;
     const bool inTrain = state.range(0) != 0;
     for (auto _ : state)

@@ -3,17 +3,15 @@
 // click is drawn without walking the list), and the display's whole path
 // for clicks arriving while detecting, in a real (offscreen) window that
 // follows them and scrolls.
+#include "BenchDisplaySetup.h"
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
-#include "display/ClickServices.h"
-#include "identification/ClickIdSettings.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/gdi/ImageSurface.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/MdiClient.h"
@@ -48,23 +46,9 @@ void FillList(std::int64_t count, std::uint32_t spacing)
         AddClick(i, static_cast<std::uint32_t>(i) * spacing);
 }
 
-// The toolkit's application, offscreen unless told otherwise: the texts
-// and windows need it.
-plat::Application& App()
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static plat::Application app(0, nullptr, "Velmora Click");
-    return app;
-}
-
 void Prepare()
 {
-    App();
-    static auto services = InstallDisplayClickServices();
-    if (!g_ClickIdSettings) {
-        g_ClickIdSettings = new TClickIdSettings(TClickIdSettings::NoFiles{});
-        g_ClickIdSettings->BuildCodeTables();
-    }
+    benchclicks::PrepareDisplays("velmora-bench-bearing-display");
 }
 
 // All 100,000 clicks in one window (the window spans the section).
@@ -110,7 +94,7 @@ BENCHMARK(BM_NewClick)->RangeMultiplier(10)->Range(1000, 100000);
 void BM_DisplayNewClick(benchmark::State& state)
 {
     Prepare();
-    plat::Application& app = App();
+    plat::Application& app = benchapp::App();
     plat::installApplicationMode([] { return 2; });   // detecting
     OldClick::DeleteAll();
     const auto spacing = static_cast<std::uint32_t>(44100 / state.range(0));

@@ -3,6 +3,7 @@
 // transaction through the same driver, and the read of those rows back
 // onto the clicks of the section. Rows per second are reported as
 // items_per_second; the flush should stay within about twice the bare loop.
+#include "BenchApp.h"
 #include "display/ClickServices.h"
 #include "identification/EventDatabase.h"
 #include "identification/OfflineEvent.h"
@@ -11,7 +12,6 @@
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
-#include "platform/ui/Application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,7 @@ public:
     Bench()
     {
         // The progress pop-up of a flush is a window: the toolkit runs headless.
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static plat::Application application(0, nullptr, "Velmora Click");
+        benchapp::App();
         folder_ = fs::temp_directory_path() / "velmora-bench-eventdb";
         fs::remove_all(folder_);
         fs::create_directories(folder_);

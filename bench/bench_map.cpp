@@ -2,6 +2,7 @@
 // track, vessel and two bearing lines a click), and on the same context the
 // plain drawing it should stay within a small factor of: the fixes as one
 // polyline plus 20,000 lines. The ratio of the two is reported as a counter.
+#include "BenchApp.h"
 #include "display/ColourPalette.h"
 #include "display/MapDrawing.h"
 #include "model/ClickHeader.h"
@@ -13,7 +14,6 @@
 #include "model/TimeRoutines.h"
 #include "platform/gdi/DrawContext.h"
 #include "platform/gdi/ImageSurface.h"
-#include "platform/ui/Application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,14 +105,6 @@ struct PlainDrawing {
     std::vector<std::pair<plat::Point, plat::Point>> lines;
 };
 
-// The toolkit's application, offscreen unless told otherwise: the texts need it.
-plat::Application& App()
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static plat::Application app(0, nullptr, "Velmora Click");
-    return app;
-}
-
 double Seconds(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -122,7 +114,7 @@ double Seconds(const std::function<void()>& work)
 
 void BM_MapPaint(benchmark::State& state)
 {
-    App();
+    benchapp::App();
     Track track;
     const PlainDrawing plain(track.scene);
     plat::ImageSurface surface(kWidth, kHeight);

@@ -5,13 +5,13 @@
 // engine of tools/engine_sim, which answers at once: the difference is
 // what Octave costs. With real-time classification every processed click
 // waits this long on the GUI thread.
+#include "BenchApp.h"
 #include "identification/ClickIdSettings.h"
 #include "identification/MatlabClassifier.h"
 #include "identification/MatlabEngine.h"
 #include "model/NewClick.h"
 #include "model/OldClick.h"
 #include "platform/dynlib/DynamicLibrary.h"
-#include "platform/ui/Application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,14 +24,6 @@
 #include <vector>
 
 namespace {
-
-// The toolkit's application (the engine's note is a window), offscreen.
-plat::Application& App()
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static plat::Application app(0, nullptr, "Velmora Click");
-    return app;
-}
 
 std::unique_ptr<OldClick> Click()
 {
@@ -88,7 +80,7 @@ private:
 
 void BM_MatlabClassifyClick(benchmark::State& state)
 {
-    App();
+    benchapp::App();
     const bool simulated = state.range(0) != 0;
     state.SetLabel(simulated ? "simulated engine" : "Octave");
     Classifier classifier(simulated);

@@ -9,8 +9,8 @@
 // spectrum. Spectra are computed afresh in every iteration of both; the
 // ratio of their times per click is the run's overhead; BM_OfflineRun
 // reports it as run_to_bare, timing both in the same run.
-#include "BenchBurst.h"
 #include "BenchDisplaySetup.h"
+#include "BenchNewClicks.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/OfflineTrainId.h"
 #include "display/PowerCorr.h"
@@ -35,12 +35,8 @@ public:
         // Train A at 60 degrees every half second, train B at 120 degrees between.
         const std::vector<std::int16_t> frames = benchburst::BurstFrames();
         for (int i = 0; i <= kCandidates; ++i) {
-            NewClick detected;
-            detected.Set(frames.data(), kSpacing * static_cast<std::uint32_t>(i + 2));
-            OldClick* click = detected
-                                  .MakeOldClick(frames.data(), static_cast<std::uint32_t>(frames.size()),
-                                                benchburst::kFrames, 3, i + 1)
-                                  .release();
+            OldClick* click =
+                benchclicks::DetectedClick(frames, kSpacing * static_cast<std::uint32_t>(i + 2), i + 1).release();
             click->HeaderSet(1).Peak0 = click->HeaderSet(1).Peak1 = 8000;
             click->HeaderSet(1).Delay = static_cast<std::int16_t>(i % 2 ? -44 : 44);
             click->LinkAsNewest();
@@ -59,7 +55,7 @@ public:
         display_->Plot().ResetTimeWindow(2);
         display_->Plot().CalcScales();
         OldClick::SetVisibleRange(OldClick::Oldest(), OldClick::Newest());
-        benchclicks::App().processEvents();
+        benchapp::App().processEvents();
     }
     ~OfflineBench()
     {

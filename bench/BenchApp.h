@@ -1,0 +1,19 @@
+// The toolkit's application the benchmarks' windows and texts need,
+// offscreen unless told otherwise.
+#pragma once
+#include "platform/ui/Application.h"
+
+#include <cstdlib>
+
+namespace benchapp {
+
+// Made on first use and never deleted: at exit the toolkit's own statics may
+// already be gone.
+inline plat::Application& App()
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static plat::Application* app = new plat::Application(0, nullptr, "Velmora Click");
+    return *app;
+}
+
+} // namespace benchapp
