@@ -1,7 +1,8 @@
 // The map: one paint of 10,000 GPS fixes and 10,000 tracked clicks (grid,
 // track, vessel and two bearing lines a click), and on the same context the
 // plain drawing it should stay within a small factor of: the fixes as one
-// polyline plus 20,000 lines. The ratio of the two is reported as a counter.
+// polyline plus 20,000 lines. The time reported is the map's alone; the
+// ratio of the two is reported as a counter.
 #include "BenchApp.h"
 #include "display/ColourPalette.h"
 #include "display/MapDrawing.h"
@@ -121,13 +122,15 @@ void BM_MapPaint(benchmark::State& state)
     plat::DrawContext& dc = surface.context();
     double map = 0.0, lines = 0.0;
     for (auto _ : state) {
-        map += Seconds([&] { DrawMap(dc, track.scene, true); });
+        const double once = Seconds([&] { DrawMap(dc, track.scene, true); });
         lines += Seconds([&] { plain.Draw(dc); });
+        map += once;
+        state.SetIterationTime(once);
     }
     state.counters["map_ms"] = map * 1000 / state.iterations();
     state.counters["plain_ms"] = lines * 1000 / state.iterations();
     state.counters["ratio"] = lines > 0 ? map / lines : 0.0;
 }
-BENCHMARK(BM_MapPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MapPaint)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
