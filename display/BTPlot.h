@@ -36,6 +36,7 @@ enum class ScrollAction;
 }
 class MyHint;
 class BearingTimeDisplay;
+struct DisplayParams;
 class OldClick;
 struct Zoom;
 
@@ -338,6 +339,16 @@ private:
 
 // The sample rate of InputWaveFormat.
 double DisplaySampleRate();
-// The horizontal grid-line counts of each axis mode (DisplayParams +101
-// bearing, +24 interval, +26 amplitude), none when negative.
+// The stored field holding an axis mode's horizontal grid-line count. The
+// field names follow the file layout: DisplayParams +101 holds the bearing
+// count, +24 the interval count, +26 the amplitude count; an unknown mode
+// uses the bearing field. The block is packed, so the count is copied out
+// and in.
+struct GridLineField {
+    std::int16_t (*get)(const DisplayParams&);
+    void (*set)(DisplayParams&, std::int16_t);
+};
+const GridLineField& GridLineFieldOf(int axisMode);
+// The count the plot draws for an axis mode; none when negative or when the
+// mode is unknown.
 int GridLines(int axisMode);

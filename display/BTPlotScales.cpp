@@ -18,18 +18,26 @@ double DisplaySampleRate()
     return g_InputWaveFormat.samplesPerSec;
 }
 
+const GridLineField& GridLineFieldOf(int axisMode)
+{
+    static constexpr GridLineField kFields[] = {
+        {[](const DisplayParams& p) -> std::int16_t { return p.amplitudeLines; },
+         [](DisplayParams& p, std::int16_t v) { p.amplitudeLines = v; }},
+        {[](const DisplayParams& p) -> std::int16_t { return p.bearingLines; },
+         [](DisplayParams& p, std::int16_t v) { p.bearingLines = v; }},
+        {[](const DisplayParams& p) -> std::int16_t { return p.intervalLines; },
+         [](DisplayParams& p, std::int16_t v) { p.intervalLines = v; }},
+    };
+    static_assert(AxisBearing == 0 && AxisIci == 1 && AxisAmplitude == 2);
+    const bool known = axisMode >= AxisBearing && axisMode <= AxisAmplitude;
+    return kFields[known ? axisMode : AxisBearing];
+}
+
 int GridLines(int axisMode)
 {
-    // The stored field names follow the file layout; the plot reads +101 as
-    // the bearing count, +24 as the interval count and +26 as the amplitude count.
-    std::int16_t count = 0;
-    switch (axisMode) {
-    case AxisBearing: count = g_DisplayParams.amplitudeLines; break;
-    case AxisIci: count = g_DisplayParams.bearingLines; break;
-    case AxisAmplitude: count = g_DisplayParams.intervalLines; break;
-    default: break;
-    }
-    return std::max<int>(count, 0);
+    if (axisMode < AxisBearing || axisMode > AxisAmplitude)
+        return 0;
+    return std::max<int>(GridLineFieldOf(axisMode).get(g_DisplayParams), 0);
 }
 
 namespace {

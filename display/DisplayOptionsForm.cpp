@@ -107,26 +107,6 @@ constexpr RadioGroup kRadioGroups[] = {
      [](DisplayParams& p, int v) { p.waveMeasurement = static_cast<std::uint8_t>(v); }},
 };
 
-// The grid-line count "Horizontal grid lines" stands for in an axis mode.
-int GridLinesOf(const DisplayParams& p, int mode)
-{
-    switch (mode) {
-    case AxisIci: return p.bearingLines;
-    case AxisAmplitude: return p.intervalLines;
-    default: return p.amplitudeLines;
-    }
-}
-
-void SetGridLines(DisplayParams& p, int mode, long count)
-{
-    const auto value = static_cast<std::int16_t>(count);
-    switch (mode) {
-    case AxisIci: p.bearingLines = value; break;
-    case AxisAmplitude: p.intervalLines = value; break;
-    default: p.amplitudeLines = value; break;
-    }
-}
-
 } // namespace
 
 TDisplayOptionsForm::TDisplayOptionsForm(plat::WindowHandle owner) : plat::Dialog(res::DisplayOptionsTemplate(), owner)
@@ -149,7 +129,7 @@ void TDisplayOptionsForm::FormCreate()
     for (const IntegerEdit& edit : kIntegerEdits)
         setText(edit.id, std::to_string(edit.get(p)));
     setText(max_ici, PictureText(p.maxIci, "0.00##"));
-    setText(grid_lines, std::to_string(GridLinesOf(p, static_cast<int>(p.verticalAxis))));
+    setText(grid_lines, std::to_string(GridLineFieldOf(static_cast<int>(p.verticalAxis)).get(p)));
     for (const CheckField& c : kChecks)
         setCheck(c.id, c.get(p));
     for (const RadioGroup& group : kRadioGroups)
@@ -218,7 +198,7 @@ void TDisplayOptionsForm::FillEventList()
 void TDisplayOptionsForm::AxisClick(int mode)
 {
     if (check(show_bearing + mode))
-        setText(grid_lines, std::to_string(GridLinesOf(g_DisplayParams, mode)));
+        setText(grid_lines, std::to_string(GridLineFieldOf(mode).get(g_DisplayParams)));
     EnableAxisControls();
 }
 
@@ -288,7 +268,7 @@ bool TDisplayOptionsForm::GetValues()
     if (!maxIci || !gridLines)
         return false;
     work.maxIci = static_cast<float>(*maxIci);
-    SetGridLines(work, static_cast<int>(work.verticalAxis), *gridLines);
+    GridLineFieldOf(static_cast<int>(work.verticalAxis)).set(work, static_cast<std::int16_t>(*gridLines));
     // Values the plot cannot be drawn with are refused as a short window is.
     if (work.windowLength < 1 || !(work.maxIci > 0.0f) || work.minAmplitude >= work.maxAmplitude ||
         work.timeTicks < 0 || *gridLines < 0)
