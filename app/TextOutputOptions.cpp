@@ -1,11 +1,11 @@
 #include "app/TextOutputOptions.h"
 
 #include "identification/EventImageLists.h"
+#include "identification/EventListRow.h"
 #include "identification/OfflineEvent.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
-#include "model/TimeFormat.h"
 #include "model/TimeRoutines.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> kColumns{"Start", "End", "Id", "Species", "Clicks"};
 constexpr std::array<int, 4> kTimeRadios{TTOutputOptions::time_datetime, TTOutputOptions::time_time,
                                          TTOutputOptions::time_section, TTOutputOptions::time_other};
 constexpr int kTimeFormatLength = 40;
@@ -73,7 +72,7 @@ TTOutputOptions::TTOutputOptions(plat::WindowHandle owner) : plat::Dialog(res::T
     onCommand(select_all, [this] { select_allClick(); });
     onCommand(select_none, [this] { select_noneClick(); });
     plat::ListView list(*this, event_list);
-    list.setColumns(kColumns);
+    list.setColumns(kEventListColumns);
     // The colour dots stay with the list however often it is filled.
     list.setSmallImages(BuildColourDotImageList(16, 16));
     setTextLimit(time_format, kTimeFormatLength);
@@ -108,17 +107,12 @@ void TTOutputOptions::FillEventList()
         const TOfflineEventInfo& info = event->Info();
         if (info.nClicks == 0 || info.EndDate < window.from || info.StartDate > window.to)
             continue;
-        const int row = list.addItem(FormatDays(info.StartDate, "yyyy-mm-dd hh:nn:ss"), info.Colour);
-        list.setItemText(row, 1, FormatDays(info.EndDate, "hh:nn:ss"));
-        list.setItemText(row, 2, std::to_string(info.Id));
-        list.setItemText(row, 3, info.Species);
-        list.setItemText(row, 4, std::to_string(info.nClicks));
-        list.setChecked(row, event->Output != 0);
+        list.setChecked(AddEventRow(list, *event), event->Output != 0);
         rows_.push_back(event);
     }
     // Every column as wide as its header and its texts, so that no species
     // name is cut short.
-    for (int column = 0; column < static_cast<int>(kColumns.size()); ++column)
+    for (int column = 0; column < static_cast<int>(kEventListColumns.size()); ++column)
         list.fitColumnToContents(column);
 }
 

@@ -5,12 +5,11 @@
 #include "identification/ClickIdSettings.h"
 #include "identification/DecimalText.h"
 #include "identification/EventImageLists.h"
+#include "identification/EventListRow.h"
+#include "identification/Events.h"
 #include "identification/OfflineEvent.h"
 #include "model/DefaultsFile.h"
 #include "model/OpenFileState.h"
-#include "model/SectionPoint.h"
-#include "model/TimeFormat.h"
-#include "model/TimeRoutines.h"
 #include "platform/ui/ListView.h"
 #include "resources/DisplayOptionsTemplate.h"
 
@@ -21,7 +20,6 @@
 namespace {
 
 constexpr std::uint32_t kDisplayBlock = 0x100;
-constexpr double kSecondsPerDay = 86400.0;
 
 int g_rememberedPage = 0;
 
@@ -157,35 +155,26 @@ void TDisplayOptionsForm::FillTypeList()
             list.setChecked(row, type->Plot != 0);
         }
     list.fitColumnToContents(1);
-    for (const auto [column, width] : {std::pair{0, 180}, std::pair{2, 65}, std::pair{3, 65}})
+    for (const auto& [column, width] : {std::pair{0, 180}, std::pair{2, 65}, std::pair{3, 65}})
         list.setColumnWidth(column, width);
 }
 
 void TDisplayOptionsForm::FillEventList()
 {
     plat::ListView list(*this, event_list);
-    static constexpr const char* kColumns[] = {"Start", "End", "Id", "Species", "Clicks"};
-    list.setColumns(kColumns);
+    list.setColumns(kEventListColumns);
     list.setSmallImages(BuildColourDotImageList(16, 16));
-    const SectionPoint* section = g_CurrentSection;
-    const double rate = DisplaySampleRate();
-    if (section && rate > 0.0) {
-        const double sectionStart = SystemTimeToDays(section->start);
-        const double sectionEnd = sectionStart + section->duration / rate / kSecondsPerDay;
+    // The events with clicks that overlap the current section; without a
+    // sample rate the section has no length and none is listed.
+    constexpr std::uint32_t kThisSection = 2;
+    if (DisplaySampleRate() > 0.0)
         for (TOfflineEvent* event = FirstOfflineEvent(0); event; event = event->Next()) {
-            const TOfflineEventInfo& info = event->Info();
-            if (info.nClicks < 1 || info.EndDate < sectionStart || info.StartDate > sectionEnd)
+            if (event->Info().nClicks < 1 || !EventInSelection(*event, kThisSection, g_ClickFilePath, 0))
                 continue;
-            const plat::SystemTime start = DaysToSystemTime(info.StartDate);
-            const int row = list.addItem(FormatTimeWithOffset(start, 0.0, "yyyy-mm-dd hh:nn:ss"), info.Colour);
-            list.setItemText(row, 1, FormatTimeWithOffset(DaysToSystemTime(info.EndDate), 0.0, "hh:nn:ss"));
-            list.setItemText(row, 2, std::to_string(info.Id));
-            list.setItemText(row, 3, info.Species);
-            list.setItemText(row, 4, std::to_string(info.nClicks));
+            const int row = AddEventRow(list, *event);
             list.setItemData(row, reinterpret_cast<std::intptr_t>(event));
             list.setChecked(row, event->Show != 0);
         }
-    }
     for (int column = 0; column < list.columnCount(); ++column) {
         if (column <= 2)
             list.fitColumnToContents(column);
