@@ -29,12 +29,4 @@ struct DetectionContext {
     std::uint32_t clickNumber = 0;   // clicks ended since the section started
     DetectorStatusRecord status;
 
-    std::uint32_t SinceSectionStart() const { return static_cast<std::uint32_t>(processed - sectionStart); }
-    // One frame on, wrapping at the buffer end.
-    void Advance()
-    {
-        ++processed;
-        if (++readIndex == ring.Frames())
-            readIndex = 0;
-    }
-};
+    std::uint32_t SinceSectionStart() const { return static_cast<std::uint32_t>(processed - sectionStart); }};

@@ -40,12 +40,7 @@ public:
         const int s = selector != 0 ? 1 : 0;
         return {complement_[s], constant_[s]};
     }
-    // The same step for one channel whose state a loop keeps itself: the
-    // new state from the old one (State, then back with SetState).
-    float Step(float state, float in, std::uint8_t selector) const
-    {
-        return StepFor(selector)(state, Magnitude(in));
-    }
+    // A channel's state, for a loop that keeps it itself and puts it back.
     float State(int channel) const { return state_[static_cast<std::size_t>(channel)]; }
     void SetState(int channel, float state) { state_[static_cast<std::size_t>(channel)] = state; }
     // Magnitude of each of `count` values in place, each squared first when
