@@ -79,7 +79,9 @@ VELMORA_EXPORT Engine* engOpen(const char* startCommand)
         engine->octave = engine::OctaveProcess::Start(
             OctaveProgram(startCommand), SetUpCode(engine->folder),
             [&](const std::string& token) {
-                return "velmora_engine_serve('" + token + "', " + engine::OctaveString(engine->folder.string()) + ")";
+                return "velmora_engine_serve('" + token + "', " +
+                       engine::OctaveString((engine->folder / engine::kPutFile).string()) + ", " +
+                       engine::OctaveString((engine->folder / engine::kGetFile).string()) + ")";
             },
             kFirstAnswer);
     if (!engine->octave) {

@@ -103,12 +103,12 @@ function write_array (fid, value)
 endfunction
 )m";
 
-constexpr const char* kServe = R"m(function velmora_engine_serve (token, folder)
+constexpr const char* kServe = R"m(function velmora_engine_serve (token, put_file, get_file)
   ## Reads the engine's requests, a line each: a number, a blank, then
   ##   "E command"  runs the command (escaped as do_string_escapes reads
   ##                it) in the base workspace;
-  ##   "P name"     reads put.bin of the engine's folder into the variable;
-  ##   "G name"     writes the variable into get.bin of the folder;
+  ##   "P name"     reads PUT_FILE into the variable;
+  ##   "G name"     writes the variable into GET_FILE;
   ## and ends each with the marker line of its number: status 0, or 1 after
   ## the error's text. Octave's own prompt would first look through every
   ## folder of its path for changes, which takes milliseconds a line; here
@@ -133,9 +133,9 @@ constexpr const char* kServe = R"m(function velmora_engine_serve (token, folder)
         case "E"
           evalin ("base", do_string_escapes (text));
         case "P"
-          velmora_engine_put (fullfile (folder, "put.bin"), text);
+          velmora_engine_put (put_file, text);
         case "G"
-          velmora_engine_get (fullfile (folder, "get.bin"), text);
+          velmora_engine_get (get_file, text);
         otherwise
           error ("velmora_engine_serve: unknown request %s", verb);
       endswitch

@@ -9,11 +9,12 @@
 //                                   values as doubles); an error when there
 //                                   is no such variable or its class cannot
 //                                   be carried;
-//   velmora_engine_serve(token, folder)
+//   velmora_engine_serve(token, putFile, getFile)
 //                                   reads the engine's requests for good:
 //                                   commands run in the base workspace, and
-//                                   variables put and got through the files
-//                                   kPutFile and kGetFile of the folder;
+//                                   variables put and got through the two
+//                                   files (kPutFile and kGetFile of the
+//                                   engine's folder);
 //   velmora_engine_watch(parent)    the input hook that ends Octave once the
 //                                   program that started it is gone.
 #pragma once
@@ -21,8 +22,7 @@
 
 namespace engine {
 
-// The files of the engine's folder that carry an array to Octave and back
-// (their names are written into velmora_engine_serve too).
+// The files of the engine's folder that carry an array to Octave and back.
 inline constexpr const char* kPutFile = "put.bin";
 inline constexpr const char* kGetFile = "get.bin";
 
