@@ -180,14 +180,15 @@ protected:
         fs::remove_all(home_);
     }
 
-    void OpenClickFile()
+    // A click file whose section's record holds the given blocks.
+    void OpenClickFile(std::uint32_t blocks = 0x4 | 0x8 | 0x40)
     {
         g_ClickFilePath = (home_ / "a.clk").string();
         file_ = std::make_unique<ClickFileStream>(g_ClickFilePath, BinaryFile::Mode::CreateAlways);
         const unsigned char head[18] = {};
         file_->write(head, sizeof head);
         std::uint64_t offset = 0;
-        ASSERT_EQ(AppendSettingsRecord(0x4 | 0x8 | 0x40, file_.get(), &offset), 0x4Cu);
+        ASSERT_EQ(AppendSettingsRecord(blocks, file_.get(), &offset), blocks);
         g_ClickFile = file_.get();
         g_CurrentSection = new SectionPoint(offset, plat::SystemTime{}, 0, 0);
     }
@@ -239,7 +240,7 @@ protected:
     std::shared_ptr<plat::UiServices> previous_;
 };
 
-constexpr int kFiltersPage = 6, kFftPage = 7;
+constexpr int kHydrophonePage = 2, kFiltersPage = 6, kFftPage = 7;
 
 TEST_F(AnalysisPagesTest, DetectionSheetShowsTheDetectionCopyReadOnlyWhileTheFileIsLocked)
 {
@@ -342,6 +343,58 @@ TEST_F(AnalysisPagesTest, ConfirmingSavesTheBlocksOfTheSheet)
         EXPECT_EQ(s.detectionSection, c.expected.detectionSection);
         EXPECT_EQ(fs::exists(home_ / "LocalVCDefs.dat"), c.localFile);
         EXPECT_TRUE(answers_->shown().empty());
+        CloseClickFile();
+        ResetAllSettings();
+        g_InputWaveFormat.samplesPerSec = 48000;
+    }
+}
+
+// After OK on the detection sheet the Hydrophone page rewrites its blocks
+// in the open file's section record (a message when the record lacks one)
+// and saves the local file, with or without a section; the Filters page
+// does both only with a section.
+TEST_F(AnalysisPagesTest, PagesRewriteTheSectionAndSaveTheLocalFile)
+{
+    constexpr std::uint32_t Held = 0x4 | 0x8 | 0x40;
+    const struct {
+        const char* name;
+        int page;
+        std::optional<std::uint32_t> record;   // the blocks of the section's record; nothing: no section
+        int detectionSection;                  // the section's detection high pass afterwards
+        bool localFile;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"filters", kFiltersPage, Held, 222, true, {}},
+        {"filters without a section", kFiltersPage, {}, -1, false, {}},
+        {"hydrophone", kHydrophonePage, Held | 0x2, 222, true, {}},
+        {"hydrophone, record without the trigger block", kHydrophonePage, Held, 222, true,
+         {"Problem saving section settings"}},
+        {"hydrophone without a section", kHydrophonePage, {}, -1, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(SaveAllDefaultSettings(kDefaultsFileMask), kDefaultsFileMask);
+        OpenClickFile(c.record.value_or(Held));
+        if (!c.record) {
+            DeleteAllSections();
+            g_CurrentSection = nullptr;
+        }
+        fs::remove(home_ / "LocalVCDefs.dat");
+        g_DetectionAnalysisParams.highPass = 222;
+        {
+            AnalParmsSheet sheet(0);
+            sheet.Sheet().showModeless();
+            ASSERT_TRUE(sheet.Sheet().selectPage(c.page));
+            sheet.Sheet().pressButton(plat::IDOK);
+            EXPECT_FALSE(sheet.Sheet().isOpen());
+        }
+        EXPECT_EQ(StoredHighPass().detectionSection, c.detectionSection);
+        EXPECT_EQ(fs::exists(home_ / "LocalVCDefs.dat"), c.localFile);
+        std::vector<std::string> shown;
+        for (const auto& box : answers_->shown())
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, c.shown);
+        answers_->clear();
         CloseClickFile();
         ResetAllSettings();
         g_InputWaveFormat.samplesPerSec = 48000;
