@@ -4,6 +4,9 @@
 #include "acquisition/ShowMessageBox.h"
 #include "model/ConfigurationName.h"
 #include "model/DefaultsFile.h"
+#include "model/LocalDefaultsFile.h"
+#include "model/OpenFileState.h"
+#include "model/SectionSettings.h"
 #include "platform/core/Seams.h"
 
 DetectionSheetPage::DetectionSheetPage(const plat::DialogTemplate& dialogTemplate, const std::string& title,
@@ -50,4 +53,14 @@ void SaveBlocksOrComplain(plat::WindowHandle owner, std::uint32_t mask)
 {
     if (SaveDefaultSettings(mask) != mask)
         ShowMessageBox(owner, kDefaultsWriteProblem, kErrorCaption, plat::MB_OK);
+}
+
+bool SaveSectionSettings(plat::WindowHandle owner, std::uint32_t mask)
+{
+    if (!g_ClickFile || !g_CurrentSection)
+        return false;
+    if (mask != 0 && UpdateSectionSettings(mask) != mask)
+        ShowMessageBox(owner, "Problem saving section settings", kErrorCaption, plat::MB_OK);
+    SaveLocalSettings();
+    return true;
 }

@@ -55,3 +55,8 @@ private:
 // Saves blocks to the defaults file; "Problem writing to defaults file" /
 // "Error" when not all of them were written.
 void SaveBlocksOrComplain(plat::WindowHandle owner, std::uint32_t mask);
+// With a click file and its current section: rewrites the blocks of `mask`
+// (none: nothing) in the section's settings record, "Problem saving section
+// settings" / "Error" when not all of them were, then saves the local
+// settings; false, and nothing done, without a section.
+bool SaveSectionSettings(plat::WindowHandle owner, std::uint32_t mask);

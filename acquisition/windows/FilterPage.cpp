@@ -1,13 +1,8 @@
 #include "acquisition/windows/FilterPage.h"
 
-#include "acquisition/ShowMessageBox.h"
 #include "acquisition/windows/FilterPageFields.h"
-#include "model/LocalDefaultsFile.h"
-#include "model/OpenFileState.h"
-#include "model/SectionSettings.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsLock.h"
-#include "platform/core/Seams.h"
 #include "resources/DetectionSettingsTemplates.h"
 
 FilterDialog::FilterDialog(AnalysisParams& analysis, bool readOnly)
@@ -34,11 +29,4 @@ PageResult FilterDialog::Store(const PageInput& input)
     return std::nullopt;
 }
 
-void FilterDialog::Saved()
-{
-    if (!g_ClickFile || !g_CurrentSection)
-        return;
-    if (EditsDetectionCopy() && UpdateSectionSettings(BitDetectionAnalysisParams) != BitDetectionAnalysisParams)
-        ShowMessageBox(Owner(), "Problem saving section settings", kErrorCaption, plat::MB_OK);
-    SaveLocalSettings();
-}
+void FilterDialog::Saved() { SaveSectionSettings(Owner(), EditsDetectionCopy() ? BitDetectionAnalysisParams : 0u); }

@@ -1,12 +1,8 @@
 #include "acquisition/windows/HydrophonePage.h"
 
 #include "acquisition/windows/HydrophonePageFields.h"
-#include "acquisition/ShowMessageBox.h"
 #include "model/LocalDefaultsFile.h"
-#include "model/OpenFileState.h"
-#include "model/SectionSettings.h"
 #include "model/SettingsLock.h"
-#include "platform/core/Seams.h"
 #include "resources/DetectionSettingsTemplates.h"
 
 HydrophoneDialog::HydrophoneDialog(AnalysisParams& analysis)
@@ -27,12 +23,9 @@ PageResult HydrophoneDialog::Store(const PageInput& input)
     return std::nullopt;
 }
 
+// The local settings are saved without a section too.
 void HydrophoneDialog::Saved()
 {
-    if (g_ClickFile && g_CurrentSection) {
-        constexpr std::uint32_t SectionMask = 0xA;
-        if (UpdateSectionSettings(SectionMask) != SectionMask)
-            ShowMessageBox(Owner(), "Problem saving section settings", "Error", plat::MB_OK);
-    }
-    SaveLocalSettings();
+    if (!SaveSectionSettings(Owner(), BitTriggerParams | BitDetectionAnalysisParams))
+        SaveLocalSettings();
 }
