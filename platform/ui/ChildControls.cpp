@@ -1,12 +1,12 @@
 #include "platform/ui/ChildControls.h"
 
 #include "platform/core/MessageCore.h"
+#include "platform/ui/private/FocusWatch.h"
 #include "platform/ui/private/WidgetRegistry.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,21 +20,6 @@
 namespace plat {
 
 namespace {
-
-// Tells the notice handler when its edit takes the focus.
-class FocusNotifier : public QObject {
-public:
-    FocusNotifier(QObject* parent, std::function<void()> focused) : QObject(parent), focused_(std::move(focused)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            focused_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> focused_;
-};
 
 // Two stacked arrow buttons that say up or down and keep no value.
 class UpDown : public QWidget {
@@ -148,7 +133,11 @@ void ChildControls::addEdit(int id, const std::string& text, const Rect& place)
     auto* edit = new QLineEdit(QString::fromStdString(text), parent);
     Impl* impl = impl_.get();
     QObject::connect(edit, &QLineEdit::textEdited, edit, [impl, id] { impl->tell(id, ControlNotice::Changed); });
-    edit->installEventFilter(new FocusNotifier(edit, [impl, id] { impl->tell(id, ControlNotice::Focused); }));
+    // Every time the edit takes the focus, the notice handler is told.
+    edit->installEventFilter(new FocusWatch(edit, FocusWatch::Moves::All, [impl, id](bool gained) {
+        if (gained)
+            impl->tell(id, ControlNotice::Focused);
+    }));
     impl_->placeWidget(id, edit, place);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/TemplateControls.h"
 
+#include "platform/ui/private/FocusWatch.h"
 #include "platform/ui/private/ListViewControl.h"
 #include "platform/ui/private/MemoEdit.h"
 #include "platform/ui/private/TemplateControlsImpl.h"
@@ -7,7 +8,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -491,30 +491,6 @@ int TemplateControls::scrollPos(int id) const
 
 void TemplateControls::onChange(int id, std::function<void()> handler) { impl_->changeHandlers[id] = std::move(handler); }
 
-namespace {
-
-// Reports a control's focus moves within its window to a handler.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QObject* parent, std::function<void(bool)> handler) : QObject(parent), handler_(std::move(handler)) {}
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        const bool in = event->type() == QEvent::FocusIn;
-        if (!in && event->type() != QEvent::FocusOut)
-            return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            handler_(in);
-        return false;
-    }
-
-private:
-    std::function<void(bool)> handler_;
-};
-
-} // namespace
-
 void TemplateControls::onFocus(int id, std::function<void(bool gained)> handler)
 {
     QWidget* widget = controlAs<QWidget>(*impl_, id);
@@ -523,7 +499,8 @@ void TemplateControls::onFocus(int id, std::function<void(bool gained)> handler)
     delete impl_->focusWatches[id].data();
     if (!handler)
         return;
-    auto* watch = new FocusWatch(impl_->receiver.get(), std::move(handler));
+    // Only moves within the window: not its activation, nor a pop-up's.
+    auto* watch = new FocusWatch(impl_->receiver.get(), FocusWatch::Moves::WithinWindow, std::move(handler));
     widget->installEventFilter(watch);
     impl_->focusWatches[id] = watch;
 }
