@@ -1,23 +1,23 @@
 #include "app/TextOutputFile.h"
 
 #include "acquisition/windows/PageValidation.h"
-#include "platform/core/Seams.h"
 
-std::optional<std::string> AskTextOutputName(plat::WindowHandle owner)
+std::optional<std::string> AskTextOutputName(plat::WindowHandle owner, const std::string& folder)
 {
     plat::FileDialogRequest request;
     request.save = true;
+    request.folder = folder;
     request.filter = "Text files (*.txt)|*.txt|";
     request.defaultExtension = "txt";
     return plat::fileDialog(owner, request);
 }
 
 std::unique_ptr<TextOutputFile> TextOutputFile::Create(const std::string& path, plat::WindowHandle owner,
-                                                       const char* failure)
+                                                       const char* failure, unsigned style)
 {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
-        plat::messageBox(owner, CFormat(failure, path.c_str()), kErrorCaption, plat::MB_OK | plat::MB_ICONERROR);
+        plat::messageBox(owner, CFormat(failure, path.c_str()), kErrorCaption, style);
         return nullptr;
     }
     return std::unique_ptr<TextOutputFile>(new TextOutputFile(path, file));

@@ -6,6 +6,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/core/Message.h"
+#include "platform/core/Seams.h"
 
 #include <cstdio>
 #include <memory>
@@ -13,17 +14,18 @@
 #include <string>
 
 // The file-save dialog of the text outputs ("Text files (*.txt)|*.txt|",
-// default extension "txt", asking before an existing file is replaced);
-// nothing when cancelled.
-std::optional<std::string> AskTextOutputName(plat::WindowHandle owner);
+// default extension "txt", asking before an existing file is replaced),
+// opening in `folder` (none: the dialog's own choice); nothing when cancelled.
+std::optional<std::string> AskTextOutputName(plat::WindowHandle owner, const std::string& folder = {});
 
 class TextOutputFile {
 public:
     // Creates the file for writing as text (an existing one is emptied).
     // When it cannot be made: the failure text, in which %s stands for the
-    // path, under the caption "Error" with the error icon, and null.
+    // path, under the caption "Error" in a box of the style given, and null.
     static std::unique_ptr<TextOutputFile> Create(const std::string& path, plat::WindowHandle owner,
-                                                  const char* failure = "Cannot open output file %s");
+                                                  const char* failure = "Cannot open output file %s",
+                                                  unsigned style = plat::MB_OK | plat::MB_ICONERROR);
     ~TextOutputFile();
     TextOutputFile(const TextOutputFile&) = delete;
     TextOutputFile& operator=(const TextOutputFile&) = delete;

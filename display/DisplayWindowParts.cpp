@@ -1,5 +1,6 @@
 #include "display/DisplayWindowParts.h"
 
+#include "app/TextOutputFile.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/DisplayClientArea.h"
 #include "display/NightDay.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/PaintWindow.h"
 
-#include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -28,22 +29,14 @@ bool DisplayWindowMayClose()
 
 void SaveTextFileAs(plat::WindowHandle owner, const std::function<std::string()>& text, unsigned icon)
 {
-    plat::FileDialogRequest request;
-    request.save = true;
-    request.folder = g_FileOptionParams.folder;
-    request.filter = "Text files (*.txt)|*.txt|";
-    request.defaultExtension = "txt";
-    const std::optional<std::string> name = plat::fileDialog(owner, request);
+    const std::optional<std::string> name = AskTextOutputName(owner, g_FileOptionParams.folder);
     if (!name)
         return;
-    std::FILE* file = std::fopen(name->c_str(), "w+");
-    if (!file) {
-        plat::messageBox(owner, "Cannot open output file " + *name, "Error", icon);
+    const std::unique_ptr<TextOutputFile> file = TextOutputFile::Create(*name, owner, "Cannot open output file %s", icon);
+    if (!file)
         return;
-    }
-    const std::string written = text();
-    std::fwrite(written.data(), 1, written.size(), file);
-    std::fclose(file);
+    file->Write(text());
+    file->Close(owner);
 }
 
 void ConnectClientArea(DisplayClientArea& area, ClientAreaHandlers handlers)

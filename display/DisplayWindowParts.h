@@ -25,7 +25,8 @@ bool DisplayWindowMayClose();
 // Asks for a text file to write, in the click-file folder (new names are
 // allowed; an existing file is replaced only after the dialog's overwrite
 // prompt), and writes the text made by `text` into it. A file that cannot be
-// opened is named in an "Error" box with the icon given.
+// opened is named in an "Error" box with the icon given; a failed write (a
+// full disk) is told as the other text outputs tell it.
 void SaveTextFileAs(plat::WindowHandle owner, const std::function<std::string()>& text, unsigned icon = 0);
 
 // The client area paints, resizes and takes the right press and the left

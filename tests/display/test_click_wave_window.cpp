@@ -270,11 +270,17 @@ TEST_F(ClickWaveWindow, WriteToFileTakesANewNameAndTellsWhatFails)
     EXPECT_EQ(answers_->shown()[0].text, "Cannot open output file " + (home_ / "no-such-folder" / "x.txt").string());
     EXPECT_EQ(answers_->shown()[0].caption, "Error");
 
+    // A full disk is told, not passed over as a written file.
+    answers_->answerFile("/dev/full");
+    Command(CmWaveWriteToFile);
+    ASSERT_EQ(answers_->shown().size(), 2u);
+    EXPECT_EQ(answers_->shown()[1].caption + "|" + answers_->shown()[1].text, "Error|Error writing file /dev/full");
+
     answers_->answerFile(std::nullopt);
     Command(CmWavePhaseDelayedView);
     Wave().ShowClick(nullptr);
     Command(CmWaveWriteToFile);
-    EXPECT_EQ(answers_->shown().size(), 1u) << "a cancelled dialog writes nothing and says nothing";
+    EXPECT_EQ(answers_->shown().size(), 2u) << "a cancelled dialog writes nothing and says nothing";
 }
 
 } // namespace
