@@ -1,6 +1,6 @@
 #include "display/PlayDeviceDialog.h"
 
-#include "model/DefaultsFile.h"
+#include "acquisition/windows/DetectionSheetPage.h"
 #include "model/SettingsBlocks.h"
 #include "platform/audio/AudioDevices.h"
 #include "resources/PlaybackTemplates.h"
@@ -36,8 +36,7 @@ void PlayDevice::CmOk()
 {
     if (!canClose())
         return;
-    if ((SaveDefaultSettings(BitPlaybackParams) & BitPlaybackParams) == 0)
-        plat::messageBox(handle(), "Problem writing to defaults file", "Error");
+    SaveBlocksOrComplain(handle(), BitPlaybackParams);
     closeDialog(plat::IDOK);
 }
 

@@ -1,8 +1,8 @@
 #include "display/TrackerOptions.h"
 
+#include "acquisition/windows/DetectionSheetPage.h"
 #include "acquisition/windows/PageValidation.h"
 #include "app/SonadexApp.h"
-#include "model/DefaultsFile.h"
 #include "model/SettingsBlocks.h"
 #include "resources/MapTemplates.h"
 
@@ -77,8 +77,7 @@ bool TrackerOptions::canClose()
         g_TrackingParams.trackingMode = 1;
         g_TrackingParams.gpsInterval = static_cast<std::uint16_t>(*interval);
     }
-    if (SaveDefaultSettings(BitTrackingParams) != BitTrackingParams)
-        plat::messageBox(handle(), kDefaultsWriteProblem, kErrorCaption, plat::MB_OK);
+    SaveBlocksOrComplain(handle(), BitTrackingParams);
     serverPath_ = text(ServerPath).substr(0, kPathLimit);
     return true;
 }
