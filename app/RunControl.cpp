@@ -20,6 +20,7 @@
 #include "app/MainMessages.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
+#include "display/MapMessages.h"
 #include "identification/ClickClassifier.h"
 #include "model/ClickFileRecords.h"
 #include "model/ConfigurationName.h"
@@ -48,7 +49,6 @@ enum : std::uint32_t {
     CmFileCloseId = 3,
     // Posted to itself by the remote start once the sender is released.
     MainMsgRemoteStartPoll = 1052,
-    MapMsgNewFix = 1038,
 };
 
 constexpr std::uint32_t StartPollMs = 50;
