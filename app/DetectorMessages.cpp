@@ -28,6 +28,7 @@
 #include "model/SecondLevelTests.h"
 #include "model/SectionPoint.h"
 #include "model/SectionSettings.h"
+#include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "model/SettingsRecord.h"
@@ -53,8 +54,6 @@ enum : std::uint32_t {
 constexpr std::uint32_t SectionSettingsMask = 0x2A807B;
 constexpr std::uint32_t WavInputNameMask = 0x4000;
 constexpr std::uint32_t SectionTimeMask = 0x40;
-
-bool IsWavInput(std::uint32_t device) { return device == 2 || device == 4; }
 
 constexpr std::uint16_t EndFileEnd = 5;
 

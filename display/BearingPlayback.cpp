@@ -41,8 +41,6 @@ void SetMode(std::int32_t mode)
 
 std::int32_t ModeOf(PlayType type) { return type == PlayType::Clicks ? ModePlayingClicks : ModePlayingWav; }
 
-bool IsWavInput() { return g_InputDeviceParams.deviceType == 2 || g_InputDeviceParams.deviceType == 4; }
-
 } // namespace
 
 PlaybackEngine& BearingTimeDisplay::Playback()
@@ -99,7 +97,7 @@ void BearingTimeDisplay::PlayWavFile()
 {
     if (Busy())
         return;
-    if (!IsWavInput()) {
+    if (!IsWavInput(g_InputDeviceParams.deviceType)) {
         plat::messageBeep();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "model/ListLinks.h"
 #include "model/SectionPoint.h"
+#include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "model/TimeRoutines.h"
@@ -14,8 +15,6 @@ namespace {
 ListLinks<GPSTHING> g_fixes;
 std::uint64_t g_deletions = 0;
 std::function<plat::SystemTime()> g_wavStartTime;
-
-bool IsWavInput(std::uint32_t deviceType) { return deviceType == 2 || deviceType == 4; }
 
 // Whole seconds from the start to the stamp, held to the 32-bit range while
 // still a double: a fix stamped centuries away (a receiver's year 9999 or

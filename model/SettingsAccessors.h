@@ -22,6 +22,9 @@ int ScaledField3(const AnalysisParams& params, int fftLength);
 // and rotate flag.
 bool EqualFilterSettings(const AnalysisParams& a, const AnalysisParams* b);
 
+// Whether an input device type reads a WAV file (played or read directly).
+inline bool IsWavInput(std::uint32_t deviceType) { return deviceType == 2 || deviceType == 4; }
+
 // The WAV start offset in samples at the current sample rate, rounded.
 std::int64_t DurationToSamples(const InputDeviceParams& params);
 
