@@ -8,6 +8,7 @@
 #include "display/BearingTimeWindow.h"
 #include "display/PlaySelDialog.h"
 #include "display/PlaybackEngine.h"
+#include "display/PlaybackSettings.h"
 #include "display/SingleClickPlayback.h"
 #include "display/Zoom.h"
 #include "model/BinaryFile.h"
@@ -133,8 +134,7 @@ void BearingTimeDisplay::StartPlayback(OldClick* first)
     PlaybackEngine& engine = Playback();
     if (engine.IsOpen())
         return;
-    if (g_PlaybackParams.rate == 0)
-        g_PlaybackParams.rate = g_InputWaveFormat.samplesPerSec;
+    DefaultPlaybackRate();
     if (g_WavFile)
         CheckChannelSelection(g_InputDeviceParams, g_WavHeader.channels, true);
     const PlaybackStart outcome = engine.Open(first, Handle());

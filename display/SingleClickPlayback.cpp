@@ -3,6 +3,7 @@
 #include "app/SonadexMDIClient.h"
 #include "display/LoadedWave.h"
 #include "display/PlaybackSamples.h"
+#include "display/PlaybackSettings.h"
 #include "model/FftClickFilter.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
@@ -92,8 +93,7 @@ bool PlayBuffer(std::int16_t* samples, std::uint32_t n, bool wait)
     // One click at a time: a second one asked for meanwhile is not played.
     if (!g_MainWindow || g_MainWindow->ClickPlaying || current.device.isOpen() || n == 0)
         return false;
-    if (g_PlaybackParams.rate == 0)
-        g_PlaybackParams.rate = g_InputWaveFormat.samplesPerSec;
+    DefaultPlaybackRate();
     if (g_PlaybackParams.filterClicks)
         FilterClickFft(samples, static_cast<int>(n), kFilterDisplaySettings);
 
