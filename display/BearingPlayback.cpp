@@ -66,10 +66,7 @@ void BearingTimeDisplay::PlayClickSequence()
         types[k] = all || playSelection.eventTypes[k - 1] != 0;
     PlaybackEngine& engine = Playback();
     engine.ChooseClicks(types, playSelection.playEchoes != 0, true);
-    OldClick* first = OldClick::Oldest();
-    while (first && !engine.IsClickPlayed(first))
-        first = first->Newer();
-    if (first)
+    if (OldClick* first = engine.FirstPlayed())
         StartPlayback(first);
 }
 
@@ -122,11 +119,9 @@ void BearingTimeDisplay::PlayWavFile()
                            g_InputWaveFormat.samplesPerSec, g_ClickFileHeader.formatVersion);
     g_WavFile->seek(position);
     const std::int64_t bytes = (std::int64_t{to} - from) * 4;
-    Playback().ChooseWav(from, to, bytes, g_WavFile, channels);
-    OldClick* first = OldClick::Oldest();
-    while (first && !playback_->IsClickPlayed(first))
-        first = first->Newer();
-    StartPlayback(first);
+    PlaybackEngine& engine = Playback();
+    engine.ChooseWav(from, to, bytes, g_WavFile, channels);
+    StartPlayback(engine.FirstPlayed());
 }
 
 void BearingTimeDisplay::StartPlayback(OldClick* first)

@@ -79,6 +79,8 @@ OldClick* PlaybackEngine::NextPlayed(OldClick* click) const
     return click;
 }
 
+OldClick* PlaybackEngine::FirstPlayed() const { return NextPlayed(OldClick::Oldest()); }
+
 PlaybackStart PlaybackEngine::Open(OldClick* first, plat::WindowHandle window)
 {
     if (IsOpen())

@@ -60,6 +60,8 @@ public:
     // it is in the selection when only that is played; for a WAV section,
     // it starts within it.
     bool IsClickPlayed(OldClick* click) const;
+    // The oldest click that belongs to the playback; null when none does.
+    OldClick* FirstPlayed() const;
 
     // The clicks of the played event types (0..24).
     void ChooseClicks(const std::array<bool, 25>& types, bool withEchoes, bool onlyInSelection);
