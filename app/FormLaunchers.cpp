@@ -1,6 +1,5 @@
 #include "app/FormLaunchers.h"
 
-#include "app/StandInTrace.h"
 #include "app/TextOutputOptions.h"
 #include "app/WavLocationForm.h"
 #include "display/ClickHoverForm.h"
@@ -14,26 +13,17 @@
 #include "identification/ClickIdSettings.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/StorageOptionsForm.h"
-#include "platform/core/Clock.h"
 
 #include <memory>
 
 namespace {
 
-// The one click pop-up, the tick count when it was shown and where it stands.
+// The one click pop-up and where it stands.
 struct ClickHover {
     std::unique_ptr<TClickHoverForm> form;
-    std::uint32_t shownAt = 0;
     ClickHoverPlace place{};
 };
 ClickHover g_clickHover;
-
-// A form that does not exist yet: noted, nothing shown, "cancelled".
-bool StandInForm(const char* launcher)
-{
-    TraceStandInCall(launcher);
-    return false;
-}
 
 // A modal form of the owner; true when it closed with OK.
 template <class Form>
@@ -78,7 +68,6 @@ bool ShowClickHover(OldClick* click, int x, int y)
     CloseClickHover();
     if (!click)
         return false;
-    g_clickHover.shownAt = plat::tickCount();
     g_clickHover.place = ClickHoverPlace{click, x + 5, y + 5};
     g_clickHover.form = std::make_unique<TClickHoverForm>(*click, plat::Point{x + 5, y + 5});
     return true;
