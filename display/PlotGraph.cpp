@@ -269,7 +269,6 @@ void PlotGraph::SetupScrollBars()
         }
         scrollMaximum_ = maximum;
     }
-    owner_.UpdatePlot(false, true);
 }
 
 void PlotGraph::scrolled(plat::ScrollBarKind bar, plat::ScrollAction action, int position)

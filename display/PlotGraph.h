@@ -40,7 +40,8 @@ public:
     void PaintMap(plat::DrawContext& dc, const plat::Rect& area);
     // Onto the owner's client less its margins (MapMsgFitGraph).
     void EvFitToParent();
-    // The bars for the owner's zoom: hidden at 1, else the same relative place.
+    // The bars for the owner's zoom: hidden at 1, else the same relative
+    // place. The owner repaints.
     void SetupScrollBars();
     bool CopyToClipboard();
 

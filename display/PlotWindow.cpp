@@ -270,35 +270,40 @@ void PlotWindow::Reset()
 {
     panel_->setChecked(MapCtlAuto, true);
     g_TrackingParams.autoScale = 1;
-    ApplyEnabling();
     panLatitude_ = panLongitude_ = 0.0;
     zoom_ = 1.0;
-    if (appliedZoom_ != zoom_ && graph_) {
-        appliedZoom_ = zoom_;
-        graph_->SetupScrollBars();
-    }
+    ApplyZoom();
     UpdatePlot(true, true);
+}
+
+bool PlotWindow::ApplyZoom()
+{
+    if (zoom_ == appliedZoom_ || !graph_)
+        return false;
+    appliedZoom_ = zoom_;
+    graph_->SetupScrollBars();
+    return true;
+}
+
+void PlotWindow::ShowZoom()
+{
+    if (!ApplyZoom())
+        return;
+    UpdatePlot(false, true);
+    ShowScale();
 }
 
 void PlotWindow::CmZoomIn()
 {
     if (GPSTHING::First())
         zoom_ *= g_TrackingParams.zoomStep;
-    if (zoom_ == appliedZoom_ || !graph_)
-        return;
-    appliedZoom_ = zoom_;
-    graph_->SetupScrollBars();
-    ShowScale();
+    ShowZoom();
 }
 
 void PlotWindow::CmZoomOut()
 {
     zoom_ = std::max(1.0, zoom_ / g_TrackingParams.zoomStep);
-    if (zoom_ == appliedZoom_ || !graph_)
-        return;
-    appliedZoom_ = zoom_;
-    graph_->SetupScrollBars();
-    ShowScale();
+    ShowZoom();
 }
 
 void PlotWindow::CmGrid()
@@ -340,7 +345,6 @@ void PlotWindow::ApplyEnabling()
 
 void PlotWindow::AutoChanged()
 {
-    ApplyEnabling();
     UpdatePlot(true, true);
     g_TrackingParams.autoScale = FixedScale() > 0.0 ? 0 : 1;
 }

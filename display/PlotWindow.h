@@ -116,6 +116,11 @@ private:
     void CreateGraph();
     void Relayout();
     void ApplyEnabling();
+    // The pane's scroll bars for a zoom other than the one applied; false
+    // when the zoom is unchanged or there is no pane.
+    bool ApplyZoom();
+    // A changed zoom applied, the map repainted and the scale shown.
+    void ShowZoom();
     void MoveVesselMark(const GPSINFO& previous);
     // Whether fixes were deleted since the extent was computed: the first
     // and last selected fixes may be gone.

@@ -191,6 +191,38 @@ TEST_F(MapWindow, FixedScaleAndItsUpDown)
     EXPECT_FALSE(Panel().isEnabled(MapCtlScale));
 }
 
+// "Reset Plot" after zooming and panning shows the map as it was first drawn.
+TEST_F(MapWindow, ResetPlotGivesBackTheFirstPicture)
+{
+    MakeTrack();
+    TrackClicks();
+    Open();
+    const auto picture = [this] {
+        Process();
+        std::vector<plat::ColourRef> pixels;
+        for (int y = 0; y < Pane().clientHeight(); ++y)
+            for (int x = 0; x < Pane().clientWidth(); ++x)
+                pixels.push_back(Pane().bufferPixel(x, y));
+        return pixels;
+    };
+    const std::vector<plat::ColourRef> first = picture();
+    const MapFrame frame = Map().VisibleFrame();
+    const std::string scale = Panel().text(MapCtlScale);
+    Command(CmMapZoomIn);
+    Press({100, 100});
+    Move({160, 130});
+    Release({160, 130});
+    ASSERT_NE(picture(), first);
+    plat::sendMessage(Pane().handle(), plat::WM_COMMAND, CmMapResetPlot, 0);
+    EXPECT_EQ(Map().Zoom(), 1.0);
+    EXPECT_FALSE(Pane().isScrollBarShown(plat::ScrollBarKind::Horizontal));
+    EXPECT_EQ(Panel().text(MapCtlScale), scale);
+    EXPECT_EQ(Map().VisibleFrame().left, frame.left);
+    EXPECT_EQ(Map().VisibleFrame().top, frame.top);
+    EXPECT_TRUE(picture() == first);
+    Grab("map_after_reset");
+}
+
 TEST_F(MapWindow, MeasureReadsDistanceAndAngleAndGoesOnRelease)
 {
     MakeTrack();
