@@ -8,6 +8,7 @@
 #include "app/SonadexMDIClient.h"
 #include "app/TextOutputFile.h"
 #include "display/BearingTimeDisplay.h"
+#include "display/LoadedWave.h"
 #include "identification/OfflineEvent.h"
 #include "model/ClickLevels.h"
 #include "model/ConfigurationName.h"
@@ -163,13 +164,10 @@ std::string ClickDataWriter::WaveformBlock(OldClick& click)
     block += line(counter, position);
     block += line(click.Number(), header.Samples);
     // A waveform read from the click file for this is let go again.
-    const bool loaded = click.HasWave();
-    if (const std::int16_t* wave = click.GetWave()) {
+    const LoadedWave loaded(click);
+    if (const std::int16_t* wave = loaded.get())
         for (std::size_t i = 0; i < header.Samples; ++i)
             block += line(wave[2 * i], wave[2 * i + 1]);
-        if (!loaded)
-            click.FreeWave();
-    }
     return block + line(-999999, -999999);
 }
 

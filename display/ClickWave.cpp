@@ -6,6 +6,7 @@
 #include "display/ClickWaveTexts.h"
 #include "display/DisplayClientArea.h"
 #include "display/DisplayWindowParts.h"
+#include "display/LoadedWave.h"
 #include "display/MainMenuChecks.h"
 #include "display/PrintfText.h"
 #include "model/ClickEnvelope.h"
@@ -126,26 +127,26 @@ void TClickWave::ShowClick(OldClick* click)
 void TClickWave::CopyClick(OldClick& click)
 {
     difference_.reset();
-    const bool hadWave = click.HasWave();
-    const std::int16_t* wave = click.GetWave();
-    if (!wave) {
-        ShowNoClick();
-        return;
-    }
     const std::size_t values = 2u * header_.Samples;
-    frames_.assign(wave, wave + values);
     const bool filtered = g_DisplayParams.waveFiltered != 0;
-    if (const std::vector<std::int16_t>* envelope = GetEnvelope(click, filtered ? &CurrentAnalysisParams() : nullptr)) {
-        envelope_.assign(values, 0);
-        std::copy_n(envelope->begin(), std::min(envelope->size(), values), envelope_.begin());
-    } else {
-        envelope_.clear();
+    {
+        const LoadedWave wave(click);
+        if (!wave.get()) {
+            ShowNoClick();
+            return;
+        }
+        frames_.assign(wave.get(), wave.get() + values);
+        if (const std::vector<std::int16_t>* envelope =
+                GetEnvelope(click, filtered ? &CurrentAnalysisParams() : nullptr)) {
+            envelope_.assign(values, 0);
+            std::copy_n(envelope->begin(), std::min(envelope->size(), values), envelope_.begin());
+        } else {
+            envelope_.clear();
+        }
     }
     if (g_TriggerParams.invertChannel2)
         for (std::size_t i = 1; i < frames_.size(); i += 2)
             frames_[i] = Negated(frames_[i]);
-    if (!hadWave)
-        click.FreeWave();
     peak_ = std::max(header_.Peak0, header_.Peak1);
     if (filtered) {
         FilterClickFft(frames_.data(), FrameCount(), kFilterDisplaySettings);

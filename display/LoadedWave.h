@@ -1,6 +1,7 @@
-// A click's waveform for as long as playback needs it: loaded from the
-// click file when not in memory, and let go again afterwards unless it was
-// in memory before (a click not yet written has no other copy).
+// A click's waveform for as long as a reader needs it (playback, a text
+// output, the waveform window): loaded from the click file when not in
+// memory, and let go again afterwards unless it was in memory before (a
+// click not yet written has no other copy).
 //
 // Threads: GUI thread only.
 #pragma once
