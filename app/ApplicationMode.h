@@ -5,6 +5,8 @@
 // Threads: pure functions, any thread (the mode itself lives in TSonadexApp on
 // the GUI thread).
 #pragma once
+#include "platform/core/Seams.h"
+
 #include <cstdint>
 #include <string>
 
@@ -31,3 +33,6 @@ std::string ModeText(std::int32_t mode, double playbackSampleRate);
 
 // True from mode 2 on (signed compare: a negative mode is not busy).
 constexpr bool IsBusyMode(std::int32_t mode) { return mode >= 2; }
+
+// The program's mode now is a busy one.
+inline bool IsAppBusy() { return IsBusyMode(plat::applicationMode()); }

@@ -27,11 +27,6 @@ constexpr std::uint16_t kCodaEnd = 0x4000;
 // Positions in a coda run up to the marker bits.
 constexpr std::size_t kMaxCodaClicks = 0x3FFF;
 
-bool Busy()
-{
-    return IsBusyMode(plat::applicationMode());
-}
-
 int EventTypeOf(const OldClick& click)
 {
     return click.Header().EventColour;
@@ -80,7 +75,7 @@ void CodaRefused(const char* text)
 
 void BTPlot::Unlabel(OldClick* from, bool forwards)
 {
-    if (Busy() || !selected_)
+    if (IsAppBusy() || !selected_)
         return;
     const int type = EventTypeOf(*selected_);
     if (type == 0)

@@ -27,11 +27,6 @@
 
 namespace {
 
-bool Busy()
-{
-    return IsBusyMode(plat::applicationMode());
-}
-
 TOfflineEvent* StoredEvent(std::uint16_t id)
 {
     return id != 0 ? FindOfflineEvent(g_EventStorageParams.storage, id) : nullptr;
@@ -168,7 +163,7 @@ void BTPlot::EvRButtonDown(plat::Point point)
             ShowHint("Release mouse above click to label and plot", point);
         return;
     }
-    if (Busy())
+    if (IsAppBusy())
         return;
     OldClick* click = ClickAt(point);
     if (click)
@@ -208,7 +203,7 @@ void BTPlot::Command(std::uint32_t id)
 {
     switch (id) {
     case CmLabelClick:
-        if (!Busy() && selected_ && owner_)
+        if (!IsAppBusy() && selected_ && owner_)
             owner_->LabelClick(selected_);
         return;
     case CmUnlabelWhale:

@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kMarkFrame = 6;   // pixels either side of a mark's edge that its frame may cover
 
-bool Busy()
-{
-    return IsBusyMode(plat::applicationMode());
-}
-
 bool Detecting()
 {
     return plat::applicationMode() == ModeAnalysingRawData;
@@ -67,7 +62,7 @@ void BTPlot::EvMouseMove(plat::Point point)
         TrackingMove(point);
         return;
     }
-    if (Busy() || !g_CurrentSection)
+    if (IsAppBusy() || !g_CurrentSection)
         return;
     CloseHoverAfterMove(point);
     if (polygon.state == 1)
@@ -122,7 +117,7 @@ void BTPlot::EvLButtonUp(plat::Point point)
     DestroyHint();
     if (Detecting()) {
         TrackingButtonUp(point);
-    } else if (!Busy() && OldClick::Oldest()) {
+    } else if (!IsAppBusy() && OldClick::Oldest()) {
         if (polygon.state == 1 && pane_)
             pane_->captureMouse();
         if (currentZoom->markActive) {
@@ -138,7 +133,7 @@ void BTPlot::EvLButtonUp(plat::Point point)
 
 void BTPlot::EvLButtonDblClk(plat::Point point)
 {
-    if (Busy())
+    if (IsAppBusy())
         return;
     CloseClickHover();
     const Zoom& zoom = *currentZoom;

@@ -22,15 +22,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool Busy()
-{
-    return IsBusyMode(plat::applicationMode());
-}
-
-} // namespace
-
 BTPlot::BTPlot(BearingTimeDisplay* owner) : owner_(owner)
 {
     for (int k = 0; k < 25; ++k)
@@ -181,7 +172,7 @@ void BTPlot::SetScrollBar(int mode)
 
 void BTPlot::EvHScroll(plat::ScrollAction action, int position)
 {
-    if (Busy())
+    if (IsAppBusy())
         return;
     const int width = client_.width();
     const int old = scrollPosition;

@@ -26,11 +26,6 @@
 
 namespace {
 
-bool Busy()
-{
-    return IsBusyMode(plat::applicationMode());
-}
-
 // Makes section the current one and loads it.
 void GoToSection(BearingTimeDisplay& display, SectionPoint* section)
 {
@@ -49,7 +44,7 @@ void GoToSection(BearingTimeDisplay& display, SectionPoint* section)
 std::function<void()> UnlessBusy(std::function<void()> command)
 {
     return [command = std::move(command)] {
-        if (!Busy())
+        if (!IsAppBusy())
             command();
     };
 }

@@ -57,7 +57,7 @@ bool IsEcho(float r, std::int32_t t, const TrainThresholds& thresholds)
 
 void BearingTimeDisplay::SetSeedClick()
 {
-    if (IsBusyMode(plat::applicationMode()))
+    if (IsAppBusy())
         return;
     OldClick* click = plot_.SelectedClick();
     if (!click) {
@@ -82,7 +82,7 @@ void BearingTimeDisplay::SetSeedClick()
 
 void BearingTimeDisplay::RunOfflineTrainId()
 {
-    if (IsBusyMode(plat::applicationMode()) || !g_PowerCorrWindow)
+    if (IsAppBusy() || !g_PowerCorrWindow)
         return;
     const std::shared_ptr<OfflineTrainState> state = offlineTrain_;
     if (!state->start) {
