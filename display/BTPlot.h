@@ -38,6 +38,7 @@ class MyHint;
 class BearingTimeDisplay;
 struct DisplayParams;
 class OldClick;
+class TOfflineEvent;
 struct Zoom;
 
 // "What to Show" of DisplayParams.
@@ -339,6 +340,8 @@ private:
 
 // The sample rate of InputWaveFormat.
 double DisplaySampleRate();
+// The event of the current storage with that number; none for number 0.
+TOfflineEvent* StoredEvent(std::uint16_t id);
 // The stored field holding an axis mode's horizontal grid-line count. The
 // field names follow the file layout: DisplayParams +101 holds the bearing
 // count, +24 the interval count, +26 the amplitude count; an unknown mode

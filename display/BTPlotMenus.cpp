@@ -13,7 +13,6 @@
 #include "identification/OfflineEvent.h"
 #include "model/ChannelGroup.h"
 #include "model/OldClick.h"
-#include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/ui/ImageList.h"
@@ -26,11 +25,6 @@
 #include <string>
 
 namespace {
-
-TOfflineEvent* StoredEvent(std::uint16_t id)
-{
-    return id != 0 ? FindOfflineEvent(g_EventStorageParams.storage, id) : nullptr;
-}
 
 // The event item of a menu, with a filled circle 12 pixels across in the
 // event's colour on a 16 x 16 picture whose white is transparent.

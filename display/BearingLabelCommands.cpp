@@ -5,6 +5,7 @@
 #include "display/BearingTimeDisplay.h"
 
 #include "app/FormLaunchers.h"
+#include "display/BTPlot.h"
 #include "display/Zoom.h"
 #include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
@@ -21,8 +22,7 @@ std::uint32_t StorageKind()
 // The click's event of the current storage, by the number in its header.
 TOfflineEvent* EventOf(const OldClick& click)
 {
-    const std::uint16_t id = click.Header().EventId;
-    return id != 0 ? FindOfflineEvent(StorageKind(), id) : nullptr;
+    return StoredEvent(click.Header().EventId);
 }
 
 std::uint32_t ModifiedBitOfChosenSet(const OldClick& click)
@@ -43,6 +43,11 @@ void Label(OldClick& click, TOfflineEvent* event, std::uint16_t flags)
 }
 
 } // namespace
+
+TOfflineEvent* StoredEvent(std::uint16_t id)
+{
+    return id != 0 ? FindOfflineEvent(StorageKind(), id) : nullptr;
+}
 
 OldClick* BearingTimeDisplay::FirstMarkedClick() const
 {
