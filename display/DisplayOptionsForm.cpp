@@ -10,16 +10,15 @@
 #include "identification/OfflineEvent.h"
 #include "model/DefaultsFile.h"
 #include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
 #include "platform/ui/ListView.h"
 #include "resources/DisplayOptionsTemplate.h"
 
 #include <array>
-#include <utility>
 #include <cstdint>
+#include <utility>
 
 namespace {
-
-constexpr std::uint32_t kDisplayBlock = 0x100;
 
 int g_rememberedPage = 0;
 
@@ -291,6 +290,6 @@ bool TDisplayOptionsForm::OkButtonClick()
 {
     if (!GetValues())
         return false;
-    SaveDefaultSettings(kDisplayBlock);
+    SaveDefaultSettings(BitDisplayParams);
     return true;
 }

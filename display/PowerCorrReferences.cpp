@@ -2,6 +2,7 @@
 // scores of the shown click against the current reference.
 #include "display/PowerCorr.h"
 
+#include "display/BTPlot.h"
 #include "display/PowerCorrScores.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
@@ -13,11 +14,6 @@ namespace {
 int ColourOf(const OldClick& click)
 {
     return click.Header().EventColour;
-}
-
-double SampleRate()
-{
-    return static_cast<double>(g_InputWaveFormat.samplesPerSec);
 }
 
 } // namespace
@@ -128,8 +124,8 @@ float TPowerCorr::Probability()
 {
     const BlendedScore score =
         BlendScores(pc_, shownBearing_, referenceBearing_,
-                    static_cast<std::int64_t>(shownStart_) - static_cast<std::int64_t>(referenceStart_), SampleRate(),
-                    CurrentBearingScoreSettings());
+                    static_cast<std::int64_t>(shownStart_) - static_cast<std::int64_t>(referenceStart_),
+                    DisplaySampleRate(), CurrentBearingScoreSettings());
     bc_ = score.bc;
     p_ = score.p;
     return p_;
@@ -137,7 +133,7 @@ float TPowerCorr::Probability()
 
 double TPowerCorr::TimeSinceReferenceMs() const
 {
-    const double rate = SampleRate();
+    const double rate = DisplaySampleRate();
     if (rate <= 0.0)
         return 0.0;
     const auto difference = static_cast<std::int64_t>(shownStart_) - static_cast<std::int64_t>(referenceStart_);

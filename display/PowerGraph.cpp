@@ -1,5 +1,6 @@
 #include "display/PowerGraph.h"
 
+#include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/DisplayWindowParts.h"
 #include "display/NightDay.h"
@@ -27,11 +28,6 @@ const plat::PenStyle kRedPen{plat::colours::Red, 1, plat::PenSolid};
 
 // The variable-pitch font of the cursor label.
 const plat::FontStyle kLabelFont{"MS Sans Serif", 13};
-
-double SampleRate()
-{
-    return static_cast<double>(g_InputWaveFormat.samplesPerSec);
-}
 
 int FftLength()
 {
@@ -127,7 +123,7 @@ void PowerGraph::PaintSpectrum(plat::DrawContext& dc)
         curve(owner_.ReferenceSpectrum(), kBluePen);
     curve(owner_.ShownSpectrum(), kRedPen);
     if (dragging_)
-        PaintCursor(dc, SaturateInt(cursorBin_ * xs), SpectrumCursorText(cursorBin_, n, SampleRate()));
+        PaintCursor(dc, SaturateInt(cursorBin_ * xs), SpectrumCursorText(cursorBin_, n, DisplaySampleRate()));
 }
 
 void PowerGraph::PaintCepstrum(plat::DrawContext& dc)
@@ -154,7 +150,7 @@ void PowerGraph::PaintCepstrum(plat::DrawContext& dc)
         dc.polyline(points);
     }
     if (dragging_)
-        PaintCursor(dc, SaturateInt(cursorBin_ * xs), CepstrumCursorText(cursorBin_, SampleRate()));
+        PaintCursor(dc, SaturateInt(cursorBin_ * xs), CepstrumCursorText(cursorBin_, DisplaySampleRate()));
 }
 
 void PowerGraph::PaintCursor(plat::DrawContext& dc, int x, const std::string& label)
