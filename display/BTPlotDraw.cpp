@@ -282,14 +282,14 @@ void BTPlot::DrawClick(plat::DrawContext& dc, OldClick& click)
 OldClick* BTPlot::NextCodaClick(OldClick& click) const
 {
     const ClickHeader& header = click.Header();
-    if (header.Coda == 0 || (header.Coda & 0x4000))
+    if (header.Coda == 0 || (header.Coda & kCodaEnd))
         return nullptr;
     for (OldClick* c = click.Newer(); c; c = c->Newer()) {
         const std::uint16_t coda = c->Header().Coda;
         if (coda == 0 || c->Header().EventColour != header.EventColour)
             continue;
         // The start of the whale's next coda: this one lost its end.
-        return (coda & 0x8000) ? nullptr : c;
+        return (coda & kCodaStart) ? nullptr : c;
     }
     return nullptr;
 }

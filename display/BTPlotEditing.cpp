@@ -22,10 +22,8 @@
 
 namespace {
 
-constexpr std::uint16_t kCodaStart = 0x8000;
-constexpr std::uint16_t kCodaEnd = 0x4000;
 // Positions in a coda run up to the marker bits.
-constexpr std::size_t kMaxCodaClicks = 0x3FFF;
+constexpr std::size_t kMaxCodaClicks = kCodaPosition;
 
 int EventTypeOf(const OldClick& click)
 {

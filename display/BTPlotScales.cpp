@@ -127,7 +127,7 @@ float BTPlot::ClickY(OldClick& click, int axisMode) const
         if (ici < 0.0)
             return 0.0f;
         if (ici > MaxIci())
-            return (click.Header().Coda & 0x8000) ? static_cast<float>(height) : 0.0f;
+            return (click.Header().Coda & kCodaStart) ? static_cast<float>(height) : 0.0f;
         return static_cast<float>(height - pixelsPerIci * ici);
     }
     default:

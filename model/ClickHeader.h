@@ -32,6 +32,12 @@ enum ClickFlag : std::uint16_t {
     ClickFlagUnprocessed = 16,   // stored without measurement while the detector had a backlog
 };
 
+// The coda word (ClickHeader::Coda): a click's position in its coda, 1 up,
+// with a bit on the coda's first and on its last click.
+inline constexpr std::uint16_t kCodaStart = 0x8000;
+inline constexpr std::uint16_t kCodaEnd = 0x4000;
+inline constexpr std::uint16_t kCodaPosition = 0x3FFF;
+
 // The click-file format version written by this program.
 inline constexpr std::int8_t kCurrentFormatVersion = 5;
 
@@ -50,7 +56,7 @@ struct ClickHeader {
     std::uint8_t EventColour = 0;       // +20 event colour code 0..24; noise 0xFF
     std::uint8_t Type = 0;              // +21 click-type code
     std::uint16_t Flags = 0;            // +22 ClickFlag bits
-    std::uint16_t Coda = 0;             // +24 link position (flags 0x8000, 0x4000 carried)
+    std::uint16_t Coda = 0;             // +24 link position (kCodaStart, kCodaEnd carried)
     std::uint16_t Tracked = 0;          // +26 tracked by hand
     std::uint16_t EventId = 0;          // +28 event number; noise 0xFFFF
     std::uint8_t Channels = 3;          // +30 channel group
