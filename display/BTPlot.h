@@ -309,7 +309,6 @@ private:
     void TrackingButtonDown(plat::Point point);
     void TrackingButtonUp(plat::Point point);
     void TrackingMove(plat::Point point);
-    void ArmMouseTracking();
     void ShowReadout(plat::Point point);
     void CloseHoverAfterMove(plat::Point point);
     void ShowHint(const std::string& text, plat::Point point);

@@ -21,9 +21,6 @@ constexpr int kHoverSlack = 3;
 
 } // namespace
 
-// The layer's timer re-arms the hover at every move by itself.
-void BTPlot::ArmMouseTracking() {}
-
 void BTPlot::EvMouseHover(plat::Point point, plat::Point screen)
 {
     if (rightButtonTracking || leftButtonDown || popupOpen || screen == lastHoverPoint_)

@@ -55,7 +55,6 @@ void BTPlot::EvLButtonDown(plat::Point point)
 
 void BTPlot::EvMouseMove(plat::Point point)
 {
-    ArmMouseTracking();
     ShowReadout(point);
     // Detecting counts as busy, yet the hint of manual tracking follows the mouse.
     if (ManualTracking()) {
