@@ -1,14 +1,23 @@
-// The command ids of the plot pane's pop-up menus.
+// The command ids of the plot pane's pop-up menus, and of the display's
+// and the main menu's commands the pane takes while it has the focus.
 #pragma once
 #include <cstdint>
 
 enum BTPlotCommand : std::uint32_t {
     CmMakeStartClick = 85,
+    CmDisplayOptions = 101,
+    CmReDraw = 102,
+    CmToggleIci = 103,
     CmZoomIn = 104,
     CmZoomOut = 105,
     CmRemoveMark = 106,
     CmZoomRightOut = 107,
+    CmKeyRepeatFast = 108,
+    CmKeyRepeatMedium = 109,
+    CmKeyRepeatSlow = 110,
     CmUndoAllClicks = 115,
+    CmUndoMarkedArea = 116,
+    CmHighlightTracked = 117,
     CmShowBearing = 118,
     CmShowIci = 119,
     CmShowAmplitude = 120,

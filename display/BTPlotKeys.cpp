@@ -10,6 +10,7 @@
 #include "display/BTPlot.h"
 
 #include "app/SonadexMDIClient.h"
+#include "display/BTPlotCommands.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/MainMenuChecks.h"
 #include "model/OldClick.h"
@@ -31,7 +32,7 @@ struct RepeatSpeed {
     std::uint32_t command;
     std::uint32_t interval;   // ms
 };
-constexpr std::array<RepeatSpeed, 3> kRepeatSpeeds{{{108, 0}, {109, 500}, {110, 1000}}};
+constexpr std::array<RepeatSpeed, 3> kRepeatSpeeds{{{CmKeyRepeatFast, 0}, {CmKeyRepeatMedium, 500}, {CmKeyRepeatSlow, 1000}}};
 
 bool SingleClickPlaying()
 {

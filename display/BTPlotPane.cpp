@@ -37,22 +37,19 @@ BTPlotPane::BTPlotPane(BTPlot& plot, plat::Window& parent) : plat::PaintWindow(&
             plot_.EvKeyTimer();
         return 0;
     });
-    // Zoom in, zoom out and un-mark are the display's commands.
-    for (std::uint32_t id : {104u, 105u, 106u})
-        onCommand(id, [this](std::uint32_t command) {
-            if (BearingTimeDisplay* display = plot_.Owner())
-                plat::sendMessage(display->Handle(), plat::WM_COMMAND, command, 0);
-        });
-    onCommand(107, [this] {
+    onCommand(CmZoomRightOut, [this] {
         plot_.ZoomRightOut();
         plot_.SetScrollBar(1);
         if (BearingTimeDisplay* display = plot_.Owner())
             display->Redraw(true);
     });
-    for (std::uint32_t id : {108u, 109u, 110u})
+    for (std::uint32_t id : {CmKeyRepeatFast, CmKeyRepeatMedium, CmKeyRepeatSlow})
         onCommand(id, [this](std::uint32_t command) { plot_.SetKeyRepeat(command); });
-    // The pop-up menus' commands: the pane's own, the rest for the display.
-    for (std::uint32_t id : {85u, 101u, 102u, 103u, 115u, 116u, 117u, 118u, 119u, 120u, 121u, 128u, 129u})
+    // The pop-up menus' commands and the display's: the pane carries out its
+    // own, the rest go to the display.
+    for (std::uint32_t id : {CmMakeStartClick, CmDisplayOptions, CmReDraw, CmToggleIci, CmZoomIn, CmZoomOut,
+                             CmRemoveMark, CmUndoAllClicks, CmUndoMarkedArea, CmHighlightTracked, CmShowBearing,
+                             CmShowIci, CmShowAmplitude, CmLabelSelected, CmAddClicksToEvent, CmAddClickToEvent})
         onCommand(id, [this](std::uint32_t command) { plot_.Command(command); });
     for (std::uint32_t id = CmLabelClick; id <= CmTrackClick; ++id)
         onCommand(id, [this](std::uint32_t command) { plot_.Command(command); });
