@@ -88,12 +88,16 @@ void TPowerCorr::ToggleWignerPlot()
         MatlabWignerPlot(handle(), *shown_.click);
 }
 
-void TPowerCorr::AppendReferenceItems(plat::PopupMenu& menu, std::uint32_t firstId) const
+void TPowerCorr::AppendScaleAndReferenceItems(plat::PopupMenu& menu, std::uint32_t firstReferenceId) const
 {
+    menu.append(CmPowerLogScale, "&Logarithmic Scale", logScale_);
+    menu.appendSeparator();
+    menu.append(CmPowerClearReferences, "&Clear References");
+    menu.appendSeparator();
     for (int k = 1; k <= kReferenceSlots; ++k) {
         const ReferenceSlot& slot = *Slot(k);
         if (!slot.Empty())
-            menu.append(firstId - 1 + static_cast<std::uint32_t>(k),
+            menu.append(firstReferenceId - 1 + static_cast<std::uint32_t>(k),
                         PrintfText("Event Id &%d", static_cast<int>(slot.eventNumber)),
                         slot.eventNumber == referenceEventNumber_);
     }
@@ -102,11 +106,7 @@ void TPowerCorr::AppendReferenceItems(plat::PopupMenu& menu, std::uint32_t first
 plat::PopupMenu TPowerCorr::BuildPopupMenu() const
 {
     plat::PopupMenu menu;
-    menu.append(CmPowerLogScale, "&Logarithmic Scale", logScale_);
-    menu.appendSeparator();
-    menu.append(CmPowerClearReferences, "&Clear References");
-    menu.appendSeparator();
-    AppendReferenceItems(menu, CmPowerFirstReference);
+    AppendScaleAndReferenceItems(menu, CmPowerFirstReference);
     return menu;
 }
 

@@ -174,9 +174,10 @@ public:
     void CmLogarithmicScale();
     // The window's pop-up menu as it stands now.
     plat::PopupMenu BuildPopupMenu() const;
-    // "Event Id &%d" of every founded slot k as command firstId - 1 + k,
-    // checked for the current reference.
-    void AppendReferenceItems(plat::PopupMenu& menu, std::uint32_t firstId) const;
+    // The items both pop-up menus hold: "&Logarithmic Scale", "&Clear
+    // References" and "Event Id &%d" of every founded slot k as command
+    // firstReferenceId - 1 + k, checked for the current reference.
+    void AppendScaleAndReferenceItems(plat::PopupMenu& menu, std::uint32_t firstReferenceId) const;
     void EvRButtonDown(plat::Point at);
     void EvLButtonDblClk();
     void EvSize();

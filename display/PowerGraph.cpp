@@ -13,9 +13,6 @@
 #include "platform/gdi/FontStyle.h"
 
 #include <algorithm>
-#include <array>
-#include <functional>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -235,32 +232,20 @@ plat::PopupMenu PowerGraph::BuildPopupMenu() const
         return menu;
     }
     menu.append(CmPowerShowCepstrum, "&Show Cepstrum");
-    menu.append(CmPowerLogScale, "&Logarithmic Scale", owner_.LogScale());
-    menu.appendSeparator();
-    menu.append(CmPowerClearReferences, "&Clear References");
-    menu.appendSeparator();
-    owner_.AppendReferenceItems(menu, CmPowerFirstPaneReference);
+    owner_.AppendScaleAndReferenceItems(menu, CmPowerFirstPaneReference);
     menu.appendSeparator();
     menu.append(CmPowerWriteSpectrum, "&Write Spectrum to file");
     menu.append(CmPowerWignerPlot, "&Use Matlab to show Wigner Plot", owner_.WignerOn());
     return menu;
 }
 
+// The pane carries out its own items; the window's go to the window.
 void PowerGraph::Command(std::uint32_t id)
 {
-    if (id >= CmPowerFirstPaneReference && id < CmPowerFirstPaneReference + kReferenceSlots) {
+    if (id >= CmPowerFirstPaneReference && id < CmPowerFirstPaneReference + kReferenceSlots)
         owner_.SelectReference(static_cast<int>(id - CmPowerFirstPaneReference) + 1);
-        return;
-    }
-    const std::array<std::pair<std::uint32_t, std::function<void()>>, 6> table{{
-        {CmPowerShowSpectrum, [this] { SetCepstrumMode(false); }},
-        {CmPowerShowCepstrum, [this] { SetCepstrumMode(true); }},
-        {CmPowerLogScale, [this] { owner_.CmLogarithmicScale(); }},
-        {CmPowerClearReferences, [this] { owner_.ClearReferences(); }},
-        {CmPowerWriteSpectrum, [this] { owner_.WriteSpectrum(); }},
-        {CmPowerWignerPlot, [this] { owner_.ToggleWignerPlot(); }},
-    }};
-    for (const auto& [command, action] : table)
-        if (command == id)
-            action();
+    else if (id == CmPowerShowSpectrum || id == CmPowerShowCepstrum)
+        SetCepstrumMode(id == CmPowerShowCepstrum);
+    else if (id != 0)
+        plat::sendMessage(owner_.handle(), plat::WM_COMMAND, id, 0);
 }

@@ -38,6 +38,32 @@ TEST_F(PowerCorrTest, EverySlotOfThePaneMenuSelectsItsReferenceAndTheSwitchesKee
     EXPECT_EQ(Window().ReferenceEventNumber(), 18u);
 }
 
+// The window's items of the pane's menu act on the window, as in its own menu.
+TEST_F(PowerCorrTest, ThePaneMenuHandsTheWindowsItemsToTheWindow)
+{
+    OpenSpectrumWindow();
+    Window().SetReference(BurstClick(1000, 12.0, 5));
+    auto choose = [this](const std::string& text) {
+        const auto previous = plat::PopupMenu::setChooser([&text](const std::vector<plat::PopupItem>& items) {
+            for (const plat::PopupItem& item : items)
+                if (item.text == text)
+                    return item.id;
+            return std::uint32_t{0};
+        });
+        Graph().mouseDown({{30, 30}, plat::MouseButton::Right, plat::KsRightButton});
+        Process();
+        plat::PopupMenu::setChooser(previous);
+    };
+    const bool logScale = Window().LogScale();
+    choose("&Logarithmic Scale");
+    EXPECT_NE(Window().LogScale(), logScale);
+    choose("");   // dismissed
+    EXPECT_NE(Window().LogScale(), logScale);
+    EXPECT_FALSE(Window().Slot(5)->Empty());
+    choose("&Clear References");
+    EXPECT_TRUE(Window().Slot(5)->Empty());
+}
+
 TEST_F(PowerCorrTest, TheCursorShowsOnlyWhileTheButtonIsHeld)
 {
     g_InputWaveFormat.samplesPerSec = 44100;
