@@ -249,9 +249,6 @@ void BearingTimeDisplay::FindVisibleRange()
 
 void BearingTimeDisplay::RefreshPowerCorrReferences()
 {
-    if (!g_PowerCorrWindow)
-        return;
-    g_PowerCorrWindow->ClearReferences();
-    for (OldClick* click = OldClick::Oldest(); click; click = click->Newer())
-        g_PowerCorrWindow->AddReferenceIfEmpty(click);
+    if (g_PowerCorrWindow)
+        g_PowerCorrWindow->FoundReferences(OldClick::Oldest());
 }

@@ -125,6 +125,10 @@ public:
     void AddReferenceIfEmpty(OldClick* click);
     // Empties all slots; no reference is selected afterwards.
     void ClearReferences();
+    // Empties all slots and founds each with the first click of its colour
+    // from `first` on, newer and newer; the last slot founded is the current
+    // reference. The window is redrawn once, at the end.
+    void FoundReferences(OldClick* first);
     // Makes slot 1..24 the current reference; false when out of range or empty.
     bool SelectReference(int slot);
     // Merges the click into its event's slot and selects that slot.
@@ -214,6 +218,12 @@ private:
     // `kept`; false without buffers or without a click.
     bool TakeClick(OldClick* click, std::vector<float>& spectrum, SpectrumClick& kept);
     ReferenceSlot* MutableSlot(int colour);
+    // The reference calls without their redraw, for the public ones and
+    // for FoundReferences: each says whether it founded or selected a slot.
+    bool StoreReference(OldClick* click);
+    bool StoreReferenceIfEmpty(OldClick* click);
+    void EmptySlots();
+    bool ChooseReference(int colour);
 
     DisplayClientArea* client_ = nullptr;
     plat::TextMetrics metrics_{};

@@ -34,10 +34,10 @@ const OldClick* TPowerCorr::Reference(int colour) const
     return slot && !slot->Empty() ? slot->click.click : nullptr;
 }
 
-void TPowerCorr::SetReference(OldClick* click)
+bool TPowerCorr::StoreReference(OldClick* click)
 {
     if (!click || !MutableSlot(ColourOf(*click)) || !EnsureSpectra())
-        return;
+        return false;
     const int colour = ColourOf(*click);
     ReferenceSlot& slot = *MutableSlot(colour);
     if (slot.Empty())
@@ -47,26 +47,51 @@ void TPowerCorr::SetReference(OldClick* click)
     slot.bearing = slot.click.bearing;
     slot.start = slot.click.start;
     slot.eventNumber = slot.click.eventNumber;
-    SelectReference(colour);
+    return ChooseReference(colour);
+}
+
+void TPowerCorr::SetReference(OldClick* click)
+{
+    if (StoreReference(click))
+        Redraw();
+}
+
+bool TPowerCorr::StoreReferenceIfEmpty(OldClick* click)
+{
+    if (!click || !EnsureSpectra())
+        return false;
+    const ReferenceSlot* slot = Slot(ColourOf(*click));
+    return slot && slot->Empty() && StoreReference(click);
 }
 
 void TPowerCorr::AddReferenceIfEmpty(OldClick* click)
 {
-    if (!click || !EnsureSpectra())
-        return;
-    if (const ReferenceSlot* slot = Slot(ColourOf(*click)); slot && slot->Empty())
-        SetReference(click);
+    if (StoreReferenceIfEmpty(click))
+        Redraw();
 }
 
-void TPowerCorr::ClearReferences()
+void TPowerCorr::EmptySlots()
 {
     for (ReferenceSlot& slot : slots_)
         slot.spectrum.reset();
     referenceEventNumber_ = 0;
+}
+
+void TPowerCorr::ClearReferences()
+{
+    EmptySlots();
     Redraw();
 }
 
-bool TPowerCorr::SelectReference(int colour)
+void TPowerCorr::FoundReferences(OldClick* first)
+{
+    EmptySlots();
+    for (OldClick* click = first; click; click = click->Newer())
+        StoreReferenceIfEmpty(click);
+    Redraw();
+}
+
+bool TPowerCorr::ChooseReference(int colour)
 {
     if (!MutableSlot(colour) || !EnsureSpectra())
         return false;
@@ -79,6 +104,13 @@ bool TPowerCorr::SelectReference(int colour)
     reference_ = slot.click;
     referenceEventNumber_ = slot.eventNumber;
     CompareWithReference();
+    return true;
+}
+
+bool TPowerCorr::SelectReference(int colour)
+{
+    if (!ChooseReference(colour))
+        return false;
     Redraw();
     return true;
 }

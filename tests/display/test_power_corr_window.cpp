@@ -37,6 +37,24 @@ TEST_F(PowerCorrTest, ASectionLoadFoundsEachSlotWithItsOldestClickAndSelectsTheL
     EXPECT_EQ(Window().Slot(3)->start, 88200u);
 }
 
+// Founding the slots of a loaded section paints the window and its pane
+// once, whatever the number of slots founded.
+TEST_F(PowerCorrTest, FoundingASectionsSlotsPaintsTheWindowOnce)
+{
+    std::vector<ClickSpec> specs;
+    for (std::uint16_t colour = 1; colour <= 12; ++colour)
+        specs.push_back({44100u * colour / 2, 60.0 + colour, colour});
+    Section(10.0, specs);
+    ShowWithSpectrum();
+    Window().Client().resetPaintStats();
+    Window().Pane().resetPaintStats();
+    Display().RefreshPowerCorrReferences();
+    EXPECT_EQ(Window().Client().paintCount(), 1);
+    EXPECT_EQ(Window().Pane().paintCount(), 1);
+    EXPECT_EQ(Window().ReferenceEventNumber(), 12u);
+    EXPECT_EQ(Window().Reference(1), Clicks()[0]);
+}
+
 TEST_F(PowerCorrTest, UpdateReferenceBlendsSpectrumBearingAndStart)
 {
     OpenSpectrumWindow();
