@@ -53,6 +53,7 @@ TEST_F(PowerCorrTest, FoundingASectionsSlotsPaintsTheWindowOnce)
     EXPECT_EQ(Window().Pane().paintCount(), 1);
     EXPECT_EQ(Window().ReferenceEventNumber(), 12u);
     EXPECT_EQ(Window().Reference(1), Clicks()[0]);
+    GrabSpectrum("power_spectrum_founded");
 }
 
 TEST_F(PowerCorrTest, UpdateReferenceBlendsSpectrumBearingAndStart)
