@@ -6,7 +6,6 @@
 #include "display/BearingTimeDisplay.h"
 #include "display/NightDay.h"
 #include "display/SafeNumbers.h"
-#include "platform/gdi/Clipboard.h"
 
 namespace {
 
@@ -25,14 +24,20 @@ plat::Size PictureBounds(const plat::Rect& client, const plat::ScreenMetrics& sc
     return {SaturateInt(client.right * fx), SaturateInt(client.bottom * fy)};
 }
 
+bool CopyPicture(plat::WindowHandle window, const plat::Rect& client, const std::string& description,
+                 const plat::DrawFunction& draw)
+{
+    const plat::Size bounds = PictureBounds(client, plat::screenMetrics(window));
+    const plat::PictureInfo info{description, bounds.width / 100.0, bounds.height / 100.0};
+    return plat::copyToClipboard(client.width(), client.height(), draw, info);
+}
+
 bool BearingTimeDisplay::CopyToClipboard()
 {
     const plat::Rect client = layout_.client;
-    const plat::Size bounds = PictureBounds(client, plat::screenMetrics(Handle()));
-    const plat::PictureInfo info{"VelmoraClickDisplay", bounds.width / 100.0, bounds.height / 100.0};
     // The picture lays the frame out in its own fonts; the window keeps its layout.
     const FrameLayout shown = layout_;
-    const bool copied = plat::copyToClipboard(client.width(), client.height(), [this, client](plat::DrawContext& dc) {
+    const bool copied = CopyPicture(Handle(), client, "VelmoraClickDisplay", [this, client](plat::DrawContext& dc) {
         dc.rectangle(client);
         PaintFrame(dc, true);
         const plat::Rect frame = layout_.frame;
@@ -40,7 +45,7 @@ bool BearingTimeDisplay::CopyToClipboard()
         PaneContext plot(dc, frame);
         plot.setTextColour(NightDayHighlight());
         plot_.DrawPlot(plot, plot_.ClientRect(), true);
-    }, info);
+    });
     layout_ = shown;
     return copied;
 }
