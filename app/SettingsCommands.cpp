@@ -14,6 +14,7 @@
 #include "app/WavLocationForm.h"
 #include "display/PlaybackSettings.h"
 #include "model/OpenFileState.h"
+#include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
@@ -87,8 +88,7 @@ bool InputNeedsNewFile(const InputChoice& before, const InputChoice& after)
 {
     if (after.type != before.type || after.number != before.number)
         return true;
-    const bool wavInput = after.type == 2 || after.type == 4;
-    return wavInput && after.wavName != before.wavName;
+    return IsWavInput(after.type) && after.wavName != before.wavName;
 }
 
 void CmInputDevice(plat::WindowHandle client)
