@@ -223,8 +223,10 @@ void TPowerCorr::PaintSpectrumHeader(plat::DrawContext& dc)
     if (referenceEventNumber_ != 0)
         scores = PrintfText("pc: %6.4f    bc: %5.3f    p: %5.3f     ", static_cast<double>(pc_),
                             static_cast<double>(bc_), static_cast<double>(p_));
-    if (scales_.energy != 0.0)
-        scores += PrintfText("Energy: %3.1f", scales_.energy);
+    // The energy goes first when the row would run past the plot's right end.
+    if (const std::string energy = PrintfText("Energy: %3.1f", scales_.energy);
+        scales_.energy != 0.0 && (scores.empty() || dc.textExtent(scores + energy).width <= W))
+        scores += energy;
     FrameTextRow bottom(dc, T + H + h / 4, cw);
     if (!scores.empty())
         bottom.AtLeft(L, scores);

@@ -250,7 +250,7 @@ TEST_F(PowerCorrTest, ASmallWindowLeavesOutTheScaleTextsThatWouldOverlapTheLegen
     g_InputWaveFormat.samplesPerSec = 44100;
     const struct {
         int width;
-        bool scaleTexts;   // "1024 pt FFT" and "22 kHz"
+        bool scaleTexts;   // "1024 pt FFT", "22 kHz" and the energy after the scores
     } cases[] = {{720, true}, {320, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
@@ -263,6 +263,7 @@ TEST_F(PowerCorrTest, ASmallWindowLeavesOutTheScaleTextsThatWouldOverlapTheLegen
         EXPECT_TRUE(Has(calls, "pc: "));
         EXPECT_EQ(Has(calls, "\"1024 pt FFT\""), c.scaleTexts) << calls;
         EXPECT_EQ(Has(calls, "\"22 kHz\""), c.scaleTexts);
+        EXPECT_EQ(Has(calls, "Energy: "), c.scaleTexts) << "cut off at the window's edge";
         if (c.width == 320)
             GrabSpectrum("power_spectrum_small");
         CloseSpectrumWindow();
