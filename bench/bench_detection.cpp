@@ -1,10 +1,11 @@
 // Detection speed on recorded files: a two-channel 16-bit WAV file read
 // directly by the acquisition thread (device 4) and run through the
 // detection thread until its end, every posted click taken and freed by a
-// main window on this thread. Timed from the acquisition's start command
-// (which sets up its buffer and reads the file's first half buffer) to the
-// end of the detection run as the detection thread itself notes it; making
-// and ending the acquisition thread are not. Reported as a real-time factor (seconds of
+// main window on this thread. Timed: the acquisition's start (it sets up its
+// buffer and reads the file's first half buffer), and the detection run to
+// its end as the detection thread itself notes it; making and ending the
+// acquisition thread and the pause the program makes between the two are
+// not. Reported as a real-time factor (seconds of
 // recording per second of work), next to a bare loop: a minimal scalar loop written out here that
 // runs the same two filter cascades on each channel, a smoother and a
 // threshold test over the same frames. The ratio of the two factors at a
@@ -22,6 +23,7 @@
 #include "model/DigitalFilter.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Clock.h"
 #include "platform/core/MessageCore.h"
 #include "tests/support/TestWav.h"
 
@@ -42,6 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr double kSeconds = 4.0;
+constexpr std::uint32_t kProgramPollPauseMs = 5;
 
 // Processor time of the whole process so far, user and system, in seconds.
 double ProcessCpuSeconds()
@@ -138,15 +141,23 @@ void DirectWavDetection(benchmark::State& state)
             return main.adcWindow != 0;
         }, std::chrono::seconds(10));
         ClearDetectionCommand();
-        // Timed from the start command: the acquisition sets up its buffer
-        // and reads the first half of it before it reports running (a query
-        // waits while the start is handled).
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ProcessCpuSeconds();
+        // Timed: the start, from the start command until the acquisition
+        // reports running (it sets up its buffer and reads the first half of
+        // it; a query waits while the start is handled).
+        const auto startBegin = std::chrono::steady_clock::now();
+        const double cpuStartBegin = ProcessCpuSeconds();
         plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
         while (plat::sendMessage(main.adcWindow, AdcMsgQuery) != 1) {
         }
-        startSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double started = std::chrono::duration<double>(std::chrono::steady_clock::now() - startBegin).count();
+        const double cpuStarted = ProcessCpuSeconds() - cpuStartBegin;
+        startSeconds += started;
+        // Not timed: the program polls the acquisition with pauses (of 50
+        // ms) before it starts the detection thread; a short pause stands
+        // for them.
+        plat::sleepMs(kProgramPollPauseMs);
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         // The detection thread as the program starts it, noting when its run
         // ended, so that the time taken does not include how long this
         // thread takes to notice.
@@ -168,8 +179,8 @@ void DirectWavDetection(benchmark::State& state)
         }
         thread.join();
         plat::pumpWaitingMessages();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        cpu += cpuEnd - cpuStart;
+        state.SetIterationTime(started + std::chrono::duration<double>(end - start).count());
+        cpu += cpuStarted + cpuEnd - cpuStart;
         AdcEndThread();
         plat::pumpWaitingMessages();
         clicks = main.clicks;
