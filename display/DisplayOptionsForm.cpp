@@ -1,5 +1,6 @@
 #include "display/DisplayOptionsForm.h"
 
+#include "acquisition/windows/DetectionSheetPage.h"
 #include "app/NumberPicture.h"
 #include "display/BTPlot.h"
 #include "identification/ClickIdSettings.h"
@@ -8,7 +9,6 @@
 #include "identification/EventListRow.h"
 #include "identification/Events.h"
 #include "identification/OfflineEvent.h"
-#include "model/DefaultsFile.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/ListView.h"
@@ -290,6 +290,6 @@ bool TDisplayOptionsForm::OkButtonClick()
 {
     if (!GetValues())
         return false;
-    SaveDefaultSettings(BitDisplayParams);
+    SaveBlocksOrComplain(handle(), BitDisplayParams);
     return true;
 }

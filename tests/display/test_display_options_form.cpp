@@ -12,6 +12,7 @@
 #include "platform/ui/WindowGrab.h"
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -192,6 +193,23 @@ TEST_F(DisplayOptionsTest, AnEmptyStartKeepsTheStartTime)
     form.setText(Form::start_time, "");
     ASSERT_TRUE(form.GetValues());
     EXPECT_EQ(Value(g_DisplayParams.startTime), 7.25f);
+}
+
+// Ok with no defaults file to write to says so, as the other option forms do,
+// and keeps what was entered.
+TEST_F(DisplayOptionsTest, OkSaysWhenTheDefaultsFileWasNotWritten)
+{
+    std::filesystem::remove(DefaultsFilePath());
+    answers_->clear();
+    Form form(0);
+    form.FormCreate();
+    form.setText(Form::window_length, "50");
+    EXPECT_TRUE(form.OkButtonClick());
+    const auto shown = answers_->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Problem writing to defaults file");
+    EXPECT_EQ(shown[0].caption, "Error");
+    EXPECT_EQ(Value(g_DisplayParams.windowLength), 50);
 }
 
 TEST_F(DisplayOptionsTest, CancelChangesNothing)
