@@ -3,10 +3,8 @@
 // the calling window and gives true exactly when the form closed with OK;
 // the modeless ones show their form and return.
 //
-// The forms themselves come with the displays, the identification and the
-// event subsystems. Until a form exists its launcher is a stand-in: it
-// notes the call (TraceStandInCall), shows nothing and gives false, as if
-// the user had cancelled, so callers take their "nothing changed" path.
+// The forms themselves live with the displays, the identification and the
+// events; each launcher makes its form, shows it and gives its answer.
 //
 // Threads: GUI thread only.
 #pragma once

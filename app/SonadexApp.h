@@ -105,5 +105,5 @@ extern const std::uint32_t g_MruFileMessage;
 // Status-bar text gadgets of the GPS and NMEA-server state.
 inline constexpr std::uint32_t GpsGadgetId = 1;
 inline constexpr std::uint32_t NmeaGadgetId = 3;
-// The help file's stand-in in the settings folder.
+// The help file the Help commands open, in the settings folder.
 inline constexpr const char* HelpFileName = "Velmoraclick.html";

@@ -13,7 +13,7 @@
 // factor on the clock, cpu_realtime_x counts the process's processor time
 // (all its threads): on a busy machine that is the steadier measure.
 //
-//   build-bench/bench/bench_detection
+//   build-release/bench/bench_detection
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcThread.h"
 #include "acquisition/DetectionCommand.h"

@@ -1,8 +1,8 @@
 // The display windows as the main window's client makes and reaches them:
 // the bearing/time display (BearingTimeDisplay), the click waveform window
 // (TClickWave), the power spectrum (TPowerCorr), the map (PlotWindow) and
-// the on-line identification window (AutoIdWindow) are the real ones; the
-// windows of the displays not built yet stay plain, empty MDI children.
+// the on-line identification window (AutoIdWindow). The trigger windows
+// and the cross-correlation window are made by the commands that open them.
 // Threads: GUI thread only.
 #pragma once
 #include <memory>

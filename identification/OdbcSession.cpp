@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -150,7 +151,15 @@ bool OdbcTransaction::Commit()
     return ended_;
 }
 
-OdbcParameters::OdbcParameters(std::vector<OdbcType> types)
+namespace {
+std::uint64_t NextParameterSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+} // namespace
+
+OdbcParameters::OdbcParameters(std::vector<OdbcType> types) : serial_(NextParameterSerial())
 {
     slots_.reserve(types.size());
     for (OdbcType type : types) {
@@ -174,42 +183,20 @@ void OdbcParameters::SetText(std::size_t number, const std::string& text)
     slot.length = static_cast<SQLLEN>(text.size());
 }
 
-bool OdbcParameters::BindTo(const OdbcFunctions& odbc, SQLHSTMT statement)
+OdbcParameters::Binding OdbcParameters::BindingOf(std::size_t index)
 {
-    const bool all = statement != boundTo_;
-    boundTo_ = statement;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        Slot& slot = slots_[i];
-        struct Binding {
-            SQLSMALLINT cType, sqlType;
-            void* value;
-            SQLULEN size;
-        };
-        Binding b{};
-        switch (slot.type) {
-        case OdbcType::Integer: b = {SQL_C_SLONG, SQL_INTEGER, &slot.integer, 0}; break;
-        case OdbcType::SmallInt: b = {SQL_C_SSHORT, SQL_SMALLINT, &slot.small, 0}; break;
-        case OdbcType::Real: b = {SQL_C_FLOAT, SQL_REAL, &slot.real, 0}; break;
-        case OdbcType::Double: b = {SQL_C_DOUBLE, SQL_DOUBLE, &slot.dbl, 0}; break;
-        case OdbcType::Bit: b = {SQL_C_BIT, SQL_BIT, &slot.bit, 0}; break;
-        case OdbcType::Text:
-            b = {SQL_C_CHAR, SQL_VARCHAR, slot.text.data(), std::max<SQLULEN>(slot.text.capacity(), 1)};
-            break;
-        }
-        if (slot.type != OdbcType::Text)
-            slot.length = 0;
-        if (!all && slot.boundAt == b.value && b.size <= slot.boundSize)
-            continue;
-        if (!OdbcSucceeded(odbc.SQLBindParameter(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, b.cType,
-                                                 b.sqlType, b.size, 0, b.value, static_cast<SQLLEN>(b.size),
-                                                 &slot.length))) {
-            boundTo_ = SQL_NULL_HSTMT;
-            return false;
-        }
-        slot.boundAt = b.value;
-        slot.boundSize = b.size;
+    Slot& slot = slots_.at(index);
+    if (slot.type != OdbcType::Text)
+        slot.length = 0;
+    switch (slot.type) {
+    case OdbcType::Integer: return {SQL_C_SLONG, SQL_INTEGER, &slot.integer, 0, &slot.length};
+    case OdbcType::SmallInt: return {SQL_C_SSHORT, SQL_SMALLINT, &slot.small, 0, &slot.length};
+    case OdbcType::Real: return {SQL_C_FLOAT, SQL_REAL, &slot.real, 0, &slot.length};
+    case OdbcType::Double: return {SQL_C_DOUBLE, SQL_DOUBLE, &slot.dbl, 0, &slot.length};
+    case OdbcType::Bit: return {SQL_C_BIT, SQL_BIT, &slot.bit, 0, &slot.length};
+    case OdbcType::Text: break;
     }
-    return true;
+    return {SQL_C_CHAR, SQL_VARCHAR, slot.text.data(), std::max<SQLULEN>(slot.text.capacity(), 1), &slot.length};
 }
 
 OdbcStatement::OdbcStatement(const OdbcFunctions& odbc, SQLHDBC connection) : odbc_(odbc)
@@ -232,11 +219,35 @@ bool OdbcStatement::Prepare(const std::string& sql)
     return OdbcSucceeded(last_);
 }
 
+bool OdbcStatement::Bind(OdbcParameters& parameters)
+{
+    const bool all = parameters.Serial() != boundSerial_ || bound_.size() != parameters.Count();
+    if (all) {
+        boundSerial_ = 0;
+        bound_.assign(parameters.Count(), Bound{nullptr, 0});
+    }
+    for (std::size_t i = 0; i < parameters.Count(); ++i) {
+        const OdbcParameters::Binding b = parameters.BindingOf(i);
+        if (!all && bound_[i].value == b.value && b.size <= bound_[i].size)
+            continue;
+        if (!OdbcSucceeded(odbc_.SQLBindParameter(handle_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, b.cType,
+                                                  b.sqlType, b.size, 0, b.value, static_cast<SQLLEN>(b.size),
+                                                  b.length))) {
+            boundSerial_ = 0;
+            bound_.clear();
+            return false;
+        }
+        bound_[i] = {b.value, b.size};
+    }
+    boundSerial_ = parameters.Serial();
+    return true;
+}
+
 bool OdbcStatement::Execute(OdbcParameters* parameters)
 {
     if (!Valid())
         return false;
-    if (parameters && !parameters->BindTo(odbc_, handle_))
+    if (parameters && !Bind(*parameters))
         return false;
     last_ = odbc_.SQLExecute(handle_);
     // An UPDATE or DELETE that found no row answers "no data": it ran.
@@ -247,7 +258,7 @@ bool OdbcStatement::ExecuteDirect(const std::string& sql, OdbcParameters* parame
 {
     if (!Valid())
         return false;
-    if (parameters && !parameters->BindTo(odbc_, handle_))
+    if (parameters && !Bind(*parameters))
         return false;
     last_ = odbc_.SQLExecDirect(handle_, OdbcText(sql.c_str()), SQL_NTS);
     if (parameters)
@@ -281,6 +292,8 @@ void OdbcStatement::ResetParameters()
 {
     if (Valid())
         odbc_.SQLFreeStmt(handle_, SQL_RESET_PARAMS);
+    boundSerial_ = 0;
+    bound_.clear();
 }
 
 std::string OdbcStatement::Text(SQLUSMALLINT column)

@@ -101,9 +101,9 @@ private:
 enum class OdbcType { Integer, SmallInt, Real, Double, Bit, Text };
 
 // The input parameters of a statement, in order, each with a value of its
-// own that stays where it is between executions: a statement binds them
-// when it executes with them, again only where a value moved (a longer
-// text) or when another statement used them last.
+// own that stays where it is between executions. A statement binds them
+// itself and keeps what it bound (OdbcStatement::Execute); one set may
+// serve several statements.
 class OdbcParameters {
 public:
     explicit OdbcParameters(std::vector<OdbcType> types);
@@ -119,7 +119,18 @@ public:
     void SetBit(std::size_t number, bool value);
     void SetText(std::size_t number, const std::string& text);
 
-    bool BindTo(const OdbcFunctions& odbc, SQLHSTMT statement);
+    // What SQLBindParameter takes for the parameter at index (from 0), where
+    // its value lies now: a text moves when it outgrows its buffer.
+    struct Binding {
+        SQLSMALLINT cType, sqlType;
+        void* value;
+        SQLULEN size;
+        SQLLEN* length;
+    };
+    Binding BindingOf(std::size_t index);
+    // Tells this set from every other one made in the program's life, also
+    // one made later at the same address.
+    std::uint64_t Serial() const { return serial_; }
 
 private:
     struct Slot {
@@ -131,13 +142,11 @@ private:
         unsigned char bit = 0;
         std::string text;
         SQLLEN length = 0;
-        const void* boundAt = nullptr;
-        SQLULEN boundSize = 0;
     };
     Slot& At(std::size_t number);
 
     std::vector<Slot> slots_;
-    SQLHSTMT boundTo_ = SQL_NULL_HSTMT;
+    const std::uint64_t serial_;
 };
 
 // A statement handle, dropped when it goes.
@@ -157,6 +166,9 @@ public:
 
     bool Prepare(const std::string& sql);
     // Executes the prepared statement with its parameters (none: as bound).
+    // A set this statement has not bound, or not since its parameters were
+    // reset, is bound whole; a set it bound last is bound again only where a
+    // value moved.
     bool Execute(OdbcParameters* parameters = nullptr);
     // Runs a text once; its parameters are forgotten afterwards.
     bool ExecuteDirect(const std::string& sql, OdbcParameters* parameters = nullptr);
@@ -180,7 +192,17 @@ public:
     bool Columns(const std::string& table);
 
 private:
+    bool Bind(OdbcParameters& parameters);
+
     const OdbcFunctions& odbc_;
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
     SQLRETURN last_ = SQL_SUCCESS;
+    // The parameters bound to this statement: the set's serial (0: none)
+    // and where each value was when it was bound.
+    struct Bound {
+        const void* value;
+        SQLULEN size;
+    };
+    std::uint64_t boundSerial_ = 0;
+    std::vector<Bound> bound_;
 };

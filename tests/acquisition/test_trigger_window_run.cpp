@@ -8,6 +8,7 @@
 // and generated recording are built into this suite too.
 #include "../app/AppTestSupport.cpp"
 #include "../app/test_end_to_end_recording.cpp"
+#include "../app/WaitingClicks.h"
 
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/windows/RealTimeAnal.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -57,6 +59,9 @@ TEST_F(TriggerWindowsInARun, HistogramsLevelsAndADraggedThresholdThatStays)
     g_TriggerParams.energyTestOn = 1;
     g_TriggerParams.minClickEnergy = 0.5f;
     ASSERT_EQ(client.OpenWavFile(), 0);
+    // Detection keeps a few clicks ahead of the main window, so that the
+    // drag lands in the run however late this thread is.
+    std::optional<WaitingClicks> closeBehind(MaxPendingClicks - 4);
     client.CmStart();
     ASSERT_TRUE(g_TriggerWindow);
     ASSERT_TRUE(g_SecondLevelWindow);
@@ -82,6 +87,7 @@ TEST_F(TriggerWindowsInARun, HistogramsLevelsAndADraggedThresholdThatStays)
     // The detector takes them at its next block.
     EXPECT_TRUE(RunUntil(*app, [] { return !DetectionRequested(DetectionReload); }, std::chrono::seconds(30)));
 
+    closeBehind.reset();
     ASSERT_TRUE(RunUntil(*app, [&] { return !g_DetectionThread && app->GetMode() == 1; }, std::chrono::seconds(120)));
     ASSERT_EQ(g_TriggerWindow, &trigger);
     ASSERT_EQ(g_SecondLevelWindow, &second);

@@ -93,6 +93,9 @@ TEST_F(MapRun, VesselMarkFollowsFixesAndTrackedClicksAddTheirLines)
         return g_BearingDisplay && clicks >= 2;
     }, 30s)) << ::testing::PrintToString(Shown());
     ASSERT_EQ(app->GetMode(), ModeAnalysingRawData);
+    // The run holds where it is through the checks, which look at a run
+    // in progress: fixes come from the server, not from the recording.
+    std::optional<WaitingClicks> holdRun(MaxPendingClicks);
     ASSERT_NE(NextFix(*app), nullptr);
 
     ASSERT_TRUE(app->MainFrame()->chooseCommand(134));
@@ -160,6 +163,7 @@ TEST_F(MapRun, VesselMarkFollowsFixesAndTrackedClicksAddTheirLines)
     EXPECT_TRUE(plat::grabWindowToPng(app->MainFrame()->handle(),
                                       std::string(VELMORA_BUILD_DIR) + "/program_map_run.png"));
     ASSERT_EQ(app->GetMode(), ModeAnalysingRawData) << "the checks ran during the run";
+    holdRun.reset();
     closeBehind.reset();
     EXPECT_TRUE(RunUntil(*app, [&] {
         return !app->MDIClient()->NewFile && !g_DetectionThread && app->GetMode() == ModeIdle;

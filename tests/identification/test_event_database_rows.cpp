@@ -226,6 +226,12 @@ TEST_F(Rows, DeletingAnEventDeletesItsRows)
     click->SetEvent(EventKindDatabase, FindOfflineEvent(EventKindDatabase, 3));
     ASSERT_TRUE(FlushDatabase());
     EXPECT_EQ(file.Value("SELECT COUNT(*) FROM OfflineVCClicks WHERE EventId = 3"), "2");
+    // Opened again, the deleted event stays gone.
+    CloseOfflineDatabase();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(FindOfflineEvent(EventKindDatabase, 2), nullptr);
+    ASSERT_NE(FindOfflineEvent(EventKindDatabase, 3), nullptr);
+    EXPECT_EQ(FindOfflineEvent(EventKindDatabase, 3)->Info().nClicks, 2u);
 }
 
 TEST_F(Rows, TrackedClicksOfOtherFilesAreReadInsideTheirWindow)
