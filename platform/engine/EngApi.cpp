@@ -4,6 +4,7 @@
 #include "platform/engine/MxArray.h"
 #include "platform/engine/OctaveHelpers.h"
 #include "platform/engine/OctaveProcess.h"
+#include "platform/engine/OctaveProgram.h"
 #include "platform/engine/OctaveText.h"
 
 #include <algorithm>
@@ -17,9 +18,15 @@
 
 #define VELMORA_EXPORT extern "C" __attribute__((visibility("default")))
 
+namespace {
+// How long a call waits for Octave unless the program sets another time.
+constexpr auto kDefaultCallDeadline = std::chrono::seconds(30);
+} // namespace
+
 struct VelmoraEngine {
     std::filesystem::path folder;   // the helpers and the arrays on their way
     std::unique_ptr<engine::OctaveProcess> octave;
+    std::chrono::milliseconds deadline = kDefaultCallDeadline;
     char* outputBuffer = nullptr;
     int outputLength = 0;
     bool visible = false;
@@ -29,14 +36,6 @@ namespace {
 
 constexpr auto kFirstAnswer = std::chrono::seconds(30);
 constexpr auto kQuitGrace = std::chrono::seconds(2);
-
-std::string OctaveProgram(const char* startCommand)
-{
-    if (startCommand && *startCommand)
-        return startCommand;
-    const char* chosen = std::getenv("VELMORA_OCTAVE");
-    return chosen && *chosen ? chosen : "octave-cli";
-}
 
 // The engine's folder for the arrays on their way: in the user's runtime
 // folder (memory, private) when there is one, else the temporary folder.
@@ -58,13 +57,13 @@ void RemoveFolder(const std::filesystem::path& folder)
 }
 
 // Octave's settings for the engine: no prompts or pager, no workspace files
-// left behind when it is stopped, the desktop's opener as its editor, the
-// helpers on its path, and the watch on the program while it waits.
+// left behind when it is stopped, the desktop's opener as its editor and
+// the helpers on its path.
 std::string SetUpCode(const std::filesystem::path& folder)
 {
     return "PS1(''); PS2(''); more off; crash_dumps_octave_core(false); sighup_dumps_octave_core(false); "
            "sigterm_dumps_octave_core(false); EDITOR('xdg-open'); addpath(" +
-           engine::OctaveString(folder.string()) + "); add_input_event_hook(@velmora_engine_watch, getppid())";
+           engine::OctaveString(folder.string()) + ")";
 }
 
 } // namespace
@@ -77,7 +76,7 @@ VELMORA_EXPORT Engine* engOpen(const char* startCommand)
         return nullptr;
     if (engine::WriteOctaveHelpers(engine->folder))
         engine->octave = engine::OctaveProcess::Start(
-            OctaveProgram(startCommand), SetUpCode(engine->folder),
+            engine::OctaveProgram(startCommand), SetUpCode(engine->folder),
             [&](const std::string& token) {
                 return "velmora_engine_serve('" + token + "', " +
                        engine::OctaveString((engine->folder / engine::kPutFile).string()) + ", " +
@@ -113,7 +112,7 @@ VELMORA_EXPORT int engEvalString(Engine* engine, const char* command)
 {
     if (!engine || !command)
         return 1;
-    const auto result = engine->octave->Run("E " + engine::EscapedText(command));
+    const auto result = engine->octave->Run("E " + engine::EscapedText(command), engine->deadline);
     if (engine->outputBuffer) {
         const std::string output = result ? result->output : std::string();
         const std::size_t copied = std::min(output.size(), static_cast<std::size_t>(engine->outputLength - 1));
@@ -134,7 +133,7 @@ VELMORA_EXPORT int engPutVariable(Engine* engine, const char* name, const mxArra
         if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
             return 1;
     }
-    const auto result = engine->octave->Run(std::string("P ") + name);
+    const auto result = engine->octave->Run(std::string("P ") + name, engine->deadline);
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return result && result->ran ? 0 : 1;
@@ -147,7 +146,7 @@ VELMORA_EXPORT mxArray* engGetVariable(Engine* engine, const char* name)
     const std::filesystem::path file = engine->folder / engine::kGetFile;
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
-    const auto result = engine->octave->Run(std::string("G ") + name);
+    const auto result = engine->octave->Run(std::string("G ") + name, engine->deadline);
     std::unique_ptr<VelmoraArray> array;
     if (result && result->ran) {
         std::ifstream in(file, std::ios::binary);
@@ -182,4 +181,17 @@ VELMORA_EXPORT int engGetVisible(Engine* engine, bool* visible)
         return 1;
     *visible = engine->visible;
     return 0;
+}
+
+VELMORA_EXPORT int velmora_engine_set_deadline(Engine* engine, int milliseconds)
+{
+    if (!engine || milliseconds <= 0)
+        return 1;
+    engine->deadline = std::chrono::milliseconds(milliseconds);
+    return 0;
+}
+
+VELMORA_EXPORT int velmora_engine_running(Engine* engine)
+{
+    return engine && engine->octave->Running() ? 1 : 0;
 }

@@ -28,6 +28,8 @@ typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
 // Starts Octave: the program named by startCommand when it is not empty,
 // else $VELMORA_OCTAVE, else octave-cli on the PATH. Null when the program
 // cannot be started or does not answer a first command within 30 s.
+// Octave is killed when the thread that opened the engine ends, and so when
+// the program ends, however it ends: that thread must outlive the engine.
 Engine* engOpen(const char* startCommand);
 // The same as engOpen; *status (when given) 0 on success, -1 on failure.
 Engine* engOpenSingleUse(const char* startCommand, void* reserved, int* status);
@@ -35,7 +37,10 @@ Engine* engOpenSingleUse(const char* startCommand, void* reserved, int* status);
 // 0; 1 for a null engine.
 int engClose(Engine* engine);
 // Runs one command and waits for its end: 0 when it ran without an Octave
-// error, 1 on an error or when Octave is gone.
+// error, 1 on an error or when Octave is gone. Like every call below that
+// goes to Octave, it waits at most the engine's deadline (30 s unless set
+// with velmora_engine_set_deadline); an Octave that has not answered by
+// then is killed, and every later call of the engine fails at once.
 int engEvalString(Engine* engine, const char* command);
 // Copies the array into Octave's workspace under the name: 0 done, 1 failed.
 int engPutVariable(Engine* engine, const char* name, const mxArray* value);
@@ -50,6 +55,15 @@ int engOutputBuffer(Engine* engine, char* buffer, int length);
 // Octave's command-line program has no desktop: the flag is only kept.
 int engSetVisible(Engine* engine, bool visible);
 int engGetVisible(Engine* engine, bool* visible);
+
+// This engine library's own additions, looked up by the program when they
+// are there:
+// The longest each later call waits for Octave: 0 set, 1 for a null engine
+// or a time below 1 ms.
+int velmora_engine_set_deadline(Engine* engine, int milliseconds);
+// 1 while the engine's Octave serves, 0 once it has ended or been killed
+// (and for a null engine).
+int velmora_engine_running(Engine* engine);
 
 // libmx.so
 

@@ -149,16 +149,6 @@ constexpr const char* kServe = R"m(function velmora_engine_serve (token, put_fil
 endfunction
 )m";
 
-constexpr const char* kWatch = R"m(function velmora_engine_watch (parent)
-  ## Called while Octave waits for a command. Once the program that started
-  ## it is gone its input stays at end of file, which the line editor would
-  ## wait on for ever: Octave ends.
-  if (getppid () != parent)
-    kill (getpid (), 9);
-  endif
-endfunction
-)m";
-
 } // namespace
 
 bool WriteOctaveHelpers(const std::filesystem::path& folder)
@@ -170,7 +160,6 @@ bool WriteOctaveHelpers(const std::filesystem::path& folder)
         {"velmora_engine_put.m", kPut},
         {"velmora_engine_get.m", kGet},
         {"velmora_engine_serve.m", kServe},
-        {"velmora_engine_watch.m", kWatch},
     };
     for (const auto& helper : helpers) {
         std::ofstream out(folder / helper.file, std::ios::binary);

@@ -14,9 +14,7 @@
 //                                   commands run in the base workspace, and
 //                                   variables put and got through the two
 //                                   files (kPutFile and kGetFile of the
-//                                   engine's folder);
-//   velmora_engine_watch(parent)    the input hook that ends Octave once the
-//                                   program that started it is gone.
+//                                   engine's folder).
 #pragma once
 #include <filesystem>
 

@@ -1,15 +1,17 @@
 #include "platform/engine/OctaveProcess.h"
 
+#include "platform/engine/OctaveProgram.h"
 #include "platform/engine/OctaveText.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <random>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,44 +52,6 @@ std::string RandomToken()
     return text;
 }
 
-// Spawn settings: default signal handling, nothing blocked, a process group
-// of its own (a terminal's interrupt meant for the program does not reach it).
-class SpawnSettings {
-public:
-    SpawnSettings(int socket)
-    {
-        posix_spawn_file_actions_init(&actions_);
-        for (int target : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-            posix_spawn_file_actions_adddup2(&actions_, socket, target);
-        // Nothing else of the program's: the click file and its lock, sockets, sound devices.
-        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
-        posix_spawnattr_init(&attributes_);
-        sigset_t none, defaults;
-        sigemptyset(&none);
-        sigemptyset(&defaults);
-        for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2})
-            sigaddset(&defaults, signal);
-        posix_spawnattr_setsigmask(&attributes_, &none);
-        posix_spawnattr_setsigdefault(&attributes_, &defaults);
-        posix_spawnattr_setpgroup(&attributes_, 0);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-    }
-    ~SpawnSettings()
-    {
-        posix_spawn_file_actions_destroy(&actions_);
-        posix_spawnattr_destroy(&attributes_);
-    }
-    SpawnSettings(const SpawnSettings&) = delete;
-    SpawnSettings& operator=(const SpawnSettings&) = delete;
-
-    const posix_spawn_file_actions_t* Actions() const { return &actions_; }
-    const posix_spawnattr_t* Attributes() const { return &attributes_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-    posix_spawnattr_t attributes_;
-};
-
 std::vector<char*> Pointers(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
@@ -107,11 +71,37 @@ void DropEcho(std::string& output, const std::string& line)
         output.erase(0, std::min(output.size(), echo + line.size() + 1));
 }
 
-int MillisecondsUntil(std::optional<std::chrono::steady_clock::time_point> deadline)
+// In the child between fork and exec (only system calls): the socket as its
+// standard input, output and error and no other descriptor of the program
+// (the click file and its lock, sockets, sound devices); default signal
+// handling with nothing blocked; a process group of its own (a terminal's
+// interrupt meant for the program does not reach it); and killed as soon as
+// the thread that started it ends, with the program too, even by kill -9 and
+// while Octave is busy.
+[[noreturn]] void ExecOctave(int socket, pid_t parent, const char* file, char* const* arguments,
+                             char* const* environment)
 {
-    if (!deadline)
-        return -1;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+        ::_exit(127);
+    ::setpgid(0, 0);
+    for (int target : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (::dup2(socket, target) < 0)
+            ::_exit(127);
+    ::close_range(STDERR_FILENO + 1, ~0U, 0);
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2})
+        ::sigaction(signal, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(file, arguments, environment);
+    ::_exit(127);
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
 }
 
@@ -121,20 +111,22 @@ std::unique_ptr<OctaveProcess> OctaveProcess::Start(const std::string& program, 
                                                     const std::function<std::string(const std::string&)>& readerCall,
                                                     std::chrono::milliseconds firstAnswer)
 {
+    const std::optional<std::string> file = ProgramFile(program);
+    if (!file)
+        return nullptr;
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return nullptr;
+    // Everything the child needs is made before the fork.
     std::vector<std::string> arguments = {program, "--quiet", "--no-history", "--interactive", "--line-editing"};
     std::vector<std::string> environment = ChildEnvironment();
-    pid_t pid = -1;
-    int failed = 0;
-    {
-        const SpawnSettings settings(ends[1]);
-        failed = ::posix_spawnp(&pid, program.c_str(), settings.Actions(), settings.Attributes(),
-                                Pointers(arguments).data(), Pointers(environment).data());
-    }
+    const std::vector<char*> argumentPointers = Pointers(arguments), environmentPointers = Pointers(environment);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ExecOctave(ends[1], parent, file->c_str(), argumentPointers.data(), environmentPointers.data());
     ::close(ends[1]);
-    if (failed != 0) {
+    if (pid < 0) {
         ::close(ends[0]);
         return nullptr;
     }
@@ -165,10 +157,19 @@ OctaveProcess::~OctaveProcess()
     Quit(std::chrono::seconds(2));
 }
 
-std::optional<RunResult> OctaveProcess::Run(const std::string& request)
+std::optional<RunResult> OctaveProcess::Run(const std::string& request, std::chrono::milliseconds deadline)
 {
     const std::string line = RequestLine(request);
-    return Exchange(line, requests_, std::nullopt);
+    const auto result = Exchange(line, requests_, std::chrono::steady_clock::now() + deadline);
+    // Octave is still busy with it, or has gone: either way it serves no more.
+    if (!result)
+        Quit(std::chrono::milliseconds(0));
+    return result;
+}
+
+bool OctaveProcess::Running() const
+{
+    return !lost_;
 }
 
 std::string OctaveProcess::RequestLine(const std::string& request)
@@ -177,7 +178,7 @@ std::string OctaveProcess::RequestLine(const std::string& request)
 }
 
 std::optional<RunResult> OctaveProcess::Exchange(const std::string& lines, unsigned long request,
-                                                 std::optional<std::chrono::steady_clock::time_point> deadline)
+                                                 std::chrono::steady_clock::time_point deadline)
 {
     if (lost_)
         return std::nullopt;
@@ -278,10 +279,13 @@ void OctaveProcess::Quit(std::chrono::milliseconds grace)
         }
     }
     if (pid_ > 0) {
+        // Its group: whatever Octave started for the request ends with it.
+        ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
         Reap(true);
     }
-    ::close(socket_);
+    if (socket_ >= 0)
+        ::close(socket_);
     socket_ = -1;
 }
 

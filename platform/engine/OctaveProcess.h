@@ -1,12 +1,14 @@
 // One Octave process driven over a socket: started with its standard input,
 // output and error on one end of a socket pair, in its own process group,
-// with no other descriptor of the program. It reads lines through its line
+// with no other descriptor of the program, and killed by the system as soon
+// as the thread that started it ends (with the program, also by kill -9):
+// that thread must live as long as the process is wanted. It reads lines through its line
 // editor (so its figures are redrawn while it waits for the next one): the
 // first at its own prompt, then each request by the engine's reader, and
 // each request ends with a marker line (OctaveText.h).
 //
-// Once Octave has gone (or failed to answer its first request in time)
-// every later request fails; writing to it never raises SIGPIPE.
+// Once Octave has gone, or failed to answer a request in time (it is then
+// killed), every later request fails; writing to it never raises SIGPIPE.
 //
 // One thread at a time.
 #pragma once
@@ -37,8 +39,11 @@ public:
     OctaveProcess& operator=(const OctaveProcess&) = delete;
 
     // Hands the request ("E command", "P name", "G name": printable ASCII)
-    // to the reader and waits for its end; nothing when Octave is gone.
-    std::optional<RunResult> Run(const std::string& request);
+    // to the reader and waits for its end, at most for the deadline; nothing
+    // when Octave is gone or did not answer in time (it is killed then).
+    std::optional<RunResult> Run(const std::string& request, std::chrono::milliseconds deadline);
+    // False once Octave has gone or been given up.
+    bool Running() const;
     // Asks Octave to quit, kills it when it has not after the grace time,
     // and reaps it.
     void Quit(std::chrono::milliseconds grace);
@@ -49,7 +54,7 @@ private:
                std::chrono::steady_clock::time_point deadline);
     // Sends the lines and waits for the marker of request number `request`.
     std::optional<RunResult> Exchange(const std::string& lines, unsigned long request,
-                                      std::optional<std::chrono::steady_clock::time_point> deadline);
+                                      std::chrono::steady_clock::time_point deadline);
     // The next request's line.
     std::string RequestLine(const std::string& request);
     bool Reap(bool wait);

@@ -39,6 +39,15 @@ public:
     bool Loaded() const { return eng_.loaded() && mx_.loaded(); }
     std::string Error() const { return eng_.error() + " " + mx_.error(); }
     const EngineFunctions* operator->() const { return &functions_; }
+    // The engine library's own additions (EngineApi.h), null when missing.
+    decltype(&velmora_engine_set_deadline) SetDeadline() const
+    {
+        return eng_.function<decltype(&velmora_engine_set_deadline)>("velmora_engine_set_deadline");
+    }
+    decltype(&velmora_engine_running) Running() const
+    {
+        return eng_.function<decltype(&velmora_engine_running)>("velmora_engine_running");
+    }
 
 private:
     plat::DynamicLibrary eng_, mx_;

@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -241,6 +243,39 @@ TEST_F(OctaveEngine, AKilledOctaveFailsEveryLaterCallAndTheProgramLives)
     EXPECT_EQ(testsupport::ChildProcesses(), before_);
 }
 
+TEST_F(OctaveEngine, ACallOutlastingItsDeadlineEndsOctaveAndEveryLaterCallFailsAtOnce)
+{
+    const auto setDeadline = lib_.SetDeadline();
+    const auto running = lib_.Running();
+    ASSERT_NE(setDeadline, nullptr);
+    ASSERT_NE(running, nullptr);
+    const pid_t octave = Octave();
+    ASSERT_GT(octave, 0);
+    for (int bad : {0, -5})
+        EXPECT_EQ(setDeadline(engine_, bad), 1) << bad;
+    EXPECT_EQ(setDeadline(nullptr, 1000), 1);
+    EXPECT_EQ(running(nullptr), 0);
+    ASSERT_EQ(setDeadline(engine_, 500), 0);
+    // Quick requests still serve within it.
+    ASSERT_EQ(lib_->engEvalString(engine_, "x = 1;"), 0);
+    EXPECT_EQ(running(engine_), 1);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(lib_->engEvalString(engine_, "while true; end"), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // Killed and reaped at once: not even a zombie is left.
+    EXPECT_EQ(running(engine_), 0);
+    EXPECT_EQ(testsupport::ChildProcesses(), before_);
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(octave)));
+    mxArray* scalar = lib_->mxCreateDoubleScalar(1.5);
+    EXPECT_EQ(lib_->engPutVariable(engine_, "x", scalar), 1);
+    lib_->mxDestroyArray(scalar);
+    EXPECT_EQ(lib_->engGetVariable(engine_, "x"), nullptr);
+    EXPECT_EQ(lib_->engEvalString(engine_, "x = 2;"), 1);
+    EXPECT_EQ(lib_->engClose(engine_), 0);
+    engine_ = nullptr;
+}
+
 TEST_F(OctaveEngine, OctaveGetsNoDescriptorOfTheProgram)
 {
     // Opened without close-on-exec, as a lock file or a device might be.
@@ -283,6 +318,27 @@ TEST(OctaveEngineStart, OctaveEndsWhenTheProgramThatOpenedItIsGone)
     ASSERT_GT(octave, 0) << line;
     // Octave would otherwise wait on its closed input for ever.
     EXPECT_TRUE(testsupport::WaitUntilGone(octave, std::chrono::seconds(5)));
+}
+
+TEST(OctaveEngineStart, OctaveEndsWhenTheProgramIsKilledWhileOctaveIsBusy)
+{
+    ASSERT_TRUE(testing_core::OctaveInstalled()) << testing_core::kOctaveMissing;
+    ScratchFolder scratch;
+    const std::filesystem::path busy = scratch / "busy";
+    testsupport::ChildProcess program(std::string(VELMORA_BUILD_DIR) + "/tools/engine_sim/engine_orphan",
+                                      {"busy", busy.string()});
+    const std::string line = program.readLine(plat::Deadline(std::chrono::seconds(30)));
+    const pid_t octave = static_cast<pid_t>(std::atol(line.c_str()));
+    ASSERT_GT(octave, 0) << line;
+    // Octave is inside the endless loop before the program dies.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(busy) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(busy));
+    program.stop(SIGKILL);
+    EXPECT_TRUE(testsupport::WaitUntilGone(octave, std::chrono::seconds(5)));
+    if (std::filesystem::exists("/proc/" + std::to_string(octave)))
+        ::kill(octave, SIGKILL);
 }
 
 TEST(OctaveEngineStart, ARuntimeFolderWithQuotesBlanksAndAccentsServesTheEngine)

@@ -2,13 +2,20 @@
 // process id of the Octave it started on a line, and ends without closing
 // the engine, as a program that crashes would. Exit code 1 when the engine
 // does not open.
+//
+//   engine_orphan                  ends at once;
+//   engine_orphan busy <file>      has Octave make the file and then loop
+//                                  for ever, and waits for it to answer:
+//                                  a test kills this program meanwhile.
 #include "platform/dynlib/DynamicLibrary.h"
 #include "platform/engine/EngineApi.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <unistd.h>
 
-int main()
+int main(int argc, char** argv)
 {
     plat::DynamicLibrary library(plat::builtLibraryFolder() + "/libeng.so");
     const auto open = library.function<decltype(&engOpen)>("engOpen");
@@ -22,5 +29,10 @@ int main()
     evaluate(engine, "printf('%d\\n', getpid())");
     std::fputs(pid, stdout);
     std::fflush(stdout);
+    if (argc == 3 && std::strcmp(argv[1], "busy") == 0) {
+        output(engine, nullptr, 0);
+        const std::string busy = "fclose(fopen('" + std::string(argv[2]) + "', 'w')); while true; end";
+        evaluate(engine, busy.c_str());
+    }
     ::_exit(0);
 }
