@@ -8,6 +8,16 @@
 // infinite, is type 0: "clickType" is cleared before each request, so no
 // answer of an earlier click can stand in for it.
 //
+// Each call waits at most the classifier's deadline (MatlabEngine.h). The
+// user is told, once a run each, with Octave's own words and the function's
+// path: of a function that fails to start (the box waits, as the run has
+// not begun), of one that fails on a click, and of Matlab not answering in
+// time or ending (these two never stop the click: the box is shown
+// without waiting). Matlab lost during a run is started again once and the
+// function readied again; lost a second time, or failing to start, it is
+// asked nothing more in that run. Either way every click is stored, with
+// type 0 where the function gave none.
+//
 // GUI thread only.
 #pragma once
 #include "platform/core/Message.h"
@@ -26,9 +36,10 @@ class OldClick;
 extern std::string g_MatlabIdFunctionName;
 extern std::string g_MatlabIdCommand;
 
-// Readies the function of g_ClickIdSettings' matlabFunctionPath for a run:
-// false without a path, without an engine, or when Matlab fails to forget
-// its older copy or to run its "INIT" request.
+// Readies the function of g_ClickIdSettings' matlabFunctionPath for a run
+// (a new run for the failures told): false without a path, without an
+// engine, or when Matlab fails to forget its older copy or to run its
+// "INIT" request.
 bool MatlabIdInit(plat::WindowHandle owner);
 // The code of one click, 0 when it cannot be had (no successful
 // MatlabIdInit, no engine, no waveform, a failed request, no usable

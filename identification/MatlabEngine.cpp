@@ -1,8 +1,11 @@
 #include "identification/MatlabEngine.h"
 
 #include "app/MessageInfo.h"
+#include "identification/MatlabEngineThread.h"
 #include "platform/core/Seams.h"
+#include "platform/engine/OctaveProgram.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -17,6 +20,11 @@ bool Bind(const plat::DynamicLibrary& library, const char* name, Function& point
     return pointer != nullptr;
 }
 
+// How long the engine library waits for Octave's first answer.
+constexpr auto kFirstAnswer = std::chrono::seconds(30);
+// A start quicker than this shows no progress pop-up.
+constexpr auto kQuietStart = std::chrono::milliseconds(400);
+
 std::shared_ptr<MatlabEngine>& installed()
 {
     static std::shared_ptr<MatlabEngine> module = std::make_shared<MatlabEngine>();
@@ -25,11 +33,15 @@ std::shared_ptr<MatlabEngine>& installed()
 
 } // namespace
 
-MatlabEngine::MatlabEngine(MatlabLibraryNames names) : names_(std::move(names)) {}
+MatlabEngine::MatlabEngine(MatlabLibraryNames names, MatlabDeadlines deadlines)
+    : deadlines_(deadlines), names_(std::move(names))
+{
+}
 
 MatlabEngine::~MatlabEngine()
 {
     CloseMatlabEngine();
+    thread_.reset();
 }
 
 bool MatlabEngine::MatlabLoaded()
@@ -61,6 +73,9 @@ bool MatlabEngine::LoadMatlabDlls()
 #undef VELMORA_BIND_MAKER
 #undef VELMORA_BIND_ENGINE
 #undef VELMORA_BIND_OR_STOP
+    // The program's own engine library's additions; another has none.
+    setDeadline_ = engineLibrary_.function<decltype(setDeadline_)>("velmora_engine_set_deadline");
+    running_ = engineLibrary_.function<decltype(running_)>("velmora_engine_running");
     return all;
 }
 
@@ -70,24 +85,86 @@ Engine* MatlabEngine::GetMatlabEngine(plat::WindowHandle owner)
         return engine_;
     if (!MatlabLoaded())
         return nullptr;
-    ShowMessageInfo(owner, "Initialising Matlab Engine ...");
-    // The engine is a process of its own: its floating-point settings are
-    // not the program's, so nothing needs masking around the start.
-    engine_ = functions_.engOpen(nullptr);
+    engine_ = StartEngine(owner);
+    openPending_ = false;
     if (!engine_)
         plat::messageBox(0,
                          "Engine handle 0\nEither Matlab is not installed, is the wrong version or is incorrectly "
-                         "configured",
+                         "configured\n\nOctave program: " +
+                             OctaveProgramPath(),
                          "Matlab Engine Failure", plat::MB_OK);
-    openPending_ = false;
-    CloseMessageInfo();
     return engine_;
+}
+
+Engine* MatlabEngine::StartEngine(plat::WindowHandle owner)
+{
+    ShowMessageInfo(owner, "Initialising Matlab Engine ...");
+    if (!thread_)
+        thread_ = std::make_unique<MatlabEngineThread>();
+    // The engine is a process of its own: its floating-point settings are
+    // not the program's, so nothing needs masking around the start.
+    Engine* engine = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    bool shown = false;
+    thread_->Run([&] { engine = functions_.engOpen(nullptr); },
+                 [&] {
+                     const auto waited = std::chrono::steady_clock::now() - start;
+                     if (waited < kQuietStart)
+                         return;
+                     if (!shown)
+                         plat::progress().show("Matlab Engine", "Waiting for " + OctaveProgramPath() + " to start");
+                     shown = true;
+                     plat::progress().set(static_cast<int>(std::min<long long>(99, waited * 100 / kFirstAnswer)));
+                 });
+    if (shown)
+        plat::progress().close();
+    CloseMessageInfo();
+    if (engine)
+        SetCallDeadline(engine, deadlines_.other);
+    return engine;
 }
 
 void MatlabEngine::CloseMatlabEngine()
 {
-    if (engine_)
-        functions_.engClose(std::exchange(engine_, nullptr));
+    if (!engine_)
+        return;
+    Engine* engine = std::exchange(engine_, nullptr);
+    thread_->Run([&] { functions_.engClose(engine); });
+}
+
+Engine* MatlabEngine::ReopenMatlabEngine(plat::WindowHandle owner)
+{
+    CloseMatlabEngine();
+    // Octave ends with the thread that started it: a new engine gets a new one.
+    thread_.reset();
+    engine_ = StartEngine(owner);
+    openPending_ = false;
+    return engine_;
+}
+
+void MatlabEngine::SetCallDeadline(Engine* engine, std::chrono::milliseconds deadline) const
+{
+    if (setDeadline_ && engine)
+        setDeadline_(engine, static_cast<int>(std::clamp<long long>(deadline.count(), 1, 1 << 30)));
+}
+
+bool MatlabEngine::EngineRunning(Engine* engine) const
+{
+    return !running_ || running_(engine) != 0;
+}
+
+std::string MatlabEngine::OctaveProgramPath() const
+{
+    const std::string program = engine::OctaveProgram(nullptr);
+    const auto file = engine::ProgramFile(program);
+    return file ? *file : program + " (not found)";
+}
+
+void MatlabEngine::Tell(const std::string& text, const std::string& caption)
+{
+    if (!thread_)
+        thread_ = std::make_unique<MatlabEngineThread>();
+    thread_->Post([text, caption] { plat::messageBox(0, text, caption, plat::MB_OK); });
 }
 
 std::shared_ptr<MatlabEngine> matlabEngine()

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -89,6 +91,15 @@ public:
         return shown;
     }
     void Clear() { answers_->clear(); }
+    // The boxes once there are at least count of them (at most 30 s): a box
+    // that must not stop the GUI thread comes from the engine's thread.
+    std::vector<std::string> ShownOnceThere(std::size_t count) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Shown().size() < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Shown();
+    }
     // The answer of the next box.
     void Answer(int button) { answers_->answerBox(button); }
 

@@ -43,6 +43,7 @@ TEST(MatlabClassifier, InitEntersTheFoldersAndStartsTheFunction)
         {"", "", false, {}},
     };
     for (const auto& c : cases) {
+        RecordedBoxes boxes;
         SimulatedMatlab sim;
         sim.Script(c.script);
         MatlabSettings settings(c.path);
@@ -61,6 +62,7 @@ protected:
         ASSERT_TRUE(MatlabIdInit(0));
         sim_.Calls(true);
     }
+    RecordedBoxes boxes_;
     SimulatedMatlab sim_;
     MatlabSettings settings_{"/data/sorter.m"};
 };
@@ -132,6 +134,77 @@ TEST(MatlabClassifierNotStarted, ClicksAreZeroWithoutAStartOrAnEngine)
     g_MatlabIdCommand = "clickType = sorter('ANAL', clickWave)";
     EXPECT_EQ(MatlabClassifyClick(0, *click), 0);
     EXPECT_FALSE(MatlabIdInit(0));
+}
+
+const std::string kFailure = "Matlab Classifier Failure|/data/sorter.m ";
+
+TEST(MatlabClassifierFailures, EachFailureIsToldOnceARunWithOctavesWordsAndThePath)
+{
+    const struct {
+        const char* script;
+        bool started;
+        std::vector<int> codes;
+        std::string box;
+    } cases[] = {
+        {"fail ('INIT')\nget clickType 5\n", false, {0, 0},
+         kFailure + "failed to start (its 'INIT' request):\nerror: failed ('INIT')\n\nThe clicks of this run are "
+                    "stored with type 0."},
+        {"fail clear fun\n", false, {0},
+         kFailure + "failed to start (its 'INIT' request):\nerror: failed clear fun\n\nThe clicks of this run are "
+                    "stored with type 0."},
+        {"fail sorter('ANAL'\nget clickType 5\n", true, {0, 0, 0},
+         kFailure + "failed on a click:\nerror: failed sorter('ANAL'\n\nThe click was stored with type 0, as is "
+                    "every click it fails on in this run."},
+    };
+    for (const auto& c : cases) {
+        RecordedBoxes boxes;
+        SimulatedMatlab sim;
+        sim.Script(c.script);
+        MatlabSettings settings("/data/sorter.m");
+        // An earlier run's command never classifies the clicks of this one.
+        g_MatlabIdCommand = "clickType = sorter('ANAL', clickWave)";
+        EXPECT_EQ(MatlabIdInit(0), c.started) << c.script;
+        auto click = matlabtest::FixtureClick({10, 20});
+        for (int code : c.codes)
+            EXPECT_EQ(MatlabClassifyClick(0, *click), code) << c.script;
+        EXPECT_EQ(boxes.ShownOnceThere(1), Lines{c.box}) << c.script;
+        // A new run tells again.
+        boxes.Clear();
+        EXPECT_EQ(MatlabIdInit(0), c.started) << c.script;
+        EXPECT_EQ(MatlabClassifyClick(0, *click), 0) << c.script;
+        EXPECT_EQ(boxes.ShownOnceThere(1), Lines{c.box}) << c.script;
+    }
+}
+
+TEST(MatlabClassifierFailures, LostMatlabIsStartedAgainOnceARunAndThenAskedNothing)
+{
+    RecordedBoxes boxes;
+    SimulatedMatlab sim;
+    matlabtest::ScopedEnv octave("VELMORA_OCTAVE", "/opt/no-octave/octave-cli");
+    sim.Script("lose sorter('ANAL'\nget clickType 5\n");
+    MatlabSettings settings("/data/sorter.m");
+    ASSERT_TRUE(MatlabIdInit(0));
+    sim.Calls(true);
+    auto click = matlabtest::FixtureClick({10, 20});
+    const Lines request = {"engPutVariable clickWave 2x1 10 20", "engEvalString clear clickType",
+                           "engEvalString clickType = sorter('ANAL', clickWave)"};
+    const Lines restart = {"engClose", "engOpen", "engEvalString chdir('/data')", "engEvalString clear fun sorter",
+                           "engEvalString sorter('INIT')"};
+    // Lost once: started again and readied; lost again: no more.
+    EXPECT_EQ(MatlabClassifyClick(0, *click), 0);
+    Lines expected = request;
+    expected.insert(expected.end(), restart.begin(), restart.end());
+    EXPECT_EQ(sim.Calls(true), expected);
+    EXPECT_EQ(MatlabClassifyClick(0, *click), 0);
+    EXPECT_EQ(sim.Calls(true), request);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(MatlabClassifyClick(0, *click), 0);
+    EXPECT_TRUE(sim.Calls().empty());
+    EXPECT_EQ(boxes.ShownOnceThere(1),
+              Lines{kFailure + "ended Matlab (Octave program /opt/no-octave/octave-cli (not found)).\n\nMatlab was "
+                               "ended and started again, and the click was stored with type 0. Should this happen "
+                               "again, every later click of this run is stored with type 0."});
+    EXPECT_EQ(sim.LiveArrays(), 0);
 }
 
 class MatlabTypes : public ::testing::Test {

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <sstream>
 
 namespace {
@@ -23,9 +27,10 @@ using matlabtest::RecordedBoxes;
 using matlabtest::SimulatedMatlab;
 using Lines = std::vector<std::string>;
 
+// The failure names the Octave program the engine runs.
 const std::string kEngineFailure =
     "Matlab Engine Failure|Engine handle 0\nEither Matlab is not installed, is the wrong version or is incorrectly "
-    "configured";
+    "configured\n\nOctave program: /opt/no-octave/octave-cli (not found)";
 
 TEST(MatlabEngine, WithoutTheLibrariesNothingIsShownAndThereIsNeverAnEngine)
 {
@@ -68,6 +73,7 @@ TEST(MatlabEngine, TheEngineOpensOnceBehindTheNoteAndAFailureIsToldOnce)
         {"", true, {}},
         {"open fail\n", false, {kEngineFailure}},
     };
+    matlabtest::ScopedEnv octave("VELMORA_OCTAVE", "/opt/no-octave/octave-cli");
     for (const auto& c : cases) {
         RecordedBoxes boxes;
         SimulatedMatlab sim;
@@ -84,6 +90,56 @@ TEST(MatlabEngine, TheEngineOpensOnceBehindTheNoteAndAFailureIsToldOnce)
         EXPECT_EQ(sim.Calls(), Lines{"engOpen"}) << c.script;
         sim.OnOpen(nullptr, nullptr);
     }
+}
+
+// The progress pop-up's calls, from whichever thread.
+class ProgressCalls : public plat::ProgressSink {
+public:
+    void show(const std::string& caption, const std::string& text) override
+    {
+        const std::lock_guard lock(mutex_);
+        shown_.push_back(caption + "|" + text);
+    }
+    void set(int) override { ++sets_; }
+    void close() override { ++closes_; }
+    Lines Shown()
+    {
+        const std::lock_guard lock(mutex_);
+        return shown_;
+    }
+    std::atomic<int> sets_{0}, closes_{0};
+
+private:
+    std::mutex mutex_;
+    Lines shown_;
+};
+
+// Holds the engine's start until the GUI thread has kept the pop-up going
+// a while (or 30 s have passed).
+void StartUntilTheScreenAnswered(void* progress)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (static_cast<ProgressCalls*>(progress)->sets_ < 5 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST(MatlabEngine, TheScreenAnswersUnderAProgressPopUpWhileTheEngineStarts)
+{
+    RecordedBoxes boxes;
+    SimulatedMatlab sim;
+    matlabtest::ScopedEnv octave("VELMORA_OCTAVE", "/opt/no-octave/octave-cli");
+    const auto progress = std::make_shared<ProgressCalls>();
+    const auto previous = plat::installProgress(progress);
+    sim.OnOpen(&StartUntilTheScreenAnswered, progress.get());
+    EXPECT_NE(GetMatlabEngine(0), nullptr);
+    sim.OnOpen(nullptr, nullptr);
+    plat::installProgress(previous);
+    EXPECT_GE(progress->sets_, 5);
+    EXPECT_EQ(progress->Shown(),
+              Lines{"Matlab Engine|Waiting for /opt/no-octave/octave-cli (not found) to start"});
+    EXPECT_EQ(progress->closes_, 1);
+    EXPECT_EQ(CurrentMessageInfo(), nullptr);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST(MatlabEngine, TheFrameClosesTheEngineAtShutDown)

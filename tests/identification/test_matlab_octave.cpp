@@ -58,7 +58,11 @@ TEST_F(OctaveFeatures, AUsersClassifierClassifiesClicksAndAFailedClickIsZero)
         const std::uint8_t expected = clicks[i] == silent ? 0 : matlabtest::FixtureClassifierType(clicks[i]);
         EXPECT_EQ(ClassifyByScheme(*settings_, *click), expected) << i;
     }
-    EXPECT_TRUE(boxes_.Shown().empty());
+    // Told once, in Octave's words.
+    EXPECT_EQ(boxes_.ShownOnceThere(1),
+              std::vector<std::string>{"Matlab Classifier Failure|" + kFixtureClassifier.string() +
+                                       " failed on a click:\nerror: clickClasses: a silent click\n\nThe click was "
+                                       "stored with type 0, as is every click it fails on in this run."});
 }
 
 TEST_F(OctaveFeatures, TheFunctionNamesItsTypesWithSymbolsAndColours)
@@ -116,7 +120,8 @@ TEST(OctaveMissing, TheFeaturesDoNothingAfterOneFailureMessage)
     EXPECT_FALSE(MatlabWignerPlot(0, *click));
     EXPECT_EQ(ReadMatlabTypes(0, {}), -1);
     EXPECT_EQ(boxes.Shown(), std::vector<std::string>{"Matlab Engine Failure|Engine handle 0\nEither Matlab is not "
-                                                      "installed, is the wrong version or is incorrectly configured"});
+                                                      "installed, is the wrong version or is incorrectly configured\n\n"
+                                                      "Octave program: /nonexistent/octave-cli (not found)"});
 }
 
 TEST(OctaveWignerPlot, TheShippedFunctionDrawsBothChannelsOfAClick)

@@ -12,7 +12,15 @@
 //                               "open fail"          engOpen gives null;
 //                               "fail <text>"        an engEvalString whose
 //                                                    command holds the text
-//                                                    gives 1;
+//                                                    gives 1 and writes
+//                                                    "error: failed <text>"
+//                                                    into the output buffer;
+//                               "lose <text>"        such an engEvalString
+//                                                    gives 1 and the engine
+//                                                    serves no more (every
+//                                                    later call fails and
+//                                                    velmora_engine_running
+//                                                    gives 0);
 //                               "get <name> <value>" the next engGetVariable
 //                                                    of the name gives the
 //                                                    value: none (null), a
@@ -21,6 +29,9 @@
 //                                                    doubled inside), or
 //                                                    {value, value, ...}.
 //                               A name with no answer left gives null.
+//
+// engOutputBuffer and the library's own velmora_engine_set_deadline are
+// not logged (the program sets them around its requests).
 //
 // velmora_engine_sim_set_open_hook(hook, data) has hook(data) called
 // inside engOpen; velmora_engine_sim_arrays_made() counts the arrays
@@ -39,7 +50,10 @@
 #define VELMORA_EXPORT extern "C" __attribute__((visibility("default")))
 
 struct VelmoraEngine {
-    std::vector<std::string> failing;
+    std::vector<std::string> failing, losing;
+    bool lost = false;
+    char* output = nullptr;
+    int outputLength = 0;
     std::map<std::string, std::deque<std::string>> answers;
     bool visible = false;
 };
@@ -203,6 +217,8 @@ VELMORA_EXPORT Engine* engOpen(const char*)
         std::getline(words >> std::ws, name);
         if (verb == "fail")
             engine->failing.push_back(name);
+        else if (verb == "lose")
+            engine->losing.push_back(name);
         else if (verb == "get") {
             const std::size_t blank = name.find(' ');
             engine->answers[name.substr(0, blank)].push_back(blank == std::string::npos ? "none" : name.substr(blank + 1));
@@ -231,24 +247,35 @@ VELMORA_EXPORT int engEvalString(Engine* engine, const char* command)
 {
     const std::string text = command ? command : "";
     LogWith([&] { return "engEvalString " + Escaped(text); });
-    if (!engine)
+    if (!engine || engine->lost)
         return 1;
-    for (const auto& failing : engine->failing)
-        if (text.find(failing) != std::string::npos)
+    if (engine->output)
+        engine->output[0] = '\0';
+    for (const auto& losing : engine->losing)
+        if (text.find(losing) != std::string::npos) {
+            engine->lost = true;
             return 1;
+        }
+    for (const auto& failing : engine->failing)
+        if (text.find(failing) != std::string::npos) {
+            if (engine->output)
+                std::snprintf(engine->output, static_cast<std::size_t>(engine->outputLength), "error: failed %s\n",
+                              failing.c_str());
+            return 1;
+        }
     return 0;
 }
 
 VELMORA_EXPORT int engPutVariable(Engine* engine, const char* name, const mxArray* value)
 {
     LogWith([&] { return std::string("engPutVariable ") + (name ? name : "") + " " + (value ? Describe(*value) : "null"); });
-    return engine && value ? 0 : 1;
+    return engine && !engine->lost && value ? 0 : 1;
 }
 
 VELMORA_EXPORT mxArray* engGetVariable(Engine* engine, const char* name)
 {
     LogWith([&] { return std::string("engGetVariable ") + (name ? name : ""); });
-    if (!engine || !name)
+    if (!engine || engine->lost || !name)
         return nullptr;
     auto& queue = engine->answers[name];
     if (queue.empty())
@@ -262,10 +289,24 @@ VELMORA_EXPORT mxArray* engGetVariable(Engine* engine, const char* name)
     return ValueParser(answer).Value().release();
 }
 
-VELMORA_EXPORT int engOutputBuffer(Engine* engine, char*, int)
+VELMORA_EXPORT int engOutputBuffer(Engine* engine, char* buffer, int length)
 {
-    Log("engOutputBuffer");
-    return engine ? 0 : 1;
+    if (!engine)
+        return 1;
+    const bool on = buffer && length > 0;
+    engine->output = on ? buffer : nullptr;
+    engine->outputLength = on ? length : 0;
+    return 0;
+}
+
+VELMORA_EXPORT int velmora_engine_set_deadline(Engine* engine, int milliseconds)
+{
+    return engine && milliseconds > 0 ? 0 : 1;
+}
+
+VELMORA_EXPORT int velmora_engine_running(Engine* engine)
+{
+    return engine && !engine->lost ? 1 : 0;
 }
 
 VELMORA_EXPORT int engSetVisible(Engine* engine, bool visible)
