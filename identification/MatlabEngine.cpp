@@ -128,15 +128,15 @@ void MatlabEngine::CloseMatlabEngine()
 {
     if (!engine_)
         return;
-    Engine* engine = std::exchange(engine_, nullptr);
-    thread_->Run([&] { functions_.engClose(engine); });
+    // On the engine's own thread, which then ends: engClose waits at most
+    // its short grace before it kills Octave.
+    thread_->Post([close = functions_.engClose, engine = std::exchange(engine_, nullptr)] { close(engine); });
+    thread_.reset();
 }
 
 Engine* MatlabEngine::ReopenMatlabEngine(plat::WindowHandle owner)
 {
     CloseMatlabEngine();
-    // Octave ends with the thread that started it: a new engine gets a new one.
-    thread_.reset();
     engine_ = StartEngine(owner);
     openPending_ = false;
     return engine_;
