@@ -202,6 +202,10 @@ std::optional<SectionClickLoad> LoadSectionClicks(std::int64_t start, plat::Wind
     g_ChannelGroups.Sort();
 
     if (unprocessed > 0) {
+        // A file whose scan met damage is never written by opening it: the
+        // measures stay in memory, and go to the file with any later change
+        // the user makes to the click.
+        const bool save = !file->scanMetDamage();
         g_FastStore = 0;
         ShowProgress(owner, 0, unprocessed, 0, {}, "Processing Unprocessed Clicks");
         ProgressPace pace;
@@ -212,7 +216,7 @@ std::optional<SectionClickLoad> LoadSectionClicks(std::int64_t start, plat::Wind
             click->GetWave();
             SecondLevelTrigger(*click, false);
             click->FreeWave();
-            click->SetModified(ModifiedSet1, true);
+            click->SetModified(ModifiedSet1, save);
             ClickHeader& set1 = click->HeaderSet(1);
             set1.Flags = static_cast<std::uint16_t>(set1.Flags & ~ClickFlagUnprocessed);
             ++done;
@@ -221,9 +225,11 @@ std::optional<SectionClickLoad> LoadSectionClicks(std::int64_t start, plat::Wind
         }
         loaded.reprocessed = done;
         CloseProgress();
-        ShowMessageInfo(owner, "Saving re-processed clicks to file");
-        OldClick::SaveAllHeaders();
-        CloseMessageInfo();
+        if (save) {
+            ShowMessageInfo(owner, "Saving re-processed clicks to file");
+            OldClick::SaveAllHeaders();
+            CloseMessageInfo();
+        }
     }
     return loaded;
 }

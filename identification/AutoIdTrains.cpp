@@ -60,7 +60,11 @@ bool AutoIdTrains::IsEcho(OldClick& n) const
     const float bearing = TrainBearing(n);
     for (const OldClick* o = n.Older(); o && s - StartOf(*o) < echoGap; o = o->Older()) {
         if (SameBearing(TrainBearing(*o), bearing)) {
+            // The echo belongs to the click it echoes: colour and event
+            // number go into the header together, as a later save of the
+            // click would have them.
             n.Header().EventColour = o->Header().EventColour;
+            n.Header().EventId = o->Header().EventId;
             n.SetEcho(true);
             return true;
         }

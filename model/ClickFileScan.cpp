@@ -72,6 +72,7 @@ void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool intera
 
     SectionPoint* section = nullptr;
     bool repair = false;   // the section's duration was never written
+    bool damaged = false;
     std::uint64_t offset = kClickFileHeaderBytes;
     // An unknown kind or a record cut short ends the scan.
     while (const auto record = reader.recordAt(offset, kCurrentFormatVersion)) {
@@ -84,6 +85,7 @@ void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool intera
         case RecordKind::Click:
             if (!section)
                 break;   // before the first section start: in no section
+            damaged = damaged || !header.FieldsInRange();
             section->CountClick(offset, header.StartSample);
             if (repair)
                 section->duration = header.StartSample + header.Samples;
@@ -109,6 +111,7 @@ void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool intera
         progress.advance(offset);
     }
     file.acceptRecordsUpTo(offset);
+    file.noteScanDamage(damaged || offset < reader.length());
 }
 
 bool AnalyseClickFile(plat::WindowHandle window, bool interactive)

@@ -8,7 +8,9 @@
 // The scan keeps every complete record: a record cut short at the end of
 // the file, or a record of an unknown kind, ends the scan silently. The
 // stream is told where the scan stopped, so that nothing beyond is later
-// read as records. Clicks and GPS fixes before the first section start
+// read as records, and whether the scan met damage (it stopped before the
+// end, or a click's fields were out of range), so that opening the file
+// writes nothing into it. Clicks and GPS fixes before the first section start
 // belong to no section and are passed over.
 //
 // Threads: GUI thread (it reads the settings blocks of every section start

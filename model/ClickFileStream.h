@@ -48,6 +48,11 @@ public:
     // Whether the bytes [offset, offset + count) lie within trusted records.
     // A stream never scanned (a file being recorded) trusts all its bytes.
     bool holdsAcceptedBytes(std::uint64_t offset, std::uint64_t count) const;
+    // Whether the last scan met damage: it stopped before the end of the
+    // file, or took a click whose fields are out of range. Opening such a
+    // file writes nothing back into it.
+    void noteScanDamage(bool damaged) { scanMetDamage_ = damaged; }
+    bool scanMetDamage() const { return scanMetDamage_; }
 
     // errno of the last failure of this class's reads and writes.
     int lastError() const { return lastError_; }
@@ -70,4 +75,5 @@ private:
     int lastError_ = 0;
     std::optional<std::uint64_t> spaceLimit_;
     std::vector<std::byte> record_;   // an appended record gathered for one write
+    bool scanMetDamage_ = false;
 };

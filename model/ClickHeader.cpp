@@ -87,6 +87,15 @@ bool ClickHeader::IsNotAClick() const
     return StartSample == 0 || Samples == 0 || KindOf() != RecordKind::Click || (Peak0 == 0 && Peak1 == 0);
 }
 
+bool ClickHeader::FieldsInRange() const
+{
+    constexpr std::uint16_t DefinedFlags =
+        ClickFlagEcho | ClickFlagCreak | ClickFlagClang | ClickFlagSlow | ClickFlagUnprocessed;
+    constexpr std::uint8_t LastEventColour = 24;
+    return KindOf() != RecordKind::Click ||
+           ((Flags & ~DefinedFlags) == 0 && EventColour <= LastEventColour && Tracked <= 1);
+}
+
 ClickHeader MakeSettingsHeader(std::uint32_t mask)
 {
     ClickHeader header;

@@ -94,6 +94,12 @@ struct ClickHeader {
     // True for a header that is not a real click: start sample 0, no samples,
     // another record kind, or both channel peaks 0.
     bool IsNotAClick() const;
+
+    // For a click record: whether its fields lie where the program ever puts
+    // them (defined flag bits only, an event colour code 0..24, a tracked
+    // word of 0 or 1). A header outside them was damaged or is not a header
+    // at all (bytes of a waveform read as one). True for the other kinds.
+    bool FieldsInRange() const;
 };
 #pragma pack(pop)
 

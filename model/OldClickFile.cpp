@@ -32,6 +32,13 @@ bool OldClick::RewriteHeader()
         plat::messageBox(0, "Trying To save an unsavable click ", "Error");
         return false;
     }
+    // A header the program would never have written is damage, or bytes of
+    // a waveform taken for a header: writing over it could land in another
+    // click's samples. It stays as the file has it.
+    if (!HeaderSet(1).FieldsInRange()) {
+        SetModified(ModifiedSet1, false);
+        return true;
+    }
     if (!RewriteRecordHeader(*g_ClickFile, fileOffset_, HeaderSet(1)))
         return false;
     SetModified(ModifiedSet1, false);

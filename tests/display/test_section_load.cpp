@@ -18,6 +18,8 @@
 #include "acquisition/DetectionCommand.h"
 #include "platform/core/Seams.h"
 
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -69,6 +71,10 @@ protected:
 
     void Section(std::uint32_t duration) { fixture_->Section(duration); }
     std::uint64_t Click(const ClickHeader& header) { return fixture_->Click(header); }
+    std::uint64_t Click(const ClickHeader& header, const std::vector<std::int16_t>& wave)
+    {
+        return fixture_->Click(header, wave);
+    }
     // Scans the file and makes the given section current, with a display.
     void Open(std::uint32_t sectionNumber = 1)
     {
@@ -310,6 +316,88 @@ TEST_F(SectionLoadTest, ShowingADamagedFileWritesOnlyIntoRecordsTheScanAccepted)
         }
     }
     EXPECT_GT(stoppedAtTheDamage, 0);
+}
+
+// Damaged copies of a good file (lengths corrupted, bytes spliced out or in,
+// flag words damaged), each opened, every section shown and the file closed
+// as the program closes it: the file stays byte for byte as it was, also
+// where the damage makes a run of waveform bytes read as a click stored
+// unprocessed, which would otherwise be measured and written back over the
+// samples of a real click.
+TEST_F(SectionLoadTest, OpeningADamagedFileNeverWritesIntoIt)
+{
+    // A waveform holding, from its fourth frame on, the bytes of a click
+    // header stored unprocessed: harmless where the record is read whole.
+    ClickHeader lookalike = ClickAt(9000, 0, 0, 3, ClickFlagUnprocessed);
+    lookalike.Samples = 4;
+    lookalike.Peak0 = lookalike.Peak1 = 100;
+    std::vector<std::int16_t> wave(2u * kFrames, 40);
+    std::memcpy(wave.data() + 8, &lookalike, sizeof lookalike);
+
+    Section(441000);
+    std::vector<std::uint64_t> offsets;
+    for (std::uint32_t i = 0; i < 12; ++i)
+        offsets.push_back(Click(ClickAt(1000 + i * 500, static_cast<std::uint16_t>(i % 2), static_cast<std::uint8_t>(i % 2)), wave));
+    Section(441000);
+    for (std::uint32_t i = 0; i < 4; ++i)
+        Click(ClickAt(1000 + i * 500), wave);
+    const Bytes good = FileBytes(home_ / "load.clk");
+    const std::size_t header = sizeof(ClickHeader);
+    const std::size_t lookalikeAt = 8 * sizeof(std::int16_t);
+
+    const auto setU16 = [](Bytes& bytes, std::uint64_t at, std::uint16_t value) {
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+    };
+    const struct {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    } cases[] = {
+        {"a length cut to land on the look-alike",
+         [&](Bytes& b) { setU16(b, offsets[3] + 6, static_cast<std::uint16_t>(lookalikeAt / 4)); }},
+        {"a length one frame longer", [&](Bytes& b) { setU16(b, offsets[5] + 6, kFrames + 1); }},
+        {"a length far too long", [&](Bytes& b) { setU16(b, offsets[5] + 6, 0x7FFF); }},
+        {"a splice into the look-alike",
+         [&](Bytes& b) {
+             b.erase(b.begin() + static_cast<std::ptrdiff_t>(offsets[6]),
+                     b.begin() + static_cast<std::ptrdiff_t>(offsets[6] + header + lookalikeAt));
+         }},
+        {"a splice of half a record",
+         [&](Bytes& b) {
+             b.erase(b.begin() + static_cast<std::ptrdiff_t>(offsets[7] + 10),
+                     b.begin() + static_cast<std::ptrdiff_t>(offsets[8] + 20));
+         }},
+        {"a record pasted in twice",
+         [&](Bytes& b) {
+             const Bytes record(b.begin() + static_cast<std::ptrdiff_t>(offsets[2]),
+                                b.begin() + static_cast<std::ptrdiff_t>(offsets[2] + header + 30));
+             b.insert(b.begin() + static_cast<std::ptrdiff_t>(offsets[4]), record.begin(), record.end());
+         }},
+        {"a flag word with the unprocessed bit and an undefined one",
+         [&](Bytes& b) { setU16(b, offsets[9] + 22, ClickFlagUnprocessed | 0x0100); }},
+        {"a flag word with undefined bits", [&](Bytes& b) { setU16(b, offsets[9] + 22, 0x8000); }},
+        {"an event colour out of range with the unprocessed bit",
+         [&](Bytes& b) {
+             setU16(b, offsets[10] + 22, ClickFlagUnprocessed);
+             b[offsets[10] + 20] = 200;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes damaged = good;
+        c.damage(damaged);
+        ASSERT_TRUE(file_->truncate(0));
+        ASSERT_TRUE(file_->writeAt(0, damaged.data(), damaged.size()));
+        Open(1);
+        for (SectionPoint* section = FirstSection(); section; section = SectionNext(section)) {
+            g_CurrentSection = section;
+            display_->UpdateDisplay(2);
+        }
+        // What closing the file writes.
+        EXPECT_TRUE(OldClick::SaveAllHeaders());
+        display_.reset();
+        OldClick::DeleteAll();
+        EXPECT_TRUE(FileBytes(home_ / "load.clk") == damaged);
+    }
 }
 
 TEST_F(SectionLoadTest, NothingLoadsWhileDetecting)

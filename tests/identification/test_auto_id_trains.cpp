@@ -84,7 +84,7 @@ TEST_F(AutoIdTrainsTest, SteadySourceMakesOneTrainClassifiedAndSentOnce)
     EXPECT_EQ(TrainCount(), 1);
 }
 
-TEST_F(AutoIdTrainsTest, EchoesTakeTheCodeOfTheClickTheyEcho)
+TEST_F(AutoIdTrainsTest, EchoesTakeTheCodeAndNumberOfTheClickTheyEcho)
 {
     Feed(0.0);
     Feed(0.5);
@@ -99,7 +99,8 @@ TEST_F(AutoIdTrainsTest, EchoesTakeTheCodeOfTheClickTheyEcho)
     OldClick& echo = Feed(1.02, 91.0);
     EXPECT_TRUE(echo.TestFlag(ClickFlagEcho));
     EXPECT_EQ(Code(echo), Code(third));
-    EXPECT_EQ(Number(echo), 0);
+    ASSERT_NE(Number(third), 0);
+    EXPECT_EQ(Number(echo), Number(third));
     EXPECT_FLOAT_EQ(h.SumWindow(0, h.NIci(), 0, h.NBearing()).sum, before);
     EXPECT_EQ(+VCEvent::Head()->clickCount, count);
 
