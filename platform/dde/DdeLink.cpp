@@ -23,6 +23,24 @@ std::optional<DdeWireMessage> receiveDdeMessage(UnixSocket& socket, const Deadli
     return decodeDdeMessage(*frame);
 }
 
+namespace {
+
+// A message once begun must be whole within this time; a peer that stops
+// half-way ends the conversation.
+constexpr auto kMessageTimeout = std::chrono::seconds(10);
+
+// The next message of an open conversation, which may stay quiet for as long
+// as it is open.
+std::optional<DdeWireMessage> nextDdeMessage(UnixSocket& socket)
+{
+    const auto frame = readFrame(socket, kDdeMaxMessageBytes, Deadline(std::chrono::hours(24)), kMessageTimeout);
+    if (!frame)
+        return std::nullopt;
+    return decodeDdeMessage(*frame);
+}
+
+} // namespace
+
 DdeLink::DdeLink(UnixSocket socket)
     : reading_(std::move(socket)), writing_(reading_.valid() ? ::fcntl(reading_.fd(), F_DUPFD_CLOEXEC, 0) : -1)
 {
@@ -36,8 +54,7 @@ DdeLink::~DdeLink()
 void DdeLink::start(Receiver receive, std::function<void()> ended)
 {
     reader_ = std::thread([this, receive = std::move(receive), ended = std::move(ended)] {
-        // A conversation may stay quiet for as long as it is open.
-        while (auto message = receiveDdeMessage(reading_, Deadline(std::chrono::hours(24)))) {
+        while (auto message = nextDdeMessage(reading_)) {
             if (!receive(std::move(*message)))
                 break;
         }
@@ -52,10 +69,15 @@ bool DdeLink::send(const DdeWireMessage& message, const Deadline& deadline)
     return writing_.valid() && sendDdeMessage(writing_, message, deadline);
 }
 
-void DdeLink::close()
+void DdeLink::hangUp()
 {
     if (reading_.valid())
         ::shutdown(reading_.fd(), SHUT_RDWR);
+}
+
+void DdeLink::close()
+{
+    hangUp();
     if (!reader_.joinable())
         return;
     // The reader may be waiting for this thread to answer a transaction, so
