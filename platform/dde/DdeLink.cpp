@@ -15,31 +15,30 @@ bool sendDdeMessage(UnixSocket& socket, const DdeWireMessage& message, const Dea
     return bytes && writeFrame(socket, *bytes, deadline);
 }
 
-std::optional<DdeWireMessage> receiveDdeMessage(UnixSocket& socket, const Deadline& deadline)
-{
-    const auto frame = readFrame(socket, kDdeMaxMessageBytes, deadline);
-    if (!frame)
-        return std::nullopt;
-    return decodeDdeMessage(*frame);
-}
-
 namespace {
 
 // A message once begun must be whole within this time; a peer that stops
 // half-way ends the conversation.
 constexpr auto kMessageTimeout = std::chrono::seconds(10);
 
+std::optional<DdeWireMessage> decoded(const std::optional<FrameBytes>& frame)
+{
+    return frame ? decodeDdeMessage(*frame) : std::nullopt;
+}
+
 // The next message of an open conversation, which may stay quiet for as long
 // as it is open.
 std::optional<DdeWireMessage> nextDdeMessage(UnixSocket& socket)
 {
-    const auto frame = readFrame(socket, kDdeMaxMessageBytes, Deadline(std::chrono::hours(24)), kMessageTimeout);
-    if (!frame)
-        return std::nullopt;
-    return decodeDdeMessage(*frame);
+    return decoded(readFrame(socket, kDdeMaxMessageBytes, Deadline(std::chrono::hours(24)), kMessageTimeout));
 }
 
 } // namespace
+
+std::optional<DdeWireMessage> receiveDdeMessage(UnixSocket& socket, const Deadline& deadline)
+{
+    return decoded(readFrame(socket, kDdeMaxMessageBytes, deadline));
+}
 
 DdeLink::DdeLink(UnixSocket socket)
     : reading_(std::move(socket)), writing_(reading_.valid() ? ::fcntl(reading_.fd(), F_DUPFD_CLOEXEC, 0) : -1)

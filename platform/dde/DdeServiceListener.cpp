@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
-#include <utility>
 #include <chrono>
+#include <cstdint>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 
@@ -54,14 +54,14 @@ public:
 
     // Idle: not inside a transaction. A conversation that never opened a
     // topic is given up before one that did, then the one quiet longest.
-    bool idle() const { return !busy_ && !hungUp_; }
+    bool idle() const { return !busy_ && !dropped_; }
     auto quietSince() const { return std::make_pair(open_.load(), lastActive_.load()); }
     void drop()
     {
-        hungUp_ = true;
+        dropped_ = true;
         link_.hangUp();
     }
-    bool dropped() const { return hungUp_; }
+    bool dropped() const { return dropped_; }
 
     void advise(const std::string& topic, const std::string& item, std::uint32_t format, const DdeData& data)
     {
@@ -128,7 +128,7 @@ private:
     const Answer answer_;
     std::atomic<bool> open_ = false;   // the topic was accepted (written by the reader thread only)
     std::atomic<bool> busy_ = false;   // inside a transaction
-    std::atomic<bool> hungUp_ = false;
+    std::atomic<bool> dropped_ = false;   // hung up on to make room; its reader is ending
     std::atomic<std::int64_t> lastActive_ = std::chrono::steady_clock::now().time_since_epoch().count();
     std::mutex mutex_;
     std::string topic_;                // written under the lock by the reader thread only
