@@ -7,6 +7,7 @@
 #include "acquisition/AdcPipeProgram.h"
 #include "acquisition/OpenWavFile.h"
 #include "acquisition/PipeSettings.h"
+#include "app/EffortDatabase.h"
 #include "app/SonadexMDIClient.h"
 #include "model/DefaultsFile.h"
 #include "model/OpenFileState.h"
@@ -51,6 +52,7 @@ TEST_F(FixedTextFields, FieldsWithoutAZeroByteAreReadUpToTheirSize)
     TSonadexMDIClient& client = *app->MDIClient();
     EXPECT_EQ(g_OutputFolder, std::string(260, 'f'));
 
+    int effort = 0;
     struct Reader {
         const char* field;
         std::function<void()> read;
@@ -68,6 +70,11 @@ TEST_F(FixedTextFields, FieldsWithoutAZeroByteAreReadUpToTheirSize)
              FindOrStartAdcPipe(settings);
          },
          [this] { return Shown().size() == 1 && Shown()[0] == "Error|Can't find ADC Pipe Programme"; }},
+        {"effort database path", [&] {
+             effort = OpenEffortDatabase(0);
+             CloseEffortDatabase();
+         },
+         [&] { return effort != 0; }},
         {"WAV recording time", [] {
              WavHeader header;
              Fill(header.icrdText, '1');
