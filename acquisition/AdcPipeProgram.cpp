@@ -1,6 +1,7 @@
 #include "acquisition/AdcPipeProgram.h"
 
 #include "acquisition/ShowMessageBox.h"
+#include "model/FixedText.h"
 #include "platform/core/MessageCore.h"
 #include "platform/system/CommandLine.h"
 
@@ -25,8 +26,7 @@ bool FindOrStartAdcPipe(const PipeSettings& settings)
 {
     if (FindAdcPipeWindow())
         return true;
-    char commandLine[sizeof settings.programName + 1] = {};
-    std::memcpy(commandLine, settings.programName, sizeof settings.programName);
+    const std::string commandLine = FixedText(settings.programName);
     if (!plat::startCommandLine(commandLine)) {
         ShowMessageBox(0, "Can't find ADC Pipe Programme", "Error", 0);
         return false;

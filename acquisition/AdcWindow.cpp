@@ -14,6 +14,7 @@
 #include "acquisition/WavPlay.h"
 #include "platform/audio/WaveMessages.h"
 #include "platform/ipc/RegisteredMessage.h"
+#include "platform/ipc/RemoteAccess.h"
 #include "platform/system/MessageBeep.h"
 
 namespace {
@@ -37,6 +38,8 @@ AdcWindow::AdcWindow()
     : detectorStatusMessage_(plat::registerWindowMessage("DetectorStatusMessage")),
       detectorCommandMessage_(plat::registerWindowMessage("DetectorCommandMessage"))
 {
+    plat::acceptFromOtherProcesses(detectorStatusMessage_);
+    plat::acceptFromOtherProcesses(detectorCommandMessage_);
 }
 
 plat::LResult AdcWindow::handleMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lParam)

@@ -13,7 +13,7 @@
 
 class AdcWindow : public plat::MessageWindow {
 public:
-    // Registers the two messages of other programs.
+    // Registers the two messages of other programs and lets them in from other processes.
     AdcWindow();
     plat::LResult handleMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lParam) override;
 

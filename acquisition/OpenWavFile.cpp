@@ -3,6 +3,7 @@
 #include "acquisition/ShowMessageBox.h"
 #include "acquisition/WavFormatCheck.h"
 #include "model/BinaryFile.h"
+#include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
@@ -70,8 +71,7 @@ void CopyFormat(const WavHeader& header)
 int OpenWavFile()
 {
     CloseWavFile();
-    char name[sizeof g_WavInputName.name + 1] = {};
-    std::memcpy(name, g_WavInputName.name, sizeof g_WavInputName.name);
+    const std::string name = FixedText(g_WavInputName.name);
 
     auto file = std::make_unique<BinaryFile>();
     if (!file->open(name, BinaryFile::Mode::ReadOnly)) {

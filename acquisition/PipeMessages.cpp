@@ -1,6 +1,7 @@
 #include "acquisition/PipeMessages.h"
 
 #include "platform/ipc/RegisteredMessage.h"
+#include "platform/ipc/RemoteAccess.h"
 
 std::atomic<std::uint32_t> PipeMsgPipeCommand{0}, PipeMsgNewSettings{0}, PipeMsgIconNotification{0},
     PipeMsgPoroiseStatus{0}, PipeMsgLastFillTime{0}, PipeMsgGetIpDevice{0}, PipeMsgStartSection{0},
@@ -21,6 +22,9 @@ void RegisterPipeMessages()
         {&PipeMsgAvailBytes, "PipeMsgAvailBytes"}, {&PipeMsgStartRun, "PipeMsgStartRun"},
         {&PipeMsgGetADCStatus, "PipeMsgGetADCStatus"}, {&PipeMsgSampleSettings, "PipeMsgSampleSettings"},
     };
-    for (const Name& entry : names)
+    // They are the pipe program's and ours alike, and carry numbers only.
+    for (const Name& entry : names) {
         *entry.number = plat::registerWindowMessage(entry.name);
+        plat::acceptFromOtherProcesses(*entry.number);
+    }
 }

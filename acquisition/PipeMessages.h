@@ -18,7 +18,8 @@ extern std::atomic<std::uint32_t> PipeMsgPipeCommand, PipeMsgNewSettings, PipeMs
     PipeMsgPoroiseStatus, PipeMsgLastFillTime, PipeMsgGetIpDevice, PipeMsgStartSection, PipeMsgStopSection,
     PipeMsgAvailBytes, PipeMsgStartRun, PipeMsgGetADCStatus, PipeMsgSampleSettings;
 
-// Registers the twelve names in their order.
+// Registers the twelve names in their order; other processes may post and
+// send them to this one.
 void RegisterPipeMessages();
 
 // PipeMsgPipeCommand's wParam (lParam is always 4).

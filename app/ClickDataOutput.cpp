@@ -12,6 +12,7 @@
 #include "identification/OfflineEvent.h"
 #include "model/ClickLevels.h"
 #include "model/ConfigurationName.h"
+#include "model/FixedText.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
@@ -51,9 +52,7 @@ double InverseTangent(double bearing)
 
 std::string CustomTimeFormat(const TextOutputParams& options)
 {
-    char format[sizeof options.timeFormat + 1] = {};
-    std::memcpy(format, options.timeFormat, sizeof options.timeFormat);
-    return format;
+    return FixedText(options.timeFormat);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "model/ClickFileRecords.h"
 #include "model/ClickFileScan.h"
 #include "model/FilePathParts.h"
+#include "model/FixedText.h"
 #include "model/WavFileInfo.h"
 #include "model/ConfigurationName.h"
 #include "model/GpsThing.h"
@@ -139,9 +140,7 @@ void FindNeighbours(const std::string& folder, const std::string& ownName)
 
 std::string WavName()
 {
-    char name[sizeof g_WavInputName.name + 1] = {};
-    std::memcpy(name, g_WavInputName.name, sizeof g_WavInputName.name);
-    return name;
+    return FixedText(g_WavInputName.name);
 }
 
 void SetWavName(const std::string& path)
@@ -181,7 +180,7 @@ void TSonadexMDIClient::CmFileNew()
         return;
     if (g_ClickFile && !CloseClickFile())
         return;
-    const std::string folder = g_FileOptionParams.folder;
+    const std::string folder = FixedText(g_FileOptionParams.folder);
     std::error_code error;
     fs::current_path(folder, error);
     if (error) {
@@ -213,8 +212,8 @@ void TSonadexMDIClient::MakeFileNames()
 {
     g_ClickFilePath = TemporaryClickFileName(g_OutputFolder);
     const plat::SystemTime date = GetCurrentTime(static_cast<int>(g_InputDeviceParams.deviceType));
-    const std::string folder = g_FileOptionParams.folder;
-    const std::string initials(g_FileOptionParams.initials, strnlen(g_FileOptionParams.initials, 4));
+    const std::string folder = FixedText(g_FileOptionParams.folder);
+    const std::string initials = FixedText(g_FileOptionParams.initials);
     if (g_WavFile)
         g_ClickFileFinalName = FreeSuffixedName(folder, WavStem(WavName()), true);
     else if (g_FileOptionParams.timeInName)
@@ -225,8 +224,8 @@ void TSonadexMDIClient::MakeFileNames()
 
 void TSonadexMDIClient::MakeDateTimeFileName(const plat::SystemTime& start)
 {
-    const std::string initials(g_FileOptionParams.initials, strnlen(g_FileOptionParams.initials, 4));
-    g_ClickFileFinalName = DateTimeFileName(g_FileOptionParams.folder, initials, start);
+    const std::string initials = FixedText(g_FileOptionParams.initials);
+    g_ClickFileFinalName = DateTimeFileName(FixedText(g_FileOptionParams.folder), initials, start);
 }
 
 bool TSonadexMDIClient::CreateClickFile(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "app/EffortConnection.h"
 #include "app/MainMessages.h"
+#include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
@@ -33,7 +34,7 @@ int Post(int status)
 
 std::string SettingsPath()
 {
-    return std::string(g_StatusDbParams.path, strnlen(g_StatusDbParams.path, sizeof g_StatusDbParams.path));
+    return FixedText(g_StatusDbParams.path);
 }
 
 // A row operation's open of a closed database: a failure is posted and

@@ -2,6 +2,7 @@
 
 #include "acquisition/windows/DetectionSheetPage.h"
 #include "app/SonadexApp.h"
+#include "model/FixedText.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "resources/FileOptionTemplates.h"
@@ -74,10 +75,10 @@ void FileOptDlg::setupWindow()
 {
     const FileOptionParams& p = g_FileOptionParams;
     setTextLimit(InitialsField, 3);
-    setText(InitialsField, std::string(p.initials, strnlen(p.initials, sizeof p.initials)));
+    setText(InitialsField, FixedText(p.initials));
     setCheck(TimeInNameCheck, p.timeInName ? 1 : 0);
     setTextLimit(FolderField, 259);
-    setText(FolderField, std::string(p.folder, strnlen(p.folder, sizeof p.folder)));
+    setText(FolderField, FixedText(p.folder));
     setCheck(NoGroupingCheck, p.noChannelGrouping ? 1 : 0);
 }
 

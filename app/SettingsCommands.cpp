@@ -13,6 +13,7 @@
 #include "app/SonadexMDIClient.h"
 #include "app/WavLocationForm.h"
 #include "display/PlaybackSettings.h"
+#include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
@@ -80,7 +81,7 @@ void ShowInputDevice()
         g_App->ShowInputDevice();
 }
 
-std::string WavName() { return std::string(g_WavInputName.name, strnlen(g_WavInputName.name, sizeof g_WavInputName.name)); }
+std::string WavName() { return FixedText(g_WavInputName.name); }
 
 } // namespace
 
@@ -115,8 +116,7 @@ void CmClickFileOptions(plat::WindowHandle client)
         sheet.addPage(autoFiles);
         sheet.execute();
     }
-    g_OutputFolder = std::string(g_FileOptionParams.folder,
-                                 strnlen(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder));
+    g_OutputFolder = FixedText(g_FileOptionParams.folder);
 }
 
 void CmWavFileOptions(plat::WindowHandle client)

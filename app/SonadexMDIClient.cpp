@@ -16,6 +16,7 @@
 #include "model/ConfigurationName.h"
 #include "model/DefaultsFile.h"
 #include "model/DisplayServices.h"
+#include "model/FixedText.h"
 #include "model/IdentificationServices.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
@@ -68,7 +69,7 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
 
     CheckDefaultSettings();
     ReadMixFile();
-    g_OutputFolder = g_FileOptionParams.folder;
+    g_OutputFolder = FixedText(g_FileOptionParams.folder);
     adcWindow_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "identification/EventImageLists.h"
 #include "identification/EventListRow.h"
 #include "identification/OfflineEvent.h"
+#include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
@@ -88,7 +89,7 @@ void TTOutputOptions::FormCreate()
         setCheck(s.control, p.*s.field ? 1 : 0);
     const std::size_t format = std::min<std::size_t>(p.timeColumn, kTimeRadios.size() - 1);
     setCheck(kTimeRadios[format], 1);
-    setText(time_format, std::string(p.timeFormat, strnlen(p.timeFormat, sizeof p.timeFormat)));
+    setText(time_format, FixedText(p.timeFormat));
     setCheck(op_times, p.outputKind == 0 ? 1 : 0);
     setCheck(op_waveform, p.outputKind == 1 ? 1 : 0);
     EnableTimeFormat();

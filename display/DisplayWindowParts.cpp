@@ -4,6 +4,7 @@
 #include "display/BearingTimeDisplay.h"
 #include "display/DisplayClientArea.h"
 #include "display/NightDay.h"
+#include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
@@ -29,7 +30,7 @@ bool DisplayWindowMayClose()
 
 void SaveTextFileAs(plat::WindowHandle owner, const std::function<std::string()>& text, unsigned icon)
 {
-    const std::optional<std::string> name = AskTextOutputName(owner, g_FileOptionParams.folder);
+    const std::optional<std::string> name = AskTextOutputName(owner, FixedText(g_FileOptionParams.folder));
     if (!name)
         return;
     const std::unique_ptr<TextOutputFile> file = TextOutputFile::Create(*name, owner, "Cannot open output file %s", icon);

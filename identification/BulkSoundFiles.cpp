@@ -5,6 +5,7 @@
 #include "app/ExternalControl.h"
 #include "app/FolderFiles.h"
 #include "app/MainMessages.h"
+#include "model/FixedText.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/system/MessageBeep.h"
@@ -108,7 +109,7 @@ void TBulkSoundFiles::FormCreate()
     if (choices.firstUse) {
         std::error_code error;
         choices.inputFolder = std::filesystem::current_path(error).string();
-        choices.outputFolder = g_FileOptionParams.folder;
+        choices.outputFolder = FixedText(g_FileOptionParams.folder);
         choices.firstUse = false;
     }
     setText(soundDir, choices.inputFolder);

@@ -6,6 +6,7 @@
 #include "display/BearingTimeDisplay.h"
 #include "identification/ClickIdSettings.h"
 #include "identification/MainWindowActions.h"
+#include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
@@ -54,7 +55,7 @@ void TClickReAnalysis::FormCreate()
     for (const auto& [id, job] : kJobBoxes)
         setCheck(id, g_ReAnalysisJobs.*job ? 1 : 0);
     setText(dirName, g_ClickFile ? std::filesystem::path(g_ClickFilePath).parent_path().string()
-                                 : std::string(g_FileOptionParams.folder));
+                                 : FixedText(g_FileOptionParams.folder));
     setText(filterName, "*.clk");
     running_ = false;
     EnableControls();
@@ -144,7 +145,7 @@ void TClickReAnalysis::dirSelectClick()
 {
     plat::FileDialogRequest request;
     request.pickFolder = true;
-    request.folder = g_FileOptionParams.folder;
+    request.folder = FixedText(g_FileOptionParams.folder);
     if (const auto chosen = plat::fileDialog(handle(), request))
         setText(dirName, *chosen);
 }

@@ -8,19 +8,64 @@
 #include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
 
+#include <optional>
+#include <string>
+#include <system_error>
+
 namespace {
 
 // Runs one operation on the defaults file, opened for it and closed after;
 // 0 when the file cannot be opened.
 template <class Operation>
-std::uint32_t onDefaultsFile(Operation operation)
+std::uint32_t onDefaultsFile(std::unique_ptr<BinaryFile> file, Operation operation)
 {
-    std::unique_ptr<BinaryFile> file = OpenDefaultsFile();
     if (!file)
         return 0;
     const std::uint32_t result = operation(*file);
     CloseDefaultsFile(std::move(file));
     return result;
+}
+
+// Reading needs no write access: a defaults file the user made read-only is
+// read as it stands. A missing one is created empty, as every opening does.
+std::unique_ptr<BinaryFile> OpenDefaultsFileToRead()
+{
+    const std::filesystem::path path = DefaultsFilePath();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return OpenDefaultsFile();
+    auto file = std::make_unique<BinaryFile>(path, BinaryFile::Mode::ReadOnly);
+    if (!file->isOpen()) {
+        ShowDefaultsOpenError(path);
+        return nullptr;
+    }
+    return file;
+}
+
+// Copies a defaults file that holds something to the first free name of
+// "<name>.bak", "<name>.bak2", ... beside it, so that rewriting it loses
+// nothing; the copy's path, or nothing when no copy could be made.
+std::optional<std::filesystem::path> KeepCopyOf(const std::filesystem::path& path)
+{
+    constexpr int kMostCopies = 100;
+    for (int copy = 1; copy <= kMostCopies; ++copy) {
+        std::filesystem::path kept = path;
+        kept += copy == 1 ? ".bak" : ".bak" + std::to_string(copy);
+        std::error_code error;
+        if (std::filesystem::exists(kept, error) || error)
+            continue;
+        if (std::filesystem::copy_file(path, kept, error))
+            return kept;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool HoldsSomething(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return !error && size > 0;
 }
 
 } // namespace
@@ -46,7 +91,7 @@ void CloseDefaultsFile(std::unique_ptr<BinaryFile> file)
 
 std::uint32_t LoadDefaultSettings(std::uint32_t mask)
 {
-    return onDefaultsFile([mask](BinaryFile& file) -> std::uint32_t {
+    return onDefaultsFile(OpenDefaultsFileToRead(), [mask](BinaryFile& file) -> std::uint32_t {
         const auto header = ReadSettingsHeader(file);
         if (!header)
             return 0;
@@ -56,12 +101,12 @@ std::uint32_t LoadDefaultSettings(std::uint32_t mask)
 
 std::uint32_t SaveAllDefaultSettings(std::uint32_t mask)
 {
-    return onDefaultsFile([mask](BinaryFile& file) { return WriteSettingsRecord(mask, &file); });
+    return onDefaultsFile(OpenDefaultsFile(), [mask](BinaryFile& file) { return WriteSettingsRecord(mask, &file); });
 }
 
 std::uint32_t SaveDefaultSettings(std::uint32_t mask)
 {
-    return onDefaultsFile([mask](BinaryFile& file) { return RewriteSettingsBlocks(mask, &file); });
+    return onDefaultsFile(OpenDefaultsFile(), [mask](BinaryFile& file) { return RewriteSettingsBlocks(mask, &file); });
 }
 
 void CheckDefaultSettings()
@@ -72,10 +117,24 @@ void CheckDefaultSettings()
     // A file from a build with other blocks, or none: start again from the
     // built-in defaults, also for the blocks just read.
     ResetAllSettings();
-    plat::messageBox(0,
-                     read == 0 ? "Creating VelmoraClick defaults file"
-                               : "Default settings structures have changes .... \nupdating defaults file",
-                     MainWindowTitle());
+    std::string text = read == 0 ? "Creating VelmoraClick defaults file"
+                                 : "Default settings structures have changes .... \nupdating defaults file";
+    // A damaged file, or one of another build, may still hold the user's
+    // settings: it is kept as a copy before it is written anew, and left
+    // alone when no copy can be made.
+    const std::filesystem::path path = DefaultsFilePath();
+    if (HoldsSomething(path)) {
+        const auto kept = KeepCopyOf(path);
+        if (!kept) {
+            plat::messageBox(0,
+                             "Could not keep a copy of the defaults file " + path.string()
+                                 + "\nThe file is left as it was; the built-in settings are used",
+                             "Error", plat::MB_OK);
+            return;
+        }
+        text += "\nThe old file is kept as " + kept->string();
+    }
+    plat::messageBox(0, text, MainWindowTitle());
     if (SaveAllDefaultSettings(kDefaultsFileMask) != kDefaultsFileMask)
         plat::messageBox(0, "Trouble writing default file", "Error", plat::MB_OK);
 }

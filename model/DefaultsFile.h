@@ -21,7 +21,7 @@ std::unique_ptr<BinaryFile> OpenDefaultsFile();
 void CloseDefaultsFile(std::unique_ptr<BinaryFile> file);
 
 // Loads the blocks of mask that the file's record holds; the mask read, 0
-// when the file has no record.
+// when the file has no record. A read-only file is read.
 std::uint32_t LoadDefaultSettings(std::uint32_t mask);
 // Writes a whole record of mask at the start of the file; the mask written.
 std::uint32_t SaveAllDefaultSettings(std::uint32_t mask);
@@ -31,4 +31,7 @@ std::uint32_t SaveDefaultSettings(std::uint32_t mask);
 
 // At start-up: loads every stored block; when any is missing, every block
 // goes back to its defaults, the user is told, and the file is written anew.
+// A file that held something is first copied to "<name>.bak" (the next free
+// "<name>.bakN" when that exists), and the message names the copy; when no
+// copy can be made the file is not touched and the user is told so.
 void CheckDefaultSettings();

@@ -23,7 +23,8 @@ struct GPSINFO {
 
     // Parses an RMC sentence (after its first character) into this fix; see
     // GpsParse.cpp. True, with valid set and a new time stamp, only when the
-    // time and both coordinates with their letters parsed.
+    // status is A and the time and both coordinates with their letters
+    // parsed; otherwise the fix is left not valid.
     bool ParseRmc(const char* sentence);
 };
 #pragma pack(pop)

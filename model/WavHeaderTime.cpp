@@ -1,5 +1,6 @@
 #include "model/WavHeader.h"
 
+#include "model/FixedText.h"
 #include "model/TimeParse.h"
 
 #include <cstring>
@@ -9,8 +10,8 @@ bool GetWavStartTime(const WavHeader& header, int deviceType, plat::SystemTime& 
 {
     if (deviceType != 2 && deviceType != 4)
         return false;
-    std::size_t length = strnlen(header.icrdText, sizeof header.icrdText);
-    if (length < 11)
+    const std::string text = FixedText(header.icrdText);
+    if (text.size() < 11)
         return false;
-    return InterpretTimeString(std::string(header.icrdText, length), &out);
+    return InterpretTimeString(text, &out);
 }

@@ -10,6 +10,7 @@
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
 #include "model/DefaultsFile.h"
+#include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
@@ -168,7 +169,7 @@ void InputDevice::ShowWavFile()
         setText(InputDevOpenButton, "Open");
         return;
     }
-    std::string name(g_WavInputName.name, strnlen(g_WavInputName.name, sizeof g_WavInputName.name));
+    std::string name = FixedText(g_WavInputName.name);
     // The file's name without its folder ('\' or '/'), at most its last characters.
     if (const std::size_t slash = name.find_last_of("\\/"); slash != std::string::npos)
         name.erase(0, slash + 1);

@@ -15,12 +15,29 @@ bool sendDdeMessage(UnixSocket& socket, const DdeWireMessage& message, const Dea
     return bytes && writeFrame(socket, *bytes, deadline);
 }
 
+namespace {
+
+// A message once begun must be whole within this time; a peer that stops
+// half-way ends the conversation.
+constexpr auto kMessageTimeout = std::chrono::seconds(10);
+
+std::optional<DdeWireMessage> decoded(const std::optional<FrameBytes>& frame)
+{
+    return frame ? decodeDdeMessage(*frame) : std::nullopt;
+}
+
+// The next message of an open conversation, which may stay quiet for as long
+// as it is open.
+std::optional<DdeWireMessage> nextDdeMessage(UnixSocket& socket)
+{
+    return decoded(readFrame(socket, kDdeMaxMessageBytes, Deadline(std::chrono::hours(24)), kMessageTimeout));
+}
+
+} // namespace
+
 std::optional<DdeWireMessage> receiveDdeMessage(UnixSocket& socket, const Deadline& deadline)
 {
-    const auto frame = readFrame(socket, kDdeMaxMessageBytes, deadline);
-    if (!frame)
-        return std::nullopt;
-    return decodeDdeMessage(*frame);
+    return decoded(readFrame(socket, kDdeMaxMessageBytes, deadline));
 }
 
 DdeLink::DdeLink(UnixSocket socket)
@@ -36,8 +53,7 @@ DdeLink::~DdeLink()
 void DdeLink::start(Receiver receive, std::function<void()> ended)
 {
     reader_ = std::thread([this, receive = std::move(receive), ended = std::move(ended)] {
-        // A conversation may stay quiet for as long as it is open.
-        while (auto message = receiveDdeMessage(reading_, Deadline(std::chrono::hours(24)))) {
+        while (auto message = nextDdeMessage(reading_)) {
             if (!receive(std::move(*message)))
                 break;
         }
@@ -52,10 +68,15 @@ bool DdeLink::send(const DdeWireMessage& message, const Deadline& deadline)
     return writing_.valid() && sendDdeMessage(writing_, message, deadline);
 }
 
-void DdeLink::close()
+void DdeLink::hangUp()
 {
     if (reading_.valid())
         ::shutdown(reading_.fd(), SHUT_RDWR);
+}
+
+void DdeLink::close()
+{
+    hangUp();
     if (!reader_.joinable())
         return;
     // The reader may be waiting for this thread to answer a transaction, so

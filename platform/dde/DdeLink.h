@@ -34,6 +34,8 @@ public:
     bool send(const DdeWireMessage& message, const Deadline& deadline);
     // Shuts the socket down (the peer sees the end) and waits for the reader.
     void close();
+    // Shuts the socket down without waiting: the reader ends soon after.
+    void hangUp();
     bool finished() const { return finished_; }
 
 private:

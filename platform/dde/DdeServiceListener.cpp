@@ -4,8 +4,11 @@
 #include "platform/dde/DdeServiceSocket.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 
@@ -15,6 +18,8 @@ using namespace std::chrono_literals;
 
 // How long a reply may take to leave; a client that reads nothing is dropped.
 constexpr auto kReplyTimeout = 5s;
+// Conversations held at once, each with a thread of its own.
+constexpr std::size_t kMaxConversations = 16;
 
 // The callback's transaction for a message on an open conversation.
 constexpr DdeKind kindOf(DdeWireKind kind)
@@ -47,6 +52,17 @@ public:
     bool finished() const { return link_.finished(); }
     void close() { link_.close(); }
 
+    // Idle: not inside a transaction. A conversation that never opened a
+    // topic is given up before one that did, then the one quiet longest.
+    bool idle() const { return !busy_ && !dropped_; }
+    auto quietSince() const { return std::make_pair(open_.load(), lastActive_.load()); }
+    void drop()
+    {
+        dropped_ = true;
+        link_.hangUp();
+    }
+    bool dropped() const { return dropped_; }
+
     void advise(const std::string& topic, const std::string& item, std::uint32_t format, const DdeData& data)
     {
         {
@@ -60,6 +76,15 @@ public:
 
 private:
     bool receive(DdeWireMessage&& message)
+    {
+        busy_ = true;
+        const bool answered = answer(std::move(message));
+        lastActive_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        busy_ = false;
+        return answered;
+    }
+
+    bool answer(DdeWireMessage&& message)
     {
         const bool opening = !open_;
         if (opening != (message.kind == DdeWireKind::Connect) || message.kind == DdeWireKind::Reply
@@ -101,7 +126,10 @@ private:
     DdeLink link_;
     const std::string service_;
     const Answer answer_;
-    bool open_ = false;                // the topic was accepted (reader thread only)
+    std::atomic<bool> open_ = false;   // the topic was accepted (written by the reader thread only)
+    std::atomic<bool> busy_ = false;   // inside a transaction
+    std::atomic<bool> dropped_ = false;   // hung up on to make room; its reader is ending
+    std::atomic<std::int64_t> lastActive_ = std::chrono::steady_clock::now().time_since_epoch().count();
     std::mutex mutex_;
     std::string topic_;                // written under the lock by the reader thread only
     std::vector<std::string> links_;   // items the client advises on
@@ -176,6 +204,23 @@ void DdeServiceListener::dropEnded()
     }
 }
 
+bool DdeServiceListener::makeRoom()
+{
+    std::lock_guard lock(mutex_);
+    const auto held = std::ranges::count_if(conversations_, [](const auto& c) { return !c->dropped(); });
+    if (static_cast<std::size_t>(held) < kMaxConversations)
+        return true;
+    Conversation* given = nullptr;
+    for (const auto& conversation : conversations_) {
+        if (conversation->idle() && (!given || conversation->quietSince() < given->quietSince()))
+            given = conversation.get();
+    }
+    if (!given)
+        return false;
+    given->drop();
+    return true;
+}
+
 void DdeServiceListener::run()
 {
     while (!stopping_) {
@@ -184,6 +229,8 @@ void DdeServiceListener::run()
         dropEnded();
         if (!connection.valid() || stopping_)
             continue;
+        if (!makeRoom())
+            continue;   // every conversation is inside a transaction: the new one is closed
         auto conversation = std::make_unique<Conversation>(std::move(connection), service_, answer_);
         std::lock_guard lock(mutex_);
         conversations_.push_back(std::move(conversation));

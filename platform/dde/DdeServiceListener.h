@@ -1,6 +1,8 @@
 // One registered DDE service of this process: a socket that clients connect
 // to, a thread that accepts them, and a conversation per client whose
-// transactions are answered by the given function. Also sends the updates of
+// transactions are answered by the given function. At most 16 conversations
+// are held; when all are taken, a new client takes the place of an idle one
+// (one that never opened a topic first, then the one quiet longest). Also sends the updates of
 // an item to every conversation that advises on it.
 //
 // Threads: start(), stop() and the destructor from one thread at a time
@@ -41,6 +43,9 @@ private:
     class Conversation;
     void run();
     void dropEnded();
+    // Makes room for one more conversation, hanging up on an idle one when
+    // all places are taken; false when none is idle.
+    bool makeRoom();
 
     std::string service_;
     Answer answer_;

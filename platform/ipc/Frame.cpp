@@ -1,5 +1,6 @@
 #include "platform/ipc/Frame.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -8,6 +9,9 @@ namespace plat {
 namespace {
 
 using CountBytes = std::array<std::uint8_t, 4>;
+
+// How much of a frame is read into the buffer at a time.
+constexpr std::size_t kFramePart = 64 * 1024;
 
 CountBytes encodeCount(std::uint32_t count)
 {
@@ -42,10 +46,24 @@ std::optional<FrameBytes> readFrame(UnixSocket& socket, std::size_t maxBytes, co
     const std::uint32_t size = decodeCount(count);
     if (size > maxBytes)
         return std::nullopt;
-    FrameBytes payload(size);
-    if (size > 0 && !socket.receiveAll(payload.data(), payload.size(), deadline))
-        return std::nullopt;
+    // The buffer grows with the bytes that came, never by the count alone: a
+    // peer that announces a large frame and sends nothing holds no memory.
+    FrameBytes payload;
+    while (payload.size() < size) {
+        const std::size_t had = payload.size();
+        payload.resize(had + std::min<std::size_t>(size - had, kFramePart));
+        if (!socket.receiveAll(payload.data() + had, payload.size() - had, deadline))
+            return std::nullopt;
+    }
     return payload;
+}
+
+std::optional<FrameBytes> readFrame(UnixSocket& socket, std::size_t maxBytes, const Deadline& firstByte,
+                                    std::chrono::milliseconds whole)
+{
+    if (!socket.waitReadable(firstByte))
+        return std::nullopt;
+    return readFrame(socket, maxBytes, Deadline(whole));
 }
 
 } // namespace plat

@@ -4,10 +4,14 @@
 #include "platform/ipc/IpcProtocol.h"
 #include "platform/ipc/IpcRequestHandler.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
+#include <list>
+#include <optional>
+#include <sys/socket.h>
 #include <mutex>
 #include <poll.h>
 #include <unistd.h>
@@ -22,45 +26,73 @@ using namespace std::chrono_literals;
 constexpr auto kExchangeTimeout = 2s;
 // How long stop() waits for requests still being answered.
 constexpr auto kStopGrace = 2s;
-// Requests answered at once; more connections are closed unanswered.
+// Connections served at once; their threads are the listener's only ones.
 constexpr int kMaxConnections = 32;
 
 } // namespace
 
-// Counts the connection threads, which are detached so that one stuck in a
-// handler cannot hold up stop(); they share this count, not the listener.
+// The connections being served, oldest first. Their threads are detached so
+// that one stuck in a handler cannot hold up stop(); they share this list,
+// not the listener. A connection is idle while its request has not come
+// whole; when every place is taken, the oldest idle one is hung up on to
+// make room, so that callers that keep connections open without asking
+// anything cannot shut out one that asks.
 struct IpcListener::Connections {
+    struct Place {
+        int fd;
+        bool idle = true;       // still waiting for its request
+        bool dropped = false;   // hung up on to make room; its thread is ending
+    };
+    using Ticket = std::list<Place>::iterator;
+
     std::mutex mutex;
     std::condition_variable ended;
-    int active = 0;
+    std::list<Place> places;
 
-    bool enter()
+    // A place for the connection on fd, or nothing when every place is
+    // taken by a connection being answered.
+    std::optional<Ticket> enter(int fd)
     {
         std::lock_guard lock(mutex);
-        if (active >= kMaxConnections)
-            return false;
-        ++active;
-        return true;
+        const auto taken = std::count_if(places.begin(), places.end(), [](const Place& p) { return !p.dropped; });
+        if (taken >= kMaxConnections) {
+            const auto oldestIdle =
+                std::find_if(places.begin(), places.end(), [](const Place& p) { return p.idle && !p.dropped; });
+            if (oldestIdle == places.end())
+                return std::nullopt;
+            // Its thread still owns the descriptor and cannot close it before leave().
+            ::shutdown(oldestIdle->fd, SHUT_RDWR);
+            oldestIdle->dropped = true;
+        }
+        return places.insert(places.end(), Place{fd});
     }
-    void leave()
+    // The request has come: the connection is no longer dropped to make room.
+    bool answering(Ticket ticket)
     {
         std::lock_guard lock(mutex);
-        --active;
+        ticket->idle = false;
+        return !ticket->dropped;
+    }
+    void leave(Ticket ticket)
+    {
+        std::lock_guard lock(mutex);
+        places.erase(ticket);
         ended.notify_all();
     }
     void waitAllLeft()
     {
         std::unique_lock lock(mutex);
-        ended.wait_for(lock, kStopGrace, [this] { return active == 0; });
+        ended.wait_for(lock, kStopGrace, [this] { return places.empty(); });
     }
 };
 
 namespace {
 
-void answerConnection(UnixSocket connection)
+void answerConnection(UnixSocket& connection, IpcListener::Connections& connections,
+                      IpcListener::Connections::Ticket ticket)
 {
     const auto frame = readFrame(connection, kIpcMaxRequestBytes, Deadline(kExchangeTimeout));
-    if (!frame)
+    if (!frame || !connections.answering(ticket))
         return;
     const auto request = decodeRequest(*frame);
     const IpcReply reply = request ? answerIpcRequest(*request) : IpcReply{IpcStatus::BadRequest, 0, 0};
@@ -126,11 +158,14 @@ void IpcListener::run()
         if (waiting[0].revents == 0)
             continue;
         UnixSocket connection = listening_.accept(Deadline(0ms));
-        if (!connection.valid() || !connections_->enter())
+        const auto ticket = connection.valid() ? connections_->enter(connection.fd()) : std::nullopt;
+        if (!ticket)
             continue;   // dropping the connection closes it
-        std::thread([connection = std::move(connection), connections = connections_]() mutable {
-            answerConnection(std::move(connection));
-            connections->leave();
+        std::thread([connection = std::move(connection), connections = connections_, ticket = *ticket]() mutable {
+            answerConnection(connection, *connections, ticket);
+            // Leaves before the connection is closed, so that its descriptor
+            // is never hung up on once it may belong to something else.
+            connections->leave(ticket);
         }).detach();
     }
 }

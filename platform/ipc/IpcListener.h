@@ -4,6 +4,8 @@
 // that a Send waiting for a busy window never holds up other requests (nor a
 // request that the busy window's own handler makes of this process).
 // Unreadable requests get a BadRequest reply or, if not even framed, none.
+// At most 32 connections are served at once; when all are taken, the oldest
+// one that has not yet sent its whole request is hung up on.
 //
 // Threads: start() and stop() from one thread at a time (IpcService keeps
 // the process's single listener under its lock).
@@ -32,8 +34,10 @@ public:
     bool running() const { return thread_.joinable(); }
     const IpcFolder& folder() const { return folder_; }
 
-private:
+    // The connections being served (IpcListener.cpp).
     struct Connections;
+
+private:
     void run();
 
     IpcFolder folder_;

@@ -13,7 +13,7 @@ bool knownKind(std::uint8_t kind)
 
 bool knownStatus(std::uint8_t status)
 {
-    return status <= std::uint8_t(IpcStatus::BadRequest);
+    return status <= std::uint8_t(IpcStatus::Refused);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ enum class IpcStatus : std::uint8_t {
     Ok = 0,
     NoWindow = 1,     // no window matched, or the window is gone
     BadRequest = 2,   // the request could not be read
+    Refused = 3,      // the message is not one this process takes from others (RemoteAccess.h)
 };
 
 struct IpcRequest {

@@ -1,6 +1,7 @@
 #include "platform/ipc/IpcRequestHandler.h"
 
 #include "platform/core/MessageCore.h"
+#include "platform/ipc/RemoteAccess.h"
 
 #include <array>
 #include <utility>
@@ -17,6 +18,8 @@ IpcReply answerFind(const IpcRequest& request)
 
 IpcReply answerPost(const IpcRequest& request)
 {
+    if (!acceptedFromOtherProcesses(request.message))
+        return {IpcStatus::Refused, request.window, 0};
     const bool posted = postMessage(request.window, request.message, static_cast<WParam>(request.wParam),
                                     static_cast<LParam>(request.lParam));
     return {posted ? IpcStatus::Ok : IpcStatus::NoWindow, request.window, 0};
@@ -24,6 +27,8 @@ IpcReply answerPost(const IpcRequest& request)
 
 IpcReply answerSend(const IpcRequest& request)
 {
+    if (!acceptedFromOtherProcesses(request.message))
+        return {IpcStatus::Refused, request.window, 0};
     // sendMessage() gives 0 for a missing window as well as for a handler
     // that returns 0; the caller is told which.
     if (!isWindow(request.window))

@@ -50,15 +50,18 @@ TEST_F(StartAndShutDown, DefaultsFileAtStart)
     g_InputWaveFormat.samplesPerSec = 96000;
     ASSERT_EQ(SaveAllDefaultSettings(kDefaultsFileMask & ~0x40u), kDefaultsFileMask & ~0x40u);
     g_InputWaveFormat.samplesPerSec = rate;
+    const std::string older = FileBytes(defaults);
     answers_->clear();
     {
         auto app = StartApp();
         EXPECT_EQ(Shown(), std::vector<std::string>{
-                               "Velmora Click|Default settings structures have changes .... \nupdating defaults file"});
+                               "Velmora Click|Default settings structures have changes .... \nupdating defaults file"
+                               "\nThe old file is kept as " + (home_ / "SDXDefs.dat.bak").string()});
         const std::uint32_t now = g_InputWaveFormat.samplesPerSec;
         EXPECT_EQ(now, 44100u);
     }
-    // Rewritten whole, with the defaults.
+    // Rewritten whole, with the defaults; the older file kept beside it.
+    EXPECT_EQ(FileBytes(home_ / "SDXDefs.dat.bak"), older);
     EXPECT_EQ(std::filesystem::file_size(defaults), 1987u);
     g_InputWaveFormat.samplesPerSec = 8000;
     EXPECT_EQ(LoadDefaultSettings(kDefaultsFileMask), kDefaultsFileMask);

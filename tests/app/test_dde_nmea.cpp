@@ -159,7 +159,10 @@ TEST_F(NmeaLink, EachSentenceBecomesAFixForTheOwnerValidOrNot)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", true},
-        {"$GPRMC,123519,V,,,,,,,230394,,*6A", false},
+        {"$GPRMC,123519,V,,,,,,,230394,,*33", false},
+        {"$GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*7D", false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*00", false},
+        {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", false},
     };
     for (const auto& [sentence, valid] : cases) {
         SCOPED_TRACE(sentence);

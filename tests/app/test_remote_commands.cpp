@@ -9,11 +9,13 @@
 #include "../platform_audio/SoundTestSupport.h"
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcThread.h"
+#include "acquisition/DetectionMessages.h"
 #include "app/MainMessages.h"
 #include "app/RunControl.h"
 #include "app/SonadexMDIClient.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
+#include "platform/audio/WaveMessages.h"
 #include "platform/ipc/RegisteredMessage.h"
 #include "platform/ipc/RemoteWindow.h"
 #include "platform/ui/Frame.h"
@@ -192,6 +194,59 @@ TEST_F(RemoteCommands, ProgramQuitsWithExitCodeZero)
         if (entry.path().extension() == ".clk")
             EXPECT_GT(fs::file_size(entry.path()), 18u) << name << " holds a section";
     }
+}
+
+// The real program, started as a process of its own, takes from other
+// processes only the messages meant for other programs. Every other number
+// it uses inside itself (many carry an address in lParam) is refused from
+// the socket, posted or sent, to the acquisition window and to the main
+// window alike; the program goes on answering and quits when told.
+TEST_F(RemoteCommands, ProgramRefusesItsOwnMessagesFromAnotherProcess)
+{
+    const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home_.c_str(), 1);
+    testsupport::ChildProcess program(std::string(VELMORA_BUILD_DIR) + "/velmoraclick", {});
+    ::setenv("HOME", previousHome.c_str(), 1);
+
+    std::optional<plat::RemoteWindow> adc, client;
+    const plat::Deadline started(30s);
+    while (!(adc = plat::findWindowAnyProcess(AdcWindowClass, "")) && !started.expired())
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(adc);
+    client = plat::findWindowAnyProcess("MdiClient", "");
+    ASSERT_TRUE(client);
+    ASSERT_EQ(client->process, adc->process);
+
+    struct Own {
+        const char* name;
+        std::uint32_t number;
+    };
+    const Own own[] = {
+        {"WM_CLOSE", plat::WM_CLOSE}, {"WM_QUIT", plat::WM_QUIT}, {"WM_COMMAND", plat::WM_COMMAND},
+        {"WM_TIMER", plat::WM_TIMER}, {"MM_WOM_DONE", plat::MM_WOM_DONE}, {"MM_WIM_DATA", plat::MM_WIM_DATA},
+        {"AnalMsgNewClick", AnalMsgNewClick}, {"AnalMsgState", AnalMsgState}, {"AnalMsgStatus", AnalMsgStatus},
+        {"AnalMsgLevel", AnalMsgLevel}, {"AdcMsgStart", AdcMsgStart}, {"AdcMsgStop", AdcMsgStop},
+        {"AdcMsgQuit", AdcMsgQuit}, {"AdcMsgQuery", AdcMsgQuery}, {"AdcMsgGetBuffer", AdcMsgGetBuffer},
+        {"AdcMsgRelease", AdcMsgRelease}, {"AdcMsgReadAhead", AdcMsgReadAhead}, {"AdcMsgNiDaqRead", AdcMsgNiDaqRead},
+        {"AdcMsgWindow", AdcMsgWindow}, {"AdcMsgStatus", AdcMsgStatus}, {"AdcMsgBuffer", AdcMsgBuffer},
+        {"AdcMsgError", AdcMsgError}, {"MainMsgPipeSection", MainMsgPipeSection},
+        {"MainMsgDetectorCommand", MainMsgDetectorCommand}, {"MainMsgDetectorStatus", MainMsgDetectorStatus},
+        {"MainMsgOpenStartupFile", MainMsgOpenStartupFile}, {"MainMsgGpsData", MainMsgGpsData},
+        {"MainMsgDbStatus", MainMsgDbStatus}, {"MainMsgFileRollover", MainMsgFileRollover},
+        {"MainMsgRestart", MainMsgRestart}, {"MainMsgOpenEvent", MainMsgOpenEvent},
+        {"MainMsgBulkAnalysis", MainMsgBulkAnalysis}, {"MRUFILEMESSAGE", plat::registerWindowMessage("MRUFILEMESSAGE")},
+    };
+    constexpr plat::LParam kWildAddress = 1094795585;   // "AAAA"
+    for (const plat::RemoteWindow& window : {*adc, *client}) {
+        for (const Own& message : own) {
+            SCOPED_TRACE(message.name);
+            EXPECT_FALSE(plat::postRemote(window, message.number, 0, kWildAddress, 5s));
+            EXPECT_FALSE(plat::sendRemote(window, message.number, 0, kWildAddress, 5s));
+        }
+        EXPECT_EQ(plat::sendRemote(*adc, StatusMessage, 4, 0, 20s), 1) << "the program still answers";
+    }
+    EXPECT_EQ(plat::sendRemote(*adc, CommandMessage, RemoteQuit, 0, 20s), 1);
+    EXPECT_EQ(program.waitForExit(plat::Deadline(30s)), 0);
 }
 
 } // namespace

@@ -7,6 +7,11 @@
 #include "model/WavFileInfo.h"
 #include "platform/files/IniFile.h"
 
+#include <functional>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
 namespace {
 
 using namespace settings_test;
@@ -96,9 +101,11 @@ TEST_F(DefaultsFileTest, FileOfAnOlderBuildIsReplacedByDefaults)
         answers_->clear();
         g_TriggerParams.onThreshold = 2500;
         c.damage();
+        std::filesystem::remove(defaultsPath().string() + ".bak");
         CheckDefaultSettings();
         EXPECT_EQ(texts(), std::vector<std::string>{
-                               "Velmora Click | Default settings structures have changes .... \nupdating defaults file"});
+                               "Velmora Click | Default settings structures have changes .... \nupdating defaults file"
+                               "\nThe old file is kept as " + defaultsPath().string() + ".bak"});
         EXPECT_EQ(+g_TriggerParams.onThreshold, 2000) << "blocks just read go back to their defaults too";
         const Bytes file = readAll(defaultsPath());
         ASSERT_EQ(file.size(), 1987u);
@@ -284,6 +291,121 @@ TEST_F(DefaultsFileTest, WavFileInfoRoundTrip)
     ASSERT_TRUE(WriteWavFileInfo(g_WavFileInfo));
     EXPECT_EQ(plat::IniFile(folder_ / "VelmoraClick_ship1.ini").readString("WAVFileInfo", "search"), "1");
     EXPECT_EQ(ini.readString("WAVFileInfo", "search"), "0");
+}
+
+// A defaults file that held something is never lost: before it is written
+// anew it is copied beside itself, to the first free copy name, and the
+// message names the copy.
+TEST_F(DefaultsFileTest, DamagedFileIsKeptBesideTheNewOne)
+{
+    g_DisplayParams.windowLength = 33;
+    const Bytes whole = writeRecordFile(defaultsPath(), kDefaultsFileMask);
+    Bytes random(700);
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<unsigned char>(i * 151 + 7);
+    const std::string text = "[Display]\nwindow=33\n";
+    struct {
+        const char* name;
+        Bytes bytes;
+        const char* first;
+    } const cases[] = {
+        {"cut inside a block", Bytes(whole.begin(), whole.begin() + 1000),
+         "Default settings structures have changes .... \nupdating defaults file"},
+        {"random bytes", random, "Creating VelmoraClick defaults file"},
+        {"a text file", Bytes(text.begin(), text.end()), "Creating VelmoraClick defaults file"},
+    };
+    const std::string copies[] = {".bak", ".bak2", ".bak3"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        answers_->clear();
+        writeAll(defaultsPath(), cases[i].bytes);
+        CheckDefaultSettings();
+        const std::filesystem::path kept = defaultsPath().string() + copies[i];
+        EXPECT_EQ(texts(), std::vector<std::string>{"Velmora Click | " + std::string(cases[i].first)
+                                                    + "\nThe old file is kept as " + kept.string()});
+        EXPECT_EQ(readAll(kept), cases[i].bytes);
+        EXPECT_EQ(readAll(defaultsPath()).size(), 1987u);
+        EXPECT_EQ(+g_DisplayParams.windowLength, 20);
+    }
+    // A file that held nothing is simply made.
+    answers_->clear();
+    writeAll(defaultsPath(), {});
+    CheckDefaultSettings();
+    EXPECT_EQ(texts(), std::vector<std::string>{"Velmora Click | Creating VelmoraClick defaults file"});
+    EXPECT_FALSE(std::filesystem::exists(defaultsPath().string() + ".bak4"));
+}
+
+// Takes from this process the super-user's right to read and write any file,
+// so that the permission bits hold for it as for any user.
+bool DropFileAccessOverride()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+        data[0].effective &= ~(1u << capability);
+        data[0].permitted &= ~(1u << capability);
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Runs check() in a child process without the super-user's right to write
+// any file, and returns what it gave.
+std::string InChildWithoutPrivileges(const std::function<std::string()>& check)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        if (!DropFileAccessOverride())
+            ::_exit(3);
+        const std::string result = check();
+        [[maybe_unused]] const auto written = ::write(out[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string result;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;)
+        result.append(chunk, static_cast<std::size_t>(got));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "child failed";
+}
+
+// A defaults file the user made read-only is read and used, and left as it
+// is; in a folder where no copy can be made, a damaged file is not touched
+// and the user is told what was kept.
+TEST_F(DefaultsFileTest, ReadOnlyFileIsReadAndNeverLost)
+{
+    const auto checkAndTell = [this] {
+        CheckDefaultSettings();
+        std::string result = "window " + std::to_string(+g_DisplayParams.windowLength);
+        for (const std::string& text : texts())
+            result += "; " + text;
+        return result;
+    };
+    g_DisplayParams.windowLength = 33;
+    const Bytes whole = writeRecordFile(defaultsPath(), kDefaultsFileMask);
+    InitSettingsRecords();
+    std::filesystem::permissions(defaultsPath(), std::filesystem::perms(0444));
+    const std::string readOnly = InChildWithoutPrivileges(checkAndTell);
+    EXPECT_EQ(readOnly, "window 33");
+    EXPECT_EQ(readAll(defaultsPath()), whole);
+
+    const Bytes cut(whole.begin(), whole.begin() + 1000);
+    std::filesystem::permissions(defaultsPath(), std::filesystem::perms(0644));
+    writeAll(defaultsPath(), cut);
+    std::filesystem::permissions(folder_, std::filesystem::perms(0500));
+    const std::string lockedFolder = InChildWithoutPrivileges(checkAndTell);
+    std::filesystem::permissions(folder_, std::filesystem::perms(0700));
+    EXPECT_EQ(lockedFolder, "window 20; Error | Could not keep a copy of the defaults file " + defaultsPath().string()
+                                + "\nThe file is left as it was; the built-in settings are used");
+    EXPECT_EQ(readAll(defaultsPath()), cut);
 }
 
 } // namespace

@@ -6,11 +6,15 @@
 
 #include "platform/core/MessageCore.h"
 #include "platform/dde/DdeInstance.h"
+#include "platform/dde/DdeServiceSocket.h"
 #include "platform/dde/DdeWire.h"
+#include "platform/ipc/IpcFolder.h"
+#include "platform/ipc/UnixSocket.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -315,3 +319,62 @@ TEST(DdeWire, DecodingChecksEveryLength)
 }
 
 } // namespace
+
+namespace {
+
+// True once the service has hung up on the socket (the end of the stream is
+// all there is to read), false when the deadline passes first.
+bool hungUp(plat::UnixSocket& socket, const plat::Deadline& deadline)
+{
+    char byte = 0;
+    return socket.waitReadable(deadline) && !socket.receiveAll(&byte, 1, plat::Deadline(0s));
+}
+
+// Connects, waiting while the service's queue is full.
+plat::UnixSocket connectToService(const std::string& service)
+{
+    const std::string path = plat::ddeServiceSocketPath(plat::IpcFolder::fromEnvironment(), service);
+    const plat::Deadline deadline(20s);
+    int error = 0;
+    plat::UnixSocket socket = plat::UnixSocket::connectTo(path, &error);
+    while (!socket.valid() && error == EAGAIN && !deadline.expired()) {
+        std::this_thread::sleep_for(5ms);
+        socket = plat::UnixSocket::connectTo(path, &error);
+    }
+    return socket;
+}
+
+} // namespace
+
+// A client that begins a message and stops half-way is hung up on once the
+// message's deadline has passed, however long the conversation may stay quiet
+// between messages.
+TEST_F(DdeConversations, MessageBegunAndNeverEndedIsHungUpOn)
+{
+    ServiceThread service("Velmora", systemService);
+    ASSERT_TRUE(service.registered());
+    plat::UnixSocket stalled = connectToService("Velmora");
+    ASSERT_TRUE(stalled.valid());
+    const std::uint8_t half[] = {200, 0, 0, 0, 'V', 'D', 'D'};   // 200 bytes announced, 3 sent
+    ASSERT_TRUE(stalled.sendAll(half, sizeof half, plat::Deadline(5s)));
+    EXPECT_TRUE(hungUp(stalled, plat::Deadline(60s)));
+}
+
+// Clients that connect and say nothing take places that a new client gets
+// back, the oldest first: a conversation asked for after them is served.
+TEST_F(DdeConversations, SilentClientsMakeRoomForOneThatAsks)
+{
+    ServiceThread service("Velmora", systemService);
+    ASSERT_TRUE(service.registered());
+    std::vector<plat::UnixSocket> silent;
+    for (int i = 0; i < 24; ++i) {
+        silent.push_back(connectToService("Velmora"));
+        ASSERT_TRUE(silent.back().valid()) << i;
+    }
+    auto client = makeClient();
+    const auto conversation = client->connect("Velmora", "System", 20s);
+    ASSERT_NE(conversation, 0u);
+    EXPECT_EQ(client->request(conversation, "Data", plat::CF_TEXT, 20s), (DdeData{0, 1, 0, 255, 'x'}));
+    EXPECT_TRUE(hungUp(silent.front(), plat::Deadline(20s))) << "the oldest silent client makes room";
+    EXPECT_FALSE(hungUp(silent.back(), plat::Deadline(0s))) << "the newest keeps its place";
+}

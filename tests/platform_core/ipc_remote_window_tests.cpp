@@ -6,11 +6,13 @@
 #include "platform/ipc/IpcProtocol.h"
 #include "platform/ipc/IpcService.h"
 #include "platform/ipc/RegisteredMessage.h"
+#include "platform/ipc/RemoteAccess.h"
 #include "platform/ipc/RemoteWindow.h"
 #include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +72,8 @@ protected:
         if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
             oldRuntimeDir_ = old;
         ::setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
+        // The messages the peer posts and sends to our windows.
+        plat::acceptFromOtherProcesses(plat::WM_USER, plat::WM_USER + 0x1FF);
         ASSERT_TRUE(plat::startIpc());
     }
 
@@ -102,6 +106,12 @@ public:
         }
         arrived_.notify_all();
         return static_cast<LResult>(wParam) * 7 + lParam;
+    }
+
+    bool received(std::uint32_t id)
+    {
+        std::lock_guard lock(mutex_);
+        return std::any_of(log_.begin(), log_.end(), [id](const plat::Message& m) { return m.id == id; });
     }
 
     // True once a message with these values has arrived.
@@ -318,6 +328,27 @@ TEST_F(IpcAcrossProcesses, ListenerRefusesBadRequests)
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->status, plat::IpcStatus::Ok);
     EXPECT_EQ(decoded->window, target.handle());
+}
+
+// Another process reaches our windows only with the messages this process
+// takes from others: any other is refused unseen, whatever its parameters,
+// and the listener goes on delivering the ones it takes.
+TEST_F(IpcAcrossProcesses, MessagesNotTakenFromOthersAreRefused)
+{
+    WindowThread ours("Test Window", "TestClass");
+    const std::uint32_t taken = plat::WM_USER + 5;
+    const std::uint32_t refused[] = {plat::WM_CLOSE, plat::WM_COMMAND, plat::WM_TIMER, plat::WM_USER + 0x200,
+                                     plat::registerWindowMessage("NotForOthers")};
+    for (const std::uint32_t message : refused) {
+        SCOPED_TRACE(message);
+        const std::string number = std::to_string(message);
+        EXPECT_EQ(runPeer({"post", "TestClass", "-", number, "1", "1094795585"}).exitCode, 1);
+        EXPECT_EQ(runPeer({"send", "TestClass", "-", number, "1", "1094795585"}).output, "no answer");
+    }
+    EXPECT_EQ(runPeer({"post", "TestClass", "-", std::to_string(taken), "2", "3"}).output, "posted");
+    EXPECT_TRUE(ours.window().waitForMessage(taken, 2, 3));
+    for (const std::uint32_t message : refused)
+        EXPECT_FALSE(ours.window().received(message)) << message;
 }
 
 } // namespace

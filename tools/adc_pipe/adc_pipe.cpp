@@ -20,6 +20,7 @@
 #include "platform/core/MessageCore.h"
 #include "platform/ipc/IpcService.h"
 #include "platform/ipc/NamedPipe.h"
+#include "platform/ipc/RemoteAccess.h"
 #include "platform/ipc/RemoteWindow.h"
 #include "tools/adc_pipe/PipeSignal.h"
 
@@ -197,6 +198,7 @@ int main(int argc, char** argv)
 {
     const Options options = ReadOptions(argc, argv);
     RegisterPipeMessages();
+    plat::acceptFromOtherProcesses(plat::WM_CLOSE);
     plat::NamedPipeServer pipe;
     if (!plat::startIpc() || !pipe.create(PipeName)) {
         Say("cannot serve");

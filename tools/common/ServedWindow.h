@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/core/MessageCore.h"
 #include "platform/ipc/IpcService.h"
+#include "platform/ipc/RemoteAccess.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +33,7 @@ protected:
     virtual plat::LResult handleServed(std::uint32_t id, plat::WParam wParam, plat::LParam lParam) = 0;
 };
 
-// Listens for other processes, creates the window and runs the message loop
+// Listens for other processes (which may close the window), creates the window and runs the message loop
 // until the window ends it; returns the loop's exit code, or 1 (after
 // printing "cannot listen") when no other process could reach us.
 inline int ServeWindow(ServedWindow& window, const std::string& title, const std::string& className,
@@ -42,6 +43,7 @@ inline int ServeWindow(ServedWindow& window, const std::string& title, const std
         std::printf("cannot listen\n");
         return 1;
     }
+    plat::acceptFromOtherProcesses(plat::WM_CLOSE);
     window.create(title, className);
     plat::setTimer(window.handle(), ServedWindow::kLifetimeTimer, lifetimeMs);
     std::printf("ready %d %u\n", static_cast<int>(::getpid()), window.handle());

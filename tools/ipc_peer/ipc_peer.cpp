@@ -5,7 +5,8 @@
 //   ipc_peer post <class> <title> <msg> <wParam> <lParam>   prints "posted" or "not found"
 //   ipc_peer send <class> <title> <msg> <wParam> <lParam>   prints "result <n>", "not found" or "no answer"
 //   ipc_peer serve <class> <title> [<ask class>]      prints "ready <pid> <window>", then answers every
-//                                                     message with wParam * 1000 + lParam until WM_CLOSE;
+//                                                     message from WM_USER to WM_USER + 0x3FF and every
+//                                                     registered one with wParam * 1000 + lParam until WM_CLOSE;
 //                                                     the registered message "IpcPeerAskBack" it forwards
 //                                                     as WM_USER + 0x101 to the window of <ask class>
 //                                                     (in any process) and answers with that one's result
@@ -15,6 +16,7 @@
 #include "platform/core/MessageCore.h"
 #include "platform/ipc/IpcService.h"
 #include "platform/ipc/RegisteredMessage.h"
+#include "platform/ipc/RemoteAccess.h"
 #include "platform/ipc/RemoteWindow.h"
 #include "tools/common/ServedWindow.h"
 
@@ -132,6 +134,9 @@ private:
 
 int serveCommand(const Arguments& args)
 {
+    // A test's stand-in: it takes any message of its own range or a registered one.
+    plat::acceptFromOtherProcesses(plat::WM_USER, plat::WM_USER + 0x3FF);
+    plat::acceptFromOtherProcesses(plat::kFirstRegisteredMessage, plat::kLastRegisteredMessage);
     PeerWindow window(args.size() > 2 ? args[2] : std::string());
     return tools::ServeWindow(window, nameArgument(args[1]), nameArgument(args[0]), kServeLifetimeMs);
 }

@@ -3,6 +3,7 @@
 // prints "status <wParam> <lParam>" for every registered
 // "DetectorStatusMessage" it receives, until WM_CLOSE or a minute has passed.
 #include "platform/ipc/RegisteredMessage.h"
+#include "platform/ipc/RemoteAccess.h"
 #include "tools/common/ServedWindow.h"
 
 #include <cstdio>
@@ -31,5 +32,6 @@ private:
 int main()
 {
     MarovaneWindow window;
+    plat::acceptFromOtherProcesses(plat::registerWindowMessage("DetectorStatusMessage"));
     return tools::ServeWindow(window, "Marovane", "MarovaneClass", kLifetimeMs);
 }
