@@ -129,14 +129,27 @@ TEST_F(SectionsTest, ListLinesAcrossVersionsAndEndReasons)
     };
     SectionPoint section(18, March12, 125000, 0);
     section.clicks = 42;
-    const std::string base = "  7  12 March 201,   14:30:15  :   125 seconds of data;    42 clicks";
+    const std::string base = "  7  12 March 2010,   14:30:15  :   125 seconds of data;    42 clicks";
     for (const auto& r : reasons) {
         section.endReason = r.reason;
         EXPECT_EQ(SectionListLine(section, 7, 4, 1000), base + r.text);
         EXPECT_EQ(SectionListLine(section, 7, 3, 1000), base) << "version 3 has no end reasons";
     }
-    EXPECT_EQ(SectionListLine(section, 7, 3, 0), "  7  12 March 201,   14:30:15  : 125000 seconds of data;    42 clicks");
-    EXPECT_EQ(SectionTimeLine(section, 1000), "12 March 201,   14:30:15  :   125 seconds of data;    42 clicks");
+    EXPECT_EQ(SectionListLine(section, 7, 3, 0), "  7  12 March 2010,   14:30:15  : 125000 seconds of data;    42 clicks");
+    EXPECT_EQ(SectionTimeLine(section, 1000), "12 March 2010,   14:30:15  :   125 seconds of data;    42 clicks");
+
+    // The whole date whatever the month's length; short dates keep the column.
+    const struct {
+        plat::SystemTime start;
+        const char* date;
+    } dates[] = {
+        {{2010, 9, 3, 15, 14, 30, 15, 0}, "15 Sept 2010"},
+        {{2010, 5, 0, 2, 14, 30, 15, 0}, " 02 May 2010"},
+    };
+    for (const auto& d : dates) {
+        SectionPoint dated(18, d.start, 125000, 0);
+        EXPECT_EQ(SectionTimeLine(dated, 1000), std::string(d.date) + ",   14:30:15  :   125 seconds of data;     0 clicks");
+    }
 }
 
 TEST_F(SectionsTest, DeletingTheFirstMovesTheRestDownAndTheSecondBecomesCurrent)
@@ -147,7 +160,7 @@ TEST_F(SectionsTest, DeletingTheFirstMovesTheRestDownAndTheSecondBecomesCurrent)
     auto list = ShowList();
     ASSERT_EQ(list->count(SectionListId), 3);
     EXPECT_EQ(list->itemText(SectionListId, 0),
-              "  1  12 March 201,   14:30:15  :     5 seconds of data;     3 clicks,  (User Stop)");
+              "  1  12 March 2010,   14:30:15  :     5 seconds of data;     3 clicks,  (User Stop)");
     EXPECT_EQ(list->selectedIndex(SectionListId), 0);
 
     answers_->answerBox(plat::IDOK);
