@@ -32,6 +32,7 @@
 #include "model/PlotThing.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "model/SettingsLock.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
@@ -112,6 +113,15 @@ void ReleaseClickFile()
     g_Hold.lock.release();
 }
 
+// True when folder exists or could be made.
+bool MakeFolder(const std::string& folder)
+{
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        fs::create_directories(folder, error);
+    return fs::is_directory(folder, error);
+}
+
 bool RemoveFile(const std::string& path)
 {
     std::error_code error;
@@ -181,16 +191,20 @@ void TSonadexMDIClient::CmFileNew()
         return;
     if (g_ClickFile && !CloseClickFile())
         return;
+    // The folders of the final and of the temporary name are made when
+    // missing; the temporary file goes to the system's folder when either
+    // cannot be made.
     const std::string folder = g_FileOptionParams.folder;
+    for (const std::string& needed : {folder, g_OutputFolder}) {
+        if (needed.empty() || MakeFolder(needed))
+            continue;
+        plat::messageBox(handle(), "Unable to create directory", needed);
+        std::error_code error;
+        g_OutputFolder = fs::temp_directory_path(error).string();
+        break;
+    }
     std::error_code error;
     fs::current_path(folder, error);
-    if (error) {
-        fs::create_directories(folder, error);
-        if (error || !fs::is_directory(folder, error)) {
-            plat::messageBox(handle(), "Unable to create directory", folder);
-            g_OutputFolder = fs::temp_directory_path(error).string();
-        }
-    }
     MakeFileNames();
     if (!CreateClickFile(g_ClickFilePath))
         return;
@@ -474,10 +488,16 @@ bool TSonadexMDIClient::CloseClickFile()
         app_.SaveMruChoice(g_ClickFilePath);
     }
     ReleaseClickFile();
+    // With no file open nothing is locked: Start follows the input device alone.
+    ShowFileLocked(false);
     GPSTHING::DeleteAll();
     PlotThing::DeleteAll();
     DestroyDisplays();
     DeleteAllSections();
+    // The panes and the header time spoke of the closed file.
+    LockedStore(g_SectionTime, SectionTime{});
+    app_.ShowSectionCount();
+    app_.SetGpsInfo(nullptr);
     UpdateCaption();
     OldClick::DeleteAll();
     NoiseThing::DeleteAll();
@@ -500,9 +520,7 @@ void TSonadexMDIClient::CmFileLocked()
 
 void TSonadexMDIClient::LockFile()
 {
-    if (plat::Frame* frame = app_.MainFrame())
-        frame->setCommandChecked(CmFileLockedId, true);
-    g_FileLocked = true;
+    ShowFileLocked(true);
     MapFollowsLock();
 }
 
@@ -510,11 +528,16 @@ void TSonadexMDIClient::UnlockFile()
 {
     if (!g_ClickFile)
         return;
-    if (plat::Frame* frame = app_.MainFrame())
-        frame->setCommandChecked(CmFileLockedId, false);
-    g_FileLocked = false;
+    ShowFileLocked(false);
     CreateStatusBar();
     MapFollowsLock();
+}
+
+void TSonadexMDIClient::ShowFileLocked(bool locked)
+{
+    if (plat::Frame* frame = app_.MainFrame())
+        frame->setCommandChecked(CmFileLockedId, locked);
+    g_FileLocked = locked;
 }
 
 int TSonadexMDIClient::CmOpenWavFile()
