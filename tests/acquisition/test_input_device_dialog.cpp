@@ -14,6 +14,7 @@
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GuiUiServices.h"
+#include "platform/ui/WindowGrab.h"
 #include "resources/InputDeviceDialog.h"
 #include "tests/support/ModalDialogAnswer.h"
 #include "tests/support/TestWav.h"
@@ -361,6 +362,9 @@ TEST_F(InputDeviceDialogTest, WavFileLabelLengthAndChannels)
         Configure(4);
         InputDevice& dialog = Show();
         EXPECT_EQ(dialog.text(InputDevWavStatic), "rding_name_2010.wav - 48 kHz");
+        if (c.channels == 4 && c.refusal == channelText)
+            EXPECT_TRUE(plat::grabWindowToPng(dialog.handle(),
+                                              std::string(VELMORA_BUILD_DIR) + "/acquisition_input_device_long_wav.png"));
         EXPECT_EQ(dialog.text(InputDevOpenButton), "Close");
         EXPECT_TRUE(dialog.isEnabled(InputDevStartEdit));
         EXPECT_FALSE(dialog.isEnabled(InputDevRateEdit));
