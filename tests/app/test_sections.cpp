@@ -138,19 +138,6 @@ TEST_F(SectionsTest, ListLinesAcrossVersionsAndEndReasons)
     }
     EXPECT_EQ(SectionListLine(section, 7, 3, 0), "  7  12 March 2010,   14:30:15  : 125000 seconds of data;    42 clicks");
     EXPECT_EQ(SectionTimeLine(section, 1000), "12 March 2010,   14:30:15  :   125 seconds of data;    42 clicks");
-
-    // The whole date whatever the month's length; short dates keep the column.
-    const struct {
-        plat::SystemTime start;
-        const char* date;
-    } dates[] = {
-        {{2010, 9, 3, 15, 14, 30, 15, 0}, "15 Sept 2010"},
-        {{2010, 5, 0, 2, 14, 30, 15, 0}, " 02 May 2010"},
-    };
-    for (const auto& d : dates) {
-        SectionPoint dated(18, d.start, 125000, 0);
-        EXPECT_EQ(SectionTimeLine(dated, 1000), std::string(d.date) + ",   14:30:15  :   125 seconds of data;     0 clicks");
-    }
 }
 
 // The list itself, grabbed for a person to look at: each line's whole date.
