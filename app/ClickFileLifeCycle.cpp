@@ -41,6 +41,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 namespace fs = std::filesystem;
 
@@ -494,8 +495,12 @@ bool TSonadexMDIClient::CloseClickFile()
     PlotThing::DeleteAll();
     DestroyDisplays();
     DeleteAllSections();
-    // The panes and the header time spoke of the closed file.
-    LockedStore(g_SectionTime, SectionTime{});
+    // The panes and the header time spoke of the closed file; the end of
+    // its last section stays known.
+    {
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        g_SectionTime.start = GetCurrentTime(static_cast<int>(g_InputDeviceParams.deviceType));
+    }
     app_.ShowSectionCount();
     app_.SetGpsInfo(nullptr);
     UpdateCaption();
