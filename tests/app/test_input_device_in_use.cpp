@@ -1,6 +1,7 @@
 // "Setup Input Device" after "Porpoise..." restored the defaults in the
 // running program: the dialog shows the board the tool bar names, absent
-// here, and OK without a change keeps that board.
+// here, and OK without a change keeps that board. The dialog is grabbed for
+// a person to look at.
 #include "AppTestSupport.h"
 
 #include "app/SonadexMDIClient.h"
@@ -38,6 +39,7 @@ TEST_F(InputDeviceInUse, TheDialogShowsTheAbsentBoardInUseAndOkKeepsIt)
         answered = true;
         if (auto* devices = dialog.findChild<QComboBox*>())
             shown = devices->currentText().toStdString();
+        dialog.grab().save(QString(VELMORA_BUILD_DIR) + "/app_input_device_absent_board.png");
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
             if (button->isDefault())
                 button->click();
