@@ -73,7 +73,7 @@ std::string CartwheelsLine(const CodeStatistics& r, const plat::SystemTime& star
                            const std::string& clickFile, int sectionNumber)
 {
     const double perSample = rate > 0.0 ? 1.0 / rate : 0.0;
-    return CFormat("%2.2d/%2.2d/%2.2d; %2.2d:%2.2d:%2.2d; ", start.day, start.month, start.year - 1900, start.hour,
+    return CFormat("%2.2d/%2.2d/%2.2d; %2.2d:%2.2d:%2.2d; ", start.day, start.month, start.year % 100, start.hour,
                    start.minute, start.second) +
            CFormat("%2d; %5.2f; %3d; %5.1f; %5.1f; %5.2f; %5.2f; %5.4f; %5.4f; ", r.code, r.firstStart * perSample,
                    r.count, r.meanBearing, r.bearingSpread, r.meanInterval * perSample, r.intervalSpread * perSample,

@@ -33,6 +33,7 @@
 #include "model/PlotThing.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "model/SettingsLock.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
@@ -41,6 +42,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 namespace fs = std::filesystem;
 
@@ -113,6 +115,15 @@ void ReleaseClickFile()
     g_Hold.lock.release();
 }
 
+// True when folder exists or could be made.
+bool MakeFolder(const std::string& folder)
+{
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        fs::create_directories(folder, error);
+    return fs::is_directory(folder, error);
+}
+
 bool RemoveFile(const std::string& path)
 {
     std::error_code error;
@@ -180,16 +191,20 @@ void TSonadexMDIClient::CmFileNew()
         return;
     if (g_ClickFile && !CloseClickFile())
         return;
+    // The folders of the final and of the temporary name are made when
+    // missing; the temporary file goes to the system's folder when either
+    // cannot be made.
     const std::string folder = FixedText(g_FileOptionParams.folder);
+    for (const std::string& needed : {folder, g_OutputFolder}) {
+        if (needed.empty() || MakeFolder(needed))
+            continue;
+        plat::messageBox(handle(), "Unable to create directory", needed);
+        std::error_code error;
+        g_OutputFolder = fs::temp_directory_path(error).string();
+        break;
+    }
     std::error_code error;
     fs::current_path(folder, error);
-    if (error) {
-        fs::create_directories(folder, error);
-        if (error || !fs::is_directory(folder, error)) {
-            plat::messageBox(handle(), "Unable to create directory", folder);
-            g_OutputFolder = fs::temp_directory_path(error).string();
-        }
-    }
     MakeFileNames();
     if (!CreateClickFile(g_ClickFilePath))
         return;
@@ -473,10 +488,20 @@ bool TSonadexMDIClient::CloseClickFile()
         app_.SaveMruChoice(g_ClickFilePath);
     }
     ReleaseClickFile();
+    // With no file open nothing is locked: Start follows the input device alone.
+    ShowFileLocked(false);
     GPSTHING::DeleteAll();
     PlotThing::DeleteAll();
     DestroyDisplays();
     DeleteAllSections();
+    // The panes and the header time spoke of the closed file; the end of
+    // its last section stays known.
+    {
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        g_SectionTime.start = GetCurrentTime(static_cast<int>(g_InputDeviceParams.deviceType));
+    }
+    app_.ShowSectionCount();
+    app_.SetGpsInfo(nullptr);
     UpdateCaption();
     OldClick::DeleteAll();
     NoiseThing::DeleteAll();
@@ -499,9 +524,7 @@ void TSonadexMDIClient::CmFileLocked()
 
 void TSonadexMDIClient::LockFile()
 {
-    if (plat::Frame* frame = app_.MainFrame())
-        frame->setCommandChecked(CmFileLockedId, true);
-    g_FileLocked = true;
+    ShowFileLocked(true);
     MapFollowsLock();
 }
 
@@ -509,11 +532,16 @@ void TSonadexMDIClient::UnlockFile()
 {
     if (!g_ClickFile)
         return;
-    if (plat::Frame* frame = app_.MainFrame())
-        frame->setCommandChecked(CmFileLockedId, false);
-    g_FileLocked = false;
+    ShowFileLocked(false);
     CreateStatusBar();
     MapFollowsLock();
+}
+
+void TSonadexMDIClient::ShowFileLocked(bool locked)
+{
+    if (plat::Frame* frame = app_.MainFrame())
+        frame->setCommandChecked(CmFileLockedId, locked);
+    g_FileLocked = locked;
 }
 
 int TSonadexMDIClient::CmOpenWavFile()

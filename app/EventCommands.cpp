@@ -70,9 +70,8 @@ void TSonadexMDIClient::CmEventStorage()
 {
     if (!RunStorageOptionsForm(handle()))
         return;
-    plat::postMessage(handle(), plat::WM_COMMAND, CmRedrawId);
-    const std::uint32_t storage = g_EventStorageParams.storage;
-    app_.SetStorageButtons(static_cast<int>(storage));
+    // The form chose the storage: everything showing events follows it.
+    SetEventStorage(g_EventStorageParams.storage);
 }
 
 void TSonadexMDIClient::CmStoreEventsInClkFile() { SetEventStorage(EventKindFile); }

@@ -104,6 +104,8 @@ plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const cha
         return SkipFile();
     g_PlaybackParams.rate = g_WavHeader.samplesPerSec;
     CmFileNew();
+    if (!g_ClickFile)
+        return SkipFile();   // nowhere to store the clicks: the new file has said why
     CmStart();
     g_AskForFileName = false;
     if (!g_DetectionThread)

@@ -39,7 +39,7 @@ const char* SectionEndText(std::uint16_t endReason)
 std::string SectionListLine(const SectionPoint& section, int number, int version, std::uint32_t sampleRate)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "%3d  %12.12s, %10.10s  : %5d seconds of data; %5d clicks", number,
+    std::snprintf(line, sizeof line, "%3d  %12s, %10.10s  : %5d seconds of data; %5d clicks", number,
                   FormatDate(section.start, 0, 1).c_str(), FormatTime(section.start, 0).c_str(),
                   Seconds(section, sampleRate), static_cast<int>(section.clicks));
     std::string text = line;
@@ -51,7 +51,7 @@ std::string SectionListLine(const SectionPoint& section, int number, int version
 std::string SectionTimeLine(const SectionPoint& section, std::uint32_t sampleRate)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "%12.12s, %10.10s  : %5d seconds of data; %5d clicks",
+    std::snprintf(line, sizeof line, "%12s, %10.10s  : %5d seconds of data; %5d clicks",
                   FormatDate(section.start, 0, 1).c_str(), FormatTime(section.start, 0).c_str(),
                   Seconds(section, sampleRate), static_cast<int>(section.clicks));
     return line;

@@ -186,8 +186,24 @@ void TSonadexMDIClient::InstallRunControl()
 void TSonadexMDIClient::CmStart()
 {
     CreateStatusBar();
-    if (!g_ClickFile)
+    // Refused before a file is made for the run, so that nothing is left behind.
+    const std::uint32_t device = g_InputDeviceParams.deviceType;
+    if (!g_FileLocked) {
+        if (device == 2 && !g_WavFile) {
+            plat::messageBox(handle(), "No Wav file", MainWindowTitle());
+            return;
+        }
+        if (const std::string refusal = DifferenceTriggerRefusal(TakeDetectionSettings()); !refusal.empty()) {
+            plat::messageBox(handle(), refusal, MainWindowTitle());
+            return;
+        }
+    }
+    const bool madeFile = !g_ClickFile;
+    if (madeFile) {
         CmFileNew();
+        if (!g_ClickFile)
+            return;   // no run without a file to store its clicks in
+    }
     ShowTriggerWindows();
     ShowAutoIdWindow();
     CmArrangeWindows();
@@ -197,22 +213,22 @@ void TSonadexMDIClient::CmStart()
         plat::messageBeep();   // a locked file never records (the item is greyed too)
         return;
     }
-    const std::uint32_t device = g_InputDeviceParams.deviceType;
-    if (device == 2 && !g_WavFile) {
-        plat::messageBox(handle(), "No Wav file", MainWindowTitle());
-        return;
-    }
-    if (const std::string refusal = DifferenceTriggerRefusal(TakeDetectionSettings()); !refusal.empty()) {
-        plat::messageBox(handle(), refusal, MainWindowTitle());
-        return;
-    }
+    // A file made for a run that did not start held nothing: it goes again.
+    if (!StartAcquisition(device) && madeFile && SectionCount() == 0)
+        CloseClickFile();
+}
+
+bool TSonadexMDIClient::StartAcquisition(std::uint32_t device)
+{
     if (g_TrackingParams.trackingMode == 1) {
         StartNmeaLink(handle());
         StartGpsTimer(g_TrackingParams.gpsInterval);
         RequestGprmc();
+    } else {
+        EndGpsTracking();
     }
     if (device == 6 && !FindOrStartAdcPipe(g_PipeSettings))
-        return;
+        return false;
     if (StatusDbEnabled(g_StatusDbParams)) {
         LogEffort(1);
         WriteVelmoraStatus();
@@ -221,12 +237,12 @@ void TSonadexMDIClient::CmStart()
     if (!adcWindow_) {
         plat::messageBox(handle(), "No thread window handle", MainWindowTitle());
         EndEffortLog(handle());
-        return;
+        return false;
     }
     if (!g_AdcThreadHandle) {
         plat::messageBox(handle(), "No ADC thread", MainWindowTitle());
         EndEffortLog(handle());
-        return;
+        return false;
     }
     const AdcHandshake adc = Acquisition();
     if (adc.query() != 0) {
@@ -235,12 +251,14 @@ void TSonadexMDIClient::CmStart()
         // stopping and nothing happens.
         if (app_.GetMode() == ModeAnalysingRawData)
             RequestDetection(DetectionNewSection);
-        return;
+        return true;
     }
-    if (WaitForAdcRunning(adc, true, handle()))
-        StartDetectionThread();
-    else
+    if (!WaitForAdcRunning(adc, true, handle())) {
         EndEffortLog(handle());
+        return false;
+    }
+    StartDetectionThread();
+    return true;
 }
 
 void TSonadexMDIClient::StartDetectionThread()
@@ -406,3 +424,12 @@ void TSonadexMDIClient::WriteGpsRecord(const GPSTHING& fix)
 }
 
 void TSonadexMDIClient::StartGpsTimer(unsigned seconds) { plat::setTimer(handle(), TimerGpsPoll, seconds * 1000u); }
+
+void TSonadexMDIClient::EndGpsTracking()
+{
+    // A run without tracking neither polls nor shows what an earlier link said.
+    plat::killTimer(handle(), TimerGpsPoll);
+    if (NmeaLinkUp())
+        EndNmeaLink();
+    app_.SetGpsInfo(nullptr);
+}

@@ -157,6 +157,10 @@ void CmClickLinking(plat::WindowHandle client, unsigned id)
 
 bool StartCommandLine(plat::WindowHandle owner, const std::string& commandLine)
 {
+    if (commandLine.find_first_not_of(" \t") == std::string::npos) {
+        plat::messageBox(owner, "Can't Execute: no program is set for this command in mixfile.dat", "Error");
+        return false;
+    }
     if (plat::startCommandLine(commandLine))
         return true;
     std::vector<char> text(commandLine.size() + 32);

@@ -58,6 +58,8 @@ public:
     void CmFileLocked();
     void LockFile();
     void UnlockFile();
+    // Sets g_FileLocked and the check mark of "File Locked" together.
+    void ShowFileLocked(bool locked);
     int CmOpenWavFile();
     int OpenWavFile();
     void CloseWavFile();
@@ -76,6 +78,7 @@ public:
     plat::LResult EvGpsData(plat::WParam fix, plat::LParam);
     void WriteGpsRecord(const GPSTHING& fix);
     void StartGpsTimer(unsigned seconds);
+    void EndGpsTracking();
 
     // The detector's and the acquisition's messages (DetectorMessages.cpp).
     plat::LResult EvNewClick(plat::WParam, plat::LParam click);
@@ -164,6 +167,8 @@ private:
     void RenameNewFile(std::string target, bool replaceConfirmed);
     AdcHandshake Acquisition() const;
     void StartDetectionThread();
+    // Starts the acquisition and detection of a run; false when it did not start.
+    bool StartAcquisition(std::uint32_t device);
     void EndDetectionForShutDown();
     void SetFileLengthTimer(bool on);
     plat::MdiChild* ShowDisplay(DisplayKind kind);

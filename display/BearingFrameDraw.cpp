@@ -91,7 +91,7 @@ TimeTexts HeaderTimes(std::uint32_t windowStart, int format)
     const int tenths = utc.milliseconds / 100;
     const std::string utcText = PrintfText("UTC - %s.%d", FormatDateTime(utc).c_str(), tenths);
     const std::string utcClock = PrintfText("%s.%d", FormatTime(utc, 0).c_str(), tenths);
-    const std::string sectionClock = PrintfText("%2.2ld:%2.2ld:%6.3f s", h, m, s);
+    const std::string sectionClock = PrintfText("%2.2ld:%2.2ld:%06.3f s", h, m, s);
     const std::string sectionText = "Section - " + sectionClock;
     switch (format) {
     case 0: return {utcText, utcText, utcClock};

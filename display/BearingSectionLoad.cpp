@@ -159,7 +159,8 @@ std::optional<SectionClickLoad> LoadSectionClicks(std::int64_t start, plat::Wind
         ReadSectionSettings(kLockedSettingsMask, nullptr, 5);
         LoadLocalSettings();
     } else {
-        SkipSettingsOfCurrentFile(sectionStart->header.Mask());
+        // The header shows the section's own start, locked or not.
+        ReadSectionSettings(BitSectionTime, section, 5);
     }
     if (section->clicks == 0)
         return loaded;

@@ -98,11 +98,12 @@ InputDevice::InputDevice(plat::WindowHandle parent, std::optional<InputDeviceInv
 
 void InputDevice::setupWindow()
 {
+    const InputDeviceParams device = LockedCopy(g_InputDeviceParams);
     list_ = BuildInputDeviceList(inventory_);
+    AddConfiguredDevice(list_, device.deviceType, device.deviceNumber);
     clearList(InputDevDeviceList);
     for (const InputDeviceEntry& entry : list_)
         addString(InputDevDeviceList, entry.text);
-    const InputDeviceParams device = LockedCopy(g_InputDeviceParams);
     SelectDevice(device.deviceType, device.deviceNumber);
     SelChangeDevice();
     ShowWavFile();
@@ -113,15 +114,19 @@ void InputDevice::SelectDevice(std::uint32_t type, std::uint32_t number)
     setSelectedIndex(InputDevDeviceList, InputDevicePosition(list_, type, number));
 }
 
-std::uint32_t InputDevice::GetSelectedDevice(std::uint32_t& number) const
+const InputDeviceEntry* InputDevice::SelectedEntry() const
 {
     const int index = selectedIndex(InputDevDeviceList);
-    if (index < 0 || static_cast<std::size_t>(index) >= list_.size()) {
-        number = 0;
-        return 0;
-    }
-    number = list_[static_cast<std::size_t>(index)].number;
-    return list_[static_cast<std::size_t>(index)].type;
+    if (index < 0 || static_cast<std::size_t>(index) >= list_.size())
+        return nullptr;
+    return &list_[static_cast<std::size_t>(index)];
+}
+
+std::uint32_t InputDevice::GetSelectedDevice(std::uint32_t& number) const
+{
+    const InputDeviceEntry* entry = SelectedEntry();
+    number = entry ? entry->number : 0;
+    return entry ? entry->type : 0;
 }
 
 void InputDevice::SelChangeDevice()
@@ -129,8 +134,10 @@ void InputDevice::SelChangeDevice()
     std::uint32_t number = 0;
     const std::uint32_t type = GetSelectedDevice(number);
     const bool wav = IsWavType(type);
-    for (int id : {InputDevOpenButton, InputDevStartEdit, InputDevLoopCheck})
+    for (int id : {InputDevOpenButton, InputDevStartEdit})
         enable(id, wav);
+    // Only a WAV file played through the sound card can loop.
+    enable(InputDevLoopCheck, type == 2);
     // The channel edits stay as they were for the piped input.
     if (type != 6)
         for (int id : {InputDevChannel0Edit, InputDevChannel1Edit})
@@ -142,7 +149,8 @@ void InputDevice::SelChangeDevice()
         CloseInputWavFile();
         ShowWavFile();
     }
-    enable(InputDevPropertiesButton, IsBoardType(type));
+    const InputDeviceEntry* entry = SelectedEntry();
+    enable(InputDevPropertiesButton, IsBoardType(type) && entry && entry->present);
 }
 
 std::int16_t InputDevice::DeviceBits(std::uint32_t type, std::uint32_t number)
@@ -242,7 +250,9 @@ bool InputDevice::CanClose()
     }
     copy.deviceType = type;
     copy.deviceNumber = number;
-    copy.bits = DeviceBits(type, number);
+    // An absent device is the one configured: it keeps its bits.
+    if (SelectedEntry()->present)
+        copy.bits = DeviceBits(type, number);
     if (type == 6 && g_App)
         g_App->CheckPipeInput();
 
@@ -271,7 +281,8 @@ bool InputDevice::CanClose()
             return false;
         }
         copy.wavStartSeconds = static_cast<float>(start);
-        copy.continuousLoop = check(InputDevLoopCheck) == 1 ? 1 : 0;
+        if (type == 2)
+            copy.continuousLoop = check(InputDevLoopCheck) == 1 ? 1 : 0;
     }
 
     if (IsWavType(type)) {

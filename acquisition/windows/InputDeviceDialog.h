@@ -35,6 +35,8 @@ public:
     void CmHelp();
 
 private:
+    // The selected entry of the list; null when none is selected.
+    const InputDeviceEntry* SelectedEntry() const;
     bool CanClose();
     void Refuse(const std::string& text, const std::string& caption = "Error", unsigned style = 0);
 

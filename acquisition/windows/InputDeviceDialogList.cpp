@@ -55,12 +55,52 @@ std::vector<InputDeviceEntry> BuildInputDeviceList(const InputDeviceInventory& i
     return list;
 }
 
-int InputDevicePosition(const std::vector<InputDeviceEntry>& list, std::uint32_t type, std::uint32_t number)
+namespace {
+
+bool NumberedType(std::uint32_t type)
+{
+    return type == 1 || type == 3 || type == 5 || type == 10;
+}
+
+std::optional<int> ListedPosition(const std::vector<InputDeviceEntry>& list, std::uint32_t type, std::uint32_t number)
 {
     // The WAV and piped entries are one per type, whatever the number.
-    const bool byNumber = type == 1 || type == 3 || type == 5 || type == 10;
+    const bool byNumber = NumberedType(type);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].type == type && (!byNumber || list[i].number == number))
             return static_cast<int>(i);
-    return list.empty() ? -1 : 0;
+    return std::nullopt;
+}
+
+// What an absent device is called, by its type.
+constexpr struct {
+    std::uint32_t type;
+    const char* kind;
+} AbsentDeviceKinds[] = {
+    {1, "Sound card"},          {2, "WAV File playback"}, {3, "ComputerBoards board"},
+    {5, "NI-DAQ board"},        {10, "NI-DAQmx device"},  {11, "ASIO driver"},
+};
+
+std::string AbsentDeviceText(std::uint32_t type, std::uint32_t number)
+{
+    std::string text = "Input device type " + std::to_string(type);
+    for (const auto& entry : AbsentDeviceKinds)
+        if (entry.type == type)
+            text = entry.kind;
+    if (NumberedType(type) || type == 11)
+        text += " " + std::to_string(number);
+    return text + " (not present)";
+}
+
+} // namespace
+
+int InputDevicePosition(const std::vector<InputDeviceEntry>& list, std::uint32_t type, std::uint32_t number)
+{
+    return ListedPosition(list, type, number).value_or(list.empty() ? -1 : 0);
+}
+
+void AddConfiguredDevice(std::vector<InputDeviceEntry>& list, std::uint32_t type, std::uint32_t number)
+{
+    if (type != 0 && !ListedPosition(list, type, number))
+        list.push_back({AbsentDeviceText(type, number), type, number, false});
 }

@@ -24,6 +24,7 @@ struct InputDeviceEntry {
     std::string text;
     std::uint32_t type = 0;
     std::uint32_t number = 0;
+    bool present = true;   // false: configured, but not offered by this computer now
 };
 
 // The list in its order: sound cards, "WAV File playback" (with a wave
@@ -36,3 +37,7 @@ std::vector<InputDeviceEntry> BuildInputDeviceList(const InputDeviceInventory& i
 // number, the WAV or piped entry of that type, the board of that number
 // (the first entry when it is not listed); any other type the first entry.
 int InputDevicePosition(const std::vector<InputDeviceEntry>& list, std::uint32_t type, std::uint32_t number);
+
+// The configured device added at the end of the list, marked as not present,
+// when the list does not hold it, so that the dialog shows the device in use.
+void AddConfiguredDevice(std::vector<InputDeviceEntry>& list, std::uint32_t type, std::uint32_t number);

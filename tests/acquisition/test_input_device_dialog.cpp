@@ -14,6 +14,7 @@
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GuiUiServices.h"
+#include "platform/ui/WindowGrab.h"
 #include "resources/InputDeviceDialog.h"
 #include "tests/support/ModalDialogAnswer.h"
 #include "tests/support/TestWav.h"
@@ -83,6 +84,40 @@ TEST(InputDeviceList, ListsEveryDeviceInOrderAndFindsTheConfiguredOne)
     EXPECT_EQ(wav[0].text, "WAV File playback");
     EXPECT_EQ(InputDevicePosition(wav, 2, 0), 0);
     EXPECT_EQ(InputDevicePosition(wav, 4, 0), 1);
+}
+
+TEST(InputDeviceList, TheConfiguredDeviceIsAddedWhenAbsent)
+{
+    const struct {
+        std::uint32_t type, number;
+        const char* added;   // nullptr: listed already
+    } cases[] = {
+        {1, 1, nullptr},
+        {1, 5, "Sound card 5 (not present)"},
+        {2, 0, "WAV File playback (not present)"},
+        {3, 2, nullptr},
+        {3, 7, "ComputerBoards board 7 (not present)"},
+        {5, 0, "NI-DAQ board 0 (not present)"},
+        {10, 3, "NI-DAQmx device 3 (not present)"},
+        {4, 3, nullptr},
+        {9, 0, nullptr},
+        {7, 0, "Input device type 7 (not present)"},
+    };
+    const std::vector<InputDeviceEntry> offered = BuildInputDeviceList(TwoCardsAndTwoBoards());
+    for (const auto& c : cases) {
+        std::vector<InputDeviceEntry> list = offered;
+        AddConfiguredDevice(list, c.type, c.number);
+        const int position = InputDevicePosition(list, c.type, c.number);
+        ASSERT_GE(position, 0);
+        const InputDeviceEntry& shown = list[static_cast<std::size_t>(position)];
+        EXPECT_EQ(shown.type, c.type) << c.type << " " << c.number;
+        EXPECT_EQ(shown.present, c.added == nullptr) << c.type << " " << c.number;
+        EXPECT_EQ(list.size(), offered.size() + (c.added ? 1 : 0)) << c.type << " " << c.number;
+        if (c.added) {
+            EXPECT_EQ(shown.text, c.added);
+            EXPECT_EQ(shown.number, c.number);
+        }
+    }
 }
 
 TEST(InputDeviceGain, NiGainSetsTheCodeAndTheAdcRange)
@@ -258,6 +293,48 @@ TEST_F(InputDeviceDialogTest, PipedInputShowsThePipeProgramsRate)
     EXPECT_TRUE(dialog.isEnabled(InputDevRateEdit));
 }
 
+TEST_F(InputDeviceDialogTest, AnAbsentDeviceInUseIsShownAndKeptByOk)
+{
+    {
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        g_InputDeviceParams.bits = 12;
+        g_InputWaveFormat.samplesPerSec = 500000;
+    }
+    Configure(5, 0);
+    InputDevice& dialog = Show();
+    EXPECT_EQ(dialog.itemText(InputDevDeviceList, dialog.selectedIndex(InputDevDeviceList)),
+              "NI-DAQ board 0 (not present)");
+    EXPECT_FALSE(dialog.isEnabled(InputDevPropertiesButton)) << "no board to ask";
+    EXPECT_EQ(PressOk({.rate = "500000"}), "");
+    const InputDeviceParams device = LockedCopy(g_InputDeviceParams);
+    EXPECT_EQ(device.deviceType, 5u);
+    EXPECT_EQ(device.deviceNumber, 0u);
+    EXPECT_EQ(device.bits, 12);
+    EXPECT_EQ(LockedCopy(g_InputWaveFormat).samplesPerSec, 500000u);
+}
+
+TEST_F(InputDeviceDialogTest, OnlyAWavFilePlayedCanLoop)
+{
+    OpenWav("loop.wav", 2, 48000, 48000);
+    {
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        g_InputDeviceParams.continuousLoop = 0;
+    }
+    const struct {
+        std::uint32_t type;
+        bool loops;
+    } cases[] = {{4, false}, {2, true}};
+    for (const auto& c : cases) {
+        Configure(c.type);
+        InputDevice& dialog = Show();
+        EXPECT_EQ(dialog.isEnabled(InputDevLoopCheck), c.loops) << c.type;
+        dialog.setCheck(InputDevLoopCheck, 1);
+        EXPECT_EQ(PressOk({.rate = "48000"}), "") << c.type;
+        EXPECT_EQ(LockedCopy(g_InputDeviceParams).continuousLoop, c.loops ? 1 : 0) << c.type;
+        dialog_.reset();
+    }
+}
+
 TEST_F(InputDeviceDialogTest, WavFileLabelLengthAndChannels)
 {
     const std::string channelText = "Channel number must be between 0 and 3";
@@ -285,6 +362,9 @@ TEST_F(InputDeviceDialogTest, WavFileLabelLengthAndChannels)
         Configure(4);
         InputDevice& dialog = Show();
         EXPECT_EQ(dialog.text(InputDevWavStatic), "rding_name_2010.wav - 48 kHz");
+        if (c.channels == 4 && c.refusal == channelText)
+            EXPECT_TRUE(plat::grabWindowToPng(dialog.handle(),
+                                              std::string(VELMORA_BUILD_DIR) + "/acquisition_input_device_long_wav.png"));
         EXPECT_EQ(dialog.text(InputDevOpenButton), "Close");
         EXPECT_TRUE(dialog.isEnabled(InputDevStartEdit));
         EXPECT_FALSE(dialog.isEnabled(InputDevRateEdit));

@@ -140,7 +140,7 @@ TEST_F(BoardRun, AScanTheLibraryCannotMakeIsShownWithItsText)
         EXPECT_EQ(Shown(), std::vector<std::string>{c.shown});
         EXPECT_FALSE(g_DetectionThread);
         EXPECT_EQ(g_AdcStatus, AdcIdle);
-        CloseUnsaved(client);
+        EXPECT_FALSE(g_ClickFile) << "the file made for the run is gone with it";
     }
 }
 

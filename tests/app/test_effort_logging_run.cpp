@@ -217,7 +217,8 @@ TEST_F(EffortLoggingRun, AStartThatFailsGivesItsStartRowAStopAndStopsTheStatusRo
     EXPECT_EQ(database.EffortRows(), (std::vector<EffortRow>{{"Start", 6, path}, {"Stop", 6, path}}));
     Tick(*app);
     EXPECT_EQ(database.StatusRows(), 1);
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_FALSE(g_ClickFile) << "the file made for the run is gone with it";
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(EffortLoggingRun, WithoutTheDriverManagerTheStatusBarSaysSoAndTheRunGoesOn)

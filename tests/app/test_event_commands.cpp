@@ -220,6 +220,24 @@ TEST_F(EventCommands, StorageAndForms)
     EXPECT_EQ(EventManager(), nullptr);
 }
 
+// The storage chosen in "Storage Options" is followed as the buttons' is:
+// the event manager of the storage left behind does not stay open.
+TEST_F(EventCommands, TheStorageFormsChoiceIsFollowed)
+{
+    plat::Frame& frame = *app_->MainFrame();
+    g_EventStorageParams.storage = 2;
+    g_EventStorageParams.databaseEnabled = 0;
+    Client().runCommand(123);
+    ASSERT_NE(EventManager(), nullptr);
+    EXPECT_EQ(EventManager()->text(TLabelClicks::store_where), "External database storage");
+    textout::ModalAnswers ok({""});
+    Client().runCommand(18);
+    EXPECT_EQ(ok.titles, std::vector<std::string>{"Storage Options"});
+    EXPECT_EQ(g_EventStorageParams.storage, 1u);
+    EXPECT_TRUE(frame.isCommandChecked(19));
+    EXPECT_EQ(EventManager(), nullptr);
+}
+
 TEST_F(EventCommands, DatabaseStatusTextsInTheMessageBar)
 {
     plat::Frame& frame = *app_->MainFrame();

@@ -153,10 +153,11 @@ TEST_F(RunControlStart, ASoundDeviceThatCannotBeOpenedShowsOneBoxNamingIt)
         ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
         EXPECT_TRUE(shown[0].starts_with(c.begins)) << shown[0];
         EXPECT_FALSE(g_DetectionThread);
+        // The file made for the run that did not start is gone again.
+        EXPECT_FALSE(g_ClickFile);
+        EXPECT_FALSE(std::filesystem::exists(home_ / "noname00.clk"));
 
         client.CloseWavFile();
-        answers_->answerBox(plat::IDNO);
-        EXPECT_TRUE(client.CloseClickFile());
         ResetAllSettings();
     }
 }
@@ -184,9 +185,36 @@ TEST_F(RunControlStart, ADifferenceTriggerWithNoRoomForAClickIsRefused)
     EXPECT_NE(shown[0].find("Hydrophone Separation of 2 ms is 1000 samples at 500000 Hz"), std::string::npos) << shown[0];
     EXPECT_NE(shown[0].find("Max Length of 1024 samples"), std::string::npos) << shown[0];
     EXPECT_FALSE(g_DetectionThread);
+    EXPECT_FALSE(g_ClickFile) << "refused before a file is made";
+    EXPECT_FALSE(std::filesystem::exists(home_ / "noname00.clk"));
 
     client.CloseWavFile();
-    answers_->answerBox(plat::IDNO);
+    ResetAllSettings();
+}
+
+// A Start refused for want of a WAV file leaves no file behind; the folder
+// of the new file's temporary name is made when it is missing.
+TEST_F(RunControlStart, ARefusedStartLeavesNoFileAndAMissingFolderIsMade)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    const std::filesystem::path folder = home_ / "clicks", temporary = home_ / "new" / "clicks";
+    std::filesystem::create_directories(folder);
+    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
+    g_OutputFolder = temporary.string();
+    g_InputDeviceParams.deviceType = 2;
+    answers_->clear();
+    client.CmStart();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Velmora Click|No Wav file"});
+    EXPECT_FALSE(g_ClickFile);
+    for (const auto& place : {folder, temporary})
+        EXPECT_FALSE(std::filesystem::exists(place / "noname00.clk")) << place;
+
+    answers_->clear();
+    client.CmFileNew();
+    ASSERT_TRUE(g_ClickFile) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(g_ClickFilePath, (temporary / "noname00.clk").string());
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
     EXPECT_TRUE(client.CloseClickFile());
     ResetAllSettings();
 }

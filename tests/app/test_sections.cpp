@@ -17,6 +17,7 @@
 #include "model/SettingsRecord.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowGrab.h"
 
 #include <gtest/gtest.h>
 
@@ -129,14 +130,39 @@ TEST_F(SectionsTest, ListLinesAcrossVersionsAndEndReasons)
     };
     SectionPoint section(18, March12, 125000, 0);
     section.clicks = 42;
-    const std::string base = "  7  12 March 201,   14:30:15  :   125 seconds of data;    42 clicks";
+    const std::string base = "  7  12 March 2010,   14:30:15  :   125 seconds of data;    42 clicks";
     for (const auto& r : reasons) {
         section.endReason = r.reason;
         EXPECT_EQ(SectionListLine(section, 7, 4, 1000), base + r.text);
         EXPECT_EQ(SectionListLine(section, 7, 3, 1000), base) << "version 3 has no end reasons";
     }
-    EXPECT_EQ(SectionListLine(section, 7, 3, 0), "  7  12 March 201,   14:30:15  : 125000 seconds of data;    42 clicks");
-    EXPECT_EQ(SectionTimeLine(section, 1000), "12 March 201,   14:30:15  :   125 seconds of data;    42 clicks");
+    EXPECT_EQ(SectionListLine(section, 7, 3, 0), "  7  12 March 2010,   14:30:15  : 125000 seconds of data;    42 clicks");
+    EXPECT_EQ(SectionTimeLine(section, 1000), "12 March 2010,   14:30:15  :   125 seconds of data;    42 clicks");
+}
+
+// The list itself, grabbed for a person to look at: each line's whole date.
+TEST_F(SectionsTest, TheListShowsEachWholeDate)
+{
+    MakeFile(12000, {100, 5000, 9000});
+    const struct {
+        plat::SystemTime start;
+        const char* line;
+    } sections[] = {
+        {{2010, 9, 3, 15, 14, 25, 1, 0}, "  1  15 Sept 2010,   14:25:01  :     5 seconds of data;     3 clicks"},
+        {{2010, 5, 0, 2, 14, 25, 52, 0}, "  2   02 May 2010,   14:25:52  :     5 seconds of data;     3 clicks"},
+        {{2010, 3, 1, 15, 15, 27, 55, 0}, "  3  15 March 2010,   15:27:55  :     5 seconds of data;     3 clicks"},
+    };
+    SectionPoint* section = FirstSection();
+    for (const auto& s : sections) {
+        ASSERT_NE(section, nullptr);
+        section->start = s.start;
+        section = SectionNext(section);
+    }
+    g_CurrentSection = FirstSection();
+    auto list = ShowList();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list->itemText(SectionListId, i).rfind(sections[i].line, 0), 0u) << list->itemText(SectionListId, i);
+    EXPECT_TRUE(plat::grabWindowToPng(list->handle(), std::string(VELMORA_BUILD_DIR) + "/app_sections_list.png"));
 }
 
 TEST_F(SectionsTest, DeletingTheFirstMovesTheRestDownAndTheSecondBecomesCurrent)
@@ -147,7 +173,7 @@ TEST_F(SectionsTest, DeletingTheFirstMovesTheRestDownAndTheSecondBecomesCurrent)
     auto list = ShowList();
     ASSERT_EQ(list->count(SectionListId), 3);
     EXPECT_EQ(list->itemText(SectionListId, 0),
-              "  1  12 March 201,   14:30:15  :     5 seconds of data;     3 clicks,  (User Stop)");
+              "  1  12 March 2010,   14:30:15  :     5 seconds of data;     3 clicks,  (User Stop)");
     EXPECT_EQ(list->selectedIndex(SectionListId), 0);
 
     answers_->answerBox(plat::IDOK);

@@ -195,9 +195,12 @@ TEST_F(SettingsCommandsTest, MixFileLinesAndTheProgramsTheyStart)
 
     std::filesystem::remove(home_ / "mixfile.dat");
     EXPECT_FALSE(client.ReadMixFile());
-    // An empty command line (a missing or short file) cannot be started.
-    EXPECT_FALSE(StartCommandLine(client.handle(), ""));
-    EXPECT_EQ(Shown().back(), "Error|Can't Execute: ");
+    // An empty command line (a missing or short file) cannot be started,
+    // and the message says that no program is set.
+    for (const char* blank : {"", "  "}) {
+        EXPECT_FALSE(StartCommandLine(client.handle(), blank));
+        EXPECT_EQ(Shown().back(), "Error|Can't Execute: no program is set for this command in mixfile.dat");
+    }
 }
 
 } // namespace

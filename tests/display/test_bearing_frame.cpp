@@ -52,8 +52,8 @@ TEST_F(FrameTest, HeaderTexts)
     };
     const Case cases[] = {
         {0, "UTC - ", "13:02:05.5"},
-        {1, "Section - 01:02: 5.500 s", "Section - 01:02: 5.500 s"},
-        {2, "UTC - ", "13:02:05.5  Section - 01:02: 5.500 s   "},
+        {1, "Section - 01:02:05.500 s", "Section - 01:02:05.500 s"},
+        {2, "UTC - ", "13:02:05.5  Section - 01:02:05.500 s   "},
         {3, "", ""},
     };
     for (const Case& c : cases) {

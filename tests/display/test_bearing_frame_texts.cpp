@@ -93,7 +93,7 @@ TEST_F(FrameTextsTest, HeaderTextsDropInAFixedOrderAndNeverMeet)
     new NoiseThing(100, 50.0f);
     BearingTimeDisplay display;
     display.Plot().windowStart = static_cast<std::uint32_t>(3725.5 * 44100);
-    const std::string both = "UTC - 2010-03-05 13:02:05.5  Section - 01:02: 5.500 s   ";
+    const std::string both = "UTC - 2010-03-05 13:02:05.5  Section - 01:02:05.500 s   ";
     const std::string utc = "UTC - 2010-03-05 13:02:05.5";
     struct Case {
         int width;
