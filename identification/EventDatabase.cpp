@@ -87,6 +87,14 @@ void TOfflineDatabase::Close()
     connection_.Free();
 }
 
+void TOfflineDatabase::Finish(OdbcTransaction& transaction)
+{
+    if (transaction.Finish())
+        return;
+    Close();
+    Open();
+}
+
 bool TOfflineDatabase::CheckSchema()
 {
     DefineTables();

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class OldClick;
@@ -83,6 +84,10 @@ public:
     // Connection and schema (EventDatabase.cpp, EventDatabaseTables.cpp).
     bool Open();
     void Close();
+    // Rolls back what the transaction did not commit; when the driver
+    // cannot say that no transaction is left open, the connection and its
+    // kept statements are made again, so the next one starts clean.
+    void Finish(OdbcTransaction& transaction);
     bool CheckSchema();
     void DefineTables();
     // Defines the classification table for the click types of the run;
@@ -111,6 +116,8 @@ public:
     // flush; the row operations take the key of the clicks in memory, which
     // the flush works out once.
     bool FlushDatabaseClicks(DatabaseFlush& flush);
+    // The click numbers that have rows for the file and section.
+    std::unordered_set<std::int32_t> ClickNumbersWithRows(const ClickFileKey& key);
     bool WriteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
     bool UpdateClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
     bool DeleteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);

@@ -95,12 +95,13 @@ bool FlushDatabase()
         flush.Apply();
         return written;
     }
-    if (!written)
-        return false;
-    if (!transaction.Commit()) {
+    const bool committed = written && transaction.Commit();
+    if (written && !committed)
         ReportSqlError(database, SQL_NULL_HSTMT);
-        return false;
-    }
-    flush.Apply();
-    return true;
+    // What was committed is written, whatever happens to the connection
+    // afterwards.
+    if (committed)
+        flush.Apply();
+    database->Finish(transaction);
+    return committed;
 }

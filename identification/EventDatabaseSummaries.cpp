@@ -158,9 +158,11 @@ bool RewriteSectionEffort()
     // The old rows go only when both new ones are written: a failed write
     // rolls the delete back and the section keeps its effort.
     OdbcTransaction transaction(database->Connection());
-    if (!database->DeleteCurrentSectionEffort() || !database->WriteEffort(true) || !database->WriteEffort(false))
-        return false;
-    return !transaction.Started() || transaction.Commit();
+    const bool written =
+        database->DeleteCurrentSectionEffort() && database->WriteEffort(true) && database->WriteEffort(false);
+    const bool committed = written && (!transaction.Started() || transaction.Commit());
+    database->Finish(transaction);
+    return committed;
 }
 
 bool RebuildClassificationTable()
