@@ -78,6 +78,9 @@ public:
     void SetOwner(plat::WindowHandle owner) { owner_ = owner; }
     bool HasGps() const { return hasGpsTable_ != 0; }
     bool IsOpen() const { return connection_.IsConnected(); }
+    // Whether the path still names the file that was opened: false once it
+    // was deleted, or replaced by another file.
+    bool IsFileOpened() const;
     OdbcConnection& Connection() { return connection_; }
     const OdbcFunctions& Odbc() const { return connection_.Functions(); }
 
@@ -147,6 +150,8 @@ private:
 
     std::uint8_t hasGpsTable_ = 0;
     std::string path_;
+    // The file opened, by device and inode.
+    std::uint64_t device_ = 0, inode_ = 0;
     OdbcConnection connection_;
     plat::WindowHandle owner_ = 0;
     std::unique_ptr<TableDefinition> events_, clicks_, lookup_, gps_, effort_, classification_;
@@ -166,6 +171,9 @@ bool OpenEventDatabase(plat::WindowHandle owner, const std::optional<std::string
 // frame reaches this through its identification services
 // (IdentificationServices.h), as CloseEventDatabase.
 void CloseOfflineDatabase();
+// Closes the database without writing to it (CloseOfflineDatabase without
+// its flush).
+void DropEventDatabase();
 // 0 open, 1 there but not connected, 2 none.
 int IsDatabaseClosed();
 TOfflineDatabase* GetEventDatabase();
@@ -177,14 +185,49 @@ void OpenDatabaseFile(plat::WindowHandle owner);
 bool ReadDatabasePathFromIni(std::string& path);
 // The ini file beside the open click file; empty with no click file open.
 std::string LocalIniFilePath();
-// Shows the handle's ODBC error in a box (caption "SQL Error" when none).
+// Shows the handle's ODBC error in a box (caption "SQL Error" when none),
+// or hands it to the DatabaseReports that is collecting.
 void ReportSqlError(TOfflineDatabase* database, SQLHSTMT statement, const char* caption = nullptr);
+// While one lives, the errors ReportSqlError is given are collected here
+// instead of shown, so that one failure is told in one box.
+class DatabaseReports {
+public:
+    DatabaseReports();
+    ~DatabaseReports();
+    DatabaseReports(const DatabaseReports&) = delete;
+    DatabaseReports& operator=(const DatabaseReports&) = delete;
+    void Add(const std::string& caption, const std::string& text);
+    bool Empty() const { return texts_.empty(); }
+    // The first caption, and every text, one a line.
+    const std::string& Caption() const { return caption_; }
+    std::string Text() const;
+
+private:
+    DatabaseReports* outer_;
+    std::string caption_;
+    std::vector<std::string> texts_;
+};
 // Lets the GUI thread's waiting messages be handled.
 void PumpWaitingMessages();
 
 // Rows (EventDatabaseFlush.cpp and the files above): each does nothing and
 // gives false unless the database is open.
 bool FlushDatabase();
+// Labels that cannot reach the database kept in the click file
+// (EventDatabaseKeep.cpp). The flush made before the clicks in memory may
+// leave it: when the database does not take them, or none is open, or its
+// file was deleted or replaced, the labels without a row are copied into
+// events of the click file (every label, and storage goes to the click file,
+// when the file is gone), and the user is told once, naming both files.
+bool FlushDatabaseKeepingLabels();
+// Copies the database labels of the clicks in memory (those without a row
+// unless every label is asked) into click-file events; the number copied.
+int KeepLabelsInClickFile(bool everyLabel);
+// A click leaving memory whose label has no row: its event stops counting it.
+void ForgetUnwrittenLabel(const OldClick& click);
+// Events go to the click file from now on: the storage switch, the tool bar
+// and the event forms say so.
+void UseClickFileStorage();
 bool DbDeleteEvent(TOfflineEvent* event);
 bool ReadDatabaseEvents();
 bool CheckOrphanClicks();
