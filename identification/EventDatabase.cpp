@@ -112,9 +112,24 @@ void TOfflineDatabase::Close()
     connection_.Free();
 }
 
-void TOfflineDatabase::Finish(OdbcTransaction& transaction)
+void TOfflineDatabase::Finish(OdbcTransaction& transaction, bool committed)
 {
-    if (transaction.Finish())
+    stale_ = !committed;
+    if (!transaction.Finish())
+        Reopen();
+}
+
+void TOfflineDatabase::Refresh()
+{
+    if (stale_)
+        Reopen();
+}
+
+void TOfflineDatabase::Reopen()
+{
+    stale_ = false;
+    // A file that is gone would be made anew, empty: the connection stays.
+    if (!IsFileOpened())
         return;
     Close();
     Open();

@@ -89,8 +89,12 @@ public:
     void Close();
     // Rolls back what the transaction did not commit; when the driver
     // cannot say that no transaction is left open, the connection and its
-    // kept statements are made again, so the next one starts clean.
-    void Finish(OdbcTransaction& transaction);
+    // kept statements are made again at once, so the next one starts
+    // clean. After any transaction that was not committed they are made
+    // again before the next one (Refresh): a file that was read-only, or
+    // locked, when it was opened is writable again once that is mended.
+    void Finish(OdbcTransaction& transaction, bool committed);
+    void Refresh();
     bool CheckSchema();
     void DefineTables();
     // Defines the classification table for the click types of the run;
@@ -152,6 +156,8 @@ private:
     std::string path_;
     // The file opened, by device and inode.
     std::uint64_t device_ = 0, inode_ = 0;
+    bool stale_ = false;   // made again before the next transaction
+    void Reopen();
     OdbcConnection connection_;
     plat::WindowHandle owner_ = 0;
     std::unique_ptr<TableDefinition> events_, clicks_, lookup_, gps_, effort_, classification_;

@@ -87,6 +87,9 @@ bool FlushDatabase()
     TOfflineDatabase* database = GetEventDatabase();
     if (IsDatabaseClosed() != 0)
         return false;
+    database->Refresh();
+    if (IsDatabaseClosed() != 0)
+        return false;
     DatabaseFlush flush;
     OdbcTransaction transaction(database->Connection());
     const bool written = database->FlushDatabaseClicks(flush) && database->FlushDatabaseEvents(flush);
@@ -102,6 +105,6 @@ bool FlushDatabase()
     // afterwards.
     if (committed)
         flush.Apply();
-    database->Finish(transaction);
+    database->Finish(transaction, committed);
     return committed;
 }

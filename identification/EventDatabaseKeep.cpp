@@ -51,8 +51,6 @@ bool Unwritten(const OldClick& click)
 
 std::string Sentence(int kept)
 {
-    if (kept == 0)
-        return {};
     return "The labels of " + std::to_string(kept) + " clicks are kept in the click file " + g_ClickFilePath + ".";
 }
 
@@ -109,20 +107,29 @@ bool FlushDatabaseKeepingLabels()
         UseClickFileStorage();
         plat::messageBox(owner,
                          path + "\nThis event database file was deleted or replaced while it was open: nothing more "
-                                "is written to it, and events are stored in the click file from now on.\n" +
-                             Sentence(kept),
+                                "is written to it, and events are stored in the click file from now on." +
+                             (kept > 0 ? "\n" + Sentence(kept) : std::string()),
                          KeepCaption, plat::MB_ICONSTOP);
         return false;
     }
+    // A failure that lasts is told once, until a flush goes through or
+    // more labels are kept.
+    static std::string lastTold;
     DatabaseReports reports;
-    if (IsDatabaseClosed() == 0 && FlushDatabase())
+    if (IsDatabaseClosed() == 0 && FlushDatabase()) {
+        lastTold.clear();
         return true;
+    }
     const int kept = KeepLabelsInClickFile(false);
     if (reports.Empty() && kept == 0)
         return false;
     const std::string failed = database ? "The event database " + database->Path() + " did not take the labels."
-                                         : std::string("No event database is open.");
-    const std::string text = (reports.Empty() ? std::string() : reports.Text() + "\n") + failed + "\n" + Sentence(kept);
-    plat::messageBox(owner, text, reports.Empty() ? KeepCaption : reports.Caption().c_str(), plat::MB_ICONSTOP);
+                                        : std::string("No event database is open.");
+    const std::string text = (reports.Empty() ? std::string() : reports.Text() + "\n") + failed;
+    if (kept == 0 && text == lastTold)
+        return false;
+    lastTold = text;
+    plat::messageBox(owner, kept > 0 ? text + "\n" + Sentence(kept) : text,
+                     reports.Empty() ? KeepCaption : reports.Caption().c_str(), plat::MB_ICONSTOP);
     return false;
 }

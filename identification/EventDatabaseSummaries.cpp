@@ -157,11 +157,14 @@ bool RewriteSectionEffort()
         return false;
     // The old rows go only when both new ones are written: a failed write
     // rolls the delete back and the section keeps its effort.
+    database->Refresh();
+    if (IsDatabaseClosed() != 0)
+        return false;
     OdbcTransaction transaction(database->Connection());
     const bool written =
         database->DeleteCurrentSectionEffort() && database->WriteEffort(true) && database->WriteEffort(false);
     const bool committed = written && (!transaction.Started() || transaction.Commit());
-    database->Finish(transaction);
+    database->Finish(transaction, committed);
     return committed;
 }
 
