@@ -227,8 +227,14 @@ bool FlushDatabase();
 // when the file is gone), and the user is told once, naming both files.
 bool FlushDatabaseKeepingLabels();
 // Copies the database labels of the clicks in memory (those without a row
-// unless every label is asked) into click-file events; the number copied.
-int KeepLabelsInClickFile(bool everyLabel);
+// unless every label is asked) into click-file events. A click the click
+// file labels already keeps that label.
+struct KeptLabels {
+    int copied = 0;   // labels copied into the click file
+    int held = 0;     // clicks that keep the click file's own label
+    bool Any() const { return copied > 0 || held > 0; }
+};
+KeptLabels KeepLabelsInClickFile(bool everyLabel);
 // A click leaving memory whose label has no row: its event stops counting it.
 void ForgetUnwrittenLabel(const OldClick& click);
 // Events go to the click file from now on: the storage switch, the tool bar

@@ -49,22 +49,33 @@ bool Unwritten(const OldClick& click)
     return click.GetEvent(EventKindDatabase) && click.IsModified(ModifiedSet2) && click.DbStatus() == 0;
 }
 
-std::string Sentence(int kept)
+std::string Sentence(const KeptLabels& kept)
 {
-    return "The labels of " + std::to_string(kept) + " clicks are kept in the click file " + g_ClickFilePath + ".";
+    std::string text;
+    if (kept.copied > 0)
+        text = "The labels of " + std::to_string(kept.copied) + " clicks are kept in the click file " +
+               g_ClickFilePath + ".";
+    if (kept.held > 0)
+        text += (text.empty() ? "" : "\n") + std::to_string(kept.held) +
+                " clicks keep the label they have in the click file " + g_ClickFilePath + " instead.";
+    return text;
 }
 
 } // namespace
 
-int KeepLabelsInClickFile(bool everyLabel)
+KeptLabels KeepLabelsInClickFile(bool everyLabel)
 {
     std::map<const TOfflineEvent*, TOfflineEvent*> copies;
-    int kept = 0;
+    KeptLabels kept;
     for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
         const TOfflineEvent* event = click->GetEvent(EventKindDatabase);
-        // A click the click file labels already keeps that label.
-        if (!event || click->GetEvent(EventKindFile) || (!everyLabel && !Unwritten(*click)))
+        if (!event || (!everyLabel && !Unwritten(*click)))
             continue;
+        // The label a click has in the click file is not overwritten.
+        if (click->GetEvent(EventKindFile)) {
+            ++kept.held;
+            continue;
+        }
         TOfflineEvent*& copy = copies[event];
         if (!copy)
             copy = ClickFileCopy(*event);
@@ -73,7 +84,7 @@ int KeepLabelsInClickFile(bool everyLabel)
         click->SetEvent(EventKindFile, copy);
         if (click->FileOffset() != 0)
             click->RewriteHeader();
-        ++kept;
+        ++kept.copied;
     }
     return kept;
 }
@@ -102,13 +113,13 @@ bool FlushDatabaseKeepingLabels()
     const plat::WindowHandle owner = database ? database->Owner() : 0;
     if (IsDatabaseClosed() == 0 && !database->IsFileOpened()) {
         const std::string path = database->Path();
-        const int kept = KeepLabelsInClickFile(true);
+        const KeptLabels kept = KeepLabelsInClickFile(true);
         DropEventDatabase();
         UseClickFileStorage();
         plat::messageBox(owner,
                          path + "\nThis event database file was deleted or replaced while it was open: nothing more "
                                 "is written to it, and events are stored in the click file from now on." +
-                             (kept > 0 ? "\n" + Sentence(kept) : std::string()),
+                             (kept.Any() ? "\n" + Sentence(kept) : std::string()),
                          KeepCaption, plat::MB_ICONSTOP);
         return false;
     }
@@ -120,16 +131,16 @@ bool FlushDatabaseKeepingLabels()
         lastTold.clear();
         return true;
     }
-    const int kept = KeepLabelsInClickFile(false);
-    if (reports.Empty() && kept == 0)
+    const KeptLabels kept = KeepLabelsInClickFile(false);
+    if (reports.Empty() && !kept.Any())
         return false;
     const std::string failed = database ? "The event database " + database->Path() + " did not take the labels."
                                         : std::string("No event database is open.");
     const std::string text = (reports.Empty() ? std::string() : reports.Text() + "\n") + failed;
-    if (kept == 0 && text == lastTold)
+    if (!kept.Any() && text == lastTold)
         return false;
     lastTold = text;
-    plat::messageBox(owner, kept > 0 ? text + "\n" + Sentence(kept) : text,
+    plat::messageBox(owner, kept.Any() ? text + "\n" + Sentence(kept) : text,
                      reports.Empty() ? KeepCaption : reports.Caption().c_str(), plat::MB_ICONSTOP);
     return false;
 }
