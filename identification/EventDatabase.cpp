@@ -256,6 +256,7 @@ void DropEventDatabase()
     // they came from, and the open click file's own fixes are among them.
     DeleteAllDatabaseClicks();
     DeleteAllOfflineEvents(EventKindDatabase);
+    ForgetKeptLabels();
     for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
         click->SetModified(ModifiedSet2, false);
         click->SetDbStatus(0);

@@ -235,6 +235,8 @@ struct KeptLabels {
     bool Any() const { return copied > 0 || held > 0; }
 };
 KeptLabels KeepLabelsInClickFile(bool everyLabel);
+// The database events go: labels kept later make click-file events anew.
+void ForgetKeptLabels();
 // A click leaving memory whose label has no row: its event stops counting it.
 void ForgetUnwrittenLabel(const OldClick& click);
 // Events go to the click file from now on: the storage switch, the tool bar

@@ -44,6 +44,18 @@ TOfflineEvent* ClickFileCopy(const TOfflineEvent& event)
     return new TOfflineEvent(EventKindFile, info);
 }
 
+// The click-file event each database event's labels were kept in, so that
+// labels kept later join it; forgotten when the database closes.
+std::map<const TOfflineEvent*, TOfflineEvent*> g_KeptIn;
+
+bool IsFileEvent(const TOfflineEvent* wanted)
+{
+    for (const TOfflineEvent* event = FirstOfflineEvent(EventKindFile); event; event = event->Next())
+        if (event == wanted)
+            return true;
+    return false;
+}
+
 bool Unwritten(const OldClick& click)
 {
     return click.GetEvent(EventKindDatabase) && click.IsModified(ModifiedSet2) && click.DbStatus() == 0;
@@ -65,18 +77,22 @@ std::string Sentence(const KeptLabels& kept)
 
 KeptLabels KeepLabelsInClickFile(bool everyLabel)
 {
-    std::map<const TOfflineEvent*, TOfflineEvent*> copies;
     KeptLabels kept;
     for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
         const TOfflineEvent* event = click->GetEvent(EventKindDatabase);
         if (!event || (!everyLabel && !Unwritten(*click)))
             continue;
+        TOfflineEvent*& copy = g_KeptIn[event];
+        if (copy && !IsFileEvent(copy))
+            copy = nullptr;
+        const TOfflineEvent* inFile = click->GetEvent(EventKindFile);
+        if (inFile && inFile == copy)
+            continue;   // kept before
         // The label a click has in the click file is not overwritten.
-        if (click->GetEvent(EventKindFile)) {
+        if (inFile) {
             ++kept.held;
             continue;
         }
-        TOfflineEvent*& copy = copies[event];
         if (!copy)
             copy = ClickFileCopy(*event);
         if (!copy)
@@ -97,6 +113,8 @@ void ForgetUnwrittenLabel(const OldClick& click)
     if (TOfflineEvent* event = click.GetEvent(EventKindDatabase); event && Unwritten(click))
         event->RemoveClick(click);
 }
+
+void ForgetKeptLabels() { g_KeptIn.clear(); }
 
 void UseClickFileStorage()
 {
