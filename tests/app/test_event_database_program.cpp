@@ -368,4 +368,29 @@ TEST_F(EventDatabaseProgram, LabelsTheDatabaseLosesAreInTheClickFileWhenItOpensA
     }
 }
 
+// "Store in Database" on the tool bar opens the database the ini files
+// name; with none that opens, the storage stays the click file wherever it
+// is shown, and a label made then is in the click file.
+TEST_F(EventDatabaseProgram, StoreInDatabaseWithoutAnOpenDatabaseOpensTheOneNamedOrStaysOnTheClickFile)
+{
+    g_EventStorageParams.storage = 1;
+    g_EventStorageParams.databaseEnabled = 0;
+    Open(clickFile_);
+    answers_->clear();
+    Client().handleMessage(plat::WM_COMMAND, 20, 0);
+    ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(Shown()[0].rfind("Unable to open database|", 0), 0u) << Shown()[0];
+    EXPECT_EQ(StorageShown(), (std::vector<std::string>{"file", "file", "file"}));
+    EXPECT_EQ(ResolveEventKind(0), EventKindFile);
+
+    const fs::path database = data_ / "named.db";
+    plat::IniFile(data_ / IniFileName()).writeString("EVENTDATABASE", "EVENTDATABASE", database.string());
+    answers_->clear();
+    Client().handleMessage(plat::WM_COMMAND, 20, 0);
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(IsDatabaseClosed(), 0);
+    EXPECT_EQ(GetEventDatabase()->Path(), database.string());
+    EXPECT_EQ(StorageShown(), (std::vector<std::string>{"database", "database", "database"}));
+}
+
 } // namespace
