@@ -76,7 +76,16 @@ void TSonadexMDIClient::CmEventStorage()
 
 void TSonadexMDIClient::CmStoreEventsInClkFile() { SetEventStorage(EventKindFile); }
 
-void TSonadexMDIClient::CmStoreEventsInDatabase() { SetEventStorage(EventKindDatabase); }
+void TSonadexMDIClient::CmStoreEventsInDatabase()
+{
+    // Events go to a database only while one is open: the one the ini files
+    // name is opened first. When it cannot be, its box says why and events
+    // stay in the click file.
+    if (IsDatabaseClosed() != 0 && !OpenEventDatabase(handle()))
+        return;
+    g_EventStorageParams.databaseEnabled = 1;
+    SetEventStorage(EventKindDatabase);
+}
 
 void TSonadexMDIClient::SetEventStorage(std::uint32_t storage)
 {

@@ -18,6 +18,7 @@ public:
             g_BearingDisplay->ClickDeleted(click);
         if (g_PowerCorrWindow)
             g_PowerCorrWindow->ClickDeleted(click);
+        ForgetUnwrittenLabel(*click);
     }
     void ShowClickWave(OldClick* click) override
     {
@@ -45,7 +46,7 @@ public:
             return {};
         return {event->Info().Id, event->Info().Colour};
     }
-    void FlushDatabase() override { ::FlushDatabase(); }
+    void FlushDatabase() override { FlushDatabaseKeepingLabels(); }
     // The tracked copy follows the header; the map shows it at once, on the
     // same extent.
     void UpdateTrackedClick(const ClickHeader& header) override

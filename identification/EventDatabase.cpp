@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
 std::unique_ptr<TOfflineDatabase> g_EventDatabase;
+DatabaseReports* g_Reports = nullptr;
 
 // Whether the driver is installed, asked once per run.
 std::optional<bool> g_DriverInstalled;
@@ -61,17 +63,40 @@ bool TOfflineDatabase::Open()
     const std::string text = ConnectionText(path_);
     // A ';' would end the file name inside the connection text, and an
     // empty name would open a database that nobody keeps.
-    const bool nameFits = !path_.empty() && path_.find(';') == std::string::npos;
-    if (driver && nameFits && connection_.Connect(text)) {
-        // A file that is not a database connects, but its catalogue cannot
-        // be read.
-        OdbcStatement probe(connection_);
-        if (probe.ExecuteDirect("SELECT COUNT(*) FROM sqlite_master"))
-            return true;
+    std::string why = path_.empty() ? "No file name was given."
+                                    : "The file name holds a ';', which the connection text cannot carry.";
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (!driver) {
+        why = "The ODBC driver \"" + std::string(EventDatabaseDriver) + "\" is not installed.";
+    } else if (!exists && !folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        why = "The folder " + folder.string() + " does not exist.";
+    } else if (!path_.empty() && path_.find(';') == std::string::npos) {
+        if (connection_.Connect(text)) {
+            // A file that is not a database connects, but its catalogue
+            // cannot be read.
+            OdbcStatement probe(connection_);
+            if (probe.ExecuteDirect("SELECT COUNT(*) FROM sqlite_master")) {
+                struct stat opened {};
+                if (::stat(path_.c_str(), &opened) == 0) {
+                    device_ = opened.st_dev;
+                    inode_ = opened.st_ino;
+                }
+                return true;
+            }
+            why = OdbcErrorText(Odbc(), SQL_HANDLE_STMT, probe.Handle());
+        } else {
+            why = OdbcErrorText(Odbc(), SQL_HANDLE_DBC, connection_.Handle());
+        }
     }
     connection_.Free();
-    plat::messageBox(owner_, text, "Unable to open database");
+    plat::messageBox(owner_, text + "\n" + path_ + ": " + why, "Unable to open database");
     return false;
+}
+
+bool TOfflineDatabase::IsFileOpened() const
+{
+    struct stat now {};
+    return ::stat(path_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
 }
 
 void TOfflineDatabase::Close()
@@ -85,6 +110,29 @@ void TOfflineDatabase::Close()
     clickDelete_.reset();
     eventUpdate_.reset();
     connection_.Free();
+}
+
+void TOfflineDatabase::Finish(OdbcTransaction& transaction, bool committed)
+{
+    stale_ = !committed;
+    if (!transaction.Finish())
+        Reopen();
+}
+
+void TOfflineDatabase::Refresh()
+{
+    if (stale_)
+        Reopen();
+}
+
+void TOfflineDatabase::Reopen()
+{
+    stale_ = false;
+    // A file that is gone would be made anew, empty: the connection stays.
+    if (!IsFileOpened())
+        return;
+    Close();
+    Open();
 }
 
 bool TOfflineDatabase::CheckSchema()
@@ -174,8 +222,12 @@ bool OpenEventDatabase(plat::WindowHandle owner, const std::optional<std::string
     }
     CloseOfflineDatabase();
     g_EventDatabase = std::make_unique<TOfflineDatabase>(owner, 0, file);
-    if (!g_EventDatabase->IsOpen())
+    if (!g_EventDatabase->IsOpen()) {
+        // The box said why; the events made from now on go to the click
+        // file, and everything that shows the storage says so.
+        UseClickFileStorage();
         return false;
+    }
     g_EventDatabase->ReadSpeciesLookup();
     ReadDatabaseEvents();
     if (g_CurrentSection)
@@ -187,15 +239,24 @@ void CloseOfflineDatabase()
 {
     if (!g_EventDatabase)
         return;
-    // What memory holds and the file does not yet goes in before it closes.
+    // What memory holds and the file does not yet goes in before it closes,
+    // or stays in the click file.
     if (g_EventDatabase->IsOpen())
-        FlushDatabase();
+        FlushDatabaseKeepingLabels();
+    DropEventDatabase();
+}
+
+void DropEventDatabase()
+{
+    if (!g_EventDatabase)
+        return;
     g_EventDatabase.reset();
     CloseEventManager();
     // The GPS fixes stay: they are where the ship was whichever database
     // they came from, and the open click file's own fixes are among them.
     DeleteAllDatabaseClicks();
     DeleteAllOfflineEvents(EventKindDatabase);
+    ForgetKeptLabels();
     for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
         click->SetModified(ModifiedSet2, false);
         click->SetDbStatus(0);
@@ -251,7 +312,29 @@ void ReportSqlError(TOfflineDatabase* database, SQLHSTMT statement, const char* 
     const std::string text = statement != SQL_NULL_HSTMT || !database
                                  ? OdbcErrorText(odbc, SQL_HANDLE_STMT, statement)
                                  : OdbcErrorText(odbc, SQL_HANDLE_DBC, database->Connection().Handle());
-    plat::messageBox(database ? database->Owner() : 0, text, caption ? caption : "SQL Error");
+    if (g_Reports)
+        g_Reports->Add(caption ? caption : "SQL Error", text);
+    else
+        plat::messageBox(database ? database->Owner() : 0, text, caption ? caption : "SQL Error");
+}
+
+DatabaseReports::DatabaseReports() : outer_(g_Reports) { g_Reports = this; }
+
+DatabaseReports::~DatabaseReports() { g_Reports = outer_; }
+
+void DatabaseReports::Add(const std::string& caption, const std::string& text)
+{
+    if (texts_.empty())
+        caption_ = caption;
+    texts_.push_back(text);
+}
+
+std::string DatabaseReports::Text() const
+{
+    std::string text;
+    for (const std::string& line : texts_)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 void PumpWaitingMessages()

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class OldClick;
@@ -77,12 +78,23 @@ public:
     void SetOwner(plat::WindowHandle owner) { owner_ = owner; }
     bool HasGps() const { return hasGpsTable_ != 0; }
     bool IsOpen() const { return connection_.IsConnected(); }
+    // Whether the path still names the file that was opened: false once it
+    // was deleted, or replaced by another file.
+    bool IsFileOpened() const;
     OdbcConnection& Connection() { return connection_; }
     const OdbcFunctions& Odbc() const { return connection_.Functions(); }
 
     // Connection and schema (EventDatabase.cpp, EventDatabaseTables.cpp).
     bool Open();
     void Close();
+    // Rolls back what the transaction did not commit; when the driver
+    // cannot say that no transaction is left open, the connection and its
+    // kept statements are made again at once, so the next one starts
+    // clean. After any transaction that was not committed they are made
+    // again before the next one (Refresh): a file that was read-only, or
+    // locked, when it was opened is writable again once that is mended.
+    void Finish(OdbcTransaction& transaction, bool committed);
+    void Refresh();
     bool CheckSchema();
     void DefineTables();
     // Defines the classification table for the click types of the run;
@@ -111,6 +123,8 @@ public:
     // flush; the row operations take the key of the clicks in memory, which
     // the flush works out once.
     bool FlushDatabaseClicks(DatabaseFlush& flush);
+    // The click numbers that have rows for the file and section.
+    std::unordered_set<std::int32_t> ClickNumbersWithRows(const ClickFileKey& key);
     bool WriteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
     bool UpdateClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
     bool DeleteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
@@ -140,6 +154,10 @@ private:
 
     std::uint8_t hasGpsTable_ = 0;
     std::string path_;
+    // The file opened, by device and inode.
+    std::uint64_t device_ = 0, inode_ = 0;
+    bool stale_ = false;   // made again before the next transaction
+    void Reopen();
     OdbcConnection connection_;
     plat::WindowHandle owner_ = 0;
     std::unique_ptr<TableDefinition> events_, clicks_, lookup_, gps_, effort_, classification_;
@@ -159,6 +177,9 @@ bool OpenEventDatabase(plat::WindowHandle owner, const std::optional<std::string
 // frame reaches this through its identification services
 // (IdentificationServices.h), as CloseEventDatabase.
 void CloseOfflineDatabase();
+// Closes the database without writing to it (CloseOfflineDatabase without
+// its flush).
+void DropEventDatabase();
 // 0 open, 1 there but not connected, 2 none.
 int IsDatabaseClosed();
 TOfflineDatabase* GetEventDatabase();
@@ -170,14 +191,57 @@ void OpenDatabaseFile(plat::WindowHandle owner);
 bool ReadDatabasePathFromIni(std::string& path);
 // The ini file beside the open click file; empty with no click file open.
 std::string LocalIniFilePath();
-// Shows the handle's ODBC error in a box (caption "SQL Error" when none).
+// Shows the handle's ODBC error in a box (caption "SQL Error" when none),
+// or hands it to the DatabaseReports that is collecting.
 void ReportSqlError(TOfflineDatabase* database, SQLHSTMT statement, const char* caption = nullptr);
+// While one lives, the errors ReportSqlError is given are collected here
+// instead of shown, so that one failure is told in one box.
+class DatabaseReports {
+public:
+    DatabaseReports();
+    ~DatabaseReports();
+    DatabaseReports(const DatabaseReports&) = delete;
+    DatabaseReports& operator=(const DatabaseReports&) = delete;
+    void Add(const std::string& caption, const std::string& text);
+    bool Empty() const { return texts_.empty(); }
+    // The first caption, and every text, one a line.
+    const std::string& Caption() const { return caption_; }
+    std::string Text() const;
+
+private:
+    DatabaseReports* outer_;
+    std::string caption_;
+    std::vector<std::string> texts_;
+};
 // Lets the GUI thread's waiting messages be handled.
 void PumpWaitingMessages();
 
 // Rows (EventDatabaseFlush.cpp and the files above): each does nothing and
 // gives false unless the database is open.
 bool FlushDatabase();
+// Labels that cannot reach the database kept in the click file
+// (EventDatabaseKeep.cpp). The flush made before the clicks in memory may
+// leave it: when the database does not take them, or none is open, or its
+// file was deleted or replaced, the labels without a row are copied into
+// events of the click file (every label, and storage goes to the click file,
+// when the file is gone), and the user is told once, naming both files.
+bool FlushDatabaseKeepingLabels();
+// Copies the database labels of the clicks in memory (those without a row
+// unless every label is asked) into click-file events. A click the click
+// file labels already keeps that label.
+struct KeptLabels {
+    int copied = 0;   // labels copied into the click file
+    int held = 0;     // clicks that keep the click file's own label
+    bool Any() const { return copied > 0 || held > 0; }
+};
+KeptLabels KeepLabelsInClickFile(bool everyLabel);
+// The database events go: labels kept later make click-file events anew.
+void ForgetKeptLabels();
+// A click leaving memory whose label has no row: its event stops counting it.
+void ForgetUnwrittenLabel(const OldClick& click);
+// Events go to the click file from now on: the storage switch, the tool bar
+// and the event forms say so.
+void UseClickFileStorage();
 bool DbDeleteEvent(TOfflineEvent* event);
 bool ReadDatabaseEvents();
 bool CheckOrphanClicks();

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace {
 
@@ -67,23 +68,46 @@ std::vector<OdbcType> WithKey(std::vector<OdbcType> types)
 
 } // namespace
 
+std::unordered_set<std::int32_t> TOfflineDatabase::ClickNumbersWithRows(const ClickFileKey& key)
+{
+    std::unordered_set<std::int32_t> numbers;
+    OdbcParameters p({OdbcType::Text, OdbcType::SmallInt});
+    p.SetText(1, key.file);
+    p.SetSmallInt(2, static_cast<std::int16_t>(key.section->number));
+    OdbcStatement statement(connection_);
+    if (statement.ExecuteDirect("SELECT ClickNum FROM " + QuotedName(clicks_->Name()) + " WHERE File = ? AND "
+                                "Section = ?", &p))
+        while (statement.Fetch())
+            numbers.insert(statement.Integer(1));
+    return numbers;
+}
+
 bool TOfflineDatabase::FlushDatabaseClicks(DatabaseFlush& flush)
 {
     int count = 0;
-    for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+    bool unwritten = false;
+    for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
         count += click->IsModified(ModifiedSet2) ? 1 : 0;
+        unwritten = unwritten || (click->IsModified(ModifiedSet2) && click->DbStatus() == 0);
+    }
     if (count == 0)
         return true;
     const std::optional<ClickFileKey> key = ClicksInMemoryKey();
     if (!key)
         return false;
+    // A click the program counts as unwritten may have its row already: a
+    // flush whose commit failed may have been committed all the same. Such
+    // a row is updated, so that a click never has two.
+    const std::unordered_set<std::int32_t> rows = unwritten ? ClickNumbersWithRows(*key)
+                                                            : std::unordered_set<std::int32_t>{};
     DatabaseProgress progress(owner_, "Writing new click information to database", count);
     for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
         if (!click->IsModified(ModifiedSet2))
             continue;
         const bool labelled = click->GetEvent(EventKindDatabase) != nullptr;
+        const bool hasRow = click->DbStatus() != 0 || rows.contains(click->Number());
         bool done = true;
-        if (click->DbStatus() != 0)
+        if (hasRow)
             done = labelled ? UpdateClick(*click, *key, flush) : DeleteClick(*click, *key, flush);
         else if (labelled)
             done = WriteClick(*click, *key, flush);
@@ -120,7 +144,7 @@ bool TOfflineDatabase::WriteClick(OldClick& click, const ClickFileKey& key, Data
 
 bool TOfflineDatabase::UpdateClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush)
 {
-    if (click.DbStatus() == 0 || !click.GetEvent(EventKindDatabase))
+    if (!click.GetEvent(EventKindDatabase))
         return false;
     if (!clickUpdate_) {
         std::vector<OdbcType> types{OdbcType::Integer};   // EventId, then "Date" to "Slow"
@@ -145,7 +169,7 @@ bool TOfflineDatabase::UpdateClick(OldClick& click, const ClickFileKey& key, Dat
     // written anew.
     if (clickUpdate_->statement.RowsAffected() == 0)
         return WriteClick(click, key, flush);
-    flush.clicks.push_back({&click, click.DbStatus()});
+    flush.clicks.push_back({&click, click.DbStatus() != 0 ? click.DbStatus() : static_cast<std::uint32_t>(-1)});
     return true;
 }
 

@@ -48,9 +48,9 @@ bool TOfflineDatabase::FlushDatabaseEvents(DatabaseFlush& flush)
             done = DeleteEvent(*event, false);
             if (done)
                 flush.events.push_back(event);
-        } else if (event->IsNew()) {
-            done = WriteEvent(*event, flush);
-        } else if (event->IsModified()) {
+        } else if (event->IsNew() || event->IsModified()) {
+            // A new event's row may be there already, from a flush whose
+            // commit failed yet went through: it is updated, never doubled.
             done = UpdateEvent(*event, flush);
         } else {
             continue;

@@ -87,6 +87,9 @@ bool FlushDatabase()
     TOfflineDatabase* database = GetEventDatabase();
     if (IsDatabaseClosed() != 0)
         return false;
+    database->Refresh();
+    if (IsDatabaseClosed() != 0)
+        return false;
     DatabaseFlush flush;
     OdbcTransaction transaction(database->Connection());
     const bool written = database->FlushDatabaseClicks(flush) && database->FlushDatabaseEvents(flush);
@@ -95,12 +98,13 @@ bool FlushDatabase()
         flush.Apply();
         return written;
     }
-    if (!written)
-        return false;
-    if (!transaction.Commit()) {
+    const bool committed = written && transaction.Commit();
+    if (written && !committed)
         ReportSqlError(database, SQL_NULL_HSTMT);
-        return false;
-    }
-    flush.Apply();
-    return true;
+    // What was committed is written, whatever happens to the connection
+    // afterwards.
+    if (committed)
+        flush.Apply();
+    database->Finish(transaction, committed);
+    return committed;
 }

@@ -157,10 +157,15 @@ bool RewriteSectionEffort()
         return false;
     // The old rows go only when both new ones are written: a failed write
     // rolls the delete back and the section keeps its effort.
-    OdbcTransaction transaction(database->Connection());
-    if (!database->DeleteCurrentSectionEffort() || !database->WriteEffort(true) || !database->WriteEffort(false))
+    database->Refresh();
+    if (IsDatabaseClosed() != 0)
         return false;
-    return !transaction.Started() || transaction.Commit();
+    OdbcTransaction transaction(database->Connection());
+    const bool written =
+        database->DeleteCurrentSectionEffort() && database->WriteEffort(true) && database->WriteEffort(false);
+    const bool committed = written && (!transaction.Started() || transaction.Commit());
+    database->Finish(transaction, committed);
+    return committed;
 }
 
 bool RebuildClassificationTable()

@@ -134,21 +134,28 @@ OdbcTransaction::OdbcTransaction(OdbcConnection& connection)
 {
 }
 
-OdbcTransaction::~OdbcTransaction()
-{
-    if (!started_)
-        return;
-    if (!ended_)
-        connection_.EndTransaction(false);
-    connection_.SetAutoCommit(true);
-}
+OdbcTransaction::~OdbcTransaction() { Finish(); }
 
 bool OdbcTransaction::Commit()
 {
-    if (!started_ || ended_)
+    if (!started_ || committed_ || finished_)
         return false;
-    ended_ = connection_.EndTransaction(true);
-    return ended_;
+    committed_ = connection_.EndTransaction(true);
+    return committed_;
+}
+
+bool OdbcTransaction::Finish()
+{
+    if (!started_ || finished_)
+        return clean_;
+    finished_ = true;
+    // A failed commit may have been rolled back by the database already:
+    // the driver then refuses the rollback too, and cannot say whether it
+    // still thinks a transaction is open.
+    if (!committed_)
+        clean_ = connection_.EndTransaction(false);
+    clean_ = connection_.SetAutoCommit(true) && clean_;
+    return clean_;
 }
 
 namespace {

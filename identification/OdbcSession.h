@@ -82,6 +82,9 @@ private:
 
 // One transaction on a connection: auto-commit is off while it lives; it
 // is rolled back unless Commit() succeeded, and auto-commit comes back on.
+// A driver whose commit failed may have ended the transaction itself, or
+// may still hold it open: Finish() says whether the connection is known to
+// be back to auto-commit with no transaction open.
 class OdbcTransaction {
 public:
     explicit OdbcTransaction(OdbcConnection& connection);
@@ -91,11 +94,17 @@ public:
 
     bool Started() const { return started_; }
     bool Commit();
+    // Rolls back what was not committed and turns auto-commit on again;
+    // false when the driver refused either, so that the connection must be
+    // made again before it is trusted. Later calls answer the same.
+    bool Finish();
 
 private:
     OdbcConnection& connection_;
     bool started_ = false;
-    bool ended_ = false;
+    bool committed_ = false;
+    bool finished_ = false;
+    bool clean_ = true;
 };
 
 enum class OdbcType { Integer, SmallInt, Real, Double, Bit, Text };

@@ -3,6 +3,7 @@
 // memory, the storage kind, the forms they open, and the effort database's
 // state texts in the frame's message bar.
 #include "AppTestSupport.h"
+#include "EffortTestSupport.h"
 #include "TextOutputTestSupport.h"
 
 #include "app/MainMessages.h"
@@ -10,6 +11,7 @@
 #include "app/StandInTrace.h"
 #include "display/ClickServices.h"
 #include "identification/BulkSoundFiles.h"
+#include "identification/EventDatabase.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
@@ -182,6 +184,9 @@ TEST_F(EventCommands, CopyToFileKeepsTheIdentifiers)
 TEST_F(EventCommands, StorageAndForms)
 {
     plat::Frame& frame = *app_->MainFrame();
+    // Events go to a database only while one is open.
+    effort_test::ConfigureOdbc(home_ / "odbc");
+    ASSERT_TRUE(OpenEventDatabase(Client().handle(), (home_ / "events.db").string()));
     for (std::uint32_t storage : {2u, 1u}) {
         Client().runCommand(123);
         ASSERT_NE(EventManager(), nullptr);
@@ -192,6 +197,7 @@ TEST_F(EventCommands, StorageAndForms)
         EXPECT_EQ(frame.isCommandChecked(20), storage == 2);
         EXPECT_EQ(EventManager(), nullptr);
     }
+    CloseOfflineDatabase();
     // The bulk form shows modeless, one form however often it is asked for.
     Client().runCommand(22);
     TBulkSoundFiles* bulk = BulkSoundFilesForm();

@@ -1,12 +1,15 @@
 // The event database in the running program: "Storage Options" making a new
 // database through the form as a user fills it in, labels going to that
 // database and coming back onto the clicks when the click file is closed and
-// opened again, and a database that cannot be reached leaving the events in
-// the click file, with its message.
+// opened again, a database that cannot be reached (or a text file chosen as
+// one) leaving the events in the click file, with its message and the
+// storage shown as the click file everywhere, and labels the database loses
+// while they wait in memory kept in the click file.
 #include "EffortTestSupport.h"
 #include "TextOutputTestSupport.h"
 
 #include "identification/EventDatabase.h"
+#include "identification/LabelClicksForm.h"
 #include "identification/OdbcSession.h"
 #include "model/ConfigurationName.h"
 #include "platform/files/IniFile.h"
@@ -14,7 +17,9 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -79,6 +84,40 @@ protected:
         return modal.titles;
     }
 
+    // "Storage Options" again: an existing file picked with "Browse / Create
+    // New" and "Store in Database"; Cancel when Ok is refused.
+    void ChooseExistingDatabase(const fs::path& database)
+    {
+        answers_->answerFile(database.string());
+        textout::ModalAnswers modal({""});
+        modal.before = [](QWidget* form) {
+            Press(form, "Browse / Create New");
+            Press(form, "Store in Database");
+            Press(form, "Ok");
+            if (form->isVisible())
+                Press(form, "Cancel");
+        };
+        Client().CmEventStorage();
+    }
+    // What the tool bar, the label dialog and the event manager say of the
+    // storage: "file" or "database" each.
+    std::vector<std::string> StorageShown()
+    {
+        const plat::Frame* frame = app_->MainFrame();
+        const bool file = frame->isCommandChecked(19), database = frame->isCommandChecked(20);
+        std::vector<std::string> shown{file == database ? "both" : file ? "file" : "database"};
+        for (const bool manager : {false, true}) {
+            TOfflineEvent* none = nullptr;
+            std::uint16_t flags = 0;
+            TLabelClicks form(Client().handle(), &flags, &none, manager);
+            form.FormCreate();
+            const std::string where = form.text(TLabelClicks::store_where);
+            shown.push_back(where == "Internal .clk file storage" ? "file" : where == "External database storage"
+                                                                              ? "database"
+                                                                              : where);
+        }
+        return shown;
+    }
     // The first clicks in memory, oldest first.
     static std::vector<OldClick*> FirstClicks(std::size_t n)
     {
@@ -181,7 +220,9 @@ TEST_F(EventDatabaseProgram, AnUnreachableDatabaseFallsBackToTheClickFile)
 
         Open(clickFile_);
         EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=" +
-                                                    c.database.string() + ";Timeout=3000"});
+                                                    c.database.string() + ";Timeout=3000\n" + c.database.string() +
+                                                    ": The folder " + c.database.parent_path().string() +
+                                                    " does not exist."});
         EXPECT_EQ(g_EventStorageParams.storage, 1u);
         EXPECT_EQ(g_EventStorageParams.databaseEnabled, 0);
         EXPECT_NE(IsDatabaseClosed(), 0);
@@ -205,6 +246,151 @@ TEST_F(EventDatabaseProgram, AnUnreachableDatabaseFallsBackToTheClickFile)
         ASSERT_TRUE(Client().CloseClickFile());
         DeleteAllOfflineEvents(0);
     }
+}
+
+// A text file chosen in "Storage Options" while a database is open: the
+// box says why it cannot be opened, the storage is the click file wherever
+// it is shown, and a label made then is in the click file when it opens
+// again.
+TEST_F(EventDatabaseProgram, ATextFileChosenAsTheDatabaseLeavesTheClickFileAsTheStorageShown)
+{
+    Open(clickFile_);
+    ChooseNewDatabase(data_ / "events.db");
+    ASSERT_EQ(IsDatabaseClosed(), 0);
+    EXPECT_EQ(StorageShown(), (std::vector<std::string>{"database", "database", "database"}));
+    const fs::path text = data_ / "notes.db";
+    std::ofstream(text) << "Survey notes, not a database: the observers' names and the weather of each day.\n";
+    answers_->clear();
+    ChooseExistingDatabase(text);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=" + text.string() +
+                                                ";Timeout=3000\n" + text.string() +
+                                                ": HY000  [SQLite]file is not a database (26)"});
+    EXPECT_NE(IsDatabaseClosed(), 0);
+    EXPECT_EQ(StorageShown(), (std::vector<std::string>{"file", "file", "file"}));
+
+    const std::vector<OldClick*> clicks = FirstClicks(2);
+    ASSERT_EQ(clicks.size(), 2u);
+    const std::int32_t labelled = clicks[1]->Number();
+    Label(ResolveEventKind(0), 7, {clicks[1]});
+    Reopen();
+    const TOfflineEvent* event = FindOfflineEvent(EventKindFile, 7);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(FirstClicks(2)[1]->Number(), labelled);
+    EXPECT_EQ(FirstClicks(2)[1]->GetEvent(EventKindFile), event);
+    EXPECT_EQ(textout::ReadText(text).rfind("Survey notes", 0), 0u);
+}
+
+// The database file fails while labels wait in memory; the click file is
+// closed: one box names the database, the labels are in the click file
+// when it opens again, and no event row counts clicks it has no rows for.
+TEST_F(EventDatabaseProgram, LabelsTheDatabaseLosesAreInTheClickFileWhenItOpensAgain)
+{
+    const fs::path database = data_ / "events.db";
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        bool storageStays;   // database storage is still in use afterwards
+    } cases[] = {
+        {"file deleted", [&] { fs::remove(database); }, false},
+        {"file replaced",
+         [&] {
+             fs::remove(database);
+             std::ofstream(database) << "";
+         },
+         false},
+        {"clicks table that refuses rows",
+         [&] {
+             Column(database, "CREATE TRIGGER refuse BEFORE INSERT ON OfflineVCClicks BEGIN SELECT RAISE(ABORT, "
+                              "'NOT NULL constraint failed: OfflineVCClicks.Observer'); END");
+         },
+         true},
+    };
+    const fs::path pristine = home_ / "pristine.clk";
+    fs::copy_file(clickFile_, pristine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::copy_file(pristine, clickFile_, fs::copy_options::overwrite_existing);
+        fs::remove(database);
+        Open(clickFile_);
+        ChooseNewDatabase(database);
+        ASSERT_EQ(IsDatabaseClosed(), 0);
+        // Clicks without a label in the click file, and one with one, which
+        // it keeps.
+        std::vector<OldClick*> clicks;
+        std::vector<std::int32_t> numbers;
+        OldClick* fileLabelled = nullptr;
+        for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
+            if (!click->GetEvent(EventKindFile)) {
+                clicks.push_back(click);
+                numbers.push_back(click->Number());
+            } else if (!fileLabelled) {
+                fileLabelled = click;
+            }
+        }
+        ASSERT_FALSE(clicks.empty());
+        ASSERT_NE(fileLabelled, nullptr);
+        const std::uint32_t fileId = fileLabelled->GetEvent(EventKindFile)->Info().Id;
+        const std::int32_t fileLabelledNumber = fileLabelled->Number();
+        clicks.push_back(fileLabelled);
+        Label(EventKindDatabase, 3, clicks);
+        c.fault();
+        answers_->clear();
+        ASSERT_TRUE(Client().CloseClickFile());
+        ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+        EXPECT_NE(Shown()[0].find(database.string()), std::string::npos) << Shown()[0];
+        EXPECT_NE(Shown()[0].find("The labels of " + std::to_string(numbers.size()) +
+                                  " clicks are kept in the click file " + clickFile_.string() +
+                                  ".\n1 clicks keep the label they have in the click file"),
+                  std::string::npos)
+            << Shown()[0];
+        CloseOfflineDatabase();
+        if (c.storageStays) {
+            EXPECT_EQ(Column(database, "SELECT COUNT(*) FROM OfflineVCEvents e WHERE nClicks <> (SELECT COUNT(*) "
+                                       "FROM OfflineVCClicks c WHERE c.EventId = e.Id)"),
+                      std::vector<std::string>{"0"});
+        }
+        EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+
+        g_EventStorageParams.storage = 1;
+        g_EventStorageParams.databaseEnabled = 0;
+        Open(clickFile_);
+        std::vector<std::int32_t> inFile;
+        for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
+            const TOfflineEvent* event = click->GetEvent(EventKindFile);
+            if (event && std::find(numbers.begin(), numbers.end(), click->Number()) != numbers.end())
+                inFile.push_back(click->Number());
+            if (click->Number() == fileLabelledNumber)
+                EXPECT_EQ(event ? event->Info().Id : 0u, fileId);
+        }
+        EXPECT_EQ(inFile, numbers);
+        ASSERT_TRUE(Client().CloseClickFile());
+        DeleteAllOfflineEvents(0);
+    }
+}
+
+// "Store in Database" on the tool bar opens the database the ini files
+// name; with none that opens, the storage stays the click file wherever it
+// is shown, and a label made then is in the click file.
+TEST_F(EventDatabaseProgram, StoreInDatabaseWithoutAnOpenDatabaseOpensTheOneNamedOrStaysOnTheClickFile)
+{
+    g_EventStorageParams.storage = 1;
+    g_EventStorageParams.databaseEnabled = 0;
+    Open(clickFile_);
+    answers_->clear();
+    Client().handleMessage(plat::WM_COMMAND, 20, 0);
+    ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(Shown()[0].rfind("Unable to open database|", 0), 0u) << Shown()[0];
+    EXPECT_EQ(StorageShown(), (std::vector<std::string>{"file", "file", "file"}));
+    EXPECT_EQ(ResolveEventKind(0), EventKindFile);
+
+    const fs::path database = data_ / "named.db";
+    plat::IniFile(data_ / IniFileName()).writeString("EVENTDATABASE", "EVENTDATABASE", database.string());
+    answers_->clear();
+    Client().handleMessage(plat::WM_COMMAND, 20, 0);
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(IsDatabaseClosed(), 0);
+    EXPECT_EQ(GetEventDatabase()->Path(), database.string());
+    EXPECT_EQ(StorageShown(), (std::vector<std::string>{"database", "database", "database"}));
 }
 
 } // namespace

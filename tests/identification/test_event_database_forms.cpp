@@ -113,7 +113,8 @@ TEST_F(Forms, ARefusalLeavesTheStorageAsItWas)
         {"no database listed", {}, {}},
         {"one that cannot open",
          {"/nowhere/events.db"},
-         {"Unable to open database|DRIVER={SQLite3};Database=/nowhere/events.db;Timeout=3000"}},
+         {"Unable to open database|DRIVER={SQLite3};Database=/nowhere/events.db;Timeout=3000\n"
+          "/nowhere/events.db: The folder /nowhere does not exist."}},
     };
     for (const auto& c : cases) {
         answers_->clear();

@@ -115,21 +115,32 @@ TEST_F(Schema, TheIniFilesNameTheDatabase)
     EXPECT_EQ(path, "/x/y");
     EXPECT_FALSE(OpenEventDatabase(0));
     EXPECT_EQ(IsDatabaseClosed(), 1);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=/x/y;Timeout=3000"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=/x/y;Timeout=3000\n"
+                                                "/x/y: The folder /x does not exist."});
     main.removeSection("EVENTDATABASE");
 }
 
+// The box keeps its caption and the connection text, and says why the
+// file could not be opened.
 TEST_F(Schema, APathThatCannotBeADatabaseIsReported)
 {
     const std::string missingFolder = (folder_ / "absent" / "events.db").string();
     std::ofstream(folder_ / "text.db") << "not a database at all, just some text that is long enough to fail\n";
-    for (const std::string& path : {missingFolder, (folder_ / "text.db").string(), (folder_ / "a;b.db").string()}) {
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {missingFolder, "The folder " + (folder_ / "absent").string() + " does not exist."},
+        {(folder_ / "text.db").string(), "HY000  [SQLite]file is not a database (26)"},
+        {(folder_ / "a;b.db").string(), "The file name holds a ';', which the connection text cannot carry."},
+    };
+    for (const auto& c : cases) {
         answers_->clear();
-        EXPECT_FALSE(OpenEventDatabase(0, path)) << path;
-        EXPECT_EQ(IsDatabaseClosed(), 1) << path;
-        EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=" + path +
-                                                    ";Timeout=3000"})
-            << path;
+        EXPECT_FALSE(OpenEventDatabase(0, c.path)) << c.path;
+        EXPECT_EQ(IsDatabaseClosed(), 1) << c.path;
+        EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=" + c.path +
+                                                    ";Timeout=3000\n" + c.path + ": " + c.why})
+            << c.path;
     }
     EXPECT_FALSE(std::filesystem::exists(folder_ / "absent"));
 }
