@@ -10,9 +10,17 @@
 #include "identification/OdbcSession.h"
 #include "model/ConfigurationName.h"
 #include "platform/files/IniFile.h"
+#include "platform/ui/GuiUiServices.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 
 #include <fstream>
 
@@ -43,6 +51,93 @@ void Press(QWidget* form, const std::string& text)
         }
     ADD_FAILURE() << "no button " << text;
 }
+
+// Answers the toolkit's own windows as a user does, each as soon as it is
+// the active modal window: a file dialog by typing the name and pressing its
+// accept button (a dialog that shows again after refusing the name is
+// cancelled), a message box by "Yes" where it has one, else its default
+// button, and the form, each time it is active again once the window
+// answered last has gone, by the next group of its buttons (once they are
+// used up, a form that stays open is cancelled).
+// Buttons are pressed after the poll returns, so that the windows they open
+// run their own loops.
+class ToolkitAnswers {
+public:
+    ToolkitAnswers(std::string fileName, std::vector<std::vector<QString>> formSteps)
+        : fileName_(std::move(fileName)), formSteps_(std::move(formSteps))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    std::vector<std::string> boxes;   // "caption|text" of every message box
+    int fileDialogs = 0;
+
+private:
+    static void Later(QAbstractButton* button)
+    {
+        if (button)
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    }
+    static void Press(QWidget* window, const QString& text)
+    {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->text() == text)
+                return Later(button);
+        ADD_FAILURE() << "no button " << text.toStdString();
+    }
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        const bool again = modal == last_;
+        last_ = modal;
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (again)
+                return;
+            answered_ = files;
+            if (++fileDialogs > 1) {
+                QMetaObject::invokeMethod(files, &QDialog::reject, Qt::QueuedConnection);
+                return;
+            }
+            files->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(fileName_));
+            for (QAbstractButton* button : files->findChildren<QAbstractButton*>())
+                if (button->property("default").toBool() && button->isVisible())
+                    return Later(button);
+            ADD_FAILURE() << "the file dialog has no accept button";
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (again)
+                return;
+            answered_ = box;
+            boxes.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
+            QAbstractButton* chosen = box->button(QMessageBox::Yes);
+            if (!chosen)
+                chosen = box->defaultButton();
+            if (!chosen && !box->buttons().isEmpty())
+                chosen = box->buttons().front();
+            Later(chosen);
+        } else if (!answered_.isNull()) {
+            last_ = nullptr;   // the form's turn comes once that window has gone
+        } else if (!again) {
+            waiting_ = 0;
+            if (step_ < formSteps_.size())
+                for (const QString& text : formSteps_[step_++])
+                    Press(modal, text);
+        } else if (step_ == formSteps_.size() && ++waiting_ == 400) {
+            ADD_FAILURE() << "the form stayed open";
+            Press(modal, "Cancel");
+        }
+    }
+
+    std::string fileName_;
+    std::vector<std::vector<QString>> formSteps_;
+    std::size_t step_ = 0;
+    int waiting_ = 0;
+    QWidget* last_ = nullptr;
+    QPointer<QWidget> answered_;
+    QTimer timer_;
+};
 
 class EventDatabaseProgram : public textout::TextOutputApp {
 protected:
@@ -153,6 +248,29 @@ TEST_F(EventDatabaseProgram, StorageOptionsMakesANewDatabaseAndTheLabelsGoThereA
         EXPECT_EQ(back[i]->GetEvent(EventKindDatabase), expected[i]) << i;
     EXPECT_EQ(static_cast<std::size_t>(CountOfflineEvents(EventKindFile)), fileEvents);
     EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());   // nothing more was said
+}
+
+// The toolkit's own file dialog takes the name of a database that does not
+// exist yet; the form asks, and the database is made with its tables.
+TEST_F(EventDatabaseProgram, TheToolkitFileDialogTakesANewDatabaseName)
+{
+    Open(clickFile_);
+    answers_->clear();
+    const fs::path database = data_ / "new survey.db";
+    ToolkitAnswers answers(database.string(), {{"Enable Database Storage", "Browse / Create New"},
+                                               {"Store in Database", "Ok"}});
+    plat::installUiServices(std::make_shared<plat::GuiUiServices>());
+    Client().CmEventStorage();
+    plat::installUiServices(answers_);
+
+    EXPECT_EQ(answers.fileDialogs, 1) << "the dialog refused the new name";
+    EXPECT_EQ(answers.boxes, std::vector<std::string>{"Select / Create Database File|" + database.string() +
+                                                      "\nThis file does not exist.\nDo you want to create it?"});
+    ASSERT_TRUE(fs::exists(database));
+    EXPECT_EQ(g_EventStorageParams.storage, 2u);
+    EXPECT_EQ(IsDatabaseClosed(), 0);
+    EXPECT_EQ(Column(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (std::vector<std::string>{"Lookup", "OfflineVCClicks", "OfflineVCEvents", "VelmoraEffort"}));
 }
 
 // The ini file beside the click file names a database that cannot be
