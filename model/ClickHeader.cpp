@@ -87,6 +87,17 @@ bool ClickHeader::IsNotAClick() const
     return StartSample == 0 || Samples == 0 || KindOf() != RecordKind::Click || (Peak0 == 0 && Peak1 == 0);
 }
 
+ClickHeader ClickHeader::WithoutLabels() const
+{
+    ClickHeader copy = *this;
+    copy.EventColour = 0;
+    copy.Flags = 0;
+    copy.Coda = 0;
+    copy.Tracked = 0;
+    copy.EventId = 0;
+    return copy;
+}
+
 ClickHeader MakeSettingsHeader(std::uint32_t mask)
 {
     ClickHeader header;

@@ -94,6 +94,11 @@ struct ClickHeader {
     // True for a header that is not a real click: start sample 0, no samples,
     // another record kind, or both channel peaks 0.
     bool IsNotAClick() const;
+
+    // The event database's copy of a click (header set 2) as it starts: the
+    // same header without the labels that belong to the click file (event
+    // colour and number, flags, coda position, tracking).
+    ClickHeader WithoutLabels() const;
 };
 #pragma pack(pop)
 

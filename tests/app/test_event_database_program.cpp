@@ -6,6 +6,7 @@
 #include "EffortTestSupport.h"
 #include "TextOutputTestSupport.h"
 
+#include "app/RunControl.h"
 #include "identification/EventDatabase.h"
 #include "identification/OdbcSession.h"
 #include "model/ConfigurationName.h"
@@ -53,9 +54,8 @@ void Press(QWidget* form, const std::string& text)
 }
 
 // Answers the toolkit's own windows as a user does, each as soon as it is
-// the active modal window: a file dialog by typing the name and pressing its
-// accept button (a dialog that shows again after refusing the name is
-// cancelled), a message box by "Yes" where it has one, else its default
+// the active modal window: a file dialog by typing the name and accepting it
+// (a dialog that shows again after refusing the name is cancelled), a message box by "Yes" where it has one, else its default
 // button, and the form, each time it is active again once the window
 // answered last has gone, by the next group of its buttons (once they are
 // used up, a form that stays open is cancelled).
@@ -103,9 +103,11 @@ private:
             }
             files->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(fileName_));
             for (QAbstractButton* button : files->findChildren<QAbstractButton*>())
-                if (button->property("default").toBool() && button->isVisible())
+                if (button->property("default").toBool() && button->isVisible() && button->isEnabled())
                     return Later(button);
-            ADD_FAILURE() << "the file dialog has no accept button";
+            // A dialog that holds its button back for the name is asked to
+            // accept it all the same, as the Return key does.
+            QMetaObject::invokeMethod(files, &QDialog::accept, Qt::QueuedConnection);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (again)
                 return;
@@ -271,6 +273,63 @@ TEST_F(EventDatabaseProgram, TheToolkitFileDialogTakesANewDatabaseName)
     EXPECT_EQ(IsDatabaseClosed(), 0);
     EXPECT_EQ(Column(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
               (std::vector<std::string>{"Lookup", "OfflineVCClicks", "OfflineVCEvents", "VelmoraEffort"}));
+}
+
+// A run with database storage: the clicks it detected are whole at once as
+// the display sees them (shown, selected without a mark, their waveforms
+// there), and copying the click-file events to the database writes them at
+// once and says how many; a copy with no click in such an event says that
+// it wrote nothing.
+TEST_F(EventDatabaseProgram, TheClicksOfARunAreWholeInDatabaseStorageAndCopyToTheDatabase)
+{
+    const fs::path database = data_ / "events.db";
+    ChooseNewDatabase(database);
+    ASSERT_EQ(IsDatabaseClosed(), 0);
+    StartRun(*app_, e2e::PlanRecording(44100, 4 * 44100 + 777, 25, 5003), "run.wav");
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !Client().NewFile && !g_DetectionThread && app_->GetMode() == 1; },
+                         std::chrono::seconds(60)));
+    ASSERT_NE(g_ClickFile, nullptr);
+    ASSERT_NE(g_CurrentSection, nullptr);
+    ASSERT_EQ(g_EventStorageParams.storage, 2u);
+    ASSERT_EQ(IsDatabaseClosed(), 0);
+
+    const std::vector<OldClick*> clicks = FirstClicks(1000);
+    ASSERT_GE(clicks.size(), 5u);
+    EXPECT_EQ(clicks.size(), g_CurrentSection->clicks);
+    for (OldClick* click : clicks) {
+        SCOPED_TRACE(click->Number());
+        EXPECT_FALSE(click->IsNotAClick());
+        EXPECT_EQ(click->Header().StartSample, click->HeaderSet(1).StartSample);
+        EXPECT_EQ(click->Header().Samples, click->HeaderSet(1).Samples);
+        EXPECT_NE(click->GetWave(), nullptr);
+    }
+    ASSERT_NE(g_BearingDisplay, nullptr);
+    g_BearingDisplay->CmReDraw();
+    std::size_t selected = 0;
+    for (OldClick* c = g_BearingDisplay->FirstMarkedClick(); c; c = g_BearingDisplay->NextMarkedClick(c))
+        ++selected;
+    EXPECT_EQ(selected, clicks.size()) << "without a mark every click shown is selected";
+
+    const auto copy = [this] {
+        answers_->clear();
+        answers_->answerBox(plat::IDYES);
+        Client().CmCopyEventsToDatabase();
+        std::vector<std::string> shown = Shown();
+        EXPECT_GE(shown.size(), 2u);
+        return shown.empty() ? std::string() : shown.back();
+    };
+    EXPECT_EQ(copy(), "Event copy|No click in memory belongs to an event of the click file: nothing was written to "
+                      "the database " + database.string());
+    EXPECT_EQ(Column(database, "SELECT COUNT(*) FROM OfflineVCClicks"), std::vector<std::string>{"0"});
+
+    Label(EventKindFile, 7, {clicks[1], clicks[2]});
+    Label(EventKindFile, 8, {clicks[4]});
+    EXPECT_EQ(copy(), "Event copy|2 events and 3 clicks were written to the database " + database.string());
+    std::vector<std::string> numbers;
+    for (const OldClick* click : {clicks[1], clicks[2], clicks[4]})
+        numbers.push_back(std::to_string(click->Number()));
+    EXPECT_EQ(Column(database, "SELECT ClickNum FROM OfflineVCClicks ORDER BY ClickNum"), numbers);
+    EXPECT_EQ(Column(database, "SELECT COUNT(*) FROM OfflineVCEvents"), std::vector<std::string>{"2"});
 }
 
 // The ini file beside the click file names a database that cannot be
