@@ -40,32 +40,30 @@ void ForEachClick(Action action)
         action(*click);
 }
 
-std::string DatabaseName()
-{
-    const TOfflineDatabase* database = GetEventDatabase();
-    return database ? database->Path() : std::string("(none)");
-}
-
 // Writes what a copy to the database changed and says what came of it.
 void ReportCopyToDatabase(plat::WindowHandle owner, int events, int clicks)
 {
+    const TOfflineDatabase* database = GetEventDatabase();
+    const std::string name = database ? database->Path() : std::string();
     if (clicks == 0) {
         plat::messageBox(owner,
                          "No click in memory belongs to an event of the click file: nothing was written to the "
-                         "database " + DatabaseName(),
+                         "database" + (name.empty() ? std::string() : " " + name),
                          CopyCaption, plat::MB_ICONINFORMATION);
         return;
     }
     if (!FlushDatabase()) {
         plat::messageBox(owner,
-                         "The copied events could not be written to the database " + DatabaseName() +
-                             ": they are kept in memory and written with the next save",
+                         name.empty() || IsDatabaseClosed() != 0
+                             ? "No event database is open: the copied events are kept in memory only"
+                             : "The copied events could not be written to the database " + name +
+                                   ": they are kept in memory and written with the next save",
                          CopyCaption, plat::MB_ICONSTOP);
         return;
     }
     plat::messageBox(owner,
                      std::to_string(events) + (events == 1 ? " event" : " events") + " and " + std::to_string(clicks) +
-                         (clicks == 1 ? " click were" : " clicks were") + " written to the database " + DatabaseName(),
+                         (clicks == 1 ? " click were" : " clicks were") + " written to the database " + name,
                      CopyCaption, plat::MB_ICONINFORMATION);
 }
 
