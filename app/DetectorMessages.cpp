@@ -100,12 +100,19 @@ bool StoreNewClick(std::unique_ptr<OldClick> click)
 
     SectionPoint& section = *g_CurrentSection;
     const std::uint32_t n = section.clicks;
-    click->Header().ClickNumber = static_cast<std::uint16_t>(n + 1);
+    // The detector measured into header set 1, whatever the application mode
+    // is by the time the click arrives; the event database's copy starts
+    // from it, so that the click is whole in either storage once the run
+    // has ended.
+    ClickHeader& measured = click->HeaderSet(1);
+    measured.ClickNumber = static_cast<std::uint16_t>(n + 1);
     click->SetNumber(static_cast<std::int32_t>(n + 1));
+    click->HeaderSet(2) = measured.WithoutLabels();
+    const bool unprocessed = (measured.Flags & ClickFlagUnprocessed) != 0;
     OldClick& stored = *click.release();   // the click list owns it from here
     stored.LinkAsNewest();
     // Clicks stored unprocessed during a backlog skip the identification.
-    if (!stored.TestFlag(ClickFlagUnprocessed))
+    if (!unprocessed)
         AutoIdNewClick(stored);
     if (!stored.AppendToFile())
         return true;   // kept in memory; the file has no record of it to index

@@ -2,11 +2,15 @@
 
 #include "platform/core/Seams.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 // How long a statement waits for a database that another program has
-// locked, in milliseconds: the GUI thread waits at most this long per row.
-constexpr int LockWaitMs = 1000;
+// locked, in milliseconds: the GUI thread waits at most this long per step,
+// since a step ends at the first statement that finds the lock.
+constexpr int LockWaitMs = 250;
 
 void ShowError(plat::WindowHandle owner, const char* text) { plat::messageBox(owner, text, "Error"); }
 
@@ -46,6 +50,7 @@ EffortConnection::~EffortConnection() = default;
 
 int EffortConnection::Open(plat::WindowHandle owner, const std::string& path)
 {
+    reason_.clear();
     switch (connection_.Allocate(false)) {
     case OdbcConnection::Allocation::NoEnvironment:
         ShowError(owner, "Can't allocate SQL environment");
@@ -59,8 +64,27 @@ int EffortConnection::Open(plat::WindowHandle owner, const std::string& path)
     std::string dataSource;
     FindAccessDataSource(connection_.Functions(), connection_.Environment(), dataSource);
     const std::optional<std::string> text = EffortConnectionString(dataSource, path);
+    if (!text) {
+        reason_ = "a file name with ';' cannot be passed to the driver";
+        return 1;
+    }
     // The driver manager has no dialog here: the string says all.
-    return text && connection_.Connect(*text) ? 0 : 1;
+    if (connection_.Connect(*text))
+        return 0;
+    Failed(SQL_HANDLE_DBC, connection_.Handle());
+    return 1;
+}
+
+void EffortConnection::Failed(SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    reason_ = OdbcErrorText(connection_.Functions(), handleType, handle);
+}
+
+bool EffortConnection::Locked() const
+{
+    std::string lower = reason_;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("locked") != std::string::npos || lower.find("busy") != std::string::npos;
 }
 
 bool EffortConnection::PrepareWriteStatement(plat::WindowHandle owner)
@@ -78,15 +102,19 @@ bool EffortConnection::PrepareWriteStatement(plat::WindowHandle owner)
 
 bool EffortConnection::ExecuteWrite(const char* sql)
 {
+    reason_.clear();
     if (!write_)
         return false;
     const bool done = write_->ExecuteDirect(sql);
+    if (!done)
+        Failed(SQL_HANDLE_STMT, write_->Handle());
     write_->CloseCursor();
     return done;
 }
 
 bool EffortConnection::InsertEffort(const std::string& status, std::int32_t reference, const std::string& fileName)
 {
+    reason_.clear();
     if (!write_)
         return false;
     OdbcParameters values({OdbcType::Text, OdbcType::Integer, OdbcType::Text});
@@ -96,6 +124,8 @@ bool EffortConnection::InsertEffort(const std::string& status, std::int32_t refe
     const bool done =
         write_->Prepare("INSERT INTO VelmoraEffort ( Status, GpsReference, FileName ) VALUES ( ?, ?, ? )") &&
         write_->Execute(&values);
+    if (!done)
+        Failed(SQL_HANDLE_STMT, write_->Handle());
     // The statement forgets the addresses it was given before they go.
     write_->ResetParameters();
     write_->CloseCursor();
@@ -104,12 +134,15 @@ bool EffortConnection::InsertEffort(const std::string& status, std::int32_t refe
 
 std::optional<std::int32_t> EffortConnection::QueryLastGpsRef(plat::WindowHandle owner)
 {
+    reason_.clear();
     OdbcStatement query(connection_);
     if (!query.Valid()) {
         ShowError(owner, "no hSQLFetch handle");
         return std::nullopt;
     }
-    if (!query.ExecuteDirect("SELECT LastGpsRef FROM Settings"))
+    if (!query.ExecuteDirect("SELECT LastGpsRef FROM Settings")) {
+        Failed(SQL_HANDLE_STMT, query.Handle());
         return std::nullopt;
+    }
     return query.Fetch() ? query.Integer(1, -1) : -1;
 }

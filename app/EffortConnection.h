@@ -9,7 +9,7 @@
 // Driver=SQLite3) is used when one exists; otherwise the driver is named in
 // the connection string. Either way a missing file fails the open instead of
 // being created empty, and a database locked by another program is waited
-// for a second at most.
+// for a quarter of a second at most.
 //
 // The handles, statements and parameters are the program's shared ODBC code
 // (OdbcSession.h), called through the table the effort logging loaded.
@@ -68,8 +68,18 @@ public:
     // row or a null value).
     std::optional<std::int32_t> QueryLastGpsRef(plat::WindowHandle owner);
 
+    // The database's own words on the last open or statement that failed
+    // ("state  message"), and whether it failed because another connection
+    // holds a lock on the file, which the next statement would wait for too.
+    const std::string& Reason() const { return reason_; }
+    bool Locked() const;
+
 private:
+    // Keeps the reason of a failed call on the handle.
+    void Failed(SQLSMALLINT handleType, SQLHANDLE handle);
+
     std::shared_ptr<OdbcLoader> loader_;   // keeps the libraries loaded
     OdbcConnection connection_;
     std::unique_ptr<OdbcStatement> write_;   // goes before the connection
+    std::string reason_;
 };

@@ -8,7 +8,15 @@
 // installed"); ODBC that lacks a function used here counts as not installed.
 //
 // A row operation that finds the database closed opens it and, when that
-// succeeds, writes its row. No failure stops detection.
+// succeeds, writes its row. A "Start" or "Stop" row that cannot be written
+// (the file missing, locked by another program, not writable) is kept in
+// memory and written, before anything else, by the next status row or
+// effort row. A step ends at the first statement that fails, so the GUI
+// thread waits for a lock at most once per step. A file deleted or replaced
+// since it was opened is noticed before each step: the connection to the
+// old file is dropped and the path opened again. Each failure is told once,
+// naming the file and with the database's reason, until a row is written
+// again. No failure stops detection.
 //
 // Threads: GUI thread.
 #pragma once

@@ -3,13 +3,16 @@
 // event database's. Towards the database the events get new identifiers,
 // the database's next free ones in the order of their oldest clicks;
 // towards the file they keep the database's. A new event takes only the
-// identifier and the colour of its original.
+// identifier and the colour of its original. A copy towards the database is
+// written at once and says what it wrote.
 #include "app/SonadexMDIClient.h"
+#include "identification/EventDatabase.h"
 #include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "platform/core/Seams.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,6 +40,33 @@ void ForEachClick(Action action)
         action(*click);
 }
 
+// Writes what a copy to the database changed and says what came of it.
+void ReportCopyToDatabase(plat::WindowHandle owner, int events, int clicks)
+{
+    const TOfflineDatabase* database = GetEventDatabase();
+    const std::string name = database ? database->Path() : std::string();
+    if (clicks == 0) {
+        plat::messageBox(owner,
+                         "No click in memory belongs to an event of the click file: nothing was written to the "
+                         "database" + (name.empty() ? std::string() : " " + name),
+                         CopyCaption, plat::MB_ICONINFORMATION);
+        return;
+    }
+    if (!FlushDatabase()) {
+        plat::messageBox(owner,
+                         name.empty() || IsDatabaseClosed() != 0
+                             ? "No event database is open: the copied events are kept in memory only"
+                             : "The copied events could not be written to the database " + name +
+                                   ": they are kept in memory and written with the next save",
+                         CopyCaption, plat::MB_ICONSTOP);
+        return;
+    }
+    plat::messageBox(owner,
+                     std::to_string(events) + (events == 1 ? " event" : " events") + " and " + std::to_string(clicks) +
+                         (clicks == 1 ? " click were" : " clicks were") + " written to the database " + name,
+                     CopyCaption, plat::MB_ICONINFORMATION);
+}
+
 } // namespace
 
 void TSonadexMDIClient::CmCopyEventsToDatabase()
@@ -52,9 +82,10 @@ void TSonadexMDIClient::CmCopyEventsToDatabase()
             largest = std::max(largest, event->Info().Id);
     });
     if (largest == 0)
-        return;
+        return ReportCopyToDatabase(handle(), 0, 0);
     // The database twin of each click-file event, by the click-file identifier.
     std::vector<TOfflineEvent*> twins(largest + 1, nullptr);
+    int events = 0, clicks = 0;
     for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
         const TOfflineEvent* event = click->GetEvent(EventKindFile);
         if (!event) {
@@ -70,12 +101,15 @@ void TSonadexMDIClient::CmCopyEventsToDatabase()
             if (id == 0) {
                 plat::messageBox(handle(), "Every database event number is in use: the copy stops here",
                                  CopyCaption, plat::MB_ICONSTOP);
-                return;
+                break;
             }
             twin = MakeEvent(EventKindDatabase, id, event->Info().Colour);
+            ++events;
         }
         click->SetEvent(EventKindDatabase, twin);
+        ++clicks;
     }
+    ReportCopyToDatabase(handle(), events, clicks);
 }
 
 void TSonadexMDIClient::CmCopyEventsToFile()

@@ -69,13 +69,7 @@ void ClickFromRecord(ClickHeader header, std::uint64_t offset, std::int32_t numb
     if (header.Channels == 0)
         header.Channels = 3;
     click->HeaderSet(1) = header;
-    ClickHeader database = header;
-    database.EventColour = 0;
-    database.Flags = 0;
-    database.Coda = 0;
-    database.Tracked = 0;
-    database.EventId = 0;
-    click->HeaderSet(2) = database;
+    click->HeaderSet(2) = header.WithoutLabels();
     click->SetNumber(number);
     if (!g_FileOptionParams.noChannelGrouping)
         g_ChannelGroups.Add(header.Channels);

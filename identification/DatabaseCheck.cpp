@@ -29,6 +29,13 @@ struct CheckRow {
 
 std::string TimeText(double days) { return FormatDays(days, "yyyy-mm-dd hh:nn:ss.zzz"); }
 
+// Times are compared to the millisecond the messages show. The SQLite driver
+// hands a stored double back through SQLite's text of 15 significant digits,
+// a few microseconds from the double written, so an event's times in memory
+// never equal exactly those of its rows read back, though both were written
+// from the same value.
+bool SameTime(double a, double b) { return TimeText(a) == TimeText(b); }
+
 bool SameFile(const std::string& a, const std::string& b) { return UpperText(a) == UpperText(b); }
 
 // The rows of a query whose columns are chosen by the reader.
@@ -98,14 +105,14 @@ int CheckEventClicks(TOfflineDatabase& database, TOfflineEvent& event, DatabaseC
         return fixes;
     const CheckRow& first = rows.front();
     const CheckRow& last = rows.back();
-    if (info.StartDate != first.date)
+    if (!SameTime(info.StartDate, first.date))
         offer(CFormat("Event %d has start time %s, not %s", number, TimeText(first.date).c_str(),
                       TimeText(info.StartDate).c_str()),
               [&] { info.StartDate = first.date; });
     if (!SameFile(info.FirstFile, first.file))
         offer(CFormat("Event %d has start file %s, not %s", number, info.FirstFile.c_str(), first.file.c_str()),
               [&] { info.FirstFile = first.file; });
-    if (info.EndDate != last.date)
+    if (!SameTime(info.EndDate, last.date))
         offer(CFormat("Event %d has end time %s, not %s", number, TimeText(last.date).c_str(),
                       TimeText(info.EndDate).c_str()),
               [&] { info.EndDate = last.date; });

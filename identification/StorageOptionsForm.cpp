@@ -50,6 +50,8 @@ void TStorageOptionsForm::database_browseClick()
     request.title = "Select / Create Database File";
     request.filter = "SQLite Database Files|*.db;*.sqlite";
     request.defaultExtension = "db";
+    // A new name is taken: the form asks before the database is made.
+    request.newName = true;
     const std::optional<std::string> chosen = plat::fileDialog(handle(), request);
     if (!chosen || chosen->empty())
         return;

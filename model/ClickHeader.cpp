@@ -96,6 +96,17 @@ bool ClickHeader::FieldsInRange() const
            ((Flags & ~DefinedFlags) == 0 && EventColour <= LastEventColour && Tracked <= 1);
 }
 
+ClickHeader ClickHeader::WithoutLabels() const
+{
+    ClickHeader copy = *this;
+    copy.EventColour = 0;
+    copy.Flags = 0;
+    copy.Coda = 0;
+    copy.Tracked = 0;
+    copy.EventId = 0;
+    return copy;
+}
+
 ClickHeader MakeSettingsHeader(std::uint32_t mask)
 {
     ClickHeader header;

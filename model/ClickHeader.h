@@ -100,6 +100,11 @@ struct ClickHeader {
     // word of 0 or 1). A header outside them was damaged or is not a header
     // at all (bytes of a waveform read as one). True for the other kinds.
     bool FieldsInRange() const;
+
+    // The event database's copy of a click (header set 2) as it starts: the
+    // same header without the labels that belong to the click file (event
+    // colour and number, flags, coda position, tracking).
+    ClickHeader WithoutLabels() const;
 };
 #pragma pack(pop)
 

@@ -44,6 +44,7 @@ struct FileDialogRequest {
     std::string filter;          // "Click files (*.clk)|*.clk|All files (*.*)|*.*"
     std::string defaultExtension;
     bool pickFolder = false;     // choose a folder instead of a file
+    bool newName = false;        // an open dialog that also takes a file that does not exist yet
 };
 
 // The colour dialog: the colour it opens with and its 16 custom colours, as

@@ -129,7 +129,8 @@ std::optional<std::string> GuiUiServices::fileDialog(WindowHandle owner, const F
         dialog.setOption(QFileDialog::ShowDirsOnly);
     } else {
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        const bool anyName = request.save || request.newName;
+        dialog.setFileMode(anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         QStringList filters;
         for (const std::string& filter : nameFilters(request.filter))
             filters << QString::fromStdString(filter);

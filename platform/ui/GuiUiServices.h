@@ -7,7 +7,9 @@
 // thread without blocking the caller, which gets defaultAnswer(style) at once.
 //
 // fileDialog: on the GUI thread the toolkit's open, save or folder dialog;
-// the chosen path, or nothing when cancelled. From another thread it is
+// the chosen path, or nothing when cancelled. An open dialog insists on an
+// existing file unless the request allows a new name, which it then gives
+// back without a question (the caller asks before making the file). From another thread it is
 // cancelled at once (a worker never waits for the user).
 //
 // colourDialog (ColourDialog.cpp): on the GUI thread the toolkit's colour

@@ -6,7 +6,6 @@
 #include <fstream>
 
 namespace effort_test {
-namespace {
 
 // One connection of the test's own to a SQLite file through the linked
 // driver manager.
@@ -57,6 +56,8 @@ private:
     SQLHDBC connection_ = SQL_NULL_HDBC;
     bool connected_ = false;
 };
+
+namespace {
 
 struct Counting {
     OdbcFunctions real;
@@ -146,6 +147,47 @@ void CountHandles(OdbcFunctions& table)
 }
 
 int LiveHandles() { return Counts().live; }
+
+namespace {
+
+struct StatementCounting {
+    OdbcFunctions real;
+    int runs = 0;
+};
+
+StatementCounting& StatementCounts()
+{
+    static StatementCounting counting;
+    return counting;
+}
+
+} // namespace
+
+void CountStatements(OdbcFunctions& table)
+{
+    StatementCounts() = {table, 0};
+    table.SQLExecDirect = [](SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length) {
+        ++StatementCounts().runs;
+        return StatementCounts().real.SQLExecDirect(statement, text, length);
+    };
+    table.SQLExecute = [](SQLHSTMT statement) {
+        ++StatementCounts().runs;
+        return StatementCounts().real.SQLExecute(statement);
+    };
+}
+
+int StatementsRun() { return StatementCounts().runs; }
+
+LockedFile::LockedFile(const std::filesystem::path& path) : session_(std::make_unique<Session>(path, false))
+{
+    // In exclusive locking mode the first write takes the lock that keeps
+    // every other connection out, readers too, until this one closes.
+    session_->Run("PRAGMA locking_mode = EXCLUSIVE");
+    session_->Run("INSERT INTO VelmoraStatus ( Anything ) VALUES ( 0 )");
+    session_->Run("DELETE FROM VelmoraStatus WHERE Anything = 0");
+}
+
+LockedFile::~LockedFile() = default;
 
 int OpenDescriptors()
 {

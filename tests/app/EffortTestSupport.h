@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -54,6 +55,24 @@ private:
 // handles alive can be counted; the counts start at zero.
 void CountHandles(OdbcFunctions& table);
 int LiveHandles();
+
+// Wraps the statement runs (SQLExecDirect, SQLExecute) of the table so that
+// they can be counted; the count starts at zero.
+void CountStatements(OdbcFunctions& table);
+int StatementsRun();
+
+class Session;
+
+// Another program's connection that holds the file locked, against readers
+// and writers, while the object lives. The file must hold the effort tables.
+class LockedFile {
+public:
+    explicit LockedFile(const std::filesystem::path& path);
+    ~LockedFile();
+
+private:
+    std::unique_ptr<Session> session_;
+};
 
 // Open file descriptors of this process.
 int OpenDescriptors();

@@ -103,13 +103,13 @@ TEST_F(EffortDatabase, StartRowCarriesTheGpsReferenceAndTheClickFilePath)
         std::string clickFile;
         std::int64_t reference;
         std::vector<int> statuses;
-        std::vector<std::string> boxes;
+        const char* refusal;   // the database's words in "Poor request", when the query fails
     } cases[] = {
-        {"empty Settings", std::nullopt, true, "VLX_1.clk", -1, {0}, {}},
-        {"reference 42", 42, true, "VLX_1.clk", 42, {0}, {}},
-        {"no Settings table", 42, false, "VLX_1.clk", 0, {4}, {"Error|Poor request"}},
+        {"empty Settings", std::nullopt, true, "VLX_1.clk", -1, {0}, nullptr},
+        {"reference 42", 42, true, "VLX_1.clk", 42, {0}, nullptr},
+        {"no Settings table", 42, false, "VLX_1.clk", 0, {4}, "no such table: Settings"},
         // Stored as it is, not spliced into the statement.
-        {"quote in the path", 7, true, "O'Neill's 'survey'.clk", 7, {0}, {}},
+        {"quote in the path", 7, true, "O'Neill's 'survey'.clk", 7, {0}, nullptr},
     };
     for (const auto& c : cases) {
         const EffortFile file(folder_ / (std::string(c.name) + ".db"));
@@ -119,7 +119,16 @@ TEST_F(EffortDatabase, StartRowCarriesTheGpsReferenceAndTheClickFilePath)
         EXPECT_EQ(LogEffort(1), 0) << c.name;
         EXPECT_EQ(file.EffortRows(), (std::vector<EffortRow>{{"Start", c.reference, g_ClickFilePath}})) << c.name;
         EXPECT_EQ(Statuses(), c.statuses) << c.name;
-        EXPECT_EQ(Shown(), c.boxes) << c.name;
+        const std::vector<std::string> shown = Shown();
+        if (!c.refusal) {
+            EXPECT_TRUE(shown.empty()) << c.name;
+        } else {
+            // "Poor request", the file and the database's reason.
+            ASSERT_EQ(shown.size(), 1u) << c.name;
+            const std::string start = "Error|Poor request\n" + file.Path().string() + ": ";
+            EXPECT_EQ(shown[0].substr(0, start.size()), start) << c.name;
+            EXPECT_NE(shown[0].find(c.refusal), std::string::npos) << shown[0];
+        }
         CloseEffortDatabase();
     }
 }
@@ -166,6 +175,84 @@ TEST_F(EffortDatabase, ARefusedOpenFreesItsHandlesAndAFileThatAppearsIsWritten)
         EXPECT_EQ(LogEffort(1), 0) << c.name;
         EXPECT_EQ(file.EffortRows(), (std::vector<EffortRow>{{"Start", 3, g_ClickFilePath}})) << c.name;
         EXPECT_EQ(Statuses(), std::vector<int>{0}) << c.name;
+    }
+}
+
+// Another program holds the file locked over a start and a status tick:
+// each step meets the lock once and gives up, "Poor request" names the file
+// and the reason once, and the "Start" row is kept; once the lock has gone,
+// the next tick writes it before its status row, and the "Stop" row follows.
+TEST_F(EffortDatabase, ARowThatMeetsALockIsKeptAndWrittenAtTheNextTick)
+{
+    file_.Create(8);
+    ASSERT_EQ(OpenEffortDatabase(owner_.handle()), 0);
+    const std::string started = g_ClickFilePath;
+    {
+        const effort_test::LockedFile lock(file_.Path());
+        effort_test::CountStatements(odbcLoader()->Functions());
+        EXPECT_EQ(LogEffort(1), 4);
+        EXPECT_EQ(effort_test::StatementsRun(), 1) << "the insert does not wait for the same lock";
+        EXPECT_EQ(WriteVelmoraStatus(), 4);
+        EXPECT_EQ(effort_test::StatementsRun(), 2) << "the tick ends at the kept row";
+        const std::vector<std::string> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+        const std::string start = "Error|Poor request\n" + file_.Path().string() + ": ";
+        EXPECT_EQ(shown[0].substr(0, start.size()), start) << shown[0];
+        EXPECT_NE(shown[0].find("locked"), std::string::npos) << shown[0];
+    }
+    EXPECT_EQ(Statuses(), (std::vector<int>{4, 4, 4, 4}));
+    g_ClickFilePath = (folder_ / "VLX_100305_121500.clk").string();
+    EXPECT_EQ(WriteVelmoraStatus(), 0);
+    EXPECT_EQ(file_.EffortRows(), (std::vector<EffortRow>{{"Start", 8, started}}));
+    EXPECT_EQ(file_.StatusRows(), 1);
+    EXPECT_EQ(LogEffort(2), 0);
+    EXPECT_EQ(file_.EffortRows(), (std::vector<EffortRow>{{"Start", 8, started}, {"Stop", 8, g_ClickFilePath}}));
+    EXPECT_TRUE(Shown().empty());
+}
+
+// The file is deleted, or replaced by another, while it is open: the rows
+// are not written into the file that was there, that is said once naming
+// the file, and the rows kept go into the file found at that path once
+// there is one.
+TEST_F(EffortDatabase, AFileDeletedOrReplacedWhileOpenKeepsItsRowsForTheFileThere)
+{
+    const struct {
+        const char* name;
+        bool replaced;   // else deleted, and made again later
+    } cases[] = {{"deleted", false}, {"replaced", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file_.Create(4);
+        ASSERT_EQ(OpenEffortDatabase(owner_.handle()), 0);
+        EXPECT_EQ(WriteVelmoraStatus(), 0);
+        fs::remove(file_.Path());
+        if (c.replaced) {
+            const EffortFile other(folder_ / "other.db");
+            other.Create(5);
+            fs::rename(other.Path(), file_.Path());
+        }
+        const std::string text = "Error|The effort database " + file_.Path().string() +
+                                 " was deleted or replaced while it was open: the \"Start\" and \"Stop\" rows "
+                                 "not yet written are kept and written once it can be written";
+        if (!c.replaced) {
+            EXPECT_EQ(LogEffort(1), 1);
+            EXPECT_EQ(WriteVelmoraStatus(), 1);
+            EXPECT_EQ(LogEffort(2), 1);
+            EXPECT_EQ(Shown(), std::vector<std::string>{text});
+            EXPECT_FALSE(fs::exists(file_.Path())) << "no empty file is made";
+            file_.Create(5);
+            EXPECT_EQ(WriteVelmoraStatus(), 0);
+            EXPECT_EQ(file_.EffortRows(),
+                      (std::vector<EffortRow>{{"Start", 5, g_ClickFilePath}, {"Stop", 5, g_ClickFilePath}}));
+        } else {
+            EXPECT_EQ(LogEffort(1), 0);
+            EXPECT_EQ(Shown(), std::vector<std::string>{text});
+            EXPECT_EQ(file_.EffortRows(), (std::vector<EffortRow>{{"Start", 5, g_ClickFilePath}}));
+        }
+        EXPECT_TRUE(Shown().empty());
+        Statuses();
+        CloseEffortDatabase();
+        fs::remove(file_.Path());
     }
 }
 
@@ -220,9 +307,9 @@ TEST_F(EffortDatabase, TheAccessDataSourceIsUsedWhenThereIsOneAndTheDriverOtherw
 TEST(EffortConnectionString, NamesTheFileAndRefusesWhatCannotBePassed)
 {
     EXPECT_EQ(EffortConnectionString("", "/data/effort.db"),
-              "DRIVER={SQLite3};Database=/data/effort.db;NoCreat=1;Timeout=1000");
+              "DRIVER={SQLite3};Database=/data/effort.db;NoCreat=1;Timeout=250");
     EXPECT_EQ(EffortConnectionString(AccessDataSourceName, "/data/effort.db"),
-              "DSN=Microsoft Access Driver (*.mdb);Database=/data/effort.db;NoCreat=1;Timeout=1000");
+              "DSN=Microsoft Access Driver (*.mdb);Database=/data/effort.db;NoCreat=1;Timeout=250");
     EXPECT_EQ(EffortConnectionString("", "/data/a;b.db"), std::nullopt);
     EXPECT_EQ(EffortConnectionString("", ""), std::nullopt);
 }

@@ -221,6 +221,76 @@ TEST_F(EffortLoggingRun, AStartThatFailsGivesItsStartRowAStopAndStopsTheStatusRo
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Another program holds the file locked when a run starts: the run goes on,
+// "Poor request" names the file once, and the "Start" row, kept, is written
+// once the lock has gone, before the "Stop" row.
+TEST_F(EffortLoggingRun, AStartRowThatMeetsALockIsWrittenOnceTheLockHasGone)
+{
+    const EffortFile database(home_ / "locked.db");
+    database.Create(12);
+    PrepareRun("locked", 4, database.Path());
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    ASSERT_EQ(client.OpenWavFile(), 0);
+    std::string path;
+    WaitingClicks held(1 << 20);   // the run waits until the rows are looked at
+    {
+        const effort_test::LockedFile lock(database.Path());
+        client.CmStart();
+        ASSERT_TRUE(g_DetectionThread);
+        path = g_ClickFilePath;
+        Tick(*app);
+        EXPECT_EQ(Message(*app), "Can't write to database");
+    }
+    Tick(*app);
+    EXPECT_EQ(database.EffortRows(), (std::vector<EffortRow>{{"Start", 12, path}}));
+    EXPECT_EQ(database.StatusRows(), 1);
+    held.Release();
+    WaitForTheEnd(*app);
+    EXPECT_EQ(database.EffortRows(), (std::vector<EffortRow>{{"Start", 12, path}, {"Stop", 12, path}}));
+    const std::vector<std::string> shown = Shown();
+    ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown[0].rfind("Error|Poor request\n" + database.Path().string() + ": ", 0), 0u) << shown[0];
+    EXPECT_TRUE(client.CloseClickFile());
+}
+
+// The file is deleted after the program opened it and before a run starts:
+// that is said once, naming the file, and the run's rows are kept; once the
+// file is there again, the next run writes them before its own.
+TEST_F(EffortLoggingRun, RowsOfAFileDeletedBeforeTheStartAreWrittenWhenItIsBack)
+{
+    const EffortFile database(home_ / "deleted.db");
+    database.Create(3);
+    PrepareRun("deleted", 2, database.Path());
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    fs::remove(database.Path());
+    const auto run = [&] {
+        EXPECT_EQ(client.OpenWavFile(), 0);
+        client.CmStart();
+        const std::string path = g_ClickFilePath;   // the name the rows carry
+        WaitForTheEnd(*app);
+        return path;
+    };
+    const std::string first = run();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Error|The effort database " + database.Path().string() +
+                                                " was deleted or replaced while it was open: the \"Start\" and "
+                                                "\"Stop\" rows not yet written are kept and written once it can "
+                                                "be written"});
+    EXPECT_FALSE(fs::exists(database.Path())) << "no empty file is made";
+    EXPECT_TRUE(client.CloseClickFile());
+    answers_->clear();
+
+    database.Create(4);
+    const std::string second = run();
+    EXPECT_EQ(database.EffortRows(), (std::vector<EffortRow>{{"Start", 4, first},
+                                                             {"Stop", 4, first},
+                                                             {"Start", 4, second},
+                                                             {"Stop", 4, second}}));
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+    EXPECT_TRUE(client.CloseClickFile());
+}
+
 TEST_F(EffortLoggingRun, WithoutTheDriverManagerTheStatusBarSaysSoAndTheRunGoesOn)
 {
     auto loader = std::make_shared<OdbcLoader>(OdbcLibraryNames{"libvelmora-absent-odbc.so.2", "libodbcinst.so.2"});

@@ -111,7 +111,8 @@ TEST_F(EventCommands, CopyToDatabaseRenumbersInTheOrderOfTheOldestClicks)
     answers_->answerBox(plat::IDYES);
     Client().runCommand(CmCopyToDatabase);
 
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Warning", "Event copy"}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Warning", "Event copy", "Event copy"}));
+    EXPECT_EQ(answers_->shown().back().text, "No event database is open: the copied events are kept in memory only");
     EXPECT_EQ(Ids(clicks, EventKindDatabase), (std::vector<std::uint32_t>{3, 4, 3, 0, 0}));
     EXPECT_EQ(Ids(clicks, EventKindFile), (std::vector<std::uint32_t>{7, 3, 7, 0, 0}));
     EXPECT_EQ(FindOfflineEvent(EventKindDatabase, 3)->Info().Colour, 9);
@@ -128,7 +129,9 @@ TEST_F(EventCommands, CopyToDatabaseWithNothingToCopyChangesNothing)
         int answer;
         std::vector<std::string> captions;
     };
-    const Case cases[] = {{plat::IDNO, {"Warning"}}, {plat::IDCANCEL, {"Warning"}}, {plat::IDYES, {"Warning", "Event copy"}}};
+    const Case cases[] = {{plat::IDNO, {"Warning"}},
+                          {plat::IDCANCEL, {"Warning"}},
+                          {plat::IDYES, {"Warning", "Event copy", "Event copy"}}};
     for (const Case& c : cases) {
         answers_->clear();
         answers_->answerBox(c.answer);
@@ -152,8 +155,8 @@ TEST_F(EventCommands, CopyToDatabaseStopsWhenNoIdentifierIsLeft)
     answers_->answerBox(plat::IDYES);
     Client().runCommand(CmCopyToDatabase);
 
-    ASSERT_EQ(Captions(), (std::vector<std::string>{"Warning", "Event copy", "Event copy"}));
-    EXPECT_EQ(answers_->shown().back().text, "Every database event number is in use: the copy stops here");
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"Warning", "Event copy", "Event copy", "Event copy"}));
+    EXPECT_EQ(answers_->shown()[2].text, "Every database event number is in use: the copy stops here");
     EXPECT_EQ(IdOf(clicks[0], EventKindDatabase), 65535u);
     EXPECT_EQ(IdOf(clicks[1], EventKindDatabase), 0u);
     EXPECT_EQ(FindOfflineEvent(EventKindDatabase, 0), nullptr);

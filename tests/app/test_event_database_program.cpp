@@ -8,14 +8,23 @@
 #include "EffortTestSupport.h"
 #include "TextOutputTestSupport.h"
 
+#include "app/RunControl.h"
 #include "identification/EventDatabase.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/OdbcSession.h"
 #include "model/ConfigurationName.h"
 #include "platform/files/IniFile.h"
+#include "platform/ui/GuiUiServices.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <fstream>
@@ -48,6 +57,94 @@ void Press(QWidget* form, const std::string& text)
         }
     ADD_FAILURE() << "no button " << text;
 }
+
+// Answers the toolkit's own windows as a user does, each as soon as it is
+// the active modal window: a file dialog by typing the name and accepting it
+// (a dialog that shows again after refusing the name is cancelled), a message box by "Yes" where it has one, else its default
+// button, and the form, each time it is active again once the window
+// answered last has gone, by the next group of its buttons (once they are
+// used up, a form that stays open is cancelled).
+// Buttons are pressed after the poll returns, so that the windows they open
+// run their own loops.
+class ToolkitAnswers {
+public:
+    ToolkitAnswers(std::string fileName, std::vector<std::vector<QString>> formSteps)
+        : fileName_(std::move(fileName)), formSteps_(std::move(formSteps))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    std::vector<std::string> boxes;   // "caption|text" of every message box
+    int fileDialogs = 0;
+
+private:
+    static void Later(QAbstractButton* button)
+    {
+        if (button)
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    }
+    static void Press(QWidget* window, const QString& text)
+    {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->text() == text)
+                return Later(button);
+        ADD_FAILURE() << "no button " << text.toStdString();
+    }
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        const bool again = modal == last_;
+        last_ = modal;
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (again)
+                return;
+            answered_ = files;
+            if (++fileDialogs > 1) {
+                QMetaObject::invokeMethod(files, &QDialog::reject, Qt::QueuedConnection);
+                return;
+            }
+            files->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(fileName_));
+            for (QAbstractButton* button : files->findChildren<QAbstractButton*>())
+                if (button->property("default").toBool() && button->isVisible() && button->isEnabled())
+                    return Later(button);
+            // A dialog that holds its button back for the name is asked to
+            // accept it all the same, as the Return key does.
+            QMetaObject::invokeMethod(files, &QDialog::accept, Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (again)
+                return;
+            answered_ = box;
+            boxes.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
+            QAbstractButton* chosen = box->button(QMessageBox::Yes);
+            if (!chosen)
+                chosen = box->defaultButton();
+            if (!chosen && !box->buttons().isEmpty())
+                chosen = box->buttons().front();
+            Later(chosen);
+        } else if (!answered_.isNull()) {
+            last_ = nullptr;   // the form's turn comes once that window has gone
+        } else if (!again) {
+            waiting_ = 0;
+            if (step_ < formSteps_.size())
+                for (const QString& text : formSteps_[step_++])
+                    Press(modal, text);
+        } else if (step_ == formSteps_.size() && ++waiting_ == 400) {
+            ADD_FAILURE() << "the form stayed open";
+            Press(modal, "Cancel");
+        }
+    }
+
+    std::string fileName_;
+    std::vector<std::vector<QString>> formSteps_;
+    std::size_t step_ = 0;
+    int waiting_ = 0;
+    QWidget* last_ = nullptr;
+    QPointer<QWidget> answered_;
+    QTimer timer_;
+};
 
 class EventDatabaseProgram : public textout::TextOutputApp {
 protected:
@@ -192,6 +289,86 @@ TEST_F(EventDatabaseProgram, StorageOptionsMakesANewDatabaseAndTheLabelsGoThereA
         EXPECT_EQ(back[i]->GetEvent(EventKindDatabase), expected[i]) << i;
     EXPECT_EQ(static_cast<std::size_t>(CountOfflineEvents(EventKindFile)), fileEvents);
     EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());   // nothing more was said
+}
+
+// The toolkit's own file dialog takes the name of a database that does not
+// exist yet; the form asks, and the database is made with its tables.
+TEST_F(EventDatabaseProgram, TheToolkitFileDialogTakesANewDatabaseName)
+{
+    Open(clickFile_);
+    answers_->clear();
+    const fs::path database = data_ / "new survey.db";
+    ToolkitAnswers answers(database.string(), {{"Enable Database Storage", "Browse / Create New"},
+                                               {"Store in Database", "Ok"}});
+    plat::installUiServices(std::make_shared<plat::GuiUiServices>());
+    Client().CmEventStorage();
+    plat::installUiServices(answers_);
+
+    EXPECT_EQ(answers.fileDialogs, 1) << "the dialog refused the new name";
+    EXPECT_EQ(answers.boxes, std::vector<std::string>{"Select / Create Database File|" + database.string() +
+                                                      "\nThis file does not exist.\nDo you want to create it?"});
+    ASSERT_TRUE(fs::exists(database));
+    EXPECT_EQ(g_EventStorageParams.storage, 2u);
+    EXPECT_EQ(IsDatabaseClosed(), 0);
+    EXPECT_EQ(Column(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (std::vector<std::string>{"Lookup", "OfflineVCClicks", "OfflineVCEvents", "VelmoraEffort"}));
+}
+
+// A run with database storage: the clicks it detected are whole at once as
+// the display sees them (shown, selected without a mark, their waveforms
+// there), and copying the click-file events to the database writes them at
+// once and says how many; a copy with no click in such an event says that
+// it wrote nothing.
+TEST_F(EventDatabaseProgram, TheClicksOfARunAreWholeInDatabaseStorageAndCopyToTheDatabase)
+{
+    const fs::path database = data_ / "events.db";
+    ChooseNewDatabase(database);
+    ASSERT_EQ(IsDatabaseClosed(), 0);
+    StartRun(*app_, e2e::PlanRecording(44100, 4 * 44100 + 777, 25, 5003), "run.wav");
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !Client().NewFile && !g_DetectionThread && app_->GetMode() == 1; },
+                         std::chrono::seconds(60)));
+    ASSERT_NE(g_ClickFile, nullptr);
+    ASSERT_NE(g_CurrentSection, nullptr);
+    ASSERT_EQ(g_EventStorageParams.storage, 2u);
+    ASSERT_EQ(IsDatabaseClosed(), 0);
+
+    const std::vector<OldClick*> clicks = FirstClicks(1000);
+    ASSERT_GE(clicks.size(), 5u);
+    EXPECT_EQ(clicks.size(), g_CurrentSection->clicks);
+    for (OldClick* click : clicks) {
+        SCOPED_TRACE(click->Number());
+        EXPECT_FALSE(click->IsNotAClick());
+        EXPECT_EQ(click->Header().StartSample, click->HeaderSet(1).StartSample);
+        EXPECT_EQ(click->Header().Samples, click->HeaderSet(1).Samples);
+        EXPECT_NE(click->GetWave(), nullptr);
+    }
+    ASSERT_NE(g_BearingDisplay, nullptr);
+    g_BearingDisplay->CmReDraw();
+    std::size_t selected = 0;
+    for (OldClick* c = g_BearingDisplay->FirstMarkedClick(); c; c = g_BearingDisplay->NextMarkedClick(c))
+        ++selected;
+    EXPECT_EQ(selected, clicks.size()) << "without a mark every click shown is selected";
+
+    const auto copy = [this] {
+        answers_->clear();
+        answers_->answerBox(plat::IDYES);
+        Client().CmCopyEventsToDatabase();
+        std::vector<std::string> shown = Shown();
+        EXPECT_GE(shown.size(), 2u);
+        return shown.empty() ? std::string() : shown.back();
+    };
+    EXPECT_EQ(copy(), "Event copy|No click in memory belongs to an event of the click file: nothing was written to "
+                      "the database " + database.string());
+    EXPECT_EQ(Column(database, "SELECT COUNT(*) FROM OfflineVCClicks"), std::vector<std::string>{"0"});
+
+    Label(EventKindFile, 7, {clicks[1], clicks[2]});
+    Label(EventKindFile, 8, {clicks[4]});
+    EXPECT_EQ(copy(), "Event copy|2 events and 3 clicks were written to the database " + database.string());
+    std::vector<std::string> numbers;
+    for (const OldClick* click : {clicks[1], clicks[2], clicks[4]})
+        numbers.push_back(std::to_string(click->Number()));
+    EXPECT_EQ(Column(database, "SELECT ClickNum FROM OfflineVCClicks ORDER BY ClickNum"), numbers);
+    EXPECT_EQ(Column(database, "SELECT COUNT(*) FROM OfflineVCEvents"), std::vector<std::string>{"2"});
 }
 
 // The ini file beside the click file names a database that cannot be

@@ -114,6 +114,35 @@ TEST_F(Check, AnEventIsCorrectedFromItsRowsAndWrittenBack)
     EXPECT_TRUE(again.asked.empty());
 }
 
+// Events labelled from clicks at odd sample positions and written, checked
+// as they are right after, with the database still open and the events in
+// memory, and again as a reopened database reads them: their times match
+// their rows as the database keeps both, so nothing is offered.
+TEST_F(Check, EventsJustLabelledMatchTheirRowsAsStored)
+{
+    const double seconds[] = {11.0841, 11.0843, 13.7512, 25.0003, 599.99991};
+    std::vector<OldClick*> clicks;
+    for (std::size_t i = 0; i < std::size(seconds); ++i)
+        clicks.push_back(AddClick(static_cast<std::int32_t>(i + 1), seconds[i]));
+    MakeEvent(1, {clicks[0], clicks[1]});
+    MakeEvent(2, {clicks[2]});
+    MakeEvent(3, {clicks[3], clicks[4]});
+    ASSERT_TRUE(FlushDatabase());
+    for (const char* when : {"in memory", "read back"}) {
+        SCOPED_TRACE(when);
+        ScriptedHost host;
+        RunDatabaseCheck(host, 2);
+        EXPECT_EQ(host.asked, std::vector<std::string>{});
+        EXPECT_EQ(file_->Value("SELECT COUNT(*) FROM OfflineVCClicks"), "5");
+        // Closed with the click file and opened again.
+        CloseOfflineDatabase();
+        OldClick::DeleteAll();
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(CountOfflineEvents(EventKindDatabase), 3);
+    }
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+}
+
 TEST_F(Check, SkippedFixesStayAndAnEventWithoutRowsOnlyCounts)
 {
     StoredEvent(3, 4, At(10), At(20), "a.clk", "a.clk");
