@@ -1,6 +1,6 @@
 // How the program answers its user during a fast run: the application with
 // its windows on screen (offscreen, where they really paint) runs a 500 kHz
-// two-channel recording, read directly, with a click every 2 ms, through
+// two-channel recording, read directly, with a click every 5 ms, through
 // the detector into its click file and windows, the toolkit's own loop
 // running as in the program. Timed, each beside the same on the idle
 // program in the same run:
@@ -46,9 +46,9 @@ namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
 
 constexpr std::uint32_t kRate = 500000;
-constexpr double kSeconds = 10.0;
-constexpr std::uint32_t kClickSpacing = kRate / 500;
-constexpr std::uint32_t kClicksBeforeStop = 300;
+constexpr double kSeconds = 20.0;
+constexpr std::uint32_t kClickSpacing = kRate / 200;
+constexpr std::uint32_t kClicksBeforeEvents = 50;
 constexpr int kEventsPerRun = 20;
 
 // Noise with a click every kClickSpacing frames, its second channel 7
@@ -134,14 +134,10 @@ void StopAndEventDuringA500kHzRun(benchmark::State& state)
         }
         client.CmStart();
         // Events while the run fills the windows, then the Stop.
-        std::uint32_t atEvent = StoredClicks();
-        for (int i = 0; i < kEventsPerRun && app.GetMode() == 2; ++i) {
-            LoopUntil([&] { return StoredClicks() >= atEvent + kClicksBeforeStop / kEventsPerRun || RunEnded(app); });
-            if (RunEnded(app))
-                break;
+        LoopUntil([&] { return StoredClicks() >= kClicksBeforeEvents || RunEnded(app); });
+        for (int i = 0; i < kEventsPerRun && !RunEnded(app); ++i) {
             events += PostedSeconds([] {});
             ++eventCount;
-            atEvent = StoredClicks();
         }
         if (RunEnded(app)) {
             state.SkipWithError("the run ended before the Stop");
