@@ -13,6 +13,9 @@
 namespace {
 
 constexpr std::uint32_t WaitStepMs = 20;
+// Short: the main window takes a waiting click in about a millisecond, and
+// runs dry if the detector sleeps long once it is behind.
+constexpr std::uint32_t MainWindowWaitMs = 2;
 constexpr int MaxWaits = 100;
 
 bool IsWavInput(std::uint32_t device)
@@ -159,7 +162,7 @@ bool DetectionLoop::WaitForMainWindow()
     while (PendingClicks().load() > MaxPendingClicks) {
         if (DetectionRequested(DetectionStop))
             return false;
-        plat::sleepMs(WaitStepMs);
+        plat::sleepMs(MainWindowWaitMs);
     }
     return true;
 }

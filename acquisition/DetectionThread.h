@@ -16,8 +16,10 @@
 
 // The most clicks that may wait unhandled in the main window's queue while
 // the detector reads a WAV file directly, faster than real time; beyond it
-// the detector waits for the main window to catch up.
-inline constexpr int MaxPendingClicks = 1000;
+// the detector waits for the main window to catch up. Few enough that the
+// main window stores them all within a fraction of a second, which is what
+// a Stop waits for once the detector has ended.
+inline constexpr int MaxPendingClicks = 100;
 
 // Runs one detection run against the acquisition's hidden window, posting
 // to the main window; returns 0.

@@ -54,8 +54,10 @@ enum : std::uint32_t {
 constexpr std::uint32_t StartPollMs = 50;
 constexpr int FirstPassPolls = 11;
 constexpr int SecondPassPolls = 61;
-constexpr std::uint32_t StopPollMs = 500;
-constexpr int StopPolls = 11;
+// A stopping device is asked again every few milliseconds, 5.5 s in all:
+// the Stop returns as soon as it is idle, not half a second later.
+constexpr std::uint32_t StopPollMs = 10;
+constexpr int StopPolls = 550;
 constexpr std::uint32_t TimerFileLengthMs = 2000;
 constexpr std::uint32_t TimerEffortStatusMs = 8000;
 

@@ -5,6 +5,7 @@
 #include "platform/core/WindowRegistry.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace plat {
@@ -242,17 +243,31 @@ void pumpWaitingMessages()
 
 void pumpWaitingMessages(const MessageFilter& filter)
 {
+    pumpWaitingMessages(filter, std::numeric_limits<std::size_t>::max(), std::chrono::nanoseconds::max());
+}
+
+bool pumpWaitingMessages(const MessageFilter& filter, std::size_t most, std::chrono::nanoseconds slice)
+{
+    using Steady = std::chrono::steady_clock;
     const auto& queue = detail::currentQueue();
     // Arrivals from now on wake the thread again.
     queue->clearWakeRequest();
     // Only what waits now: handlers that post again run at the next wake.
     std::size_t waiting = std::max<std::size_t>(queue->postedCount(), 1);
+    const auto start = Steady::now();
+    const bool timed = slice < Steady::time_point::max() - start;
+    const auto end = timed ? start + slice : Steady::time_point::max();
     Message message;
-    while (waiting-- > 0 && peekMessage(message)) {
+    for (std::size_t handled = 0; waiting-- > 0; ++handled) {
+        if (handled > 0 && (handled >= most || (timed && Steady::now() >= end)))
+            return queue->postedCount() > 0;
+        if (!peekMessage(message))
+            break;
         if (filter && filter(message))
             continue;
         dispatchMessage(message);
     }
+    return false;
 }
 
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout)

@@ -12,6 +12,7 @@
 #include "platform/core/Message.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,6 +101,12 @@ int runMessageLoop(const MessageFilter& filter = {});
 void pumpWaitingMessages();
 // The same, with a filter that sees each message first (thread messages too).
 void pumpWaitingMessages(const MessageFilter& filter);
+// One turn of the same: it stops early once it has handled `most` messages
+// or spent `slice` of real time (it handles at least one), so that a loop
+// that shares the thread with other events gets its turn however fast
+// other threads post. True when it stopped early with messages left: they
+// do not wake the thread again, the caller takes another turn for them.
+bool pumpWaitingMessages(const MessageFilter& filter, std::size_t most, std::chrono::nanoseconds slice);
 
 // Handles sent messages (only) until the predicate holds or the timeout runs
 // out; true when the predicate holds. Used by Thread::join and by code that

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
@@ -28,6 +29,11 @@
 
 namespace plat {
 namespace {
+
+// A turn of the GUI thread's pump on the toolkit's loop: short enough for
+// input to feel immediate, long enough that the loop's own cost is small.
+constexpr std::size_t kMessagesPerTurn = 64;
+constexpr std::chrono::milliseconds kTurnTime{10};
 
 // The application objects alive, oldest first; the newest is the instance.
 // Another one may be made while one lives (tests do) and they may end in
@@ -106,6 +112,26 @@ private:
 } // namespace
 
 struct Application::Impl {
+    // Arrivals for the GUI thread queue one turn of the pump on the toolkit's
+    // loop. A turn handles a bounded share of what waits and queues the next
+    // one behind the toolkit's own events, so that input, timers and paints
+    // come in between however fast other threads post.
+    static void queueTurn(const std::shared_ptr<std::atomic<bool>>& pending)
+    {
+        if (pending->exchange(true))
+            return;
+        runOnGuiThread([pending] {
+            pending->store(false);
+            auto turn = [pending] {
+                Application* app = instance();
+                if (app && pumpWaitingMessages(app->messageFilter(), kMessagesPerTurn, kTurnTime))
+                    queueTurn(pending);
+            };
+            if (!deferPumpWhileHeld(turn))
+                turn();
+        });
+    }
+
     std::string name;
     ThreadId guiThread = 0;
     std::unique_ptr<Frame> mainWindow;
@@ -134,21 +160,7 @@ Application::Application(int argc, char** argv, const std::string& name) : impl_
     g_live.push_back(this);
 
     impl_->guiThread = currentThread();
-    // Arrivals for the GUI thread queue one pump on the toolkit's loop.
-    auto pending = impl_->wakePending;
-    setThreadWaker(impl_->guiThread, [pending] {
-        if (pending->exchange(true))
-            return;
-        runOnGuiThread([pending] {
-            pending->store(false);
-            auto pump = [] {
-                if (Application* app = instance())
-                    app->pumpMessages();
-            };
-            if (!deferPumpWhileHeld(pump))
-                pump();
-        });
-    });
+    setThreadWaker(impl_->guiThread, [pending = impl_->wakePending] { Impl::queueTurn(pending); });
 
     installMessageBeep([] { runOnGuiThread([] { QApplication::beep(); }); });   // the desktop's warning sound
 
@@ -227,13 +239,18 @@ void Application::quit(int exitCode)
 
 void Application::pumpMessages()
 {
-    pumpWaitingMessages([this](const Message& message) {
+    pumpWaitingMessages(messageFilter());
+}
+
+MessageFilter Application::messageFilter()
+{
+    return [this](const Message& message) {
         if (message.window == 0 && message.id == WM_QUIT) {
             quit(static_cast<int>(message.wParam));
             return true;
         }
         return processAppMsg(message);
-    });
+    };
 }
 
 void Application::processEvents()

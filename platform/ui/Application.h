@@ -50,7 +50,9 @@ public:
     // WM_QUIT (postQuitMessage) or quit(); returns the exit code.
     int run();
     void quit(int exitCode);
-    // Handles the GUI thread's waiting messages (through processAppMsg) now.
+    // Handles the GUI thread's waiting messages (through processAppMsg) now,
+    // all of them. Messages that arrive while the loop runs are handled in
+    // turns of a few milliseconds, between the toolkit's own events.
     void pumpMessages();
     // Handles waiting toolkit events and messages; for tests and long loops.
     void processEvents();
@@ -62,6 +64,9 @@ public:
     struct Impl;
 
 private:
+    // Quits at WM_QUIT; hands the rest to processAppMsg.
+    MessageFilter messageFilter();
+
     std::unique_ptr<Impl> impl_;
 };
 

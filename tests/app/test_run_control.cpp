@@ -27,6 +27,7 @@ struct ScriptedAdc {
     std::deque<std::uint32_t> answers;
     int failAt = 0;
     int queries = 0, starts = 0, stops = 0, sleeps = 0;
+    std::uint32_t sleptMs = 0;
     AdcHandshake Handshake()
     {
         return {[this] {
@@ -36,7 +37,11 @@ struct ScriptedAdc {
                         answers.pop_front();
                     return a;
                 },
-                [this] { ++starts; }, [this] { ++stops; }, [this](std::uint32_t) { ++sleeps; },
+                [this] { ++starts; }, [this] { ++stops; },
+                [this](std::uint32_t ms) {
+                    ++sleeps;
+                    sleptMs += ms;
+                },
                 [this] { return failAt != 0 && queries >= failAt ? 1u : 0u; }};
     }
 };
@@ -99,6 +104,34 @@ TEST(RunControlHandshake, StartPollsAsLongAsTheDeviceNeeds)
     EXPECT_FALSE(WaitForAdcIdle(stopping.Handshake(), 0));
     ASSERT_EQ(answers->shown().size(), 1u);
     EXPECT_EQ(answers->shown()[0].text, "Can't stop sound card");
+    plat::installUiServices(previous);
+}
+
+// A Stop waits for the device in short steps: it returns as soon as the
+// device is idle, and gives up after as long as ever.
+TEST(RunControlHandshake, StopReturnsSoonAfterTheDeviceIsIdle)
+{
+    auto answers = std::make_shared<plat::ScriptedAnswers>();
+    auto previous = plat::installUiServices(answers);
+    const struct {
+        std::deque<std::uint32_t> script;
+        bool idle;
+        std::uint32_t leastMs, mostMs;
+    } cases[] = {
+        {{0}, true, 0, 0},
+        {{3, 0}, true, 1, 20},
+        {{3, 3, 3, 0}, true, 3, 60},
+        {{3}, false, 5000, 6000},
+    };
+    for (const auto& c : cases) {
+        ScriptedAdc adc;
+        adc.answers = c.script;
+        answers->clear();
+        EXPECT_EQ(WaitForAdcIdle(adc.Handshake(), 0), c.idle) << c.script.size();
+        EXPECT_GE(adc.sleptMs, c.leastMs) << c.script.size();
+        EXPECT_LE(adc.sleptMs, c.mostMs) << c.script.size();
+        EXPECT_EQ(answers->shown().size(), c.idle ? 0u : 1u) << c.script.size();
+    }
     plat::installUiServices(previous);
 }
 

@@ -326,6 +326,62 @@ TEST(MessageCore, WakerIsCalledOnceUntilThePumpAndSendsAreServedInANestedSend)
     setThreadWaker(currentThread(), {});
 }
 
+// A turn of the pump handles at most its share of what waits, in order;
+// what it leaves does not wake the thread again (the caller takes the next
+// turn), while what arrives after the turn began does, once.
+TEST(MessageCore, ATurnOfThePumpStopsAtItsShareAndLeavesTheRestInOrder)
+{
+    std::atomic<int> wakes{0};
+    setThreadWaker(currentThread(), [&] { ++wakes; });
+    std::vector<LParam> notes;
+    FunctionWindow window([&](std::uint32_t id, WParam, LParam l) -> LResult {
+        if (id == kNote)
+            notes.push_back(l);
+        return 0;
+    });
+    window.create();
+    const auto forever = std::chrono::nanoseconds::max();
+    const struct {
+        const char* name;
+        std::size_t most;
+        std::chrono::nanoseconds slice;
+        std::vector<std::size_t> turns;   // messages handled by each turn until none is left
+    } cases[] = {
+        {"by count", 4, forever, {4, 4, 2}},
+        {"out of time: one a turn", 100, std::chrono::nanoseconds(0), {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"all at once", 100, forever, {10}},
+    };
+    for (const auto& c : cases) {
+        notes.clear();
+        for (LParam i = 0; i < 10; ++i)
+            postMessage(window.handle(), kNote, 0, i);
+        const int wakesBefore = wakes.load();
+        std::vector<std::size_t> turns;
+        for (bool left = true; left;) {
+            const std::size_t before = notes.size();
+            left = pumpWaitingMessages(MessageFilter{}, c.most, c.slice);
+            turns.push_back(notes.size() - before);
+        }
+        EXPECT_EQ(turns, c.turns) << c.name;
+        EXPECT_EQ(notes, (std::vector<LParam>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << c.name;
+        EXPECT_EQ(wakes.load(), wakesBefore) << c.name << ": the turns' leftovers woke the thread";
+    }
+    // An arrival during a turn is left for a later one, and wakes the thread.
+    postMessage(window.handle(), kNote, 0, 10);
+    postMessage(window.handle(), kNote, 0, 11);
+    notes.clear();
+    const int wakesBefore = wakes.load();
+    EXPECT_TRUE(pumpWaitingMessages([&](const Message& m) {
+        if (m.lParam == 10)
+            postMessage(window.handle(), kNote, 0, 12);
+        return false;
+    }, 1, forever));
+    EXPECT_EQ(wakes.load(), wakesBefore + 1);
+    EXPECT_FALSE(pumpWaitingMessages(MessageFilter{}, 100, forever));
+    EXPECT_EQ(notes, (std::vector<LParam>{10, 11, 12}));
+    setThreadWaker(currentThread(), {});
+}
+
 TEST(MessageCore, ThreadsRunAtEveryPriority)
 {
     for (auto priority : {Thread::Priority::Lowest, Thread::Priority::Normal, Thread::Priority::Highest}) {

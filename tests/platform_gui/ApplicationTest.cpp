@@ -24,6 +24,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -90,6 +91,28 @@ TEST(ApplicationLoop, WorkerPostsAndSendsReachAGuiWindowThroughTheToolkitLoop)
     // The filter saw the posted messages and swallowed one; sent ones bypass it.
     EXPECT_EQ(window.swallowedArrived, 0);
     EXPECT_EQ(app.seen, (std::vector<std::uint32_t>{MsgCount, MsgCount, MsgCount, MsgSwallowed}));
+}
+
+// The toolkit's own events keep their turn however many messages other
+// threads have posted: an event queued behind a long backlog is handled
+// after a short share of it, and the backlog still arrives whole, in order.
+TEST(ApplicationLoop, ToolkitEventsComeBetweenTurnsOfALongBacklog)
+{
+    FilteringApp app;
+    CountingWindow window;
+    constexpr int kBacklog = 2000;
+    std::thread worker([&] {
+        for (int i = 1; i <= kBacklog; ++i)
+            postMessage(window.handle(), MsgCount, i);
+    });
+    worker.join();
+    std::optional<std::size_t> receivedAtEvent;
+    QTimer::singleShot(0, [&] { receivedAtEvent = window.received.size(); });
+    ASSERT_TRUE(guitest::runUntil([&] { return window.received.size() == kBacklog; }));
+    ASSERT_TRUE(receivedAtEvent);
+    EXPECT_LT(*receivedAtEvent, kBacklog / 10);
+    for (int i = 0; i < kBacklog; ++i)
+        ASSERT_EQ(window.received[i], i + 1);
 }
 
 TEST(ApplicationLoop, QuitMessageEndsRunWithItsCode)
