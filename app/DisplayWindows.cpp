@@ -56,9 +56,11 @@ bool IsChildOf(const plat::MdiClient& client, const plat::MdiChild* window)
 // Restored from an icon or from full size, so that a placement takes.
 void Restore(plat::MdiChild& window) { window.restore(); }
 
-void Place(plat::MdiChild* window, const WindowRect& rect)
+// restoreIcons: a minimised window is brought back too ("Arrange Windows"),
+// not when the windows only follow the client's size.
+void Place(plat::MdiChild* window, const WindowRect& rect, bool restoreIcons)
 {
-    if (!window)
+    if (!window || (window->isMinimized() && !restoreIcons))
         return;
     Restore(*window);
     window->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -93,7 +95,7 @@ plat::MdiChild* DisplayWindow(DisplayKind kind)
 
 void SetDisplayWindow(DisplayKind kind, plat::MdiChild* window) { g_Windows.at(static_cast<std::size_t>(kind)) = window; }
 
-ArrangedWindows ArrangeRects(int width, int height, bool autoIdShown)
+ArrangedWindows ArrangeRects(int width, int height, bool autoIdShown, std::array<WindowSize, 2> triggers)
 {
     const int top = static_cast<int>(height * TopBandShare);
     const int half = width / 2;
@@ -106,6 +108,21 @@ ArrangedWindows ArrangeRects(int width, int height, bool autoIdShown)
     }
     out.waveform = {0, top, half, height};
     out.power = {half, top, width, height};
+    // The trigger windows from the right edge leftwards, each where the
+    // tiled windows still keep their width; the tiled two share what is left.
+    int right = width;
+    for (std::size_t k = 0; k < triggers.size(); ++k) {
+        const WindowSize size = triggers[k];
+        if (size.width <= 0 || size.height <= 0 || size.height > height - top ||
+            right - size.width < 2 * kMinTiledWidth)
+            continue;
+        out.triggers[k] = {right - size.width, height - size.height, right, height};
+        right -= size.width;
+    }
+    if (right < width) {
+        out.waveform.right = right / 2;
+        out.power = {right / 2, top, right, height};
+    }
     return out;
 }
 
@@ -174,23 +191,28 @@ void TSonadexMDIClient::SyncAutoIdWindow()
 
 void TSonadexMDIClient::ShowTriggerWindows()
 {
+    bool made = false;
     if (!g_TriggerWindow) {
         g_TriggerWindow = &createChild<RealTimeAnal>(DisplayTitle(DisplayKind::FirstLevelTrigger));
         SetDisplayWindow(DisplayKind::FirstLevelTrigger, g_TriggerWindow);
+        made = true;
     }
-    activate(*g_TriggerWindow);
     if (!T2Display::AnyTestOn()) {
         if (g_SecondLevelWindow)
             destroyChild(*g_SecondLevelWindow);
         g_SecondLevelWindow = nullptr;
         SetDisplayWindow(DisplayKind::SecondLevelTrigger, nullptr);
-        return;
-    }
-    if (!g_SecondLevelWindow) {
+    } else if (!g_SecondLevelWindow) {
         g_SecondLevelWindow = &createChild<T2Display>(DisplayTitle(DisplayKind::SecondLevelTrigger));
         SetDisplayWindow(DisplayKind::SecondLevelTrigger, g_SecondLevelWindow);
+        made = true;
     }
-    activate(*g_SecondLevelWindow);
+    // A new trigger window goes beside the arranged windows, not over them.
+    if (made)
+        PlaceDisplayWindows(false);
+    activate(*g_TriggerWindow);
+    if (g_SecondLevelWindow)
+        activate(*g_SecondLevelWindow);
 }
 
 void TSonadexMDIClient::CmShowTriggers() { ShowTriggerWindows(); }
@@ -211,20 +233,12 @@ void TSonadexMDIClient::CmShowTrackedClicks()
 
 void TSonadexMDIClient::CmArrangeWindows()
 {
-    const int w = width();
-    const int h = height();
-    if (w <= 0 || h <= 0) {
+    if (width() <= 0 || height() <= 0) {
         plat::messageBox(handle(), "Client Empty", MainWindowTitle());
         return;
     }
-    plat::MdiChild* autoId = DisplayWindow(DisplayKind::AutoId);
-    const ArrangedWindows rects = ArrangeRects(w, h, autoId && g_AutoIdShown);
-    Place(DisplayWindow(DisplayKind::BearingTime), rects.bearing);
-    if (autoId && g_AutoIdShown)
-        Place(autoId, rects.autoId);
-    Place(DisplayWindow(DisplayKind::Waveform), rects.waveform);
-    Place(DisplayWindow(DisplayKind::PowerSpectrum), rects.power);
-    // These keep their size and place; they only come back and to the top.
+    PlaceDisplayWindows(true);
+    // These come back and to the top.
     for (DisplayKind kind : {DisplayKind::CrossCorrelation, DisplayKind::FirstLevelTrigger,
                              DisplayKind::SecondLevelTrigger}) {
         if (plat::MdiChild* window = DisplayWindow(kind)) {
@@ -232,6 +246,47 @@ void TSonadexMDIClient::CmArrangeWindows()
             activate(*window);
         }
     }
+}
+
+void TSonadexMDIClient::PlaceDisplayWindows(bool restoreIcons)
+{
+    const int w = width();
+    const int h = height();
+    if (w <= 0 || h <= 0)
+        return;
+    constexpr std::array<DisplayKind, 2> kTriggerKinds{DisplayKind::FirstLevelTrigger, DisplayKind::SecondLevelTrigger};
+    std::array<WindowSize, 2> triggers{};
+    for (std::size_t k = 0; k < triggers.size(); ++k)
+        if (plat::MdiChild* window = DisplayWindow(kTriggerKinds[k]); window && !window->isMinimized())
+            triggers[k] = {window->width(), window->height()};
+    plat::MdiChild* autoId = DisplayWindow(DisplayKind::AutoId);
+    const ArrangedWindows rects = ArrangeRects(w, h, autoId && g_AutoIdShown, triggers);
+    Place(DisplayWindow(DisplayKind::BearingTime), rects.bearing, restoreIcons);
+    if (autoId && g_AutoIdShown)
+        Place(autoId, rects.autoId, restoreIcons);
+    Place(DisplayWindow(DisplayKind::Waveform), rects.waveform, restoreIcons);
+    Place(DisplayWindow(DisplayKind::PowerSpectrum), rects.power, restoreIcons);
+    // A trigger window without room keeps its size and place, as far as it
+    // stays inside the client; so do the windows that are not arranged.
+    for (std::size_t k = 0; k < triggers.size(); ++k)
+        if (!rects.triggers[k].empty())
+            Place(DisplayWindow(kTriggerKinds[k]), rects.triggers[k], restoreIcons);
+    for (DisplayKind kind : {DisplayKind::FirstLevelTrigger, DisplayKind::SecondLevelTrigger, DisplayKind::Map,
+                             DisplayKind::CrossCorrelation})
+        if (plat::MdiChild* window = DisplayWindow(kind))
+            window->keepInsideClient();
+}
+
+void TSonadexMDIClient::sizeChanged(int, int)
+{
+    // A window the user made full size stays so; minimised ones stay icons.
+    if (plat::MdiChild* active = activeChild(); active && active->isMaximized())
+        return;
+    // The arranged windows follow the client (a status bar that comes or
+    // goes, the frame resized), so that none reaches past its edges.
+    if (DisplayWindow(DisplayKind::BearingTime) || DisplayWindow(DisplayKind::Waveform) ||
+        DisplayWindow(DisplayKind::PowerSpectrum))
+        PlaceDisplayWindows(false);
 }
 
 void TSonadexMDIClient::DestroyDisplays()

@@ -75,12 +75,26 @@ void SetDisplayWindow(DisplayKind kind, plat::MdiChild* window);
 // Where "Arrange Windows" puts the four tiled windows in a client area of
 // width x height: the bearing/time display over the top 56 %, the
 // identification window (when shown) at its right quarter, the waveform and
-// spectrum windows side by side below.
+// spectrum windows side by side below. The trigger windows, at their own
+// sizes, stand in the bottom right corner side by side, first level right
+// of second, and the spectrum window ends where they start, while the band
+// below the display is high enough for one and the waveform and spectrum
+// windows keep enough width; one without room keeps its place (empty rect).
 struct WindowRect {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool operator==(const WindowRect&) const = default;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+struct WindowSize {
+    int width = 0, height = 0;
 };
 struct ArrangedWindows {
     WindowRect bearing, autoId, waveform, power;
+    std::array<WindowRect, 2> triggers{};   // first and second level
 };
-ArrangedWindows ArrangeRects(int width, int height, bool autoIdShown);
+// The width the waveform and the spectrum windows each keep at least beside
+// the trigger windows.
+inline constexpr int kMinTiledWidth = 260;
+// triggers: the sizes of the first- and second-level trigger windows, an
+// empty size for one that is not shown.
+ArrangedWindows ArrangeRects(int width, int height, bool autoIdShown, std::array<WindowSize, 2> triggers = {});

@@ -1,5 +1,6 @@
 #include "app/FormLaunchers.h"
 
+#include "app/DisplayWindows.h"
 #include "app/TextOutputOptions.h"
 #include "app/WavLocationForm.h"
 #include "display/ClickHoverForm.h"
@@ -52,6 +53,8 @@ bool RunClickIdentificationForm(plat::WindowHandle owner)
     if (!RunModal<TClickIdentification>(owner))
         return false;
     g_ClickIdSettings->SaveAll();
+    // The plot's colours and symbols and the legend follow the types.
+    displayWindowServices().BearingRedraw(true);
     return true;
 }
 bool RunClickReAnalysisForm(plat::WindowHandle owner) { return RunModal<TClickReAnalysis>(owner); }

@@ -109,6 +109,11 @@ public:
     // Command 139: "Manual Tracking" on the NMEA server path (NmeaServerPath.cpp).
     void CmTrackerOptions();
     void CmArrangeWindows();
+    // The arranged windows (and the trigger windows where they have room)
+    // put in their places for the client's size, nothing brought to the top;
+    // minimised ones too only with restoreIcons.
+    void PlaceDisplayWindows(bool restoreIcons);
+    void sizeChanged(int width, int height) override;
     void DestroyDisplays();
 
     // Requests of the bulk-analysis form (ExternalControl.cpp).

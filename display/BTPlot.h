@@ -126,6 +126,10 @@ public:
     void SetScrollBar(int mode);
     // The operator moved the scroll bar; position is where the thumb went.
     void EvHScroll(plat::ScrollAction action, int position);
+    // The mouse wheel turned by delta (120 a notch, away from the operator
+    // positive): a line of the scroll bar back in time per notch away, forward
+    // per notch towards; parts of a notch add up.
+    void EvMouseWheel(int delta);
     bool ScrollBy(int pixels);
     void FollowNewest();
 
@@ -165,6 +169,7 @@ public:
     // Arrow keys, the pane's own and those the main window forwards: left and
     // right step to the previous or next click in the selection, up plays the
     // selected click. A held key steps at most once per repeat interval.
+    // PageUp and PageDown scroll a page of the scroll bar back or forward.
     void EvKeyDown(std::uint32_t key);
     void EvKeyUp();
     // The timer of a step kept for the end of the interval.
@@ -291,6 +296,8 @@ public:
     std::uint32_t keyRepeatInterval = 500;
     std::uint32_t lastKeyStep = 0;
     std::uint32_t pendingKey = 0;
+    // The part of a wheel notch not yet scrolled.
+    int wheelRemainder = 0;
 
 private:
     // The time window from the display settings (start time and length).

@@ -339,11 +339,14 @@ void BTPlot::DrawNewClickOn(plat::DrawContext& dc, OldClick& click)
                SymbolWidth(click), SymbolSize(click), !echo);
 }
 
+// The highlighted click's place is painted again from the background up:
+// drawn over, a hollow echo symbol or one that changed shape since would
+// keep the highlight's yellow.
 void BTPlot::RemoveHighlight()
 {
     OldClick* previous = std::exchange(highlighted_, nullptr);
     if (previous)
-        DrawClickNow(*previous);
+        InvalidateClick(*previous, false, true);
 }
 
 void BTPlot::Highlight(OldClick* click)

@@ -1,5 +1,7 @@
 // The plot pane's hover pop-up (the measurements of the click the mouse
 // rests on) and the readout line of the time and value under the cursor.
+// The pop-up goes when the pointer moves off its point or leaves the pane,
+// also while the program is busy, and when the view changes.
 #include "display/BTPlot.h"
 
 #include "app/FormLaunchers.h"
@@ -72,6 +74,7 @@ void BTPlot::ShowReadout(plat::Point point)
 
 void BTPlot::EvMouseLeave()
 {
+    CloseClickHover();
     if (owner_)
         owner_->ClearReadout();
 }

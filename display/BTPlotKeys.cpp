@@ -1,6 +1,7 @@
 // The arrow keys on the plot pane, its own and those the main window passes
 // on: left and right select the previous or next click that is shown and in
-// the selection, up plays the selected click.
+// the selection, up plays the selected click. PageUp and PageDown scroll the
+// time window as the scroll bar's page steps do, at once and every repeat.
 //
 // A held key steps at most once per repeat interval (commands 108-110). A
 // key-down that comes too soon, or while a single click still plays, does
@@ -43,6 +44,10 @@ bool SingleClickPlaying()
 
 void BTPlot::EvKeyDown(std::uint32_t key)
 {
+    if (key == plat::VK_PRIOR || key == plat::VK_NEXT) {
+        EvHScroll(key == plat::VK_PRIOR ? plat::ScrollAction::PageUp : plat::ScrollAction::PageDown, 0);
+        return;
+    }
     if (keyRepeatActive) {
         const std::uint32_t elapsed = plat::tickCount() - lastKeyStep;
         if (elapsed < keyRepeatInterval) {

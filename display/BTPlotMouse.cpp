@@ -56,6 +56,7 @@ void BTPlot::EvLButtonDown(plat::Point point)
 void BTPlot::EvMouseMove(plat::Point point)
 {
     ShowReadout(point);
+    CloseHoverAfterMove(point);
     // Detecting counts as busy, yet the hint of manual tracking follows the mouse.
     if (ManualTracking()) {
         TrackingMove(point);
@@ -63,7 +64,6 @@ void BTPlot::EvMouseMove(plat::Point point)
     }
     if (IsAppBusy() || !g_CurrentSection)
         return;
-    CloseHoverAfterMove(point);
     if (polygon.state == 1)
         MovePolygonLine(point);
     else if (leftButtonDown && (point.x != markRect.left || point.y != markRect.top))

@@ -95,6 +95,11 @@ void BTPlotPane::mouseLeave()
     plot_.EvMouseLeave();
 }
 
+void BTPlotPane::mouseWheel(const plat::MouseEvent&, int delta)
+{
+    plot_.EvMouseWheel(delta);
+}
+
 void BTPlotPane::focusLost()
 {
     plot_.EvKillFocus();

@@ -1,7 +1,7 @@
 // The window of the bearing/time plot pane: a child window with a client
 // edge, cross cursor and a horizontal scroll bar, painted by its BTPlot.
-// It hands its plot the left button, the mouse moves, the scroll bar and the
-// keys; keys pressed in the pane and keys the main window sends on
+// It hands its plot the left button, the mouse moves and wheel, the scroll
+// bar and the keys; keys pressed in the pane and keys the main window sends on
 // (WM_KEYDOWN, WM_KEYUP) take the same way. Its response table: 104-106 go
 // on to the display, 107 zooms right out, 108-110 set the key repeat, and
 // the pop-up menus' commands go to BTPlot::Command.
@@ -23,6 +23,7 @@ public:
     void mouseDoubleClick(const plat::MouseEvent& e) override;
     void mouseHover(const plat::MouseEvent& e) override;
     void mouseLeave() override;
+    void mouseWheel(const plat::MouseEvent& e, int delta) override;
     void focusLost() override;
     void keyDown(std::uint32_t key, unsigned keys, bool repeat) override;
     void keyUp(std::uint32_t key, unsigned keys) override;

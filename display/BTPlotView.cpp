@@ -98,6 +98,8 @@ void BTPlot::SelectClick(OldClick* click, unsigned flags)
 
 void BTPlot::ForgetClick(const OldClick* click)
 {
+    if (const std::optional<ClickHoverPlace> hover = ClickHoverShown(); hover && hover->click == click)
+        CloseClickHover();
     if (click == highlighted_)
         highlighted_ = nullptr;
     if (click == selected_)
@@ -106,6 +108,7 @@ void BTPlot::ForgetClick(const OldClick* click)
 
 void BTPlot::ResetTimeWindow(int mode)
 {
+    CloseClickHover();
     if (mode == 2) {
         ZoomRightOut();
         g_DisplayParams.startTime = 0.0f;
@@ -200,11 +203,25 @@ void BTPlot::EvHScroll(plat::ScrollAction action, int position)
     }
 }
 
+void BTPlot::EvMouseWheel(int delta)
+{
+    constexpr int kNotch = 120;
+    wheelRemainder += delta;
+    const int notches = wheelRemainder / kNotch;
+    wheelRemainder %= kNotch;
+    const plat::ScrollAction step = notches > 0 ? plat::ScrollAction::LineUp : plat::ScrollAction::LineDown;
+    for (int i = 0; i < std::abs(notches); ++i)
+        EvHScroll(step, 0);
+}
+
 bool BTPlot::ScrollBy(int pixels)
 {
     const double rate = DisplaySampleRate();
     if (!(pixelsPerSecond > 0.0f) || !(rate > 0.0))
         return false;
+    // The clicks move under the hover pop-up: it goes.
+    if (pixels != 0)
+        CloseClickHover();
     windowStart = SaturateU32(scrollPosition / static_cast<double>(pixelsPerSecond) * rate);
     windowEnd = SaturateU32(rate * windowLength + windowStart);
     g_DisplayParams.startTime = static_cast<float>(std::trunc(windowStart / rate));

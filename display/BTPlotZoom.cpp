@@ -1,8 +1,10 @@
 // The zoom stack of the plot pane: zooming into the mark pushes a level
 // with the marked time window and bearing range; zooming out pops it and
-// brings back the view (and the mark) of the level below.
+// brings back the view (and the mark) of the level below. A new view
+// closes the hover pop-up: its click is no longer where it stood.
 #include "display/BTPlot.h"
 
+#include "app/FormLaunchers.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/SafeNumbers.h"
 #include "display/Zoom.h"
@@ -28,6 +30,7 @@ std::pair<int, int> MarkSpan(int a, int b, int extent)
 
 void BTPlot::ZoomIn()
 {
+    CloseClickHover();
     CalcScales();
     Zoom& zoom = *currentZoom;
     zoom.markActive = 0;
@@ -65,6 +68,7 @@ bool BTPlot::PopZoom()
 {
     if (zoomLevels_.empty())
         return false;
+    CloseClickHover();
     zoomLevels_.pop_back();
     currentZoom = zoomLevels_.empty() ? baseZoom_.get() : zoomLevels_.back().get();
     if (zoomLevels_.empty()) {
@@ -103,6 +107,7 @@ bool BTPlot::ZoomOut()
 
 void BTPlot::ZoomRightOut()
 {
+    CloseClickHover();
     while (PopZoom()) {
     }
     // Also when nothing was zoomed: the view of the settings, the whole bearing range.

@@ -14,8 +14,10 @@
 #include "platform/ui/ListView.h"
 #include "resources/DisplayOptionsTemplate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -45,6 +47,16 @@ constexpr IntegerEdit kIntegerEdits[] = {
      [](DisplayParams& p, long v) { p.clickHeight = static_cast<std::int32_t>(v); }},
     {TDisplayOptionsForm::tick_spacing, [](const DisplayParams& p) -> long { return p.waveTickSpacing; },
      [](DisplayParams& p, long v) { p.waveTickSpacing = static_cast<std::int16_t>(v); }},
+};
+
+// The edits' names in refusals, as their labels on the form read.
+constexpr std::pair<int, const char*> kLabels[] = {
+    {TDisplayOptionsForm::start_time, "Start Time"},       {TDisplayOptionsForm::window_length, "Window Length"},
+    {TDisplayOptionsForm::overlap_time, "Overlap Time"},   {TDisplayOptionsForm::time_ticks, "Time Ticks"},
+    {TDisplayOptionsForm::max_ici, "Maximum ICI"},         {TDisplayOptionsForm::min_db, "Amplitude Range Min"},
+    {TDisplayOptionsForm::max_db, "Amplitude Range Max"},  {TDisplayOptionsForm::grid_lines, "Horizontal grid lines"},
+    {TDisplayOptionsForm::width_scale, "Click Scale Width"}, {TDisplayOptionsForm::height_scale, "Click Scale Height"},
+    {TDisplayOptionsForm::tick_spacing, "Time Ticks Unit"},
 };
 
 // Check boxes and their 0/1 fields.
@@ -204,9 +216,13 @@ void TDisplayOptionsForm::SetAllChecked(int listId, bool on)
         list.setChecked(row, on);
 }
 
-void TDisplayOptionsForm::NotANumber(const std::string& text)
+bool TDisplayOptionsForm::Refuse(int id, const std::string& why)
 {
-    plat::messageBox(handle(), "\"" + text + "\" is not a number", "Display Options", plat::MB_OK | plat::MB_ICONSTOP);
+    const auto label = std::find_if(std::begin(kLabels), std::end(kLabels), [id](const auto& l) { return l.first == id; });
+    const std::string name = label != std::end(kLabels) ? label->second : "";
+    plat::messageBox(handle(), name + ": " + why, "Display Options", plat::MB_OK | plat::MB_ICONSTOP);
+    setFocus(id);
+    return false;
 }
 
 std::optional<long> TDisplayOptionsForm::IntegerOf(int id)
@@ -214,7 +230,7 @@ std::optional<long> TDisplayOptionsForm::IntegerOf(int id)
     const std::string text = this->text(id);
     const std::optional<std::int32_t> value = ParseDecimalInteger(text);
     if (!value)
-        NotANumber(text);
+        Refuse(id, "\"" + text + "\" is not a number");
     return value;
 }
 
@@ -223,7 +239,7 @@ std::optional<double> TDisplayOptionsForm::NumberOf(int id)
     const std::string text = this->text(id);
     const std::optional<double> value = ParseDecimalReal(text);
     if (!value)
-        NotANumber(text);
+        Refuse(id, "\"" + text + "\" is not a number");
     return value;
 }
 
@@ -241,8 +257,10 @@ bool TDisplayOptionsForm::GetValues()
 
     if (text(start_time).find_first_not_of(" \t") != std::string::npos) {
         const std::optional<double> start = NumberOf(start_time);
-        if (!start || *start < 0.0)
+        if (!start)
             return false;
+        if (*start < 0.0)
+            return Refuse(start_time, "the start time cannot be negative");
         work.startTime = static_cast<float>(*start);
     }
     for (const IntegerEdit& edit : kIntegerEdits) {
@@ -257,10 +275,18 @@ bool TDisplayOptionsForm::GetValues()
         return false;
     work.maxIci = static_cast<float>(*maxIci);
     GridLineFieldOf(static_cast<int>(work.verticalAxis)).set(work, static_cast<std::int16_t>(*gridLines));
-    // Values the plot cannot be drawn with are refused as a short window is.
-    if (work.windowLength < 1 || !(work.maxIci > 0.0f) || work.minAmplitude >= work.maxAmplitude ||
-        work.timeTicks < 0 || *gridLines < 0)
-        return false;
+    // Values the plot cannot be drawn with are refused, the first in the
+    // order of the pages named.
+    if (work.windowLength < 1)
+        return Refuse(window_length, "the window must be at least 1 second long");
+    if (work.timeTicks < 0)
+        return Refuse(time_ticks, "the number of ticks cannot be negative");
+    if (!(work.maxIci > 0.0f))
+        return Refuse(max_ici, "the maximum interval must be greater than 0");
+    if (work.minAmplitude >= work.maxAmplitude)
+        return Refuse(min_db, "the minimum must be below the maximum");
+    if (*gridLines < 0)
+        return Refuse(grid_lines, "the number of lines cannot be negative");
 
     for (const CheckField& c : kChecks)
         c.set(work, check(c.id) ? 1 : 0);

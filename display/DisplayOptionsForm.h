@@ -69,5 +69,7 @@ private:
     // The edit's number; nothing (after saying so) when its text is none.
     std::optional<long> IntegerOf(int id);
     std::optional<double> NumberOf(int id);
-    void NotANumber(const std::string& text);
+    // Says why the edit's value is refused, naming it by its label, and
+    // gives it the focus; false.
+    bool Refuse(int id, const std::string& why);
 };

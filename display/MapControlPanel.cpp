@@ -2,6 +2,7 @@
 
 #include "platform/ui/ChildControls.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -60,6 +61,16 @@ void AddMapControls(plat::ChildControls& controls)
         case Kind::Readout: controls.addStatic(row.id, row.text, row.place); break;
         }
     }
+}
+
+plat::Size MapWindowClientSize()
+{
+    constexpr int kPaneHeight = 200;   // room for a track and its grid
+    int right = 0;
+    for (const ControlRow& row : kControls)
+        right = std::max(right, row.place.right);
+    const MapMargins m = MapWindowMargins();
+    return {right + 8, m.top + kPaneHeight + m.bottom};
 }
 
 MapMargins MapWindowMargins() { return {.left = 124, .top = kMapPanelBottom + 8, .bottom = 48, .right = 12}; }

@@ -29,6 +29,10 @@ enum MapControl : int {
 // The panel's lower edge, where the window draws a line across.
 inline constexpr int kMapPanelBottom = 56;
 
+// The client size that shows every control and text of the panel, the
+// corner labels and the scale bar around a pane of useful size.
+plat::Size MapWindowClientSize();
+
 // Makes the panel's controls, empty and unchecked.
 void AddMapControls(plat::ChildControls& controls);
 // Room around the pane.

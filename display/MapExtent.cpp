@@ -109,6 +109,15 @@ int MapGridStep(int pixels, double spanMinutes)
     return kSteps.back();
 }
 
+std::optional<MapScaleBar> ScaleBarFor(int paneWidth, int paneHeight, double spanMinutes, double yScale)
+{
+    const int step = MapGridStep(paneHeight, spanMinutes);
+    const double length = step * yScale;
+    if (!(length >= 1.0) || length > paneWidth)
+        return std::nullopt;
+    return MapScaleBar{SaturateInt(length), step == 1 ? std::string("1 n.mile") : PrintfText("%d n.miles", step)};
+}
+
 std::string MapScaleText(double value)
 {
     if (value < 5.0)

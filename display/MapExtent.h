@@ -12,6 +12,7 @@
 #pragma once
 #include "platform/gdi/Geometry.h"
 
+#include <optional>
 #include <string>
 
 // Distances between the map window's client edge and its pane.
@@ -67,6 +68,17 @@ MapPosition MapUnproject(const MapFrame& frame, plat::Point p);
 // The first of 1, 2, 5, 10, 20, 30 and 60 minutes whose length in pixels
 // (value x pixels / span) is at least 70; 60 when none is.
 int MapGridStep(int pixels, double spanMinutes);
+
+// The scale bar under the map: one grid step (of the pane's height over the
+// span in minutes of latitude) long at yScale pixels a minute, and its
+// caption ("1 n.mile", "%d n.miles"); none when the bar would be longer
+// than the pane is wide or shorter than a pixel, so that the caption never
+// stands without its bar.
+struct MapScaleBar {
+    int length = 0;
+    std::string caption;
+};
+std::optional<MapScaleBar> ScaleBarFor(int paneWidth, int paneHeight, double spanMinutes, double yScale);
 
 // The scale edit's text for a value in pixels per mile: "%3.2f" below 5,
 // "%3.1f" below 10, whole pixels from 10.

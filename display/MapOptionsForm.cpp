@@ -44,21 +44,24 @@ void TPlotOptions::FormCreate()
     setCheck(measureMiles, g_TrackingParams.metric ? 0 : 1);
 }
 
+bool TPlotOptions::Refuse(int id, const std::string& text)
+{
+    plat::messageBox(handle(), text, "Map Options", plat::MB_OK | plat::MB_ICONERROR);
+    setFocus(id);
+    return false;
+}
+
 bool TPlotOptions::button_okClick()
 {
-    const std::string zoomText = text(edit_zoom);
-    if (zoomText.empty())
-        return false;
     // Each number typed is read whole; a text that is none is named.
-    for (const std::string& typed : {zoomText, text(extraMinutes)}) {
-        if (!WholeNumber(typed)) {
-            plat::messageBox(handle(), "'" + typed + "' is not a number", "Map Options", plat::MB_OK | plat::MB_ICONERROR);
-            return false;
-        }
+    for (int id : {edit_zoom, extraMinutes}) {
+        const std::string typed = text(id);
+        if (!WholeNumber(typed))
+            return Refuse(id, "'" + typed + "' is not a number");
     }
-    const double zoom = *WholeNumber(zoomText);
+    const double zoom = *WholeNumber(text(edit_zoom));
     if (!(zoom > 1.0))
-        return false;
+        return Refuse(edit_zoom, "Zoom step size for plot window = " + text(edit_zoom) + ": the step must be greater than 1");
     g_TrackingParams.zoomStep = StoredFloat(zoom);
     g_TrackingParams.extraMinutes = StoredFloat(*WholeNumber(text(extraMinutes)));
     g_TrackingParams.extraClicks = check(extraClicks) ? 1 : 0;

@@ -4,12 +4,14 @@
 // in metric units or nautical miles. OK saves TrackingParams to the
 // defaults file; what the map does after it is the map window's business.
 //
-// An empty zoom step, or one not above 1, keeps the form open; a text that
-// is no number says so, naming it.
+// A zoom step not above 1, or a text that is no number, keeps the form
+// open, says why and puts the focus on the field.
 //
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+
+#include <string>
 
 class TPlotOptions : public plat::Dialog {
 public:
@@ -20,6 +22,8 @@ public:
 
     void FormCreate();
     bool button_okClick();
+    // Says why the edit's text is refused and gives it the focus; false.
+    bool Refuse(int id, const std::string& text);
 
     static constexpr int edit_zoom = 101;
     static constexpr int extraMinutes = 102;

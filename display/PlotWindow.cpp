@@ -96,6 +96,9 @@ PlotWindow::PlotWindow(plat::MdiClient& client, const std::string& title)
     panel_->setText(MapCtlScale, MapScaleText(g_TrackingParams.pixelsPerMile));
     panel_->setChecked(MapCtlAuto, g_TrackingParams.autoScale != 0);
     CmSelectMode(CmMapPan);
+    // Opens at a size that shows the whole panel, as far as the client has room.
+    const plat::Size size = MapWindowClientSize();
+    resizeClient(size.width, size.height);
     InstallHandlers();
     plat::postMessage(handle(), MapMsgCreateGraph);
 }
@@ -502,18 +505,19 @@ void PlotWindow::Paint(plat::DrawContext& dc, bool printing)
     rightAligned(pane.left - gap, pane.bottom - tm.height, GPSTHING::LatitudeText(bottomRight));
     rightAligned(pane.right, pane.bottom + 2, GPSTHING::LongitudeText(bottomRight));
 
-    // The scale bar: a bracket one grid step long, centred under the pane.
-    const int step = MapGridStep(pane.height(), f.top - f.bottom);
-    const int length = SaturateInt(step * f.yScale);
+    // The scale bar: a bracket one grid step long, centred under the pane,
+    // with its caption; neither when the step is wider than the pane.
+    const std::optional<MapScaleBar> bar = ScaleBarFor(pane.width(), pane.height(), f.top - f.bottom, f.yScale);
+    if (!bar)
+        return;
     const int centre = (pane.left + pane.right) / 2;
     const int y = pane.bottom + 2 * tm.height + 4;
-    const int left = centre - length / 2;
+    const int left = centre - bar->length / 2;
     dc.moveTo(left, y - tm.height / 2);
     dc.lineTo(left, y);
-    dc.lineTo(left + length, y);
-    dc.lineTo(left + length, y - tm.height / 2);
-    const std::string label = step == 1 ? std::string("1 n.mile") : PrintfText("%d n.miles", step);
-    dc.textOut(centre - dc.textExtent(label).width / 2, y - tm.height, label);
+    dc.lineTo(left + bar->length, y);
+    dc.lineTo(left + bar->length, y - tm.height / 2);
+    dc.textOut(centre - dc.textExtent(bar->caption).width / 2, y - tm.height, bar->caption);
 }
 
 void PlotWindow::CmCopyPlot()

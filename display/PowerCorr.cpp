@@ -252,8 +252,13 @@ void TPowerCorr::PaintCepstrumHeader(plat::DrawContext& dc)
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
     FrameTextRow top(dc, h / 4, cw);
     DrawLegend(dc, top, kTestPen, 22 * cw + r.left + kLegendLine, cw, h, "Test");
-    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    dc.textOut(r.left, r.bottom + h / 4, PrintfText("Cepstrum data, click %d", static_cast<int>(shown_.number)));
+    // The axes' values: 0 at the foot of the vertical axis, and the delay at
+    // the right end of the horizontal one, as the pane's cursor reads it.
+    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+    dc.textOut(r.left - cw / 2, r.bottom - h / 2, "0");
+    FrameTextRow bottom(dc, r.bottom + h / 4, cw);
+    bottom.AtLeft(r.left, PrintfText("Cepstrum data, click %d", static_cast<int>(shown_.number)));
+    bottom.AtRight(r.right, CepstrumCursorText(g_OfflineAnalysisParams.fftLength / 4, DisplaySampleRate()));
 }
 
 void TPowerCorr::WriteSpectrum()

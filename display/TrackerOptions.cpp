@@ -4,6 +4,7 @@
 #include "acquisition/windows/PageValidation.h"
 #include "app/SonadexApp.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
 #include "resources/MapTemplates.h"
 
 #include <cstdlib>
@@ -72,8 +73,14 @@ bool TrackerOptions::canClose()
         g_TrackingParams.trackingMode = 2;
     } else {
         const std::optional<long long> interval = WholeInteger(text(Interval));
-        if (!interval || *interval <= 0 || *interval > kMaxInterval)
+        if (!interval || *interval <= 0 || *interval > kMaxInterval) {
+            plat::messageBox(handle(),
+                             "Update every: \"" + text(Interval) + "\" is not a whole number of seconds from 1 to " +
+                                 std::to_string(kMaxInterval),
+                             "Manual Tracking", plat::MB_OK | plat::MB_ICONSTOP);
+            setFocus(Interval);
             return false;
+        }
         g_TrackingParams.trackingMode = 1;
         g_TrackingParams.gpsInterval = static_cast<std::uint16_t>(*interval);
     }

@@ -5,7 +5,8 @@
 // program's path back; the caller writes it when it changed.
 //
 // The interval is read whole and counts only with "Plot Tracked Clicks":
-// 0, more than 9999 or no number keeps the dialog open.
+// 0, more than 9999 or no number keeps the dialog open, says why and puts
+// the focus on the interval.
 //
 // Threads: GUI thread only.
 #pragma once

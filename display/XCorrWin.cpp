@@ -11,6 +11,7 @@
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/gdi/DrawContext.h"
+#include "platform/gdi/ImageSurface.h"
 #include "platform/ui/ChildControls.h"
 #include "platform/ui/MdiChildPlacement.h"
 #include "platform/ui/MdiClient.h"
@@ -69,6 +70,10 @@ XCorrWin* XCorrWin::Open(const XCorrRequest& request, ClickPlot& pane)
     XCorrWin& window = wave.client().createChild<XCorrWin>(request, pane, DisplayTitle(DisplayKind::CrossCorrelation));
     const plat::Rect place = LastPlace().value_or(kFirstPlace);
     window.setGeometry(place.left, place.top, place.width(), place.height());
+    // Wide enough for the readout rows whole, whatever the place was, and
+    // inside the client.
+    window.widenClient(window.ReadoutWidth());
+    window.keepInsideClient();
     if (wave.isMaximized())
         window.maximize();
     return &window;
@@ -252,6 +257,17 @@ std::string ReadingText(double value, int lag, double bearing)
 }
 
 } // namespace
+
+int XCorrWin::ReadoutWidth() const
+{
+    plat::ImageSurface probe(1, 1);
+    plat::DrawContext& dc = probe.context();
+    plat::SelectedFont font(dc, XCorrTextFont());
+    // The widest reading: a negative value at the largest lag, with a bearing.
+    const int lag = N() / 2 + std::abs(offset_);
+    const std::string widest = ReadingText(-0.999, -lag, 179.9);
+    return XCorrLayout::kLeft + dc.textExtent("Cursor : ").width + dc.textExtent(widest).width + XCorrLayout::kRight;
+}
 
 std::string XCorrWin::MaxText() const { return ReadingText(result_.maximum, LagAtMax(), bearingAtMax_); }
 

@@ -88,6 +88,8 @@ public:
 
     // --- what the plots and the readings read ---------------------------------
     int N() const { return result_.size.length; }
+    // The client width that shows every readout row whole.
+    int ReadoutWidth() const;
     const std::array<std::vector<FComplex>, 2>& Series() const { return result_.series; }
     const std::vector<float>& Function() const { return result_.function; }
     const CursorShifts& Shifts() const { return shifts_; }

@@ -75,11 +75,15 @@ std::optional<Measures> MeanKHz(OldClick& click, const ClickTypeTests& t)
 constexpr const char* kEnergyProgress = "Calculating click energy distribution ...";
 constexpr const char* kParameterProgress = "Calculating click parameter distribution ...";
 
+// Every plot starts on a cleared figure, so no legend or held axes of an
+// earlier plot carry over to it.
 constexpr const char* kEnergyCommands[] = {
-    "clf", "plot(engTest,engCtrl,'.r');", "hold on;", "plot(engTest,engCtrl2,'.g');",
-    "xlabel('Test energy dB');", "ylabel('Control Energy dB');", "legend({'Ctrl band 1', 'Ctrl band 2'})",
+    "clf", "engLines = plot(engTest,engCtrl,'.r');", "hold on;", "engLines(2) = plot(engTest,engCtrl2,'.g');",
+    "xlabel('Test energy dB');", "ylabel('Control Energy dB');",
 };
-// Sent after the limits are put: lines at the limits over the data's axes.
+// Sent after the limits are put: lines at the limits over the data's axes;
+// the legend, made last, names the two data series only and takes in no
+// line drawn after it.
 constexpr const char* kEnergyLimitCommands[] = {
     "hold on", "xl = get(gca, 'xlim');", "yl = get(gca, 'ylim');",
     "plot([limTest(1) limTest(1)], yl, '-b');", "plot([limTest(2) limTest(2)], yl, '-b');",
@@ -87,16 +91,17 @@ constexpr const char* kEnergyLimitCommands[] = {
     "plot(xl, [limCtrl2(1) limCtrl2(1)], '-g');", "plot(xl, [limCtrl2(2) limCtrl2(2)], '-g');",
     "plot(xl, xl-engDiff, '-r');", "plot(xl, xl-engDiff2, '-g');", "set(gca, 'xlim', xl);",
     "set(gca, 'ylim', yl);",
+    "legend(engLines, {'Ctrl band 1', 'Ctrl band 2'}, 'autoupdate', 'off');",
 };
 constexpr const char* kPeakCommands[] = {
-    "plot(peakFreq,peakWidth,'.r');", "xlabel('Peak Frequency (Hz)');", "ylabel('Peak Frequency Width (Hz)');",
+    "clf", "plot(peakFreq,peakWidth,'.r');", "xlabel('Peak Frequency (Hz)');", "ylabel('Peak Frequency Width (Hz)');",
 };
-constexpr const char* kLengthCommands[] = {"hist(clickLength,50);", "xlabel('Click Length (ms)');"};
+constexpr const char* kLengthCommands[] = {"clf", "hist(clickLength,50);", "xlabel('Click Length (ms)');"};
 constexpr const char* kCrossingCommands[] = {
     "clf", "plot(clickSlope, nZeroCrossings+rand(size(nZeroCrossings))*.8-.5, '.r')",
     "xlabel('Click Sweep (kHz/ms)');", "ylabel('n Zero Crossings');",
 };
-constexpr const char* kMeanCommands[] = {"hist(meanFreq,50);", "xlabel('Mean Frequency (kHz)');"};
+constexpr const char* kMeanCommands[] = {"clf", "hist(meanFreq,50);", "xlabel('Mean Frequency (kHz)');"};
 
 struct PlotSpec {
     const char* progress;

@@ -29,6 +29,7 @@ struct NumberEntry {
     std::int32_t ClickTypeTests::*integer;
     Shown shown;
     InUse read;
+    const char* label;   // the field's name in a refusal, as the form labels it
 };
 
 constexpr InUse kEnergy{TestEnergyBands}, kPeak{TestPeakFrequency}, kWidth{TestPeakWidth},
@@ -37,40 +38,40 @@ constexpr InUse kEnergy{TestEnergyBands}, kPeak{TestPeakFrequency}, kWidth{TestP
 
 using T = ClickTypeTests;
 constexpr NumberEntry kNumbers[] = {
-    {IdcTestFreq1, &T::testF1, nullptr, Shown::Whole, kEnergy},
-    {IdcTestFreq2, &T::testF2, nullptr, Shown::Whole, kEnergy},
-    {IdcTestEng1, &T::testE1, nullptr, Shown::Whole, kEnergy},
-    {IdcTestEng2, &T::testE2, nullptr, Shown::Whole, kEnergy},
-    {IdcExclFreq1, &T::ctrlF1, nullptr, Shown::Whole, kEnergy},
-    {IdcExclFreq2, &T::ctrlF2, nullptr, Shown::Whole, kEnergy},
-    {IdcExclEng1, &T::ctrlE1, nullptr, Shown::Whole, kEnergy},
-    {IdcExclEng2, &T::ctrlE2, nullptr, Shown::Whole, kEnergy},
-    {IdcExclFreq2_1, &T::ctrlF2_1, nullptr, Shown::Whole, kEnergy},
-    {IdcExclFreq2_2, &T::ctrlF2_2, nullptr, Shown::Whole, kEnergy},
-    {IdcExclEng2_1, &T::ctrlE2_1, nullptr, Shown::Whole, kEnergy},
-    {IdcExclEng2_2, &T::ctrlE2_2, nullptr, Shown::Whole, kEnergy},
-    {IdcEnergyDifference, &T::EnergyDiff, nullptr, Shown::OneDecimal, kEnergy},
-    {IdcEnergyDifference2, &T::EnergyDiff2, nullptr, Shown::OneDecimal, kEnergy},
-    {IdcFreqSearch0, &T::PeakFrequencySearch0, nullptr, Shown::Whole, kPeak},
-    {IdcFreqSearch1, &T::PeakFrequencySearch1, nullptr, Shown::Whole, kPeak},
-    {IdcFreqSel0, &T::PeakFrequencyRange0, nullptr, Shown::Whole, kPeak},
-    {IdcFreqSel1, &T::PeakFrequencyRange1, nullptr, Shown::Whole, kPeak},
-    {IdcWidthThreshold, &T::WidthThresholdDB, nullptr, Shown::Whole, kWidth},
-    {IdcPeakWidth0, &T::PeakWidth0, nullptr, Shown::Whole, kWidth},
-    {IdcPeakWidth1, &T::PeakWidth1, nullptr, Shown::Whole, kWidth},
-    {IdcSpectrumSmooth, nullptr, &T::lengthSpectrumSmooth, Shown::Integer, kPeakOrWidth},
-    {IdcMeanSum0, &T::meanFrequencySearch0, nullptr, Shown::Whole, kMean},
-    {IdcMeanSum1, &T::meanFrequencySearch1, nullptr, Shown::Whole, kMean},
-    {IdcMeanSelect0, &T::meanFrequencyRange0, nullptr, Shown::Whole, kMean},
-    {IdcMeanSelect1, &T::meanFrequencyRange1, nullptr, Shown::Whole, kMean},
-    {IdcLengthThreshold, &T::LengthThresholdDB, nullptr, Shown::Whole, kLengthMeasure},
-    {IdcEnvelopeSmooth, nullptr, &T::lengthEnvelopeSmooth, Shown::Integer, kLengthMeasure},
-    {IdcClickLength0, &T::ClickLength0, nullptr, Shown::UpToThree, kLength},
-    {IdcClickLength1, &T::ClickLength1, nullptr, Shown::UpToThree, kLength},
-    {IdcMinZeroCrossings, nullptr, &T::nZeroCrossings0, Shown::Integer, kCrossings},
-    {IdcMaxZeroCrossings, nullptr, &T::nZeroCrossings1, Shown::Integer, kCrossings},
-    {IdcMinZcSweep, &T::zeroCrossingSweep0, nullptr, Shown::UpToThree, kCrossings},
-    {IdcMaxZcSweep, &T::zeroCrossingSweep1, nullptr, Shown::UpToThree, kCrossings},
+    {IdcTestFreq1, &T::testF1, nullptr, Shown::Whole, kEnergy, "Test band"},
+    {IdcTestFreq2, &T::testF2, nullptr, Shown::Whole, kEnergy, "Test band"},
+    {IdcTestEng1, &T::testE1, nullptr, Shown::Whole, kEnergy, "Test band"},
+    {IdcTestEng2, &T::testE2, nullptr, Shown::Whole, kEnergy, "Test band"},
+    {IdcExclFreq1, &T::ctrlF1, nullptr, Shown::Whole, kEnergy, "Control Band 1"},
+    {IdcExclFreq2, &T::ctrlF2, nullptr, Shown::Whole, kEnergy, "Control Band 1"},
+    {IdcExclEng1, &T::ctrlE1, nullptr, Shown::Whole, kEnergy, "Control Band 1"},
+    {IdcExclEng2, &T::ctrlE2, nullptr, Shown::Whole, kEnergy, "Control Band 1"},
+    {IdcExclFreq2_1, &T::ctrlF2_1, nullptr, Shown::Whole, kEnergy, "Control Band 2"},
+    {IdcExclFreq2_2, &T::ctrlF2_2, nullptr, Shown::Whole, kEnergy, "Control Band 2"},
+    {IdcExclEng2_1, &T::ctrlE2_1, nullptr, Shown::Whole, kEnergy, "Control Band 2"},
+    {IdcExclEng2_2, &T::ctrlE2_2, nullptr, Shown::Whole, kEnergy, "Control Band 2"},
+    {IdcEnergyDifference, &T::EnergyDiff, nullptr, Shown::OneDecimal, kEnergy, "Minimum difference between test and exclusion bands"},
+    {IdcEnergyDifference2, &T::EnergyDiff2, nullptr, Shown::OneDecimal, kEnergy, "Minimum difference between test and exclusion bands"},
+    {IdcFreqSearch0, &T::PeakFrequencySearch0, nullptr, Shown::Whole, kPeak, "Seach Range (Hz)"},
+    {IdcFreqSearch1, &T::PeakFrequencySearch1, nullptr, Shown::Whole, kPeak, "Seach Range (Hz)"},
+    {IdcFreqSel0, &T::PeakFrequencyRange0, nullptr, Shown::Whole, kPeak, "Peak Range (Hz)"},
+    {IdcFreqSel1, &T::PeakFrequencyRange1, nullptr, Shown::Whole, kPeak, "Peak Range (Hz)"},
+    {IdcWidthThreshold, &T::WidthThresholdDB, nullptr, Shown::Whole, kWidth, "Measure peak width to"},
+    {IdcPeakWidth0, &T::PeakWidth0, nullptr, Shown::Whole, kWidth, "Peak Width  Range (Hz)"},
+    {IdcPeakWidth1, &T::PeakWidth1, nullptr, Shown::Whole, kWidth, "Peak Width  Range (Hz)"},
+    {IdcSpectrumSmooth, nullptr, &T::lengthSpectrumSmooth, Shown::Integer, kPeakOrWidth, "Spectrum smoothing const"},
+    {IdcMeanSum0, &T::meanFrequencySearch0, nullptr, Shown::Whole, kMean, "Summation Range (Hz)"},
+    {IdcMeanSum1, &T::meanFrequencySearch1, nullptr, Shown::Whole, kMean, "Summation Range (Hz)"},
+    {IdcMeanSelect0, &T::meanFrequencyRange0, nullptr, Shown::Whole, kMean, "Mean Frequency Range (Hz)"},
+    {IdcMeanSelect1, &T::meanFrequencyRange1, nullptr, Shown::Whole, kMean, "Mean Frequency Range (Hz)"},
+    {IdcLengthThreshold, &T::LengthThresholdDB, nullptr, Shown::Whole, kLengthMeasure, "Measure click length to"},
+    {IdcEnvelopeSmooth, nullptr, &T::lengthEnvelopeSmooth, Shown::Integer, kLengthMeasure, "Envelope smoothing const"},
+    {IdcClickLength0, &T::ClickLength0, nullptr, Shown::UpToThree, kLength, "Length  Range (ms)"},
+    {IdcClickLength1, &T::ClickLength1, nullptr, Shown::UpToThree, kLength, "Length  Range (ms)"},
+    {IdcMinZeroCrossings, nullptr, &T::nZeroCrossings0, Shown::Integer, kCrossings, "Number of zero crossings"},
+    {IdcMaxZeroCrossings, nullptr, &T::nZeroCrossings1, Shown::Integer, kCrossings, "Number of zero crossings"},
+    {IdcMinZcSweep, &T::zeroCrossingSweep0, nullptr, Shown::UpToThree, kCrossings, "Frequency Sweep"},
+    {IdcMaxZcSweep, &T::zeroCrossingSweep1, nullptr, Shown::UpToThree, kCrossings, "Frequency Sweep"},
 };
 
 // The use check boxes and their bits of cutSelection.
@@ -148,6 +149,13 @@ PageResult NameRefusal(std::string_view name, const TClickIdNormal& type, const 
     return std::nullopt;
 }
 
+// The refusal of a number field whose text is no number of its kind.
+StoreResult NotANumber(const NumberEntry& e, const EditField& field, const char* kind)
+{
+    return {false, PageRefusal{std::string(e.label) + ": '" + field.text + "' is not " + kind, "", plat::MB_ICONERROR},
+            e.id};
+}
+
 } // namespace
 
 PageInput ShowClickType(const TClickIdNormal& type)
@@ -180,21 +188,27 @@ StoreResult CheckAndStore(const PageInput& entries, ClickTypeLook look, TClickId
     TClickIdNormal work = type;
     const std::string name(TrimmedText(entries.edit(IdcSpeciesName).text));
     if (PageResult refusal = NameRefusal(name, type, settings))
-        return {false, refusal};
+        return {false, refusal, IdcSpeciesName};
     work.Type = name;
 
     const EditField& codeField = entries.edit(IdcCode);
     const std::optional<std::int32_t> code =
         codeField.edited() ? ParseDecimalInteger(codeField.text) : std::optional<std::int32_t>(type.Code);
     if (!code)
-        return {false, PageRefusal{"'" + codeField.text + "' is not a valid integer value", "", plat::MB_ICONERROR}};
-    work.Code = static_cast<std::uint8_t>(*code & 0xFF);
+        return {false, PageRefusal{"'" + codeField.text + "' is not a valid integer value", "", plat::MB_ICONERROR},
+                IdcCode};
+    // Codes are stored in a byte: a larger one is refused, not cut.
+    if (*code < 0 || *code > 255)
+        return {false, PageRefusal{"Code = " + std::to_string(*code) + ": click codes go from 0 to 255", "Error",
+                                   plat::MB_ICONERROR},
+                IdcCode};
+    work.Code = static_cast<std::uint8_t>(*code);
     // Code 0 is "unclassified": no type may claim it.
     if (work.Code == 0 || !settings.IsCodeUnique(work.Code, &type))
-        return {false, PageRefusal{"Click Code is not unique", "Error", plat::MB_ICONERROR}};
+        return {false, PageRefusal{"Click Code is not unique", "Error", plat::MB_ICONERROR}, IdcCode};
 
     if (look.symbol < 0)
-        return {false, PageRefusal{"Click types must be given a symbol", "Error", plat::MB_OK}};
+        return {false, PageRefusal{"Click types must be given a symbol", "Error", plat::MB_OK}, IdcChangeSymbol};
     work.Symbol = look.symbol;
     work.Colour = look.colour;
 
@@ -212,12 +226,12 @@ StoreResult CheckAndStore(const PageInput& entries, ClickTypeLook look, TClickId
         if (e.integer) {
             const std::optional<std::int32_t> value = ParseDecimalInteger(field.text);
             if (!value)
-                return {false, std::nullopt};
+                return NotANumber(e, field, "a whole number");
             work.*e.integer = *value;
         } else {
             const std::optional<double> value = ParseDecimalReal(field.text);
             if (!value)
-                return {false, std::nullopt};
+                return NotANumber(e, field, "a number");
             work.*e.real = *value;
         }
     }

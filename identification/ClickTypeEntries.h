@@ -6,7 +6,8 @@
 // identification file, and never stands for unclassified clicks: its name
 // is not empty, holds no ']' or line break and is not another type's
 // (whatever the letter case, blanks around it not counting); its code is
-// neither 0 nor another type's.
+// from 1 to 255 and not another type's; a number field of a group in use
+// holds a number.
 //
 // Threads: pure functions on the GUI thread's settings.
 #pragma once
@@ -46,9 +47,10 @@ std::vector<std::pair<int, bool>> ClickTypeEnabling(const PageInput& entries);
 // What CheckAndStore made of the entries.
 struct StoreResult {
     bool stored = false;
-    // The box the refusal shows; none when an unreadable number in a group
-    // in use is refused without a word.
+    // The box the refusal shows, naming the field and why.
     PageResult box;
+    // The control the refusal is about, which gets the focus.
+    int field = 0;
 };
 // Validates the entries and, when every check passes, stores them with the
 // chosen look into the type (its filter block stays as it is); otherwise

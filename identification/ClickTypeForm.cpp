@@ -68,6 +68,8 @@ bool TBasicClickType::CheckAndStore()
     const StoreResult result = ::CheckAndStore(ReadControls(*this, shown_), look_, type_, *g_ClickIdSettings);
     if (result.box)
         ShowRefusal(handle(), *result.box);
+    if (result.field)
+        setFocus(result.field);
     return result.stored;
 }
 

@@ -1,5 +1,6 @@
 #include "identification/LabelClicksForm.h"
 
+#include "app/DisplayWindows.h"
 #include "app/MainMessages.h"
 #include "identification/EventFormTexts.h"
 #include "identification/EventImageLists.h"
@@ -273,6 +274,18 @@ TOfflineEvent* TLabelClicks::SelectedEvent()
     return FindOfflineEvent(0, static_cast<std::uint16_t>(list.itemData(row)));
 }
 
+namespace {
+
+// An event's clicks changed colour or lost their event: the windows that
+// draw events show them again.
+void ShowEventChange()
+{
+    displayWindowServices().BearingRedraw(true);
+    displayWindowServices().MapUpdatePlot(false, true);
+}
+
+} // namespace
+
 void TLabelClicks::edit_buttonClick()
 {
     TOfflineEvent* event = DatabaseStorage() ? SelectedEvent() : nullptr;
@@ -283,6 +296,7 @@ void TLabelClicks::edit_buttonClick()
         return;
     event->UpdateClickLabels();
     event->SetModified(true);
+    ShowEventChange();
     const TOfflineEventInfo& info = event->Info();
     plat::ListView list(*this, event_list);
     const int row = list.selectedIndex();
@@ -303,6 +317,7 @@ void TLabelClicks::delete_buttonClick()
     DeleteOfflineEvent(event);
     plat::ListView list(*this, event_list);
     list.removeItem(list.selectedIndex());
+    ShowEventChange();
 }
 
 void TLabelClicks::GoToClick()

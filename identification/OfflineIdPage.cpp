@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -62,16 +63,22 @@ std::string Print(const NumberRule& rule, const char* format, double value)
 }
 #pragma GCC diagnostic pop
 
-// The field's value: the stored one while untouched, else the leading
-// number of its text, 0 when it holds none.
-double Value(const NumberRule& rule, const EditField& field, const OfflineIdParams& params)
+// The field's value, or its refusal: the stored value while untouched, else
+// the leading number of its text; a text that holds none is refused, named
+// by the field's message.
+std::variant<double, PageRefusal> Value(const NumberRule& rule, const EditField& field, const OfflineIdParams& params)
 {
     const double stored = rule.get(params);
     if (rule.whole) {
-        const long long read = IntegerField(field, rule.limit, static_cast<long long>(stored)).value_or(0);
-        return static_cast<double>(std::clamp(read, -1000000LL, 1000000LL));   // far outside every range
+        const std::optional<long long> read = IntegerField(field, rule.limit, static_cast<long long>(stored));
+        if (!read)
+            return RangeRefusal(rule.refusal, read, field);
+        return static_cast<double>(std::clamp(*read, -1000000LL, 1000000LL));   // far outside every range
     }
-    return NumberField(field, rule.limit, stored).value_or(0.0);
+    const std::optional<double> read = NumberField(field, rule.limit, stored);
+    if (!read)
+        return RangeRefusal(rule.refusal, read, field);
+    return *read;
 }
 
 } // namespace
@@ -94,7 +101,10 @@ PageResult ReadOfflineId(const PageInput& input, OfflineIdParams& params)
 {
     OfflineIdParams work = params;
     for (const NumberRule& rule : Rules) {
-        const double value = Value(rule, input.edit(rule.id), params);
+        const auto read = Value(rule, input.edit(rule.id), params);
+        if (const PageRefusal* refusal = std::get_if<PageRefusal>(&read))
+            return *refusal;
+        const double value = std::get<double>(read);
         if (!(value >= rule.low && value <= rule.high))
             return PageRefusal{Print(rule, rule.refusal, value), kOutOfRangeCaption};
         rule.set(work, value);

@@ -1,8 +1,29 @@
 #include "acquisition/windows/DigitalFilterDialogFields.h"
 
+#include "model/FilterDesign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 PageRefusal Refuse(const char* text) { return PageRefusal{text, ""}; }
+
+// A cut-off the filter can have at the rate: above 0 and below half the rate.
+bool CutoffBelowNyquist(long long hz, unsigned rate) { return hz >= 1 && 2 * hz < static_cast<long long>(rate); }
+
+// Whether every pole of the designed filter lies inside the unit circle; a
+// filter with a pole on or outside it rings or grows without end.
+bool DesignIsStable(const DigitalFilterParams& filter, unsigned rate)
+{
+    const std::size_t room = 2 * static_cast<std::size_t>(std::max<int>(filter.order, 1));
+    std::vector<FilterComplex> poles(room), zeros(room);
+    const int count = DesignFilterPoles(filter, rate, poles.data(), zeros.data());
+    return std::all_of(poles.begin(), poles.begin() + std::max(count, 0), [](const FilterComplex& p) {
+        return std::isfinite(p.real()) && std::isfinite(p.imag()) && std::abs(p) < 1.0;
+    });
+}
 
 } // namespace
 
@@ -39,18 +60,17 @@ PageResult ReadDigitalFilter(const PageInput& in, unsigned rate, DigitalFilterPa
     w.type = static_cast<std::int16_t>(type == in.checks.end() ? 0 : type->second);
     const int band = FilterBandOf(in);
     w.band = static_cast<std::int16_t>(band);
-    const long long top = rate;
     long long low = w.lowCut;
     if (band == 1 || band == 3) {
         const auto typed = IntegerField(in.edit(IdcLowCutoff), std::string::npos, w.lowCut);
-        if (!typed || *typed < 1 || *typed >= top)
+        if (!typed || !CutoffBelowNyquist(*typed, rate))
             return Refuse("Invalid high pass cut off frequency");
         low = *typed;
         w.lowCut = static_cast<std::int32_t>(low);
     }
     if (band == 2 || band == 3) {
         const auto high = IntegerField(in.edit(IdcHighCutoff), std::string::npos, w.highCut);
-        if (!high || *high < 1 || *high >= top)
+        if (!high || !CutoffBelowNyquist(*high, rate))
             return Refuse("Invalid low pass cut off frequency");
         w.highCut = static_cast<std::int32_t>(*high);
         if (band == 3 && *high <= low)
@@ -64,6 +84,9 @@ PageResult ReadDigitalFilter(const PageInput& in, unsigned rate, DigitalFilterPa
     if (!ripple || !(*ripple > 0.0))
         return Refuse("Passband ripple must be greater than 0 dB");
     w.rippleDb = StoredFloat(*ripple);
+    if (!DesignIsStable(w, rate))
+        return Refuse("The filter designed is not stable: its poles are not all inside the unit circle. Change the "
+                      "Filter order, the cut off frequencies or the Passband ripple (dB)");
 
     const bool log = in.checked(IdcLogFrequency);
     plot.showGrid = in.checked(IdcShowGrid) ? 1 : 0;

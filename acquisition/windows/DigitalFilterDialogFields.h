@@ -38,7 +38,8 @@ PageInput ShowDigitalFilter(const DigitalFilterParams& filter, const FilterPlotP
 int FilterBandOf(const PageInput& input);
 // Checks the fields in order, filling the working record as it goes; plot
 // options are written as each is found good, so they outlast a cancelled
-// dialog. rate: the sample rate in Hz.
+// dialog. rate: the sample rate in Hz; cut-offs lie below half of it, and a
+// design with a pole on or outside the unit circle is refused.
 PageResult ReadDigitalFilter(const PageInput& input, unsigned rate, DigitalFilterParams& working,
                              FilterPlotParams& plot);
 std::vector<std::pair<int, bool>> EnableDigitalFilter(const PageInput& input);

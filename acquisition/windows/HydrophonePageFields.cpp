@@ -32,9 +32,15 @@ PageResult ReadCalibration(const EditField& field, std::size_t limit, const char
 PageResult ReadHydrophone(const PageInput& in, HydrophoneBlocks& blocks)
 {
     HydrophoneBlocks work = blocks;
+    // The separation is the largest delay between the channels: a bearing
+    // needs it above zero.
     const auto separation = NumberField(in.edit(IdcSeparation), 6, work.analysis.maxDelayMs);
     if (!separation || *separation == 0.0)
         return PageRefusal{"The hydrophone separation cannot be zero", "Invalid parameter", plat::MB_ICONSTOP};
+    if (!(*separation > 0.0))
+        return PageRefusal{CFormat("Hydrophone Separation (ms) = %g: the separation must be greater than 0",
+                                   *separation),
+                           "Invalid parameter", plat::MB_ICONSTOP};
     work.analysis.maxDelayMs = StoredFloat(*separation);
     work.trigger.invertChannel2 = in.checked(IdcInvertChannel2) ? 1 : 0;
     work.trigger.envelopeBearing = in.checked(IdcEnvelopeBearing) ? 1 : 0;

@@ -5,7 +5,10 @@
 #include "platform/ui/private/WindowImpl.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace plat {
 namespace {
@@ -70,6 +73,56 @@ bool MdiChild::isMinimized() const { return impl_->subWindow->isMinimized(); }
 bool MdiChild::isMaximized() const { return impl_->subWindow->isMaximized(); }
 void MdiChild::setGeometry(int x, int y, int width, int height) { impl_->subWindow->setGeometry(x, y, width, height); }
 void MdiChild::resize(int width, int height) { impl_->subWindow->resize(width, height); }
+
+namespace {
+
+// The frame and title bar around a sub-window's client window: its contents
+// margins once its style has set them.
+QMargins FrameOf(QMdiSubWindow& sub)
+{
+    sub.ensurePolished();
+    return sub.contentsMargins();
+}
+
+// The size no larger than the area the sub-window stands in.
+QSize WithinArea(QMdiSubWindow& sub, QSize size)
+{
+    if (QWidget* area = sub.mdiArea() ? sub.mdiArea()->viewport() : nullptr; area && area->width() > 0)
+        return size.boundedTo(area->size());
+    return size;
+}
+
+} // namespace
+
+void MdiChild::resizeClient(int width, int height)
+{
+    QMdiSubWindow& sub = *impl_->subWindow;
+    const QMargins frame = FrameOf(sub);
+    sub.resize(WithinArea(sub, {width + frame.left() + frame.right(), height + frame.top() + frame.bottom()}));
+}
+
+void MdiChild::keepInsideClient()
+{
+    QMdiSubWindow& sub = *impl_->subWindow;
+    QWidget* area = sub.mdiArea() ? sub.mdiArea()->viewport() : nullptr;
+    if (!area || area->width() <= 0 || area->height() <= 0 || sub.isMaximized() || sub.isMinimized())
+        return;
+    const QRect now = sub.geometry();
+    const QSize size = now.size().boundedTo(area->size());
+    const int x = std::clamp(now.x(), 0, area->width() - size.width());
+    const int y = std::clamp(now.y(), 0, area->height() - size.height());
+    if (QRect(QPoint(x, y), size) != now)
+        sub.setGeometry(x, y, size.width(), size.height());
+}
+
+void MdiChild::widenClient(int width)
+{
+    QMdiSubWindow& sub = *impl_->subWindow;
+    const QMargins frame = FrameOf(sub);
+    const int wanted = width + frame.left() + frame.right();
+    if (sub.width() < wanted)
+        sub.resize(WithinArea(sub, {wanted, sub.height()}).width(), sub.height());
+}
 int MdiChild::width() const { return impl_->subWindow->width(); }
 int MdiChild::height() const { return impl_->subWindow->height(); }
 

@@ -38,6 +38,16 @@ public:
     void setGeometry(int x, int y, int width, int height);   // in the client's coordinates
     // A new size; the top left corner stays where it is.
     void resize(int width, int height);
+    // Sizes the child so that its client window gets width x height, as far
+    // as the client area it stands in has room.
+    void resizeClient(int width, int height);
+    // Widens the child, keeping its height, until its client window is at
+    // least that wide, as far as the client area has room.
+    void widenClient(int width);
+    // Moves the child (and makes it smaller where it is larger than the
+    // client area) so that it stands wholly inside the client area; a
+    // maximised or minimised child is left as it is.
+    void keepInsideClient();
     int width() const;
     int height() const;
     // Asks canClose(); when it agrees the client destroys the child on the

@@ -4,9 +4,31 @@
 #include "platform/ui/private/MdiImpl.h"
 #include "platform/ui/private/WidgetRegistry.h"
 
+#include <QEvent>
+#include <QObject>
+
 #include <algorithm>
 
 namespace plat {
+
+namespace {
+
+// Tells the client when the area that holds its children changes size.
+class SizeWatch : public QObject {
+public:
+    SizeWatch(MdiClient& client, QObject* parent) : QObject(parent), client_(client) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            client_.sizeChanged(client_.width(), client_.height());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MdiClient& client_;
+};
+
+} // namespace
 
 MdiChild* childOf(const MdiClient& client, QMdiSubWindow* subWindow)
 {
@@ -19,6 +41,7 @@ MdiChild* childOf(const MdiClient& client, QMdiSubWindow* subWindow)
 MdiClient::MdiClient() : impl_(std::make_unique<Impl>())
 {
     impl_->area = new QMdiArea;
+    impl_->area->viewport()->installEventFilter(new SizeWatch(*this, impl_->area));
     create({}, "MdiClient");
     registerWidget(handle(), impl_->area, this, this);
     onCommand(CmCascadeChildren, [this] { cascadeChildren(); });
@@ -39,6 +62,8 @@ MdiChild& MdiClient::adopt(std::unique_ptr<MdiChild> child)
     MdiChild& result = *child;
     impl_->children.push_back(std::move(child));
     result.show();
+    // Wherever the area's placer put it, it opens inside the client.
+    result.keepInsideClient();
     return result;
 }
 

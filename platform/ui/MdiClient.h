@@ -23,7 +23,8 @@ public:
     MdiClient();
     ~MdiClient() override;
 
-    // Makes a child T(*this, args...), shows it and keeps it.
+    // Makes a child T(*this, args...), shows it inside the client area and
+    // keeps it.
     template <class T, class... Args>
     T& createChild(Args&&... args)
     {
@@ -50,6 +51,9 @@ public:
 
     // Default: asks every child.
     virtual bool canClose();
+    // The area that holds the children changed size (the frame resized, a
+    // bar added or removed); called after the change.
+    virtual void sizeChanged(int width, int height) { (void)width; (void)height; }
     LResult handleMessage(std::uint32_t id, WParam wParam, LParam lParam) override;
 
     struct Impl;

@@ -366,8 +366,27 @@ void TemplateControls::show(int id, bool on)
 
 void TemplateControls::setFocus(int id)
 {
-    if (QWidget* widget = controlAs<QWidget>(*impl_, id))
-        widget->setFocus();
+    QWidget* widget = controlAs<QWidget>(*impl_, id);
+    if (!widget)
+        return;
+    // A control on a page of a tab control brings its page to the front first.
+    for (QWidget* page = widget; page && page->parentWidget(); page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = stack->parentWidget() ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            if (const int index = tabs->indexOf(page); index >= 0) {
+                QSignalBlocker quiet(tabs);   // as setSelectedIndex: no notification from code
+                tabs->setCurrentIndex(index);
+            }
+    }
+    widget->setFocus();
+}
+
+int TemplateControls::focusedControl() const
+{
+    for (const auto& [id, control] : impl_->controls)
+        if (control && control->window()->focusWidget() == control.data())
+            return id;
+    return NoControlId;
 }
 
 Rect TemplateControls::controlRect(int id) const

@@ -35,7 +35,12 @@ public:
     void enable(int id, bool on);
     bool isEnabled(int id) const;
     void show(int id, bool on);
+    // Gives the control the keyboard focus, bringing forward the tab page
+    // that holds it.
     void setFocus(int id);
+    // The control that has the focus in its window (or will have it when
+    // the window is active); NoControlId for none of these controls.
+    int focusedControl() const;
     // Where the control is, in its owner's client pixels (empty when there
     // is no such control); moving it keeps its id, text and state.
     Rect controlRect(int id) const;

@@ -173,7 +173,13 @@ TEST(FilterDialogFields, Messages)
         {"high cut-off not a number", 2, IdcHighCutoff, "abc", "Invalid low pass cut off frequency"},
         {"order not a number", 1, IdcFilterOrder, "x", "Filter order must be greater than 0"},
         {"ripple not a number", 1, IdcRipple, ".", "Passband ripple must be greater than 0 dB"},
-        {"cut-off above half the rate", 1, IdcLowCutoff, "30000", nullptr},
+        // Cut-offs lie below half the rate.
+        {"high pass above half the rate", 1, IdcLowCutoff, "30000", "Invalid high pass cut off frequency"},
+        {"high pass at half the rate", 1, IdcLowCutoff, "22050", "Invalid high pass cut off frequency"},
+        {"low pass at half the rate", 2, IdcHighCutoff, "22050", "Invalid low pass cut off frequency"},
+        {"band pass edge at half the rate", 3, IdcHighCutoff, "22050", "Invalid low pass cut off frequency"},
+        {"high pass just below half the rate", 1, IdcLowCutoff, "22049", nullptr},
+        {"order 50 below half the rate", 1, IdcFilterOrder, "50", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +202,25 @@ TEST(FilterDialogFields, Messages)
         EXPECT_EQ(r->caption, "");
         EXPECT_GE(+p.gainRange, 1);   // a refused range never reaches the plot
     }
+}
+
+// A Chebyshev design whose ripple puts its poles on the unit circle would
+// ring for ever: refused, and the working record's other fields are kept.
+TEST(FilterDialogFields, ADesignThatIsNotStableIsRefused)
+{
+    DigitalFilterParams f;
+    FilterPlotParams p;
+    PageInput in = ShowDigitalFilter(f, p);
+    in.checks[IdcFilterType] = 2;
+    in.type(IdcRipple, "1000");
+    DigitalFilterParams w = f;
+    const PageResult r = ReadDigitalFilter(in, 44100, w, p);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text, "The filter designed is not stable: its poles are not all inside the unit circle. Change the "
+                       "Filter order, the cut off frequencies or the Passband ripple (dB)");
+    in.type(IdcRipple, "3");
+    EXPECT_FALSE(ReadDigitalFilter(in, 44100, w, p));
+    EXPECT_EQ(+w.type, 2);
 }
 
 TEST(FilterDialogFields, EnablingRules)

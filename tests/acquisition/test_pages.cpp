@@ -290,14 +290,16 @@ TEST(ClickLengthPage, RangesCheckedBeforeTheSixteenBitFields)
     EXPECT_EQ(+t.postSamples, 1024);
 }
 
-TEST(HydrophonePage, SeparationMayNotBeZero)
+TEST(HydrophonePage, SeparationMustBeAboveZero)
 {
     HydrophoneBlocks stored;
     const std::vector<RefusalCase> cases = {
         {"zero", {{IdcSeparation, "0"}}, {}, "The hydrophone separation cannot be zero", "Invalid parameter"},
         {"no number", {{IdcSeparation, "abc"}}, {}, "The hydrophone separation cannot be zero", "Invalid parameter"},
         {"0.001", {{IdcSeparation, "0.001"}}, {}, nullptr, ""},
-        {"negative values", {{IdcSeparation, "-2"}, {IdcSensitivity, "-300"}}, {}, nullptr, ""},
+        {"negative", {{IdcSeparation, "-0.4"}}, {},
+         "Hydrophone Separation (ms) = -0.4: the separation must be greater than 0", "Invalid parameter"},
+        {"negative calibration", {{IdcSeparation, "2"}, {IdcSensitivity, "-300"}}, {}, nullptr, ""},
     };
     RunCases(cases, stored, ShowHydrophone, ReadHydrophone);
 
@@ -305,11 +307,14 @@ TEST(HydrophonePage, SeparationMayNotBeZero)
     PageInput in = ShowHydrophone(b);
     in.type(IdcSeparation, "0");
     EXPECT_EQ(ReadHydrophone(in, b)->style, unsigned(plat::MB_ICONSTOP));
-    in.type(IdcSeparation, "-1.5");
+    in.type(IdcSeparation, "-3");
+    EXPECT_EQ(ReadHydrophone(in, b)->style, unsigned(plat::MB_ICONSTOP));
+    EXPECT_FLOAT_EQ(+b.analysis.maxDelayMs, +stored.analysis.maxDelayMs);
+    in.type(IdcSeparation, "1.5");
     in.type(IdcSensitivity, "1e99");
     in.setCheck(IdcInvertChannel2, true);
     ASSERT_FALSE(ReadHydrophone(in, b));
-    EXPECT_FLOAT_EQ(+b.analysis.maxDelayMs, -1.5f);
+    EXPECT_FLOAT_EQ(+b.analysis.maxDelayMs, 1.5f);
     EXPECT_EQ(+b.trigger.invertChannel2, 1);
     EXPECT_TRUE(std::isfinite(b.trigger.sensitivityDb));
 }

@@ -1,10 +1,11 @@
 // "Individual Click Identification..." (command 87) in the program: the
 // operator adds a click type and moves it to the top, then OK; both copies
 // of "SDXClickID.ini" hold the new order, and a click that both types
-// accept is classified by the one now first.
+// accept is classified by the one now first; OK has the display drawn anew.
 #include "AppTestSupport.h"
 #include "TextOutputTestSupport.h"
 
+#include "app/DisplayWindows.h"
 #include "app/SonadexMDIClient.h"
 #include "identification/ClickClassifier.h"
 #include "identification/ClickIdFile.h"
@@ -113,6 +114,35 @@ TEST_F(ClickIdentificationProgram, ANewTypeMovedFirstIsSavedAndClassifiesFirst)
     auto click = open.MakeOldClick(frames.data(), static_cast<std::uint32_t>(frames.size()), 64, 3, 1);
     EXPECT_EQ(ClassifyByScheme(settings_, *click), 2);
 
+    g_ClickIdSettings = saved_;
+    EXPECT_TRUE(DiscardClickFile(client));
+}
+
+// The display's colours, symbols and legend follow the types at once: OK
+// asks it to draw anew, Cancel does not.
+class RedrawLog : public DisplayWindowServices {
+public:
+    void BearingRedraw(bool alsoPane) override { redraws += alsoPane ? 1 : 0; }
+    int redraws = 0;
+};
+
+TEST_F(ClickIdentificationProgram, OkRedrawsTheDisplayAndCancelDoesNot)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    ASSERT_TRUE(NewClickFileAtHome(client));
+    saved_ = std::exchange(g_ClickIdSettings, &settings_);
+    auto log = std::make_shared<RedrawLog>();
+    const auto previous = installDisplayWindowServices(log);
+    for (const char* button : {"Cancel", "Ok"}) {
+        SCOPED_TRACE(button);
+        textout::ModalAnswers answers({button});
+        app->MainFrame()->updateCommands();
+        ASSERT_TRUE(app->MainFrame()->chooseCommand(87));
+        EXPECT_TRUE(RunUntil(*app, [&] { return !answers.titles.empty() && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(log->redraws, std::string(button) == "Ok" ? 1 : 0);
+    }
+    installDisplayWindowServices(previous);
     g_ClickIdSettings = saved_;
     EXPECT_TRUE(DiscardClickFile(client));
 }

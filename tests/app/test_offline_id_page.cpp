@@ -1,6 +1,6 @@
 // The "Auto Id" page of the sheet "Offline Click Train Identification"
 // (command 81): the texts it shows, each field's range and refusal (only
-// the first failing field is named), text without a number read as 0, and
+// the first failing field is named), text without a number refused, and
 // a confirmed page reaching the defaults file and every section of the
 // open click file that holds the block, while the sections without it and
 // a busy program are left alone.
@@ -76,7 +76,7 @@ TEST(OfflineIdPage, ShowsTheBlockWithItsFormats)
     EXPECT_FALSE(shown.checked(IdcDifferential));
 }
 
-TEST(OfflineIdPage, EachFieldKeepsToItsRangeAndTextWithoutANumberIsZero)
+TEST(OfflineIdPage, EachFieldKeepsToItsRangeAndTextWithoutANumberIsRefused)
 {
     const FieldCase cases[] = {
         {IdcSpectrumUpdate, "0", "", 0},
@@ -91,16 +91,17 @@ TEST(OfflineIdPage, EachFieldKeepsToItsRangeAndTextWithoutANumberIsZero)
         {IdcAmplitudeDifference, "0x20", "", 0},
         {IdcBearingDifference, "180", "", 180},
         {IdcBearingDifference, "181", "Bearing difference = 181.000000", 0},
-        {IdcBearingDifference, "abc", "", 0},
+        {IdcBearingDifference, "abc", "Bearing difference = abc", 0},
+        {IdcSpectrumUpdate, "x.5", "spectrum Update constant = x.5", 0},
         {IdcWeighting, "1", "", 1},
         {IdcWeighting, "1.5", "Bearing / spectrum weighting = 1.500000", 0},
-        {IdcWeighting, "nan", "", 0},
+        {IdcWeighting, "nan", "Bearing / spectrum weighting = nan", 0},
         {IdcAcceptance, "1", "", 1},
         {IdcAcceptance, "1.01", "Acceptance threshold weighting = 1.010000", 0},
-        {IdcAcceptance, "inf", "", 0},
+        {IdcAcceptance, "inf", "Acceptance threshold weighting = inf", 0},
         {IdcEchoWindow, "99", "", 99},
         {IdcEchoWindow, "100", "Echo time window = 100", 0},
-        {IdcEchoWindow, "", "", 0},
+        {IdcEchoWindow, "", "Echo time window = ", 0},
         {IdcEchoCorrelation, "0", "", 0},
         {IdcEchoCorrelation, "1.1", "Echo correlation = 1.100000", 0},
         {IdcEchoCorrelation, "0x1p3", "", 0},

@@ -529,6 +529,66 @@ TEST_F(PaneMenuTest, HoverShowsOnePopUpAndAMoveClosesIt)
     EXPECT_FALSE(ClickHoverShown());
 }
 
+// The pop-up never outlives its click's place: the pointer leaving the
+// pane, a move while detecting, the view scrolled or zoomed, and the click
+// gone each close it.
+TEST_F(PaneMenuTest, ThePopUpGoesWithThePointerTheViewOrItsClick)
+{
+    Load();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"the pointer leaves the pane", [this] { Pane().mouseLeave(); }},
+        {"a move while detecting",
+         [this] {
+             plat::installApplicationMode([] { return int(ModeAnalysingRawData); });
+             Move({PointOf(3).x + 20, PointOf(3).y}, false);
+             plat::installApplicationMode(nullptr);
+         }},
+        {"the view scrolls", [this] { Pane().scrolled(plat::ScrollBarKind::Horizontal, plat::ScrollAction::LineDown, 0); }},
+        {"the view zooms", [this] { Plot().ZoomIn(); }},
+        {"the view zooms right out", [this] { Plot().ZoomRightOut(); }},
+        {"the click is deleted", [this] { Plot().ForgetClick(At(3)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Plot().ZoomRightOut();
+        Plot().SetScrollBar(2);
+        const plat::Point p = PointOf(3);
+        Pane().mouseHover({Empty(), plat::MouseButton::None, 0});   // a hover elsewhere first
+        Move(p, false);
+        Pane().mouseHover({p, plat::MouseButton::None, 0});
+        ASSERT_TRUE(ClickHoverShown());
+        c.act();
+        EXPECT_FALSE(ClickHoverShown());
+    }
+}
+
+// A click that was highlighted and then became an echo, as the off-line
+// train identification flags them, is drawn hollow again without the
+// highlight's yellow once another click is selected.
+TEST_F(PaneMenuTest, AnOldHighlightLeavesNoYellow)
+{
+    Load();
+    OldClick* click = At(7);
+    Plot().SelectClick(click, SelectNoPlay | SelectNoPosition);
+    Process();
+    const plat::Point p = PointOf(7);
+    const auto yellowAround = [&] {
+        int yellow = 0;
+        for (int dx = -6; dx <= 6; ++dx)
+            for (int dy = -6; dy <= 6; ++dy)
+                yellow += Pane().bufferPixel(p.x + dx, p.y + dy) == 0x00FFFFu ? 1 : 0;
+        return yellow;
+    };
+    ASSERT_GT(yellowAround(), 0) << "the highlight fills the symbol";
+    click->HeaderSet(1).Flags = ClickFlagEcho;
+    Plot().SelectClick(At(8), SelectNoPlay | SelectNoPosition);
+    Process();
+    EXPECT_EQ(yellowAround(), 0);
+}
+
 TEST_F(PaneMenuTest, ThePopUpGoesWithTheDisplay)
 {
     // Closing the file takes the display and the clicks: the pop-up of one

@@ -135,24 +135,27 @@ TEST_F(DisplayOptionsTest, EveryFieldGoesThroughTheDefaultsFile)
 }
 
 // Each refusal: Ok does nothing, the form stays open, nothing is stored;
-// only a text that is no number is told, and named.
+// the message names the field and why, and the field's page comes to the
+// front with the focus on it.
 TEST_F(DisplayOptionsTest, RefusedValuesStoreNothing)
 {
     const struct {
         int id;
         const char* text;
-        const char* message;   // null: refused without a message
+        const char* message;
+        int page;
     } cases[] = {
-        {Form::window_length, "0", nullptr},
-        {Form::start_time, "-1", nullptr},
-        {Form::max_ici, "0", nullptr},
-        {Form::min_db, "160", nullptr},   // not below the maximum
-        {Form::time_ticks, "-1", nullptr},
-        {Form::grid_lines, "-2", nullptr},
-        {Form::overlap_time, "1.5", "\"1.5\" is not a number"},
-        {Form::max_ici, "abc", "\"abc\" is not a number"},
-        {Form::max_ici, "inf", "\"inf\" is not a number"},
-        {Form::width_scale, "", "\"\" is not a number"},
+        {Form::window_length, "0", "Window Length: the window must be at least 1 second long", 0},
+        {Form::window_length, "-5", "Window Length: the window must be at least 1 second long", 0},
+        {Form::start_time, "-1", "Start Time: the start time cannot be negative", 0},
+        {Form::max_ici, "0", "Maximum ICI: the maximum interval must be greater than 0", 1},
+        {Form::min_db, "160", "Amplitude Range Min: the minimum must be below the maximum", 1},
+        {Form::time_ticks, "-1", "Time Ticks: the number of ticks cannot be negative", 0},
+        {Form::grid_lines, "-2", "Horizontal grid lines: the number of lines cannot be negative", 1},
+        {Form::overlap_time, "1.5", "Overlap Time: \"1.5\" is not a number", 0},
+        {Form::max_ici, "abc", "Maximum ICI: \"abc\" is not a number", 1},
+        {Form::max_ici, "inf", "Maximum ICI: \"inf\" is not a number", 1},
+        {Form::width_scale, "", "Click Scale Width: \"\" is not a number", 2},
     };
     DisplayParams stored = g_DisplayParams;
     stored.windowLength = 33;
@@ -166,8 +169,17 @@ TEST_F(DisplayOptionsTest, RefusedValuesStoreNothing)
         form.FormCreate();
         form.setText(Form::window_length, "44");
         plat::ListView(form, Form::event_list).setChecked(0, false);
+        // The interval and amplitude edits take text only with their axis shown.
+        if (c.id == Form::max_ici || c.id == Form::min_db) {
+            form.setCheck(Form::show_bearing, 0);
+            form.setCheck(c.id == Form::max_ici ? Form::show_ici : Form::show_amplitude, 1);
+            form.EnableAxisControls();
+        }
         form.setText(c.id, c.text);
+        form.setSelectedIndex(Form::tabs, 5);
         EXPECT_FALSE(form.canClose());
+        EXPECT_EQ(form.focusedControl(), c.id);
+        EXPECT_EQ(form.selectedIndex(Form::tabs), c.page);
         EXPECT_EQ(std::memcmp(&stored, &g_DisplayParams, sizeof stored), 0);
         EXPECT_EQ(event->Show, 1);
         g_DisplayParams = DisplayParams{};
@@ -175,12 +187,8 @@ TEST_F(DisplayOptionsTest, RefusedValuesStoreNothing)
         EXPECT_EQ(Value(g_DisplayParams.windowLength), 33);
         g_DisplayParams = stored;
         const auto shown = answers_->shown();
-        if (c.message) {
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].text, c.message);
-        } else {
-            EXPECT_TRUE(shown.empty());
-        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, c.message);
     }
 }
 

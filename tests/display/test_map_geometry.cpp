@@ -112,6 +112,35 @@ TEST(MapExtent, ZoomedFrameFollowsTheScrollBars)
     EXPECT_NEAR(half.yScale, 2 * e.yScale, 1e-9);
 }
 
+TEST(MapTexts, TheScaleBarAndItsCaptionGoTogether)
+{
+    struct Case {
+        int width, height;
+        double span, yScale;
+        int length;            // 0: no bar and no caption
+        const char* caption;
+    };
+    const Case cases[] = {
+        {600, 700, 10, 70, 70, "1 n.mile"},
+        {600, 300, 10, 30, 150, "5 n.miles"},
+        {600, 400, 0.1, 4000, 0, ""},      // zoomed far in: a mile is wider than the pane
+        {600, 400, 1.0, 400, 400, "1 n.mile"},
+        {600, 400, 1.0, 601, 0, ""},
+        {600, 400, 1e6, 1e-9, 0, ""},      // shorter than a pixel
+    };
+    for (const Case& c : cases) {
+        const std::optional<MapScaleBar> bar = ScaleBarFor(c.width, c.height, c.span, c.yScale);
+        SCOPED_TRACE(std::to_string(c.span) + " minutes at " + std::to_string(c.yScale));
+        if (c.length == 0) {
+            EXPECT_FALSE(bar);
+            continue;
+        }
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->length, c.length);
+        EXPECT_EQ(bar->caption, c.caption);
+    }
+}
+
 TEST(MapTexts, GridStepScaleAndHours)
 {
     struct Step {

@@ -1,7 +1,8 @@
 // The map's two option dialogs: "Map Options" reads its numbers whole,
 // keeps itself open for a zoom step not above 1 or a text that is no number
-// (naming it), and saves the block; "Manual Tracking" takes the interval
-// only with "Plot Tracked Clicks", reads it whole, says when the defaults
+// (naming it, with the focus on it), and saves the block; "Manual Tracking"
+// takes the interval only with "Plot Tracked Clicks", reads it whole, says
+// why it refuses one (with the focus on it), says when the defaults
 // file was not written, hands the server path back, and browses from the
 // path's folder. Pictures of both.
 #include "MapFixture.h"
@@ -38,7 +39,7 @@ TEST_F(MapOptions, ZoomStepAndMinutesAreReadWhole)
         bool closes;
         bool message;
     } cases[] = {
-        {"", "0", false, false},      {"1.0", "0", false, false},  {"0.5", "0", false, false},
+        {"", "0", false, true},       {"1.0", "0", false, true},   {"0.5", "0", false, true},
         {"abc", "0", false, true},    {"2x", "0", false, true},    {"2", "ten", false, true},
         {" 2.5 ", "15", true, false},
     };
@@ -52,9 +53,11 @@ TEST_F(MapOptions, ZoomStepAndMinutesAreReadWhole)
         EXPECT_EQ(form.canClose(), c.closes);
         const auto shown = answers_->shown();
         ASSERT_EQ(shown.size(), c.message ? 1u : 0u);
-        if (c.message)
-            EXPECT_NE(shown[0].text.find(std::string(c.zoom) == "2" ? c.minutes : c.zoom), std::string::npos)
-                << shown[0].text;
+        if (c.message) {
+            const bool minutesWrong = std::string(c.zoom) == "2";
+            EXPECT_NE(shown[0].text.find(minutesWrong ? c.minutes : c.zoom), std::string::npos) << shown[0].text;
+            EXPECT_EQ(form.focusedControl(), minutesWrong ? TPlotOptions::extraMinutes : TPlotOptions::edit_zoom);
+        }
     }
     const float zoom = g_TrackingParams.zoomStep;
     const float minutes = g_TrackingParams.extraMinutes;
@@ -110,12 +113,22 @@ TEST_F(MapOptions, TheIntervalCountsOnlyWhenPlotting)
         dialog.CmTrackingMode();
         EXPECT_EQ(dialog.isEnabled(TrackerOptions::Interval), c.mode == TrackerOptions::PlotTracked);
         dialog.setText(TrackerOptions::Interval, c.interval);
+        answers_->clear();
         EXPECT_EQ(dialog.canClose(), c.closes);
         EXPECT_EQ(g_TrackingParams.trackingMode, c.trackingMode);
         const std::uint16_t interval = g_TrackingParams.gpsInterval;
         EXPECT_EQ(interval, c.gpsInterval);
+        // A refused interval is named, with the reason, and has the focus.
+        const auto shown = answers_->shown();
+        if (c.closes) {
+            EXPECT_TRUE(shown.empty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, std::string("Update every: \"") + c.interval +
+                                     "\" is not a whole number of seconds from 1 to 9999");
+        EXPECT_EQ(dialog.focusedControl(), TrackerOptions::Interval);
     }
-    EXPECT_TRUE(answers_->shown().empty());
 }
 
 TEST_F(MapOptions, ManualTrackingSaysWhenTheDefaultsFileWasNotWritten)

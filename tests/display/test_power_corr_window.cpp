@@ -245,6 +245,20 @@ TEST_F(PowerCorrTest, FrameTextsNameTheReferenceTheScoresAndTheScale)
     EXPECT_TRUE(Has(FrameCalls(), PrintfText("\"Cepstrum data, click %d\"", Window().Shown().number)));
 }
 
+TEST_F(PowerCorrTest, TheCepstrumLabelsItsAxes)
+{
+    OpenSpectrumWindow();
+    BurstClick(5410, 12.0, 0, 90.0)->Show(true);
+    Graph().Command(CmPowerShowCepstrum);
+    const std::string calls = FrameCalls();
+    // 0 at the foot of the vertical axis; the delay at the right end of the
+    // horizontal one, a quarter of the FFT length as the cursor reads it.
+    EXPECT_TRUE(Has(calls, "\"0\"")) << calls;
+    const int quarter = g_OfflineAnalysisParams.fftLength / 4;
+    EXPECT_TRUE(Has(calls, "\"" + CepstrumCursorText(quarter, DisplaySampleRate()) + "\"")) << calls;
+    EXPECT_TRUE(Has(calls, PrintfText("\"Cepstrum data, click %d\"", Window().Shown().number)));
+}
+
 TEST_F(PowerCorrTest, ASmallWindowLeavesOutTheScaleTextsThatWouldOverlapTheLegendsAndScores)
 {
     g_InputWaveFormat.samplesPerSec = 44100;

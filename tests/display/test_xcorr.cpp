@@ -6,6 +6,8 @@
 #include "display/XCorrAxes.h"
 #include "display/XCorrPlots.h"
 #include "display/XCorrWin.h"
+#include "platform/gdi/DrawContext.h"
+#include "platform/gdi/ImageSurface.h"
 #include "platform/ui/ChildControls.h"
 #include "platform/ui/MdiChildPlacement.h"
 
@@ -233,13 +235,49 @@ TEST_F(XCorrWindow, OpensFirstAtItsPlaceThenWhereTheLastOneWas)
 {
     ShowPulses({103}, {100});
     XCorrWin* w = &Open({0, 1}, {80, 80}, 64);
-    EXPECT_EQ(plat::mdiChildRect(*w), (plat::Rect{10, 10, 380, 480}));
-    w->setGeometry(40, 30, 420, 500);
+    // At (10, 10), 470 high, and wide enough for its readout rows.
+    const plat::Rect first = plat::mdiChildRect(*w);
+    EXPECT_EQ(first.left, 10);
+    EXPECT_EQ(first.top, 10);
+    EXPECT_EQ(first.height(), 470);
+    EXPECT_GE(first.width(), 370);
+    Process();
+    EXPECT_GE(w->Client().clientWidth(), w->ReadoutWidth());
+    w->setGeometry(40, 30, 490, 440);
     w->close();
     Process();
     EXPECT_EQ(g_XCorrWindow, nullptr);
     w = &Open({0, 1}, {80, 80}, 64);
-    EXPECT_EQ(plat::mdiChildRect(*w), (plat::Rect{40, 30, 460, 530}));
+    EXPECT_EQ(plat::mdiChildRect(*w), (plat::Rect{40, 30, 530, 470}));
+    // A place the client no longer holds is moved inside it.
+    w->setGeometry(300, 200, 490, 440);
+    w->close();
+    Process();
+    w = &Open({0, 1}, {80, 80}, 64);
+    const plat::Rect inside = plat::mdiChildRect(*w);
+    EXPECT_GE(inside.left, 0);
+    EXPECT_GE(inside.top, 0);
+    EXPECT_LE(inside.right, w->client().width());
+    EXPECT_LE(inside.bottom, w->client().height());
+}
+
+// The readout rows show whole, the bearing's unit too, also after the last
+// window was left narrow.
+TEST_F(XCorrWindow, TheReadoutShowsWhole)
+{
+    ShowPulses({103}, {100});
+    XCorrWin* w = &Open({0, 1}, {80, 80}, 64);
+    w->setGeometry(10, 10, 200, 470);
+    w->close();
+    Process();
+    w = &Open({0, 1}, {80, 80}, 64);
+    Process();
+    ASSERT_NE(w->MaxText().find(" deg"), std::string::npos) << w->MaxText();
+    plat::ImageSurface probe(1, 1);
+    plat::SelectedFont font(probe.context(), XCorrTextFont());
+    const int needed = XCorrLayout::kLeft + probe.context().textExtent("Cursor : ").width +
+                       probe.context().textExtent(w->MaxText()).width;
+    EXPECT_GE(w->Client().clientWidth(), needed);
 }
 
 TEST_F(XCorrWindow, PlotsFollowTheCursorAndTheCheckBox)

@@ -1,7 +1,7 @@
 // The parameter plots of the click type form against the simulated engine:
 // each button puts its measures, one per click in memory, and sends its
-// own commands (only the energy and zero-crossing plots clear the figure);
-// the energy bands draw the type's limits after the data; a "No" to the
+// own commands, each on a cleared figure; the energy bands draw the type's
+// limits after the data and name their two data series in a legend last; a "No" to the
 // frequency question sends nothing; a click whose waveform is lost is left
 // out of the matrices rather than drawn at 0.
 #include "MatlabTestSupport.h"
@@ -115,24 +115,23 @@ TEST_F(ParameterPlots, EachButtonPutsItsMeasuresAndSendsItsCommands)
         {ParameterPlot::EnergyBands,
          {"engTest 1x3", "engCtrl 1x3", "engCtrl2 1x3", "limTest 1x2", "limCtrl 1x2", "limCtrl2 1x2", "engDiff 1x1",
           "engDiff2 1x1"},
-         {"clf", "plot(engTest,engCtrl,'.r');", "hold on;", "plot(engTest,engCtrl2,'.g');",
-          "xlabel('Test energy dB');", "ylabel('Control Energy dB');", "legend({'Ctrl band 1', 'Ctrl band 2'})",
-          "hold on", "xl = get(gca, 'xlim');", "yl = get(gca, 'ylim');",
+         {"clf", "engLines = plot(engTest,engCtrl,'.r');", "hold on;", "engLines(2) = plot(engTest,engCtrl2,'.g');",
+          "xlabel('Test energy dB');", "ylabel('Control Energy dB');", "hold on", "xl = get(gca, 'xlim');", "yl = get(gca, 'ylim');",
           "plot([limTest(1) limTest(1)], yl, '-b');", "plot([limTest(2) limTest(2)], yl, '-b');",
           "plot(xl, [limCtrl(1) limCtrl(1)], '-r');", "plot(xl, [limCtrl(2) limCtrl(2)], '-r');",
           "plot(xl, [limCtrl2(1) limCtrl2(1)], '-g');", "plot(xl, [limCtrl2(2) limCtrl2(2)], '-g');",
           "plot(xl, xl-engDiff, '-r');", "plot(xl, xl-engDiff2, '-g');", "set(gca, 'xlim', xl);",
-          "set(gca, 'ylim', yl);"}},
+          "set(gca, 'ylim', yl);", "legend(engLines, {'Ctrl band 1', 'Ctrl band 2'}, 'autoupdate', 'off');"}},
         {ParameterPlot::PeakFrequency,
          {"peakFreq 1x3", "peakWidth 1x3"},
-         {"plot(peakFreq,peakWidth,'.r');", "xlabel('Peak Frequency (Hz)');",
+         {"clf", "plot(peakFreq,peakWidth,'.r');", "xlabel('Peak Frequency (Hz)');",
           "ylabel('Peak Frequency Width (Hz)');"}},
-        {ParameterPlot::ClickLength, {"clickLength 1x3"}, {"hist(clickLength,50);", "xlabel('Click Length (ms)');"}},
+        {ParameterPlot::ClickLength, {"clickLength 1x3"}, {"clf", "hist(clickLength,50);", "xlabel('Click Length (ms)');"}},
         {ParameterPlot::ZeroCrossings,
          {"clickSlope 1x3", "nZeroCrossings 1x3"},
          {"clf", "plot(clickSlope, nZeroCrossings+rand(size(nZeroCrossings))*.8-.5, '.r')",
           "xlabel('Click Sweep (kHz/ms)');", "ylabel('n Zero Crossings');"}},
-        {ParameterPlot::MeanFrequency, {"meanFreq 1x3"}, {"hist(meanFreq,50);", "xlabel('Mean Frequency (kHz)');"}},
+        {ParameterPlot::MeanFrequency, {"meanFreq 1x3"}, {"clf", "hist(meanFreq,50);", "xlabel('Mean Frequency (kHz)');"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.plot));

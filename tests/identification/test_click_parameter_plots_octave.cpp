@@ -1,6 +1,7 @@
-// The energy-band and zero-crossing plots of the click type form drawn by
-// the program's own engine (GNU Octave) for a section of clicks of two
-// kinds, each figure printed to a picture for a reviewer.
+// The energy-band, peak-frequency and zero-crossing plots of the click type
+// form drawn by the program's own engine (GNU Octave) for a section of
+// clicks of two kinds, each figure printed to a picture for a reviewer; a
+// legend names its plot's series only.
 #include "MatlabTestSupport.h"
 
 #include "identification/ClickIdNormal.h"
@@ -45,6 +46,20 @@ double LinesDrawn(Engine* engine)
     return drawn && mx.mxGetPr(drawn.get()) ? mx.mxGetPr(drawn.get())[0] : -1.0;
 }
 
+// The entries of the current figure's legend, joined by '|'; "" without one.
+std::string LegendEntries(Engine* engine)
+{
+    const EngineFunctions& mx = Matlab();
+    mx.engEvalString(engine, "lg = findobj(gcf, 'type', 'axes', 'tag', 'legend'); entries = '';"
+                             "if !isempty(lg) entries = strjoin(cellstr(get(lg(1), 'string')), '|'); end");
+    const MatlabArray entries(mx.engGetVariable(engine, "entries"));
+    if (!entries)
+        return "?";
+    char text[512] = {};
+    mx.mxGetString(entries.get(), text, sizeof text);
+    return text;
+}
+
 TEST(OctaveParameterPlots, EnergyBandsAndZeroCrossingsOfASection)
 {
     ASSERT_TRUE(matlabtest::OctaveInstalled()) << matlabtest::kOctaveMissing;
@@ -70,13 +85,17 @@ TEST(OctaveParameterPlots, EnergyBandsAndZeroCrossingsOfASection)
     type.EnergyDiff = 10, type.EnergyDiff2 = 10;
     type.LengthThresholdDB = -10;
 
+    // One after another, as the form's buttons are pressed: each legend names
+    // its plot's series and nothing else.
     const struct {
         ParameterPlot plot;
         const char* picture;
         double lines;   // at least: the data, and for the energy bands 8 limit lines
+        const char* legend;
     } plots[] = {
-        {ParameterPlot::EnergyBands, "click_type_energy_plot.png", 10},
-        {ParameterPlot::ZeroCrossings, "click_type_zero_crossing_plot.png", 1},
+        {ParameterPlot::EnergyBands, "click_type_energy_plot.png", 10, "Ctrl band 1|Ctrl band 2"},
+        {ParameterPlot::PeakFrequency, "click_type_peak_plot.png", 1, ""},
+        {ParameterPlot::ZeroCrossings, "click_type_zero_crossing_plot.png", 1, ""},
     };
     for (const auto& p : plots) {
         SCOPED_TRACE(p.picture);
@@ -84,6 +103,7 @@ TEST(OctaveParameterPlots, EnergyBandsAndZeroCrossingsOfASection)
         Engine* engine = GetMatlabEngine(0);
         ASSERT_NE(engine, nullptr);
         EXPECT_GE(LinesDrawn(engine), p.lines);
+        EXPECT_EQ(LegendEntries(engine), p.legend);
         const std::string picture = std::string(VELMORA_BUILD_DIR) + "/" + p.picture;
         std::filesystem::remove(picture);
         EXPECT_EQ(Matlab().engEvalString(engine, ("print(gcf, '" + picture + "', '-dpng', '-S800,600')").c_str()), 0);

@@ -1,9 +1,10 @@
 // The click type form and its one validating step: what CheckAndStore
-// refuses (with its message, or silently for an unreadable number of a
-// group in use) and what it stores, names and codes that could not be
-// stored safely refused (another type's name in any letter case, ']' or a
-// line break, code 0), the use boxes' enabling, the symbol menu and the
-// colour redrawing the preview, and the form drawn with realistic values.
+// refuses (always with a message naming the field, which gets the focus)
+// and what it stores, names and codes that could not be stored safely
+// refused (another type's name in any letter case, ']' or a line break,
+// code 0 or beyond a byte), the use boxes' enabling, the symbol menu and
+// the colour redrawing the preview, and the form drawn with realistic
+// values.
 #include "acquisition/windows/PageValidationControls.h"
 #include "display/PlotSymbols.h"
 #include "identification/ClickIdNormal.h"
@@ -64,7 +65,7 @@ TEST_F(CheckAndStoreTest, RefusalsWithTheirMessagesLeaveTheTypeAsItWas)
     const struct {
         int id;
         const char* typed;
-        std::string box;   // "caption|text"; empty: refused without a word
+        std::string box;   // "caption|text"
     } cases[] = {
         {IdcSpeciesName, "", "Error|Click types must be given a name"},
         {IdcSpeciesName, "  ", "Error|Click types must be given a name"},
@@ -73,22 +74,25 @@ TEST_F(CheckAndStoreTest, RefusalsWithTheirMessagesLeaveTheTypeAsItWas)
         {IdcSpeciesName, "Beaked]", "Error|Click type names may not hold ']' or line breaks"},
         {IdcSpeciesName, "Beaked\nwhale", "Error|Click type names may not hold ']' or line breaks"},
         {IdcCode, "5", "Error|Click Code is not unique"},
-        {IdcCode, "261", "Error|Click Code is not unique"},   // 5 in its low 8 bits
+        {IdcCode, "261", "Error|Code = 261: click codes go from 0 to 255"},   // not 5, its low 8 bits
         {IdcCode, "0", "Error|Click Code is not unique"},
-        {IdcCode, "256", "Error|Click Code is not unique"},
+        {IdcCode, "256", "Error|Code = 256: click codes go from 0 to 255"},
+        {IdcCode, "300", "Error|Code = 300: click codes go from 0 to 255"},
+        {IdcCode, "-1", "Error|Code = -1: click codes go from 0 to 255"},
         {IdcCode, "abc", "|'abc' is not a valid integer value"},
         {IdcCode, "0x10", "|'0x10' is not a valid integer value"},
         {IdcCode, "7.5", "|'7.5' is not a valid integer value"},
         {IdcCode, "+-9", "|'+-9' is not a valid integer value"},
-        // The energy group is in use: an unreadable number says nothing.
-        {IdcTestFreq1, "abc", ""},
-        {IdcTestFreq1, "nan", ""},
-        {IdcTestFreq1, "inf", ""},
-        {IdcTestFreq1, "0x10", ""},
-        {IdcTestFreq1, "12abc", ""},
-        {IdcTestFreq1, "1e999", ""},
-        {IdcTestFreq1, "+-12", ""},
-        {IdcEnergyDifference, "", ""},
+        // The energy group is in use: an unreadable number is named.
+        {IdcTestFreq1, "abc", "|Test band: 'abc' is not a number"},
+        {IdcTestFreq1, "nan", "|Test band: 'nan' is not a number"},
+        {IdcTestFreq1, "inf", "|Test band: 'inf' is not a number"},
+        {IdcTestFreq1, "0x10", "|Test band: '0x10' is not a number"},
+        {IdcTestFreq1, "12abc", "|Test band: '12abc' is not a number"},
+        {IdcTestFreq1, "1e999", "|Test band: '1e999' is not a number"},
+        {IdcTestFreq1, "+-12", "|Test band: '+-12' is not a number"},
+        {IdcExclEng2_2, "x", "|Control Band 2: 'x' is not a number"},
+        {IdcEnergyDifference, "", "|Minimum difference between test and exclusion bands: '' is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.id));
@@ -98,6 +102,7 @@ TEST_F(CheckAndStoreTest, RefusalsWithTheirMessagesLeaveTheTypeAsItWas)
         const StoreResult result = CheckAndStore(in, {SymbolSquare, 0x00FF00}, *porpoise_, types_.settings);
         EXPECT_FALSE(result.stored);
         EXPECT_EQ(result.box ? result.box->caption + "|" + result.box->text : "", c.box);
+        EXPECT_EQ(result.field, c.id);
         EXPECT_TRUE(static_cast<const ClickTypeTests&>(*porpoise_) == before);
         EXPECT_EQ(porpoise_->Type, "Porpoise");
         EXPECT_EQ(porpoise_->Code, 7);
@@ -116,8 +121,8 @@ TEST_F(CheckAndStoreTest, StoredEntries)
         std::uint8_t code;
         double testF1;
     } cases[] = {
-        {IdcCode, "300", 44, 100000},
-        {IdcCode, "-1", 255, 100000},
+        {IdcCode, "255", 255, 100000},
+        {IdcCode, "1", 1, 100000},
         {IdcCode, "7", 7, 100000},          // its own code
         {IdcCode, " 9 ", 9, 100000},
         {IdcTestFreq1, "2500.5", 7, 2500.5},
@@ -276,6 +281,18 @@ TEST_F(ClickTypeFormTest, OkStoresOrStaysAndThePictureOfTheForm)
     EXPECT_TRUE(form.isOpen());
     ASSERT_EQ(answers_->shown().size(), 1u);
     EXPECT_EQ(answers_->shown()[0].text, "Click Code is not unique");
+
+    EXPECT_EQ(form.focusedControl(), IdcCode);
+
+    // A letter in a field of a group in use: named, and the focus goes there.
+    form.setText(IdcCode, "12");
+    form.setText(IdcFreqSel1, "15k0");
+    form.click(1);
+    EXPECT_TRUE(form.isOpen());
+    ASSERT_EQ(answers_->shown().size(), 2u);
+    EXPECT_EQ(answers_->shown()[1].text, "Peak Range (Hz): '15k0' is not a number");
+    EXPECT_EQ(form.focusedControl(), IdcFreqSel1);
+    form.setText(IdcFreqSel1, "150000");
 
     form.click(IdcUseEnergy);   // off: the group's controls follow the box
     EXPECT_FALSE(form.isEnabled(IdcTestFreq1));

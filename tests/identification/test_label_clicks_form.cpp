@@ -8,6 +8,7 @@
 #include "EventDatabaseTestSupport.h"
 #include "tests/support/ModalSteps.h"
 
+#include "app/DisplayWindows.h"
 #include "app/FormLaunchers.h"
 #include "app/MainMessages.h"
 #include "display/ColourPalette.h"
@@ -579,6 +580,56 @@ TEST_F(LabelClicks, ManagerEditsDeletesAndOpensEvents)
     EXPECT_EQ(Ids(*manager), (std::vector<std::string>{"1", "3", "4"}));
     EventManagerClose();
     EXPECT_EQ(EventManager(), nullptr);
+}
+
+// The windows that draw events: the repaints they were asked for.
+class RepaintLog : public DisplayWindowServices {
+public:
+    void BearingRedraw(bool alsoPane) override { bearing += alsoPane ? 1 : 0; }
+    void MapUpdatePlot(bool, bool alsoGraph) override { map += alsoGraph ? 1 : 0; }
+    int bearing = 0;
+    int map = 0;
+};
+
+// An event edited or deleted in the manager is drawn anew at once, pane
+// and legend, on the display and the map; a cancelled edit or delete asks
+// for nothing.
+TEST_F(LabelClicks, ManagerChangesRepaintTheDisplays)
+{
+    ASSERT_TRUE(Open());
+    Event(1, 10);
+    Event(2, 20);
+    ASSERT_TRUE(FlushDatabase());
+    auto log = std::make_shared<RepaintLog>();
+    const auto previous = installDisplayWindowServices(log);
+    MainWindowLog mainWindow;
+    EventManagerShow(mainWindow.handle());
+    plat::ListView list(*EventManager(), Form::event_list);
+    {
+        ModalSteps cancel({[](QWidget& window) { PressButton(window, "Cancel"); }});
+        list.doubleClickItem(1);
+    }
+    EXPECT_EQ(log->bearing, 0);
+    {
+        ModalSteps edit({[](QWidget& window) {
+            auto* colours = window.findChild<QTreeWidget*>();
+            colours->setCurrentItem(colours->topLevelItem(9));
+            PressButton(window, "Ok");
+        }});
+        list.doubleClickItem(1);
+    }
+    EXPECT_EQ(log->bearing, 1);
+    EXPECT_EQ(log->map, 1);
+    list.clickItem(0);
+    answers_->answerBox(plat::IDCANCEL);
+    EventManager()->delete_buttonClick();
+    EXPECT_EQ(log->bearing, 1);
+    answers_->answerBox(plat::IDOK);
+    EventManager()->delete_buttonClick();
+    EXPECT_EQ(log->bearing, 2);
+    EXPECT_EQ(log->map, 2);
+    EventManagerClose();
+    installDisplayWindowServices(previous);
 }
 
 // "Edit Event" whose form met a number that is not whole, then "Cancel":
