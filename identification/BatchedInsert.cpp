@@ -20,7 +20,8 @@ std::vector<OdbcType> Repeated(const std::vector<OdbcType>& row, std::size_t tim
 
 std::size_t RowsAllowed(std::size_t columns, std::size_t wanted)
 {
-    return std::clamp<std::size_t>(MostParameters / std::max<std::size_t>(columns, 1), 1, std::max<std::size_t>(wanted, 1));
+    const std::size_t most = MostParameters / std::max<std::size_t>(columns, 1);
+    return std::clamp<std::size_t>(wanted, 1, std::max<std::size_t>(most, 1));
 }
 
 } // namespace
