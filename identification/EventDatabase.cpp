@@ -103,7 +103,8 @@ void TOfflineDatabase::Close()
 {
     // Statements go before the connection they belong to.
     eventInsert_.reset();
-    clickInsert_.reset();
+    clickInserts_.reset();
+    waitingClicks_.clear();
     effortInsert_.reset();
     classificationInsert_.reset();
     clickUpdate_.reset();

@@ -33,6 +33,7 @@
 #include <unordered_set>
 #include <vector>
 
+class BatchedInsert;
 class OldClick;
 class TOfflineEvent;
 struct ClickFileKey;
@@ -125,7 +126,12 @@ public:
     bool FlushDatabaseClicks(DatabaseFlush& flush);
     // The click numbers that have rows for the file and section.
     std::unordered_set<std::int32_t> ClickNumbersWithRows(const ClickFileKey& key);
+    // A new row waits to go with the next ones, several to a statement;
+    // SendClicks inserts those waiting. Each adds the clicks it wrote.
     bool WriteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
+    bool SendClicks(DatabaseFlush& flush);
+    // Forgets the rows waiting, unwritten, when a flush fails.
+    void DropWaitingClicks();
     bool UpdateClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
     bool DeleteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush);
     // The current section's rows (current true) or, for the map, the
@@ -162,7 +168,9 @@ private:
     plat::WindowHandle owner_ = 0;
     std::unique_ptr<TableDefinition> events_, clicks_, lookup_, gps_, effort_, classification_;
     bool classificationUsable_ = false;
-    std::unique_ptr<Prepared> eventInsert_, clickInsert_, effortInsert_, classificationInsert_;
+    std::unique_ptr<Prepared> eventInsert_, effortInsert_, classificationInsert_;
+    std::unique_ptr<BatchedInsert> clickInserts_;
+    std::vector<OldClick*> waitingClicks_;   // their rows wait in clickInserts_
     // Kept too, since a flush or a calibration update runs them row by row.
     std::unique_ptr<Prepared> clickUpdate_, clickDelete_, eventUpdate_;
 };

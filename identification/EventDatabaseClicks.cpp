@@ -58,6 +58,10 @@ void SetKey(OdbcParameters& p, std::size_t first, const OldClick& click, const C
     p.SetSmallInt(first + 2, static_cast<std::int16_t>(key.section->number));
 }
 
+// New click rows to an insert statement, as far as the database takes
+// their parameters.
+constexpr std::size_t ClickRowsPerInsert = 64;
+
 constexpr const char* KeyCondition = "WHERE ClickNum = ? AND File = ? and Section = ?";
 
 std::vector<OdbcType> WithKey(std::vector<OdbcType> types)
@@ -113,33 +117,51 @@ bool TOfflineDatabase::FlushDatabaseClicks(DatabaseFlush& flush)
             done = WriteClick(*click, *key, flush);
         else
             flush.clicks.push_back({click, 0});   // no row, and none wanted
-        if (!done)
+        if (!done) {
+            DropWaitingClicks();
             return false;
+        }
         progress.Step();
     }
-    return true;
+    return SendClicks(flush);
 }
 
 bool TOfflineDatabase::WriteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush)
 {
     if (!click.GetEvent(EventKindDatabase))
         return false;
-    Prepared& insert = Insert(clickInsert_, *clicks_);
-    OdbcParameters& p = insert.parameters;
-    p.SetInteger(1, EventIdOf(click));
-    p.SetText(2, key.file);
-    p.SetSmallInt(3, static_cast<std::int16_t>(key.section->number));
-    p.SetInteger(4, click.Number());
-    SetMeasures(p, 5, click, key);
+    if (!clickInserts_)
+        clickInserts_ = std::make_unique<BatchedInsert>(connection_, *clicks_, ClickRowsPerInsert);
+    const auto [p, first] = clickInserts_->Add();
+    p.SetInteger(first + 1, EventIdOf(click));
+    p.SetText(first + 2, key.file);
+    p.SetSmallInt(first + 3, static_cast<std::int16_t>(key.section->number));
+    p.SetInteger(first + 4, click.Number());
+    SetMeasures(p, first + 5, click, key);
     const ClickHeader& header = click.HeaderSet(2);
-    p.SetSmallInt(19, header.Channels);
-    p.SetSmallInt(20, header.Triggers);
-    if (!insert.ready || !insert.statement.Execute(&p)) {
-        ReportSqlError(this, insert.statement.Handle(), "WriteClick Failure");
-        return false;
-    }
-    flush.clicks.push_back({&click, static_cast<std::uint32_t>(-1)});
-    return true;
+    p.SetSmallInt(first + 19, header.Channels);
+    p.SetSmallInt(first + 20, header.Triggers);
+    waitingClicks_.push_back(&click);
+    return !clickInserts_->Full() || SendClicks(flush);
+}
+
+bool TOfflineDatabase::SendClicks(DatabaseFlush& flush)
+{
+    const bool sent = !clickInserts_ || clickInserts_->Send();
+    if (!sent)
+        ReportSqlError(this, clickInserts_->FailedHandle(), "WriteClick Failure");
+    else
+        for (OldClick* click : waitingClicks_)
+            flush.clicks.push_back({click, static_cast<std::uint32_t>(-1)});
+    waitingClicks_.clear();
+    return sent;
+}
+
+void TOfflineDatabase::DropWaitingClicks()
+{
+    if (clickInserts_)
+        clickInserts_->Drop();
+    waitingClicks_.clear();
 }
 
 bool TOfflineDatabase::UpdateClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush)
@@ -175,6 +197,10 @@ bool TOfflineDatabase::UpdateClick(OldClick& click, const ClickFileKey& key, Dat
 
 bool TOfflineDatabase::DeleteClick(OldClick& click, const ClickFileKey& key, DatabaseFlush& flush)
 {
+    // The rows waiting go first, so that rows are numbered as they were
+    // when each went on its own.
+    if (!SendClicks(flush))
+        return false;
     if (!clickDelete_) {
         clickDelete_ = std::make_unique<Prepared>(connection_, WithKey({}));
         clickDelete_->ready =

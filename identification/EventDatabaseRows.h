@@ -1,10 +1,11 @@
 // What the row operations of the event database share: the statement and
-// parameters of a kept insert, the parameter types of a table's columns,
+// parameters of a kept insert, the batched insert of click rows, the parameter types of a table's columns,
 // the key of the open click file's clicks, and date-times as the database
 // stores them beside their text.
 //
 // Threads: GUI thread only.
 #pragma once
+#include "identification/BatchedInsert.h"
 #include "identification/EventDatabase.h"
 
 #include <cstdint>

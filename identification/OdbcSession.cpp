@@ -226,14 +226,14 @@ bool OdbcStatement::Prepare(const std::string& sql)
     return OdbcSucceeded(last_);
 }
 
-bool OdbcStatement::Bind(OdbcParameters& parameters)
+bool OdbcStatement::Bind(OdbcParameters& parameters, std::size_t count)
 {
-    const bool all = parameters.Serial() != boundSerial_ || bound_.size() != parameters.Count();
+    const bool all = parameters.Serial() != boundSerial_ || bound_.size() != count;
     if (all) {
         boundSerial_ = 0;
-        bound_.assign(parameters.Count(), Bound{nullptr, 0});
+        bound_.assign(count, Bound{nullptr, 0});
     }
-    for (std::size_t i = 0; i < parameters.Count(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const OdbcParameters::Binding b = parameters.BindingOf(i);
         if (!all && bound_[i].value == b.value && b.size <= bound_[i].size)
             continue;
@@ -252,9 +252,19 @@ bool OdbcStatement::Bind(OdbcParameters& parameters)
 
 bool OdbcStatement::Execute(OdbcParameters* parameters)
 {
-    if (!Valid())
+    return parameters ? Execute(*parameters, parameters->Count()) : Run();
+}
+
+bool OdbcStatement::Execute(OdbcParameters& parameters, std::size_t count)
+{
+    if (!Valid() || !Bind(parameters, std::min(count, parameters.Count())))
         return false;
-    if (parameters && !Bind(*parameters))
+    return Run();
+}
+
+bool OdbcStatement::Run()
+{
+    if (!Valid())
         return false;
     last_ = odbc_.SQLExecute(handle_);
     // An UPDATE or DELETE that found no row answers "no data": it ran.
@@ -265,7 +275,7 @@ bool OdbcStatement::ExecuteDirect(const std::string& sql, OdbcParameters* parame
 {
     if (!Valid())
         return false;
-    if (parameters && !Bind(*parameters))
+    if (parameters && !Bind(*parameters, parameters->Count()))
         return false;
     last_ = odbc_.SQLExecDirect(handle_, OdbcText(sql.c_str()), SQL_NTS);
     if (parameters)

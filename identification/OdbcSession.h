@@ -177,8 +177,10 @@ public:
     // Executes the prepared statement with its parameters (none: as bound).
     // A set this statement has not bound, or not since its parameters were
     // reset, is bound whole; a set it bound last is bound again only where a
-    // value moved.
+    // value moved. With a count, only the set's first count parameters are
+    // the statement's.
     bool Execute(OdbcParameters* parameters = nullptr);
+    bool Execute(OdbcParameters& parameters, std::size_t count);
     // Runs a text once; its parameters are forgotten afterwards.
     bool ExecuteDirect(const std::string& sql, OdbcParameters* parameters = nullptr);
     // Rows changed by the last UPDATE or DELETE; -1 when unknown.
@@ -201,7 +203,9 @@ public:
     bool Columns(const std::string& table);
 
 private:
-    bool Bind(OdbcParameters& parameters);
+    bool Bind(OdbcParameters& parameters, std::size_t count);
+    // Executes with the parameters as bound.
+    bool Run();
 
     const OdbcFunctions& odbc_;
     SQLHSTMT handle_ = SQL_NULL_HSTMT;

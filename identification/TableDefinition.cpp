@@ -68,7 +68,7 @@ void TableDefinition::AddItem(const std::string& name, const std::string& type, 
     columns_.push_back({name, type, primaryKey});
 }
 
-std::string TableDefinition::BuildInsert() const
+std::string TableDefinition::BuildInsert(std::size_t rows) const
 {
     std::string columns, values;
     std::size_t included = 0;
@@ -82,7 +82,10 @@ std::string TableDefinition::BuildInsert() const
     }
     for (std::size_t i = 1; i < included; ++i)
         values += "? , ";
-    return "INSERT INTO " + QuotedName(name_) + " ( " + columns + " ) VALUES (" + values + " ? )";
+    std::string text = "INSERT INTO " + QuotedName(name_) + " ( " + columns + " ) VALUES (" + values + " ? )";
+    for (std::size_t row = 1; row < rows; ++row)
+        text += ", (" + values + " ? )";
+    return text;
 }
 
 std::string TableDefinition::BuildSelect(const std::string& condition) const

@@ -32,7 +32,8 @@ public:
 
     // The statement texts, blank for blank as the database has always
     // been sent them. A condition has its outer blanks trimmed.
-    std::string BuildInsert() const;
+    // An insert of several rows has their value lists one after another.
+    std::string BuildInsert(std::size_t rows = 1) const;
     std::string BuildSelect(const std::string& condition = {}) const;
     std::string BuildUpdate(const std::string& condition = {}) const;
     // CREATE TABLE and ALTER TABLE ... ADD COLUMN, with SQLite's type texts.

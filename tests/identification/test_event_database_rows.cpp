@@ -15,6 +15,8 @@
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 
+#include <functional>
+
 namespace eventdb_test {
 namespace {
 
@@ -137,6 +139,85 @@ TEST_F(Rows, TwentyThousandClicksFlushInOneTransaction)
     ASSERT_TRUE(FlushDatabase());
     EXPECT_EQ(file.Value("SELECT COUNT(*) FROM OfflineVCClicks"), "20000");
     EXPECT_EQ(file.Value("SELECT nClicks FROM OfflineVCEvents"), "20000");
+}
+
+// While it lives, counts the statements the event database executes.
+class ExecuteCounter {
+public:
+    ExecuteCounter() : functions_(const_cast<OdbcFunctions&>(LinkedOdbc())), kept_(functions_.SQLExecute)
+    {
+        forward_ = kept_;
+        count_ = 0;
+        functions_.SQLExecute = [](SQLHSTMT statement) {
+            ++count_;
+            return forward_(statement);
+        };
+    }
+    ~ExecuteCounter() { functions_.SQLExecute = kept_; }
+    int Count() const { return count_; }
+
+private:
+    OdbcFunctions& functions_;
+    decltype(OdbcFunctions::SQLExecute) kept_;
+    static inline decltype(OdbcFunctions::SQLExecute) forward_ = nullptr;
+    static inline int count_ = 0;
+};
+
+// Two hundred clicks of varied measures: the odd ones labelled, then two of
+// them unlabelled among the even ones labelled, flushed after each change
+// or once per step. Both write the same rows, numbered alike, and the
+// single flushes send several rows to a statement.
+TEST_F(Rows, OneFlushWritesTheRowsThatAFlushPerClickWrites)
+{
+    const auto write = [&](const std::string& name, bool eachAlone, std::vector<int>& executed) {
+        Open(name);
+        TOfflineEvent* event = MakeEvent(1);
+        std::vector<OldClick*> clicks;
+        for (int number = 1; number <= 200; ++number) {
+            OldClick* click = clicks.emplace_back(AddClick(number, number * 0.37));
+            ClickHeader& header = click->HeaderSet(2);
+            header.Type = static_cast<std::uint8_t>(number % 7);
+            header.Coda = static_cast<std::uint16_t>(number % 3);
+            header.Delay = static_cast<std::int16_t>(number % 40 - 20);
+            header.Peak1 = static_cast<std::uint16_t>(100 + number * 13);
+            click->SetFlag(ClickFlagEcho, number % 4 == 0);
+            click->SetFlag(ClickFlagSlow, number % 5 == 0);
+        }
+        const auto step = [&](const std::function<void(OldClick&)>& change) {
+            ExecuteCounter counter;
+            for (OldClick* click : clicks) {
+                change(*click);
+                if (eachAlone)
+                    EXPECT_TRUE(FlushDatabase());
+            }
+            EXPECT_TRUE(FlushDatabase());
+            executed.push_back(counter.Count());
+        };
+        step([&](OldClick& click) {
+            if (click.Number() % 2 == 1)
+                click.SetEvent(EventKindDatabase, event);
+        });
+        step([&](OldClick& click) {
+            if (click.Number() == 151 || click.Number() == 199)
+                click.ClearEvent();
+            else if (click.Number() % 2 == 0)
+                click.SetEvent(EventKindDatabase, event);
+        });
+        CloseOfflineDatabase();
+        OldClick::DeleteAll();
+        DeleteAllOfflineEvents(0);
+        return SqlFile(DatabasePath(name)).Run("SELECT rowid, * FROM OfflineVCClicks ORDER BY rowid");
+    };
+    std::vector<int> alone, together;
+    const auto each = write("each.db", true, alone);
+    const auto once = write("once.db", false, together);
+    EXPECT_EQ(each.size(), 198u);
+    EXPECT_EQ(once, each);
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+    // A hundred rows, then a hundred and two changes, in a few statements.
+    ASSERT_EQ(together.size(), 2u);
+    EXPECT_LT(together[0], 10);
+    EXPECT_LT(together[1], 12);
 }
 
 // Texts longer than their declared columns are written and read whole, so

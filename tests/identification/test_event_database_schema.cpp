@@ -160,6 +160,7 @@ TEST(TableDefinitionTexts, EffortTableStatementsBlankForBlank)
                                "\"TotalClicks\", \"Threshold\" ) VALUES (? , ? , ? , ? , ? ,  ? )";
     EXPECT_EQ(counted.BuildInsert(), insert);
     EXPECT_EQ(effort.BuildInsert(), insert);
+    EXPECT_EQ(effort.BuildInsert(3), insert + ", (? , ? , ? , ? , ? ,  ? ), (? , ? , ? , ? , ? ,  ? )");
     EXPECT_EQ(counted.BuildSelect("  order by PCTime "),
               "SELECT \"Index\" , \"PCTime\" , \"Status\" , \"FileName\" , \"FileSection\" , \"TotalClicks\" , "
               "\"Threshold\"  FROM \"VelmoraEffort\" order by PCTime");
