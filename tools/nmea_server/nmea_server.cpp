@@ -2,7 +2,8 @@
 // "NMEA" with the topics "System" (item "Status": the server's state as
 // text), "Strings" (item "GPRMC": the latest RMC sentence) and "Command"
 // (execute "quit" ends it, "status <texts>" sets the state texts), prints
-// "ready <pid>" once registered and ends after a minute at most.
+// "ready <pid>" once registered and ends with the process that started it,
+// or after ten minutes at most (tests on a busy machine may take minutes).
 //
 //   --status A,B,...     state texts answered in turn, the last one repeated (default OK)
 //   --status-delay MS    wait before each state answer
@@ -28,11 +29,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::uint32_t kLifetimeMs = 60000;
+constexpr std::uint32_t kLifetimeMs = 600000;
 
 // A ship steaming a straight course at a steady speed, reckoned on a flat
 // chart: a minute of latitude is a nautical mile, a minute of longitude is
@@ -176,6 +180,10 @@ public:
 
 int main(int argc, char** argv)
 {
+    const pid_t parent = ::getppid();
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        return 1;
     Server server;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
