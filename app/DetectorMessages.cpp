@@ -9,6 +9,7 @@
 #include "acquisition/CbLibrary.h"
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/DetectionMessages.h"
+#include "acquisition/OpenWavFile.h"
 #include "acquisition/windows/RealTimeAnal.h"
 #include "acquisition/windows/T2Display.h"
 #include "app/DetectionStatusBar.h"
@@ -56,6 +57,8 @@ constexpr std::uint32_t WavInputNameMask = 0x4000;
 constexpr std::uint32_t SectionTimeMask = 0x40;
 
 constexpr std::uint16_t EndFileEnd = 5;
+
+bool IsWavDevice(std::uint32_t device) { return device == AdcWavPlay || device == AdcWavDirect; }
 
 // A section end that finishes the WAV file of a run: every directly read
 // file, and a file played through the sound card for the bulk-analysis form
@@ -165,11 +168,17 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         if (end)
             EndSection(*end);
         AutoIdStop();
+        // A WAV file that ends before its header says is told once it has
+        // been read to its end (not in a bulk run, which no box may hold).
+        const std::string shortFile =
+            end && end->reason == SectionEndReason::EndFileEnd && IsWavDevice(device) && !BulkRunActive() ? ShortWavFileText() : "";
         if (FinishesWavFile(device, end.get())) {
             StopDetection(true, false);
             app_.PumpWaitingMessages();
             plat::postMessage(handle(), MainMsgBulkAnalysis, BulkFileFinished);
         }
+        if (!shortFile.empty())
+            plat::messageBox(handle(), shortFile, "Wav File Error");
         break;
     }
     case StatusHistograms: {

@@ -198,7 +198,8 @@ void TSonadexMDIClient::CmStart()
         return;
     }
     const std::uint32_t device = g_InputDeviceParams.deviceType;
-    if (device == 2 && !g_WavFile) {
+    // WAV input, through the sound card or read directly, needs its file.
+    if ((device == AdcWavPlay || device == AdcWavDirect) && !g_WavFile) {
         plat::messageBox(handle(), "No Wav file", MainWindowTitle());
         return;
     }

@@ -19,6 +19,7 @@ struct AdcHandshake;
 struct DetectorStatusRecord;
 struct GPSTHING;
 struct SectionEndRecord;
+struct WavFileOpening;
 enum class DisplayKind : int;
 namespace plat {
 class MdiChild;
@@ -60,6 +61,8 @@ public:
     void UnlockFile();
     int CmOpenWavFile();
     int OpenWavFile();
+    // Opens the WAV input file without telling a refusal (see OpenWavFileQuietly).
+    WavFileOpening OpenWavFileQuietly();
     void CloseWavFile();
     bool FindWavFile();
     bool SearchWavFile(const std::string& folder, const std::string& name);
