@@ -227,6 +227,7 @@ std::uint32_t DetectionLoop::AnalysisLoop()
                 break;
             }
             if (++tries > MaxWaits) {
+                PostDetectorStatus(ctx_.mainWindow, StatusNoData, MaxWaits * WaitStepMs);
                 PostDetectorStatus(ctx_.mainWindow, StatusAdcStopped);
                 AnalysisEnd(EndAdcStalled);
                 return EndAdcStalled;

@@ -70,6 +70,12 @@ bool FinishesWavFile(std::uint32_t device, const SectionEndRecord* end)
     return device == AdcWavPlay && BulkRunActive() && end && end->reason == EndFileEnd;
 }
 
+// The acquisition state, and while the input delivers nothing, that too.
+std::string WithNoData(const std::string& state, const std::string& noData)
+{
+    return noData.empty() ? state : state + ": " + noData;
+}
+
 void ShowGadget(std::uint32_t id, const std::string& text)
 {
     if (g_DetectionStatusBar)
@@ -222,6 +228,14 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         break;
     case StatusBlockMaxima:
         ForwardToTriggerWindow(code, value);
+        if (!noDataText_.empty()) {
+            noDataText_.clear();
+            ShowGadget(AdcStateGadget, AdcStateText(g_AdcStatus));
+        }
+        break;
+    case StatusNoData:
+        noDataText_ = "no data from the input for " + std::to_string(value / 1000) + " s";
+        ShowGadget(AdcStateGadget, WithNoData(AdcStateText(g_AdcStatus), noDataText_));
         break;
     default:
         break;
@@ -311,7 +325,7 @@ plat::LResult TSonadexMDIClient::EvAdcState(plat::WParam, plat::LParam status)
 {
     const std::string text = AdcStateText(static_cast<std::uint32_t>(status));
     if (!text.empty())
-        ShowGadget(AdcStateGadget, text);
+        ShowGadget(AdcStateGadget, WithNoData(text, noDataText_));
     return 0;
 }
 

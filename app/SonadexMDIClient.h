@@ -178,6 +178,9 @@ private:
     std::string mixerCommand_;
     std::string recorderCommand_;
     plat::WindowHandle adcWindow_ = 0;
+    // While the input has delivered nothing (the detector gave up waiting)
+    // and until data comes again: what the ADC state gadget adds to the state.
+    std::string noDataText_;
 };
 
 // The main window while it exists.

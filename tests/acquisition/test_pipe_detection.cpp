@@ -20,6 +20,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A minute of frames; under ThreadSanitizer, whose detector runs many times
+// slower, six seconds show the same.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::uint32_t RunSeconds = 6;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr std::uint32_t RunSeconds = 6;
+#else
+constexpr std::uint32_t RunSeconds = 60;
+#endif
+#else
+constexpr std::uint32_t RunSeconds = 60;
+#endif
+
 class PipeDetectionTest : public PipeTest {
 protected:
     // The acquisition thread for the detector's main window, set for a driven run.
@@ -83,7 +97,7 @@ TEST_F(PipeDetectionTest, AMinuteAt500kHzIsAnalysedWholeInOneSection)
     ASSERT_NO_FATAL_FAILURE(StartAcquisition(main));
     const plat::WindowHandle acquisition = main.adcWindow;
 
-    constexpr std::uint32_t rate = 500000, frames = 60 * rate;
+    constexpr std::uint32_t rate = 500000, frames = RunSeconds * rate;
     const std::string command =
         AdcPipeProgram() + " --drive 500000 --timer 0 --piece 65536 --frames " + std::to_string(frames);
     FILE* program = ::popen(command.c_str(), "r");
@@ -105,7 +119,7 @@ TEST_F(PipeDetectionTest, AMinuteAt500kHzIsAnalysedWholeInOneSection)
     AdcQueryBlock block;
     plat::sendMessage(acquisition, AdcMsgQuery, 0, reinterpret_cast<plat::LParam>(&block));
     EXPECT_EQ(block.frameCount, frames);
-    // 600 blocks of a tenth of a second, the first half second preparing
+    // Blocks of a tenth of a second, the first half second preparing
     // the trigger, in one section. It ends at the end of the data, or at the
     // program's stop when the detector is slower than the data: either way
     // after every block has been analysed.

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "test_end_to_end_recording.h"
 
+#include "app/RunControl.h"
 #include "app/SettingsCommands.h"
 #include "app/SonadexMDIClient.h"
 #include "model/ConfigurationName.h"
@@ -54,7 +55,7 @@ protected:
         }
         return path;
     }
-    // Chooses the file with "Open ..." in "Setup Input Device", as a user
+    // Chooses the file with "Open" in "Setup Input Device", as a user
     // does, and leaves the dialog with Cancel.
     void ChooseInSetupInputDevice(const fs::path& wav)
     {
@@ -63,7 +64,7 @@ protected:
         ModalDialogAnswer<QDialog> answer([&](QDialog& dialog) {
             for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
                 const QString text = button->text().remove('&');
-                if (!opened && text == "Open ...") {
+                if (!opened && text == "Open") {
                     opened = true;
                     button->click();
                 } else if (opened && text == "Cancel") {
