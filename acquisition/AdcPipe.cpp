@@ -13,6 +13,7 @@
 #include "platform/ipc/NamedPipe.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -29,6 +30,8 @@ struct PipeDriverState {
     std::uint32_t writeOffset = 0;               // byte offset of the next whole frame
     std::uint32_t partialBytes = 0;              // bytes of an unfinished frame lying at writeOffset
     std::uint32_t framesRead = 0;
+    std::uint32_t framesConsumed = 0;            // as the detector's latest query said
+    bool endTold = false;                        // the early end of this run's stream was told
 };
 
 PipeDriverState g_pipe;
@@ -67,7 +70,30 @@ bool OpenPipe()
 void BeginCounting()
 {
     g_pipe.framesRead = 0;
+    g_pipe.framesConsumed = 0;
     g_pipe.partialBytes = 0;
+    g_pipe.endTold = false;
+}
+
+// The pipe program closed the pipe (it ended, or was ended) while the run
+// still expected data: told once, naming the program. A driven run then
+// ends as at the end of its data, so the detector analyses what came and
+// keeps its clicks.
+void TellStreamEnded()
+{
+    if (g_pipe.endTold || g_AdcStatus != AdcRunning)
+        return;
+    g_pipe.endTold = true;
+    std::string program = g_pipe.pipe.servingProgram();
+    if (program.empty())
+        program.assign(g_pipe.settings.programName, strnlen(g_pipe.settings.programName, sizeof g_pipe.settings.programName));
+    AdcShowFailure(g_AdcWindow,
+                   "The pipe program " + program +
+                       " closed the pipe before the end of its data: the run ends with the data that came, "
+                       "and the clicks found are kept",
+                   "Pipe Input Error", plat::MB_ICONHAND);
+    if (g_AdcDevice == AdcPipeDriven)
+        AdcSetStatus(AdcEndOfData);
 }
 
 } // namespace
@@ -103,6 +129,8 @@ void AdcPipeStart()
 
 void AdcPipeStop()
 {
+    // The program drops the pipe when told to stop: that is no early end.
+    g_pipe.endTold = true;
     if (g_pipe.program)
         plat::sendRemote(*g_pipe.program, PipeMsgPipeCommand, PipeCommandStop, PipeCommandParam);
     EndRun();
@@ -133,6 +161,7 @@ void PipeStartRun(plat::WParam timerFlag)
 
 void PipeStopSection()
 {
+    g_pipe.endTold = true;   // the program ends the run: its pipe may close now
     plat::sendMessage(g_AdcOwner, plat::WM_COMMAND, CmStop, 0);
     EndRun();
 }
@@ -168,14 +197,17 @@ void PipeRead(std::int64_t limit)
     if (!g_pipe.pipe.isOpen() || !g_AdcBuffer.start || g_pipe.chunkBytes == 0)
         return;
     const std::optional<std::uint32_t> waiting = g_pipe.pipe.bytesWaiting();
-    if (!waiting)
+    if (!waiting) {
+        TellStreamEnded();
         return;
+    }
+    // Everything waiting is read (a reserve left in the pipe could be more
+    // than the pipe holds at high rates, and would never be read at all).
     std::uint64_t remaining = *waiting;
     if (limit > 0)
         remaining = std::min<std::uint64_t>(remaining, static_cast<std::uint64_t>(limit) * 4);
     const bool endOfData = g_AdcStatus == AdcEndOfData;
-    const std::uint64_t reserve = endOfData ? 0 : std::uint64_t{2} * g_pipe.chunkBytes;
-    for (int reads = 0; remaining > reserve && remaining > 0; ++reads) {
+    for (int reads = 0; remaining > 0; ++reads) {
         if (endOfData && reads == PipeEndReads)
             break;
         // The unfinished frame's bytes are already in place; the read goes
@@ -193,6 +225,22 @@ void PipeRead(std::int64_t limit)
         if (g_pipe.writeOffset >= g_AdcBuffer.bytes)
             g_pipe.writeOffset = 0;
     }
+}
+
+void PipeReadOnTimer()
+{
+    // At most what keeps half the buffer ahead of the detector, as its own
+    // queries ask: the frames it has not taken yet are never overwritten,
+    // and a pipe program faster than the detector waits for it.
+    const std::uint32_t half = g_AdcBuffer.bytes / 8;
+    const std::uint32_t ahead = g_pipe.framesRead - g_pipe.framesConsumed;
+    if (ahead < half)
+        PipeRead(half - ahead);
+}
+
+void PipeNoteConsumed(std::uint32_t framesConsumed)
+{
+    g_pipe.framesConsumed = framesConsumed;
 }
 
 void PipeReadRest(const AdcQueryBlock& block)

@@ -6,8 +6,9 @@
 //  9: the pipe program drives the run with its registered messages (start
 //     of the run, sections, end of its data, stop); the pipe is read on
 //     timer 3 or when the detector's query asks for frames.
-// Frames are read in chunks of a tenth of a second; outside the end of the
-// data up to two chunks stay in the pipe as a reserve. A read that ends
+// Frames are read in chunks of a tenth of a second, all that waits (no
+// reserve stays in the pipe: at high rates two chunks can be more than the
+// pipe holds, and what came before a stop is analysed). A read that ends
 // inside a frame keeps the bytes it got and counts only whole frames, so the
 // buffer never loses frame alignment, and no read goes past its end.
 //
@@ -49,9 +50,16 @@ plat::LResult PipeSampleSettings(plat::WParam rate, plat::LParam channels);
 // (when usable); the configured device type.
 plat::LResult PipeGetIpDevice(plat::WParam window, plat::LParam rate);
 
-// Reads what waits in the pipe into the buffer; limit > 0 reads at most
-// that many frames, -1 has no limit. Nothing when no pipe is open.
+// Reads all that waits in the pipe into the buffer; limit > 0 reads at
+// most that many frames, -1 has no limit. Nothing when no pipe is open. A
+// pipe whose program has closed it while the run goes on is told once,
+// naming the program; a driven run then ends as at the end of its data.
 void PipeRead(std::int64_t limit);
+// Timer 3: reads as the detector's queries do, keeping at most half the
+// buffer ahead of the frames it has consumed.
+void PipeReadOnTimer();
+// The detector's latest query: the frames it has consumed so far.
+void PipeNoteConsumed(std::uint32_t framesConsumed);
 // After the end of the data: reads what is left in the pipe, at most as
 // many frames as the caller's unconsumed frames leave room for.
 void PipeReadRest(const AdcQueryBlock& block);

@@ -21,6 +21,8 @@ bool PipeWindowMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lPara
 {
     result = 0;
     if (id == AdcMsgQuery) {
+        if (const auto* block = reinterpret_cast<const AdcQueryBlock*>(lParam))
+            PipeNoteConsumed(block->framesConsumed);
         if (wParam != 0 && PipeIsOpen())
             PipeRead(static_cast<std::int64_t>(wParam & 0x7FFFFFFF));
         else if (const auto* block = reinterpret_cast<const AdcQueryBlock*>(lParam); block && PipeIsOpen())
@@ -30,7 +32,7 @@ bool PipeWindowMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lPara
     if (id == plat::WM_TIMER) {
         if (wParam != PipeTimerId)
             return false;
-        PipeRead(-1);
+        PipeReadOnTimer();
         return true;
     }
     if (Is(id, PipeMsgGetIpDevice))

@@ -23,6 +23,11 @@ bool IsWavInput(std::uint32_t device)
     return device == AdcWavPlay || device == AdcWavDirect;
 }
 
+bool IsPipeInput(std::uint32_t device)
+{
+    return device == AdcPipe || device == AdcPipeDriven;
+}
+
 } // namespace
 
 DetectionLoop::DetectionLoop(plat::WindowHandle adcWindow, plat::WindowHandle mainWindow)
@@ -127,9 +132,29 @@ std::uint32_t DetectionLoop::EndOfData()
     return EndFileEnd;
 }
 
+void DetectionLoop::AnalyseWhatCame(bool fetch)
+{
+    if (!IsPipeInput(device_))
+        return;
+    if (fetch) {
+        const std::uint64_t half = ctx_.ring.Frames() / 2;
+        const std::uint64_t unprocessed = Unprocessed();
+        Query(unprocessed < half ? static_cast<std::uint32_t>(half - unprocessed) : 0);
+    }
+    const std::uint32_t mode = ctx_.settings.device.triggerMethod;
+    if (mode != 1 && mode != 2)
+        return;
+    while (Unprocessed() >= block_) {
+        bool triggerRan = false;
+        if (ProcessBlock(triggerRan) != 0 || !triggerRan)
+            return;
+    }
+}
+
 int DetectionLoop::AnalysisRunControl()
 {
     if (DetectionRequested(DetectionStop)) {
+        AnalyseWhatCame(true);
         AnalysisEnd(EndUserStop);
         return 1;
     }
@@ -172,6 +197,7 @@ std::uint32_t DetectionLoop::AnalysisLoop()
     for (;;) {
         std::uint32_t status = Query(0);
         if (status == AdcIdle) {
+            AnalyseWhatCame(false);
             AnalysisEnd(EndAdcNotRunning);
             return EndAdcNotRunning;
         }
@@ -184,6 +210,7 @@ std::uint32_t DetectionLoop::AnalysisLoop()
             plat::sleepMs(WaitStepMs);
             // A stop is never held up by a wait for data.
             if (DetectionRequested(DetectionStop)) {
+                AnalyseWhatCame(true);
                 AnalysisEnd(EndUserStop);
                 return EndUserStop;
             }
@@ -193,6 +220,7 @@ std::uint32_t DetectionLoop::AnalysisLoop()
             if (status == AdcIdle) {
                 if (!IsWavInput(device_))
                     PostDetectorStatus(ctx_.mainWindow, StatusAdcStopped);
+                AnalyseWhatCame(false);
                 AnalysisEnd(EndAdcNotRunning);
                 return EndAdcNotRunning;
             }
@@ -202,6 +230,7 @@ std::uint32_t DetectionLoop::AnalysisLoop()
                 break;
             }
             if (++tries > MaxWaits) {
+                PostDetectorStatus(ctx_.mainWindow, StatusNoData, MaxWaits * WaitStepMs);
                 PostDetectorStatus(ctx_.mainWindow, StatusAdcStopped);
                 AnalysisEnd(EndAdcStalled);
                 return EndAdcStalled;

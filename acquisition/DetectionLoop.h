@@ -33,6 +33,11 @@ private:
     std::uint32_t Query(std::uint32_t request);
     std::uint64_t Unprocessed() const { return ctx_.available - ctx_.processed; }
     std::uint32_t EndOfData();
+    // Piped input, at the end of a run (a stop, or the acquisition idle):
+    // the frames waiting in the pipe are fetched (while it still runs) and
+    // every whole block that has come is analysed, so nothing delivered
+    // before the end is lost. Other inputs end at once.
+    void AnalyseWhatCame(bool fetch);
     // Waits for the main window while too many clicks are unhandled
     // (direct WAV input only); false when a stop came meanwhile.
     bool WaitForMainWindow();

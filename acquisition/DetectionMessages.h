@@ -44,6 +44,7 @@ enum DetectorStatusCode : std::uint32_t {
     StatusThresholdsChanged = 15, // trigger windows to the main window
     StatusVeto = 16,            // lParam level that started the veto, 0 at its end
     StatusBlockMaxima = 17,     // lParam low 16 bits channel 0 maximum, high 16 bits channel 1
+    StatusNoData = 18,          // lParam milliseconds the detector waited for data in vain (then status 12 follows)
 };
 
 // End reasons of a section (SectionEndRecord::reason).

@@ -68,28 +68,70 @@ void CopyFormat(const WavHeader& header)
 
 } // namespace
 
-int OpenWavFile()
+WavFileOpening OpenWavFileQuietly()
 {
     CloseWavFile();
     const std::string name = FixedText(g_WavInputName.name);
 
+    WavFileOpening opening;
     auto file = std::make_unique<BinaryFile>();
     if (!file->open(name, BinaryFile::Mode::ReadOnly)) {
-        ShowMessageBox(0, std::string("Can't open input file ") + name, "Error", 0);
+        opening.caption = "Error";
+        opening.text = std::string("Can't open input file ") + name;
+        opening.reason = "cannot be opened";
         g_WavInputName.Clear();
         std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", "File not open");
-        return WavFileInvalid;
+        return opening;
     }
     WavFileSource source(*file);
-    if (!ReadWavHeader(g_WavHeader, source, 0) || !IsPcm16Header(g_WavHeader) || !HasPcmSubFormat(g_WavHeader, source)) {
+    WavHeaderFault fault = WavHeaderFault::None;
+    opening.reason = ReadWavHeader(g_WavHeader, source, 0, fault) ? WavFormatRefusal(g_WavHeader, source)
+                                                                   : WavHeaderFaultText(fault);
+    if (!opening.reason.empty()) {
         g_WavHeader.valid = 0;
-        ShowMessageBox(0, "Invalid .Wav File format", "Wav File Error", 0);
-        return WavFileInvalid;
+        opening.caption = "Wav File Error";
+        opening.text = std::string("Invalid .Wav File format\n") + name + ": " + opening.reason;
+        return opening;
     }
     CopyFormat(g_WavHeader);
     g_openWavFile = std::move(file);
     g_WavFile = g_openWavFile.get();
-    return WavFileOpened;
+    opening.result = WavFileOpened;
+    return opening;
+}
+
+int OpenWavFile()
+{
+    const WavFileOpening opening = OpenWavFileQuietly();
+    ShowWavFileRefusal(opening);
+    return opening.result;
+}
+
+void ShowWavFileRefusal(const WavFileOpening& opening)
+{
+    if (opening.result != WavFileOpened)
+        ShowMessageBox(0, opening.text, opening.caption, 0);
+}
+
+std::string ShortWavFileText()
+{
+    if (!g_openWavFile || !g_WavHeader.valid)
+        return {};
+    const std::int64_t size = g_openWavFile->size();
+    const std::uint64_t start = g_WavHeader.dataOffset;
+    const std::uint64_t held = size > 0 && static_cast<std::uint64_t>(size) > start ? size - start : 0;
+    const std::uint64_t promised = g_WavHeader.dataSize;
+    const double bytesPerSecond = static_cast<double>(g_WavHeader.blockAlign) * g_WavHeader.samplesPerSec;
+    if (held >= promised || bytesPerSecond <= 0)
+        return {};
+    char name[sizeof g_WavInputName.name + 1] = {};
+    std::memcpy(name, g_WavInputName.name, sizeof g_WavInputName.name);
+    char text[sizeof name + 200];
+    std::snprintf(text, sizeof text,
+                  "The WAV file %s ends after %.1f s of sound, though its header promises %.1f s: "
+                  "the run ended at the file's end and the clicks found are kept",
+                  name, static_cast<double>(held) / bytesPerSecond, static_cast<double>(promised) / bytesPerSecond);
+    return text;
 }
 
 void CloseWavFile()

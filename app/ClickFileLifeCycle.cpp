@@ -557,10 +557,17 @@ int TSonadexMDIClient::CmOpenWavFile()
 
 int TSonadexMDIClient::OpenWavFile()
 {
-    const int result = ::OpenWavFile();
+    const WavFileOpening opening = OpenWavFileQuietly();
+    ShowWavFileRefusal(opening);
+    return opening.result;
+}
+
+WavFileOpening TSonadexMDIClient::OpenWavFileQuietly()
+{
+    WavFileOpening opening = ::OpenWavFileQuietly();
     UpdateCaption();
     app_.ShowInputDevice();
-    return result;
+    return opening;
 }
 
 void TSonadexMDIClient::CloseWavFile()

@@ -9,6 +9,7 @@
 #include "acquisition/CbLibrary.h"
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/DetectionMessages.h"
+#include "acquisition/OpenWavFile.h"
 #include "acquisition/windows/RealTimeAnal.h"
 #include "acquisition/windows/T2Display.h"
 #include "app/DetectionStatusBar.h"
@@ -57,6 +58,8 @@ constexpr std::uint32_t SectionTimeMask = 0x40;
 
 constexpr std::uint16_t EndFileEnd = 5;
 
+bool IsWavDevice(std::uint32_t device) { return device == AdcWavPlay || device == AdcWavDirect; }
+
 // A section end that finishes the WAV file of a run: every directly read
 // file, and a file played through the sound card for the bulk-analysis form
 // once it has played to its end.
@@ -65,6 +68,12 @@ bool FinishesWavFile(std::uint32_t device, const SectionEndRecord* end)
     if (device == AdcWavDirect)
         return true;
     return device == AdcWavPlay && BulkRunActive() && end && end->reason == EndFileEnd;
+}
+
+// The acquisition state, and while the input delivers nothing, that too.
+std::string WithNoData(const std::string& state, const std::string& noData)
+{
+    return noData.empty() ? state : state + ": " + noData;
 }
 
 void ShowGadget(std::uint32_t id, const std::string& text)
@@ -172,11 +181,17 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         if (end)
             EndSection(*end);
         AutoIdStop();
+        // A WAV file that ends before its header says is told once it has
+        // been read to its end (not in a bulk run, which no box may hold).
+        const std::string shortFile =
+            end && end->reason == SectionEndReason::EndFileEnd && IsWavDevice(device) && !BulkRunActive() ? ShortWavFileText() : "";
         if (FinishesWavFile(device, end.get())) {
             StopDetection(true, false);
             app_.PumpWaitingMessages();
             plat::postMessage(handle(), MainMsgBulkAnalysis, BulkFileFinished);
         }
+        if (!shortFile.empty())
+            plat::messageBox(handle(), shortFile, "Wav File Error");
         break;
     }
     case StatusHistograms: {
@@ -220,6 +235,14 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         break;
     case StatusBlockMaxima:
         ForwardToTriggerWindow(code, value);
+        if (!noDataText_.empty()) {
+            noDataText_.clear();
+            ShowGadget(AdcStateGadget, AdcStateText(g_AdcStatus));
+        }
+        break;
+    case StatusNoData:
+        noDataText_ = "no data from the input for " + std::to_string(value / 1000) + " s";
+        ShowGadget(AdcStateGadget, WithNoData(AdcStateText(g_AdcStatus), noDataText_));
         break;
     default:
         break;
@@ -309,7 +332,7 @@ plat::LResult TSonadexMDIClient::EvAdcState(plat::WParam, plat::LParam status)
 {
     const std::string text = AdcStateText(static_cast<std::uint32_t>(status));
     if (!text.empty())
-        ShowGadget(AdcStateGadget, text);
+        ShowGadget(AdcStateGadget, WithNoData(text, noDataText_));
     return 0;
 }
 

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <mutex>
 
 plat::WindowHandle g_BulkFormWindow = 0;
@@ -22,6 +24,7 @@ plat::WindowHandle g_BulkFormWindow = 0;
 namespace {
 
 bool g_BulkRun = false;
+std::string g_SkipReason;
 
 void TellForm(BulkFileResult result)
 {
@@ -30,8 +33,9 @@ void TellForm(BulkFileResult result)
 }
 
 // The file is passed over: nothing was recorded from it.
-plat::LResult SkipFile()
+plat::LResult SkipFile(std::string reason = {})
 {
+    g_SkipReason = std::move(reason);
     TellForm(BulkFileSkipped);
     return 0;
 }
@@ -55,6 +59,8 @@ bool SetWavInputName(const char* path)
 } // namespace
 
 bool BulkRunActive() { return g_BulkRun; }
+
+std::string BulkSkipReason() { return g_SkipReason; }
 
 std::int64_t TenthsOfSeconds(std::uint32_t samples, std::uint32_t rate)
 {
@@ -93,15 +99,18 @@ plat::LResult TSonadexMDIClient::EvExternalControl(plat::WParam code, plat::LPar
 plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const char* path)
 {
     g_BulkRun = false;
+    g_SkipReason.clear();
     SetInputDevice(device);
-    // A file that cannot be read is skipped before anything is made for it;
-    // the open has shown its own message.
-    if (!SetWavInputName(path) || OpenWavFile() != WavFileOpened)
-        return SkipFile();
+    // A file that cannot be read is skipped before anything is made for it,
+    // with the reason for the form to show.
+    if (!SetWavInputName(path))
+        return SkipFile("its path is too long");
+    if (const WavFileOpening opening = OpenWavFileQuietly(); opening.result != WavFileOpened)
+        return SkipFile(opening.reason);
     const std::uint32_t bytesPerSecond = g_WavHeader.avgBytesPerSec;
     const std::uint32_t dataBytes = g_WavHeader.dataSize;
     if (bytesPerSecond == 0)
-        return SkipFile();
+        return SkipFile("its header gives no bytes per second");
     g_PlaybackParams.rate = g_WavHeader.samplesPerSec;
     CmFileNew();
     if (!g_ClickFile)

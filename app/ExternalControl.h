@@ -5,13 +5,15 @@
 // window answers every file with one code 5 to the form once the file is
 // done: lParam 0 when its click file was saved, 1 when the file was
 // skipped (it could not be opened or its run could not start), so the
-// form moves on at every code 5 and can name the files it skipped.
+// form moves on at every code 5 and can name the files it skipped, with
+// the reason (BulkSkipReason).
 //
 // Threads: GUI thread only.
 #pragma once
 #include "platform/core/Message.h"
 
 #include <cstdint>
+#include <string>
 
 // 0 until the form registers itself (MainMsgBulkAnalysis code 6).
 extern plat::WindowHandle g_BulkFormWindow;
@@ -27,6 +29,11 @@ enum BulkCode : plat::WParam {
 
 // lParam of code 5 to the form.
 enum BulkFileResult : plat::LParam { BulkFileSaved = 0, BulkFileSkipped = 1 };
+
+// Why the latest file skipped by code 3 or 4 was skipped ("" when nothing
+// told why, or for a file that was not skipped): a file that could not be
+// read is never told by a message box, which would hold the unattended run.
+std::string BulkSkipReason();
 
 // A run started by the form (codes 3 and 4) is going on: set when its
 // detection started, cleared by codes 5 and 1. A file played through the

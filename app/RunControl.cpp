@@ -191,7 +191,8 @@ void TSonadexMDIClient::CmStart()
     // Refused before a file is made for the run, so that nothing is left behind.
     const std::uint32_t device = g_InputDeviceParams.deviceType;
     if (!g_FileLocked) {
-        if (device == 2 && !g_WavFile) {
+        // WAV input, through the sound card or read directly, needs its file.
+        if ((device == AdcWavPlay || device == AdcWavDirect) && !g_WavFile) {
             plat::messageBox(handle(), "No Wav file", MainWindowTitle());
             return;
         }

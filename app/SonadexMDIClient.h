@@ -19,6 +19,7 @@ struct AdcHandshake;
 struct DetectorStatusRecord;
 struct GPSTHING;
 struct SectionEndRecord;
+struct WavFileOpening;
 enum class DisplayKind : int;
 namespace plat {
 class MdiChild;
@@ -62,6 +63,8 @@ public:
     void ShowFileLocked(bool locked);
     int CmOpenWavFile();
     int OpenWavFile();
+    // Opens the WAV input file without telling a refusal (see OpenWavFileQuietly).
+    WavFileOpening OpenWavFileQuietly();
     void CloseWavFile();
     bool FindWavFile();
     bool SearchWavFile(const std::string& folder, const std::string& name);
@@ -185,6 +188,9 @@ private:
     std::string mixerCommand_;
     std::string recorderCommand_;
     plat::WindowHandle adcWindow_ = 0;
+    // While the input has delivered nothing (the detector gave up waiting)
+    // and until data comes again: what the ADC state gadget adds to the state.
+    std::string noDataText_;
 };
 
 // The main window while it exists.

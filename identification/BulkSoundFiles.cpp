@@ -150,6 +150,7 @@ void TBulkSoundFiles::buttonStartClick()
     plat::setTimer(handle(), progressTimer, 1000);
     next_ = 0;
     skipped_.clear();
+    skippedNotes_.clear();
     setText(skippedText, "");
     plat::ProgressBar(*this, overallProgress).setRange(0, static_cast<int>(files_.size()));
     plat::ProgressBar(*this, overallProgress).setPosition(0);
@@ -200,10 +201,12 @@ void TBulkSoundFiles::FileFinished(bool skipped)
         return;
     if (skipped && next_ > 0) {
         skipped_.push_back(FileNameOf(files_[static_cast<std::size_t>(next_ - 1)]));
-        std::string names;
-        for (const std::string& name : skipped_)
-            names += (names.empty() ? "" : ", ") + name;
-        setText(skippedText, "Skipped: " + names);
+        const std::string reason = BulkSkipReason();
+        skippedNotes_.push_back(reason.empty() ? skipped_.back() : skipped_.back() + " (" + reason + ")");
+        std::string notes;
+        for (const std::string& note : skippedNotes_)
+            notes += (notes.empty() ? "" : ", ") + note;
+        setText(skippedText, "Skipped: " + notes);
     }
     pausing_ = true;
     plat::setTimer(handle(), pauseTimer, kPauseMs);

@@ -6,7 +6,7 @@
 // on when the main window answers with code 5, after a pause of a second
 // on the program's clock, so the window stays live meanwhile. A code 5
 // whose lParam says the file was skipped names that file in the progress
-// group.
+// group, with the reason the main window gives.
 //
 // Start and Stop do nothing but beep while the program is busy with
 // something else (detection or playback), since the requests would switch
@@ -95,6 +95,7 @@ private:
     bool running_ = false;
     std::vector<std::string> files_;
     std::vector<std::string> skipped_;
+    std::vector<std::string> skippedNotes_;   // each skipped name with its reason, as the form shows it
     std::int32_t next_ = 0;
     bool continue_ = false;
     bool pausing_ = false;

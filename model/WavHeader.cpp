@@ -65,15 +65,8 @@ bool ReadChunkHead(const BoundedReader& in, std::uint64_t at, ChunkHead& head)
     return in.read(at, head.id, 4) && in.readU32(at + 4, head.size);
 }
 
-void ListError()
-{
-    plat::messageBox(0, "Error in wav file list information", "Error in ReadWavHeader");
-}
-
-void DataError()
-{
-    plat::messageBox(0, "Can't find \"DATA\" section in WavFile", "File Error");
-}
+constexpr const char* ListErrorText = "Error in wav file list information";
+constexpr const char* DataErrorText = "Can't find \"DATA\" section in WavFile";
 
 // Reads a text sub-chunk of up to `room` - 1 characters into `text` (zero-filled first).
 bool ReadText(const BoundedReader& in, const ChunkHead& sub, char* text, std::size_t room)
@@ -129,8 +122,49 @@ static bool ReadListChunk(WavHeader& header, const BoundedReader& in, const Chun
     return true;
 }
 
+std::string WavHeaderFaultText(WavHeaderFault fault)
+{
+    switch (fault) {
+    case WavHeaderFault::None:
+        return {};
+    case WavHeaderFault::NotRiffWave:
+        return "not a RIFF WAVE file";
+    case WavHeaderFault::ShortFormat:
+        return "its format chunk is shorter than 16 bytes";
+    case WavHeaderFault::NoChannels:
+        return "0 channels";
+    case WavHeaderFault::NoRate:
+        return "a sample rate of 0";
+    case WavHeaderFault::NoFormat:
+        return "no format chunk before the data";
+    case WavHeaderFault::DataTooFar:
+        return "its data start beyond 4 GB";
+    case WavHeaderFault::BadList:
+        return ListErrorText;
+    case WavHeaderFault::NoData:
+        return DataErrorText;
+    }
+    return {};
+}
+
 bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t start)
 {
+    WavHeaderFault fault = WavHeaderFault::None;
+    const bool ok = ReadWavHeader(header, source, start, fault);
+    if (fault == WavHeaderFault::BadList)
+        plat::messageBox(0, ListErrorText, "Error in ReadWavHeader");
+    else if (fault == WavHeaderFault::NoData)
+        plat::messageBox(0, DataErrorText, "File Error");
+    return ok;
+}
+
+bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t start, WavHeaderFault& fault)
+{
+    const auto fail = [&fault](WavHeaderFault why) {
+        fault = why;
+        return false;
+    };
+    fault = WavHeaderFault::None;
     std::memset(header.icopText, 0, sizeof header.icopText);
     std::memset(header.icrdText, 0, sizeof header.icrdText);
     header.fmtSize = header.icrdSize = header.icopSize = header.listSize = header.riffSize = 0;
@@ -140,10 +174,10 @@ bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t
     char id[4];
     std::uint32_t riffSize = 0;
     if (!in.read(start, id, 4) || !SameId(id, "RIFF") || !in.readU32(start + 4, riffSize))
-        return false;
+        return fail(WavHeaderFault::NotRiffWave);
     header.riffSize = riffSize;
     if (!in.read(start + 8, id, 4) || !SameId(id, "WAVE"))
-        return false;
+        return fail(WavHeaderFault::NotRiffWave);
 
     // Chunks in any order up to "data": the format, LIST/INFO texts, and
     // anything else (JUNK, bext, fact ...) skipped by its size.
@@ -154,27 +188,25 @@ bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t
         ChunkHead chunk;
         if (!ReadChunkHead(in, at, chunk)) {
             // The end of the file: without a format this is no WAV file at all.
-            if (haveFormat)
-                DataError();
-            return false;
+            return fail(haveFormat ? WavHeaderFault::NoData : WavHeaderFault::NoFormat);
         }
         if (SameId(chunk.id, "data")) {
-            if (!haveFormat || chunk.body > UINT32_MAX)
-                return false;
+            if (!haveFormat)
+                return fail(WavHeaderFault::NoFormat);
+            if (chunk.body > UINT32_MAX)
+                return fail(WavHeaderFault::DataTooFar);
             std::memcpy(header.dataId, chunk.id, 4);
             header.dataSize = chunk.size;
             header.dataOffset = static_cast<std::uint32_t>(chunk.body);
             header.valid = 1;
             return true;
         }
-        if (++chunks > MaxChunks) {
-            DataError();
-            return false;
-        }
+        if (++chunks > MaxChunks)
+            return fail(WavHeaderFault::NoData);
         if (SameId(chunk.id, "fmt", 3)) {
             std::uint8_t format[16];
             if (chunk.size < sizeof format || !in.read(chunk.body, format, sizeof format))
-                return false;
+                return fail(WavHeaderFault::ShortFormat);
             std::memcpy(header.fmtId, chunk.id, 4);
             header.fmtSize = chunk.size;
             header.formatTag = U16(format);
@@ -184,15 +216,15 @@ bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t
             header.blockAlign = U16(format + 12);
             header.bitsPerSample = U16(format + 14);
             // No channels or no rate would leave the readers dividing by zero.
-            if (header.channels == 0 || header.samplesPerSec == 0)
-                return false;
+            if (header.channels == 0)
+                return fail(WavHeaderFault::NoChannels);
+            if (header.samplesPerSec == 0)
+                return fail(WavHeaderFault::NoRate);
             haveFormat = true;
         } else if (SameId(chunk.id, "LIST")) {
             std::memcpy(header.listId, chunk.id, 4);
-            if (!ReadListChunk(header, in, chunk)) {
-                ListError();
-                return false;
-            }
+            if (!ReadListChunk(header, in, chunk))
+                return fail(WavHeaderFault::BadList);
         }
         at = chunk.next();
     }

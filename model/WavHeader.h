@@ -10,13 +10,15 @@
 // The process-wide record `g_WavHeader` belongs to the GUI thread (the
 // click-file life cycle reads it when a WAV file is opened); the drivers read
 // it while no new file can be opened. ReadWavHeader shows message boxes, so
-// call it from the GUI thread (or with the headless seam in tests and tools).
+// call it from the GUI thread (or with the headless seam in tests and tools);
+// the variant that gives the fault shows none.
 #pragma once
 #include "platform/core/Clock.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 class BinaryFile;
 
@@ -73,9 +75,27 @@ public:
     virtual std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const = 0;
 };
 
+// Why a header was refused.
+enum class WavHeaderFault {
+    None,
+    NotRiffWave,     // no "RIFF" and "WAVE" marks
+    ShortFormat,     // a format chunk of fewer than 16 bytes
+    NoChannels,
+    NoRate,
+    NoFormat,        // the data come before any format chunk
+    DataTooFar,      // the data start beyond 4 GB
+    BadList,         // a LIST chunk whose sizes do not fit
+    NoData,          // the file (or the chunk count) ends before the data
+};
+// The fault as the user reads it (the file's name is not in it).
+std::string WavHeaderFaultText(WavHeaderFault fault);
+
 // Reads a header starting at `start`; true when the header is valid. On a
-// failure the header keeps what was read and stays invalid.
+// failure the header keeps what was read and stays invalid, and the list
+// and data faults get their message boxes.
 bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t start);
+// The same without any message box: `fault` says why it failed (None on success).
+bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t start, WavHeaderFault& fault);
 // From a file; on success the file pointer is left at the first sample.
 bool ReadWavHeader(WavHeader& header, BinaryFile& file, WavMove move);
 // From bytes in memory (start of the image at offset 0).

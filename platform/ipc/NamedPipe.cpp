@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -20,15 +21,34 @@ std::string namedPipePath(const std::string& pipeName)
     return ipcFolder().path() + "/pipe." + name;
 }
 
+namespace {
+
+// The executable of the process at the other end of a connected socket.
+std::string PeerProgram(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.pid <= 0)
+        return {};
+    std::error_code error;
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/" + std::to_string(peer.pid) + "/exe", error);
+    return error ? std::string() : program.string();
+}
+
+} // namespace
+
 bool NamedPipeReader::open(const std::string& pipeName)
 {
     socket_ = UnixSocket::connectTo(namedPipePath(pipeName));
+    servingProgram_ = socket_.valid() ? PeerProgram(socket_.fd()) : std::string();
     return socket_.valid();
 }
 
 void NamedPipeReader::close()
 {
     socket_.close();
+    servingProgram_.clear();
 }
 
 std::optional<std::uint32_t> NamedPipeReader::bytesWaiting() const

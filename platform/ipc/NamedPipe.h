@@ -30,6 +30,9 @@ public:
     bool open(const std::string& pipeName);
     void close();
     bool isOpen() const { return socket_.valid(); }
+    // The program that served the pipe when it was opened (the path of its
+    // executable), "" when it cannot be told.
+    const std::string& servingProgram() const { return servingProgram_; }
 
     // Bytes waiting to be read now; nothing when the pipe is not open or
     // the serving program has gone and nothing is left to read.
@@ -40,6 +43,7 @@ public:
 
 private:
     UnixSocket socket_;
+    std::string servingProgram_;
 };
 
 // The serving end: creates the pipe, takes one reader at a time and writes to it.

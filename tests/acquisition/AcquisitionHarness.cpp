@@ -40,7 +40,7 @@ void WriteWav(const fs::path& path, const WavSpec& spec)
     Put16(out, spec.channels);
     Put32(out, spec.rate);
     Put32(out, spec.rate * spec.channels * bytesPerSample);
-    Put16(out, static_cast<std::uint16_t>(spec.channels * bytesPerSample));
+    Put16(out, static_cast<std::uint16_t>(spec.blockAlign >= 0 ? spec.blockAlign : spec.channels * bytesPerSample));
     Put16(out, spec.bits);
     if (spec.extensible) {
         Put16(out, 22);

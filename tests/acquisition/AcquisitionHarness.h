@@ -79,6 +79,7 @@ struct WavSpec {
     bool trailingList = false;          // a LIST chunk after the data
     bool dataSizeZero = false;          // header written with a data size of 0
     std::uint32_t extraDataSize = 0;    // added to the data size in the header (runs past the end)
+    int blockAlign = -1;                // written instead of channels x bytes when not -1
 };
 
 // Writes a WAV file whose samples are Sample(n, c) (for 16-bit files).

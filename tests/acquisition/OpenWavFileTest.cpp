@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using acqtest::WavSpec;
@@ -30,42 +35,110 @@ protected:
 };
 
 // Only 16-bit integer PCM is taken, plain or extensible; anything else is
-// refused with the invalid-format message and leaves no file open.
+// refused with the invalid-format message, which names the file and says
+// why, and leaves no file open. Opened quietly, the refusal shows no box
+// and gives the reason.
 TEST_F(OpenWavFileTest, TakesSixteenBitPcmOnly)
 {
     struct Case {
         const char* name;
         WavSpec spec;
-        bool taken;
+        const char* refusal;   // nullptr: taken
     };
     const Case cases[] = {
-        {"16-bit PCM stereo", {.channels = 2, .rate = 48000, .frames = 10}, true},
-        {"16-bit PCM mono", {.channels = 1, .rate = 22050, .frames = 10}, true},
-        {"extensible 16-bit PCM, 4 channels", {.channels = 4, .frames = 10, .extensible = true}, true},
-        {"8-bit PCM", {.frames = 10, .bits = 8}, false},
-        {"24-bit PCM", {.frames = 10, .bits = 24}, false},
-        {"32-bit float", {.frames = 10, .formatTag = 3, .bits = 32}, false},
-        {"extensible float", {.frames = 10, .bits = 32, .extensible = true, .subFormat = 3}, false},
-        {"extensible 16 bits, not PCM", {.frames = 10, .extensible = true, .subFormat = 3}, false},
+        {"16-bit PCM stereo", {.channels = 2, .rate = 48000, .frames = 10}, nullptr},
+        {"16-bit PCM mono", {.channels = 1, .rate = 22050, .frames = 10}, nullptr},
+        {"extensible 16-bit PCM, 4 channels", {.channels = 4, .frames = 10, .extensible = true}, nullptr},
+        {"8-bit PCM", {.frames = 10, .bits = 8}, "8-bit samples: the program reads 16-bit PCM"},
+        {"24-bit PCM", {.frames = 10, .bits = 24}, "24-bit samples: the program reads 16-bit PCM"},
+        {"32-bit float", {.frames = 10, .formatTag = 3, .bits = 32},
+         "32-bit floating-point samples: the program reads 16-bit PCM"},
+        {"extensible float", {.frames = 10, .bits = 32, .extensible = true, .subFormat = 3},
+         "32-bit floating-point samples: the program reads 16-bit PCM"},
+        {"extensible 16 bits, A-law", {.frames = 10, .extensible = true, .subFormat = 6},
+         "compressed samples (format 0x0006): the program reads 16-bit PCM"},
+        {"A-law", {.frames = 10, .formatTag = 6}, "compressed samples (format 0x0006): the program reads 16-bit PCM"},
+        {"0 channels", {.channels = 0}, "0 channels"},
+        {"rate 0", {.rate = 0, .frames = 10}, "a sample rate of 0"},
+        {"block align 0", {.frames = 10, .blockAlign = 0},
+         "a block align of 0 bytes for 2 channels of 16 bits (4 expected)"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         answers->clear();
         acqtest::WriteWav(path, c.spec);
         const int result = Open(path.string());
-        if (c.taken) {
-            EXPECT_EQ(result, WavFileOpened) << c.name;
-            EXPECT_NE(g_WavFile, nullptr) << c.name;
-            EXPECT_EQ(g_InputWaveFormat.channels, c.spec.channels) << c.name;
-            EXPECT_EQ(g_InputWaveFormat.samplesPerSec, c.spec.rate) << c.name;
-            EXPECT_TRUE(answers->shown().empty()) << c.name;
-        } else {
-            EXPECT_EQ(result, WavFileInvalid) << c.name;
-            EXPECT_EQ(g_WavFile, nullptr) << c.name;
-            ASSERT_EQ(answers->shown().size(), 1u) << c.name;
-            EXPECT_EQ(answers->shown()[0].text, "Invalid .Wav File format") << c.name;
-            EXPECT_EQ(answers->shown()[0].caption, "Wav File Error") << c.name;
+        if (!c.refusal) {
+            EXPECT_EQ(result, WavFileOpened);
+            EXPECT_NE(g_WavFile, nullptr);
+            EXPECT_EQ(g_InputWaveFormat.channels, c.spec.channels);
+            EXPECT_EQ(g_InputWaveFormat.samplesPerSec, c.spec.rate);
+            EXPECT_TRUE(answers->shown().empty());
+            continue;
         }
+        EXPECT_EQ(result, WavFileInvalid);
+        EXPECT_EQ(g_WavFile, nullptr);
+        ASSERT_EQ(answers->shown().size(), 1u);
+        EXPECT_EQ(answers->shown()[0].text, "Invalid .Wav File format\n" + path.string() + ": " + c.refusal);
+        EXPECT_EQ(answers->shown()[0].caption, "Wav File Error");
+
+        answers->clear();
+        const WavFileOpening quiet = OpenWavFileQuietly();
+        EXPECT_EQ(quiet.result, WavFileInvalid);
+        EXPECT_EQ(quiet.reason, c.refusal);
+        EXPECT_EQ(g_WavFile, nullptr);
+        EXPECT_TRUE(answers->shown().empty());
     }
+}
+
+// Files that are no WAV file at all, or whose chunks do not lead to the
+// data, say so with the file's name, in one box.
+TEST_F(OpenWavFileTest, DamagedFilesAreRefusedWithTheReasonInOneBox)
+{
+    const auto writeText = [this](const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        const char* refusal;
+    } cases[] = {
+        {"text", [&] { writeText("not a sound file\n"); }, "not a RIFF WAVE file"},
+        {"AIFF", [&] { writeText("FORM....AIFF"); }, "not a RIFF WAVE file"},
+        {"cut off after the format",
+         [&] {
+             acqtest::WriteWav(path, {.frames = 10});
+             std::filesystem::resize_file(path, 36);
+         },
+         "Can't find \"DATA\" section in WavFile"},
+        {"data before the format", [&] { writeText(std::string("RIFF\x0c\0\0\0WAVEdata\0\0\0\0", 20)); },
+         "no format chunk before the data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers->clear();
+        c.write();
+        EXPECT_EQ(Open(path.string()), WavFileInvalid);
+        EXPECT_EQ(g_WavFile, nullptr);
+        ASSERT_EQ(answers->shown().size(), 1u);
+        EXPECT_EQ(answers->shown()[0].text, "Invalid .Wav File format\n" + path.string() + ": " + c.refusal);
+    }
+}
+
+// A file cut off after its header was written promises more sound than it
+// holds: the text that tells so at its end names the file and both lengths.
+TEST_F(OpenWavFileTest, AFileShorterThanItsHeaderIsToldNamingIt)
+{
+    acqtest::WriteWav(path, {.rate = 8000, .frames = 8000});
+    ASSERT_EQ(Open(path.string()), WavFileOpened);
+    EXPECT_EQ(ShortWavFileText(), "");
+    acqtest::WriteWav(path, {.rate = 8000, .frames = 8000, .extraDataSize = 39 * 32000});
+    ASSERT_EQ(Open(path.string()), WavFileOpened);
+    EXPECT_EQ(ShortWavFileText(), "The WAV file " + path.string() +
+                                      " ends after 1.0 s of sound, though its header promises 40.0 s: the run "
+                                      "ended at the file's end and the clicks found are kept");
+    CloseWavFile();
+    EXPECT_EQ(ShortWavFileText(), "");
 }
 
 TEST_F(OpenWavFileTest, AMissingFileIsReportedAndItsNameReplaced)

@@ -1,5 +1,5 @@
-// Piped input: the reads from the pipe (chunks, reserve, end of data, frame
-// limits, short reads), the pipe program's messages, refused starts, and
+// Piped input: the reads from the pipe (chunks, all that waits at every
+// rate, end of data, frame limits, short reads, a pipe closed early), the pipe program's messages, refused starts, and
 // whole runs with the stand-in pipe program, commanded (device 6) and
 // driving (device 9).
 #include "test_pipe_support.h"
@@ -45,10 +45,12 @@ protected:
     bool created_ = false;
 };
 
-TEST_F(PipeReadTest, ChunksAreReadWithTwoInReserveUntilTheEndOfTheData)
+TEST_F(PipeReadTest, EverythingWaitingIsReadUpToTheLimitAtEveryRate)
 {
-    // At 48 kHz a chunk is 19200 bytes (4800 frames).
+    // At 48 kHz a chunk is 19200 bytes (4800 frames); at 500 kHz 200000
+    // bytes, and two of them are more than the pipe may hold at all.
     struct Case {
+        std::uint32_t rate;
         std::uint32_t bytes;
         plat::WParam limit;
         bool endFlag;
@@ -56,15 +58,18 @@ TEST_F(PipeReadTest, ChunksAreReadWithTwoInReserveUntilTheEndOfTheData)
         plat::LResult left;
     };
     const Case cases[] = {
-        {50000, NoLimit, false, 4800, 30800},
-        {60000, NoLimit, false, 9600, 21600},
-        {40000, 1000, false, 0, 40000},        // 4000 bytes asked: less than the reserve
-        {25000, NoLimit, true, 6250, 0},       // one chunk, then 5800 bytes
-        {50000, 1000, true, 1000, 46000},      // the limit holds at the end too
+        {48000, 50000, NoLimit, false, 12500, 0},
+        {48000, 60000, NoLimit, false, 15000, 0},
+        {48000, 40000, 1000, false, 1000, 36000},    // the limit holds
+        {48000, 25000, NoLimit, true, 6250, 0},      // one chunk, then 5800 bytes
+        {48000, 50000, 1000, true, 1000, 46000},     // the limit holds at the end too
+        {500000, 120000, NoLimit, false, 30000, 0},
+        {280000, 120000, NoLimit, false, 30000, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bytes << " bytes, limit " << c.limit << ", end " << c.endFlag);
-        StartRun(48000);
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.bytes << " bytes, limit " << c.limit << ", end "
+                                        << c.endFlag);
+        StartRun(c.rate);
         Write(SignalBytes(0, c.bytes / 4));
         ASSERT_TRUE(WaitWaiting(c.bytes));
         if (c.endFlag) {
@@ -77,8 +82,34 @@ TEST_F(PipeReadTest, ChunksAreReadWithTwoInReserveUntilTheEndOfTheData)
         EXPECT_EQ(Send(PipeMsgGetADCStatus), AdcIdle);
         server_.dropReader();
     }
-    // Each run ended with Stop to the main window.
+    // Each run ended with Stop to the main window, and nothing was told.
     EXPECT_EQ(main_->Count(plat::WM_COMMAND), std::size(cases));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The pipe program closes the pipe before announcing the end of its data
+// (it ended, or was ended): what came is read, the early end is told once,
+// naming the program, and the driven run ends as at the end of its data.
+TEST_F(PipeReadTest, APipeClosedBeforeTheEndOfTheDataIsToldNamingTheProgram)
+{
+    StartRun(8000);
+    Write(SignalBytes(0, 1234));
+    ASSERT_TRUE(WaitWaiting(1234 * 4));
+    server_.dropReader();
+    EXPECT_EQ(QueryFrames(NoLimit), 1234u);
+    EXPECT_TRUE(HoldsSignal(0, 1234));
+    EXPECT_EQ(QueryFrames(NoLimit), 1234u);
+    EXPECT_EQ(Send(PipeMsgGetADCStatus), AdcEndOfData);
+    std::error_code error;
+    const std::string program = fs::read_symlink("/proc/self/exe", error).string();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, "Pipe Input Error");
+    EXPECT_EQ(Boxes()[0].text, "The pipe program " + program +
+                                   " closed the pipe before the end of its data: the run ends with the data that "
+                                   "came, and the clicks found are kept");
+    // The program's own end of the run tells nothing more.
+    Send(PipeMsgStopSection);
+    EXPECT_EQ(Boxes().size(), 1u);
 }
 
 TEST_F(PipeReadTest, ShortReadsKeepFrameAlignmentAndStayInsideTheBuffer)
@@ -106,10 +137,10 @@ TEST_F(PipeReadTest, TheTimerReadsWithoutQueries)
     ASSERT_EQ(Send(PipeMsgSampleSettings, 8000, 2), 1);
     Send(PipeMsgStartRun, 1);
     ASSERT_TRUE(server_.waitForReader(plat::Deadline(60s)));
-    // 10 chunks of 800 frames: eight are read, two stay.
+    // 10 chunks of 800 frames, all read.
     Write(SignalBytes(0, 8000));
-    EXPECT_TRUE(PumpUntil([&] { return QueryFrames() == 6400; }));
-    EXPECT_TRUE(HoldsSignal(0, 6400));
+    EXPECT_TRUE(PumpUntil([&] { return QueryFrames() == 8000; }));
+    EXPECT_TRUE(HoldsSignal(0, 8000));
 }
 
 TEST_F(PipeTest, SampleSettingsTakeOnlyTwoChannelsAndUsableRates)
@@ -201,14 +232,14 @@ protected:
 
 TEST_F(CommandedPipeTest, RunDeliversTheProgramsFramesInOrder)
 {
-    // 8 kHz: chunks of 800 frames. 16000 frames in odd pieces: 18 chunks read, 2 in reserve.
+    // 8 kHz: chunks of 800 frames. 16000 frames in odd pieces, all read.
     UseProgram(AdcPipeProgram() + " --frames 16000 --piece 1001", 4000 * 2);
     Configure(6, 44100);
     Start();
     ASSERT_TRUE(WaitForStatus(AdcRunning));
     EXPECT_EQ(LockedCopy(g_InputWaveFormat).samplesPerSec, 8000u);
-    EXPECT_TRUE(PumpUntil([&] { return QueryFrames() == 14400; }));
-    EXPECT_TRUE(HoldsSignal(0, 14400));
+    EXPECT_TRUE(PumpUntil([&] { return QueryFrames() == 16000; }));
+    EXPECT_TRUE(HoldsSignal(0, 16000));
     plat::postThreadMessage(g_AdcThreadId, AdcMsgStop);
     ASSERT_TRUE(WaitForStatus(AdcIdle));
     EXPECT_FALSE(Buffer().start);

@@ -9,7 +9,10 @@
 #include "acquisition/AdcStatus.h"
 #include "acquisition/AdcThread.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace pipetest {
@@ -17,17 +20,38 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class PipeDetectionTest : public PipeTest {};
+// A minute of frames; under ThreadSanitizer, whose detector runs many times
+// slower, six seconds show the same.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::uint32_t RunSeconds = 6;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr std::uint32_t RunSeconds = 6;
+#else
+constexpr std::uint32_t RunSeconds = 60;
+#endif
+#else
+constexpr std::uint32_t RunSeconds = 60;
+#endif
+
+class PipeDetectionTest : public PipeTest {
+protected:
+    // The acquisition thread for the detector's main window, set for a driven run.
+    void StartAcquisition(dettest::DetectionMainWindow& main)
+    {
+        dettest::ResetDetectionSettings();
+        AdcEndThread();
+        AdcCreateThread(main.handle());
+        ASSERT_TRUE(PumpUntil([&] { return main.adcWindow != 0; }));
+        Configure(9, 44100);
+    }
+};
 
 TEST_F(PipeDetectionTest, EndOfTheDrivenDataEndsTheSectionAsFileEndAndStopsTheRun)
 {
-    dettest::ResetDetectionSettings();
-    AdcEndThread();
     dettest::DetectionMainWindow main;
-    AdcCreateThread(main.handle());
-    ASSERT_TRUE(PumpUntil([&] { return main.adcWindow != 0; }));
+    ASSERT_NO_FATAL_FAILURE(StartAcquisition(main));
     const plat::WindowHandle acquisition = main.adcWindow;
-    Configure(9, 44100);
 
     plat::NamedPipeServer server;
     ASSERT_TRUE(server.create(PipeName));
@@ -59,6 +83,53 @@ TEST_F(PipeDetectionTest, EndOfTheDrivenDataEndsTheSectionAsFileEndAndStopsTheRu
     EXPECT_EQ(main.Sequence([](const std::string& t) { return t.rfind("St2", 0) == 0; }), "St2{5,16000}");
     EXPECT_TRUE(PumpUntil([&] { return plat::sendMessage(acquisition, AdcMsgQuery) == AdcIdle; }));
     EXPECT_EQ(plat::sendMessage(acquisition, PipeMsgGetADCStatus), AdcIdle);
+    AdcEndThread();
+    dettest::ResetDetectionSettings();
+}
+
+// The stand-in pipe program drives a minute of frames at 500 kHz, read only
+// when the detector asks: every frame reaches the detector once, in one
+// section that ends at the end of the data, however little of it the pipe
+// holds at a time.
+TEST_F(PipeDetectionTest, AMinuteAt500kHzIsAnalysedWholeInOneSection)
+{
+    dettest::DetectionMainWindow main;
+    ASSERT_NO_FATAL_FAILURE(StartAcquisition(main));
+    const plat::WindowHandle acquisition = main.adcWindow;
+
+    constexpr std::uint32_t rate = 500000, frames = RunSeconds * rate;
+    const std::string command =
+        AdcPipeProgram() + " --drive 500000 --timer 0 --piece 65536 --frames " + std::to_string(frames);
+    FILE* program = ::popen(command.c_str(), "r");
+    ASSERT_NE(program, nullptr);
+    std::vector<std::string> lines;
+    // The program says little while it delivers: its lines are read to its end.
+    std::thread reader([&] {
+        char line[256];
+        while (std::fgets(line, sizeof line, program))
+            lines.push_back(std::string(line, std::strcspn(line, "\n")));
+    });
+    const bool running = PumpUntil([&] { return plat::sendMessage(acquisition, PipeMsgGetADCStatus) == AdcRunning; });
+    if (running)
+        dettest::RunDetection(acquisition, main);
+    reader.join();
+    EXPECT_EQ(::pclose(program), 0);
+    ASSERT_TRUE(running);
+
+    AdcQueryBlock block;
+    plat::sendMessage(acquisition, AdcMsgQuery, 0, reinterpret_cast<plat::LParam>(&block));
+    EXPECT_EQ(block.frameCount, frames);
+    // Blocks of a tenth of a second, the first half second preparing
+    // the trigger, in one section. It ends at the end of the data, or at the
+    // program's stop when the detector is slower than the data: either way
+    // after every block has been analysed.
+    const std::string sections =
+        main.Sequence([](const std::string& t) { return t == "St1" || t.rfind("St2{", 0) == 0; });
+    const std::string length = "," + std::to_string(frames - rate / 2) + "}";
+    EXPECT_TRUE(sections == "St1 St2{5" + length || sections == "St1 St2{12" + length) << sections;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "delivered " + std::to_string(frames)), lines.end())
+        << testing::PrintToString(lines) << main.Sequence();
+    EXPECT_TRUE(Boxes().empty());
     AdcEndThread();
     dettest::ResetDetectionSettings();
 }

@@ -101,13 +101,35 @@ TEST_F(BulkSoundFilesProgram, EveryWavFileGivesItsClickFileAndTheAifIsSkipped)
     ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(120)));
     EXPECT_EQ(plat::ProgressBar(form, Form::overallProgress).position(), 4);
     EXPECT_EQ(form.SkippedFiles(), std::vector<std::string>{"b.aif"});
-    EXPECT_EQ(form.text(Form::skippedText), "Skipped: b.aif");
+    EXPECT_EQ(form.text(Form::skippedText), "Skipped: b.aif (not a RIFF WAVE file)");
     for (const auto& [name, recording] : planned_)
         ExpectRecorded(output_ / (name + ".clk"), recording);
     EXPECT_FALSE(fs::exists(output_ / "b.clk"));
-    // The open's own message names the file that is not a WAV file.
-    ASSERT_FALSE(Shown().empty());
-    EXPECT_EQ(Shown().front(), "Wav File Error|Invalid .Wav File format");
+    // The unattended run waited on no box: the form says why the file was skipped.
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// WAV files the detector cannot read are skipped with their reasons, one
+// after the other, and the files after them are analysed.
+TEST_F(BulkSoundFilesProgram, RefusedWavFilesAreSkippedWithTheirReasons)
+{
+    Wav(input_ / "s" / "b.wav", 1, 1);
+    {
+        // 24 bits per sample (offset 34).
+        std::fstream patch(input_ / "s" / "b.wav", std::ios::binary | std::ios::in | std::ios::out);
+        patch.seekp(34);
+        const std::uint16_t bits = 24;
+        patch.write(reinterpret_cast<const char*>(&bits), 2);
+    }
+    std::ofstream(input_ / "s" / "a.wav") << "RIFF";
+    Form& form = StartRun();
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(120)));
+    EXPECT_EQ(plat::ProgressBar(form, Form::overallProgress).position(), 6);
+    EXPECT_EQ(form.SkippedFiles(), (std::vector<std::string>{"b.aif", "a.wav", "b.wav"}));
+    EXPECT_EQ(form.text(Form::skippedText), "Skipped: b.aif (not a RIFF WAVE file), a.wav (not a RIFF WAVE "
+                                            "file), b.wav (24-bit samples: the program reads 16-bit PCM)");
+    ExpectRecorded(output_ / "c.clk", planned_["c"]);
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 
 TEST_F(BulkSoundFilesProgram, StopDuringTheSecondFileEndsTheRunAtTwo)

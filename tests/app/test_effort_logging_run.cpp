@@ -3,6 +3,7 @@
 // test's clock), the "Stop" row at the end of the data, a database file that
 // is missing at first, ODBC that is not installed, and the three switches.
 #include "DisplayAppFixture.h"
+#include "../platform_audio/SoundTestSupport.h"
 #include "EffortTestSupport.h"
 #include "WaitingClicks.h"
 #include "acquisition/DetectionMessages.h"
@@ -207,12 +208,17 @@ TEST_F(EffortLoggingRun, AStartThatFailsGivesItsStartRowAStopAndStopsTheStatusRo
 {
     const EffortFile database(home_ / "effort.db");
     database.Create(6);
+    soundtest::SoundConfig::get();
     PrepareRun("unopened", 2, database.Path());
     auto app = StartApp();
     TSonadexMDIClient& client = *app->MDIClient();
-    client.CmStart();   // the WAV file was never opened: the device cannot start
+    // A sound card that cannot be opened: the device cannot start.
+    g_InputDeviceParams.deviceType = 1;
+    g_InputDeviceParams.deviceNumber =
+        static_cast<std::uint32_t>(soundtest::deviceNumber(plat::AudioDirection::Input, "velmora_missing"));
+    client.CmStart();
     EXPECT_FALSE(g_DetectionThread);
-    EXPECT_FALSE(Shown().empty()) << "the driver said why";
+    EXPECT_TRUE(RunUntil(*app, [&] { return !Shown().empty(); })) << "the driver said why";
     const std::string path = g_ClickFilePath;
     EXPECT_EQ(database.EffortRows(), (std::vector<EffortRow>{{"Start", 6, path}, {"Stop", 6, path}}));
     Tick(*app);

@@ -183,8 +183,8 @@ TEST_F(BulkAnalysis, PlayedFileEndsWithASaveAndOneAnswer)
 }
 
 // A file that cannot be analysed gives 0 and one code 5 with lParam 1, so
-// the form moves on and can name it; none gets a click file, and the
-// open's own message is shown.
+// the form moves on and can name it with the reason; none gets a click
+// file, and no box holds the unattended run.
 TEST_F(BulkAnalysis, FilesThatCannotBeReadAreSkipped)
 {
     BulkFormStandIn& form = Start();
@@ -201,13 +201,13 @@ TEST_F(BulkAnalysis, FilesThatCannotBeReadAreSkipped)
     struct Case {
         const char* what;
         std::string path;
-        const char* message;   // caption|text of the box shown, if any
+        const char* reason;   // the skip's reason; no box is shown
     };
     const Case cases[] = {
-        {"not WAV", (home_ / "x.wav").string(), "Wav File Error|Invalid .Wav File format"},
-        {"missing", (home_ / "missing.wav").string(), nullptr},
-        {"too long a path", "/" + std::string(299, 'a') + ".wav", nullptr},
-        {"no bytes per second", (home_ / "rateless.wav").string(), nullptr},
+        {"not WAV", (home_ / "x.wav").string(), "not a RIFF WAVE file"},
+        {"missing", (home_ / "missing.wav").string(), "cannot be opened"},
+        {"too long a path", "/" + std::string(299, 'a') + ".wav", "its path is too long"},
+        {"no bytes per second", (home_ / "rateless.wav").string(), "its header gives no bytes per second"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,8 +220,8 @@ TEST_F(BulkAnalysis, FilesThatCannotBeReadAreSkipped)
         EXPECT_FALSE(g_ClickFile);
         EXPECT_FALSE(g_DetectionThread);
         EXPECT_FALSE(BulkRunActive());
-        if (c.message)
-            EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
+        EXPECT_EQ(BulkSkipReason(), c.reason);
+        EXPECT_TRUE(Shown().empty()) << Shown().front();
     }
     EXPECT_TRUE(ClickFilesInFolder().empty());
 }

@@ -57,27 +57,29 @@ void Say(const std::string& line)
     std::fflush(stdout);
 }
 
-std::vector<std::uint8_t> Signal(std::uint32_t frames)
+// Bytes [at, at + count) of the signal's byte stream, made as they are
+// written, so that long runs start at once and need no memory of their own.
+void SignalBytes(std::uint64_t at, std::size_t count, std::vector<std::uint8_t>& out)
 {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(std::size_t{frames} * 4);
-    for (std::uint32_t n = 0; n < frames; ++n)
-        for (std::uint32_t c = 0; c < 2; ++c) {
-            const auto sample = static_cast<std::uint16_t>(PipeSignalSample(n, c));
-            bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
-            bytes.push_back(static_cast<std::uint8_t>(sample >> 8));
-        }
-    return bytes;
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t byte = at + i;
+        const auto frame = static_cast<std::uint32_t>(byte / 4);
+        const auto channel = static_cast<std::uint32_t>(byte / 2 % 2);
+        const auto sample = static_cast<std::uint16_t>(PipeSignalSample(frame, channel));
+        out[i] = static_cast<std::uint8_t>(byte % 2 == 0 ? sample & 0xFF : sample >> 8);
+    }
 }
 
 // Writes the signal to the reader in pieces; false when the reader went.
 bool WriteSignal(plat::NamedPipeServer& pipe, const Options& options, const std::atomic<bool>& stop)
 {
-    const std::vector<std::uint8_t> bytes = Signal(options.frames);
-    const std::size_t piece = options.piece ? options.piece : bytes.size();
-    for (std::size_t at = 0; at < bytes.size() && !stop; at += piece) {
-        const std::size_t count = std::min(piece, bytes.size() - at);
-        if (!pipe.write(bytes.data() + at, count, plat::Deadline(10s)))
+    const std::uint64_t total = std::uint64_t{options.frames} * 4;
+    const std::size_t piece = options.piece ? options.piece : 65536;
+    std::vector<std::uint8_t> bytes;
+    for (std::uint64_t at = 0; at < total && !stop; at += piece) {
+        SignalBytes(at, static_cast<std::size_t>(std::min<std::uint64_t>(piece, total - at)), bytes);
+        if (!pipe.write(bytes.data(), bytes.size(), plat::Deadline(10s)))
             return false;
         if (options.pauseMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(options.pauseMs));
