@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -209,6 +210,11 @@ TEST(Histo, ARunOfValuesCountsAsEachPositiveOneAdded)
         std::vector<float> values = {0.0f, -0.0f, -1.0f, s.minimum, s.maximum, std::nextafter(s.maximum, 0.0f),
                                      std::nextafter(s.maximum, 1e30f), std::numeric_limits<float>::infinity(),
                                      -std::numeric_limits<float>::infinity(), std::nanf(""), 1e-45f, 3e38f};
+        // Not-a-numbers beside infinity and at the top, of either sign, and
+        // the smallest floats of either sign.
+        for (const std::uint32_t bits : {0x7F800001u, 0x7F87FFFFu, 0x7FFFFFFFu, 0xFF800001u, 0xFFC00000u, 0x00000001u,
+                                         0x0007FFFFu, 0x00080000u, 0x80000001u, 0x807FFFFFu, 0x00800000u})
+            values.push_back(std::bit_cast<float>(bits));
         const double binsPerUnit = static_cast<float>(s.n / std::log(s.maximum / s.minimum));
         for (int k = -1; k <= s.n + 1; ++k) {
             float v = static_cast<float>(s.minimum * std::exp(k / binsPerUnit));
