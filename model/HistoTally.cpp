@@ -20,7 +20,7 @@ void HistoTally::Finish()
 {
     if (!edges_)
         return;
-    std::uint32_t times[Histo::TallyBins + 3] = {};
+    std::uint32_t times[Histo::TallyBins] = {};
     for (auto& set : counts_)
         for (std::size_t slot = 0; slot < edges_->FloatSlots(); ++slot) {
             const int bin = edges_->SlotBin(slot);

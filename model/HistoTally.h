@@ -43,6 +43,6 @@ private:
 
     Histo& histo_;
     const HistoEdges* edges_ = nullptr;   // null: each value goes to the histogram at once
-    // Slot 0 (not counted), one slot a bin, and the overflow bin's second slot.
-    std::uint32_t counts_[Sets][Histo::TallyBins + 3] = {};
+    // Slot 0 (not counted), one slot a bin, and the infinity key's two slots.
+    std::uint32_t counts_[Sets][Histo::TallyBins] = {};
 };
