@@ -39,7 +39,7 @@ double SmallestReaching(const std::function<bool(double)>& reached)
 
 } // namespace
 
-HistoEdges::HistoEdges(int n, const std::function<double(double)>& position)
+HistoEdges::HistoEdges(int n, const std::function<double(double)>& position, float top)
 {
     edges_.reserve(static_cast<std::size_t>(n) + 1);
     edges_.push_back(SmallestReaching([&](double v) { return position(v) > -1.0; }));
@@ -53,10 +53,10 @@ HistoEdges::HistoEdges(int n, const std::function<double(double)>& position)
         const double lowest = std::max(FromBits((firstKey_ + i) << KeyShift), edges_.front());
         first_[i] = static_cast<std::uint32_t>(std::upper_bound(edges_.begin(), edges_.end(), lowest) - edges_.begin());
     }
-    BuildFloatSlots();
+    BuildFloatSlots(top);
 }
 
-void HistoEdges::BuildFloatSlots()
+void HistoEdges::BuildFloatSlots(float top)
 {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -68,7 +68,7 @@ void HistoEdges::BuildFloatSlots()
             f = std::nextafter(f, infinity);
         floatEdges.push_back(f);
     }
-    if (floatEdges.size() + 4 >= std::numeric_limits<std::uint16_t>::max())
+    if (floatEdges.size() + 6 >= std::numeric_limits<std::uint16_t>::max())
         return;
     // Key 0 holds 0 and the smallest positive floats: all of them must lie
     // below the first edge, so that the step past 0 lands in bin 0.
@@ -87,11 +87,32 @@ void HistoEdges::BuildFloatSlots()
         previous = bin;
         slots[key] = static_cast<std::uint16_t>(bin + 1);
     }
-    slots[infinityKey] = static_cast<std::uint16_t>(InfinitySlot());
+    const auto bins = static_cast<int>(edges_.size()) + 1;   // with the two outside ones
+    const auto infinitySlot = static_cast<std::uint16_t>(bins + 1);
+    slots[infinityKey] = infinitySlot;
     slotEdges_.push_back(FloatOfBits(1));   // the smallest positive float steps past 0
     slotEdges_.insert(slotEdges_.end(), floatEdges.begin(), floatEdges.end());
     slotEdges_.push_back(nan);   // past the last edge nothing steps on
     slotEdges_.push_back(infinity);
     slotEdges_.push_back(nan);
+    slotBins_.push_back(-1);
+    for (int bin = 0; bin < bins; ++bin)
+        slotBins_.push_back(bin);
+    slotBins_.push_back(-1);
+    slotBins_.push_back(bins - 1);
+    // A top beyond the last edge that starts its key (a power of two) gets
+    // a slot of its own in bin n; the rest of its key lies beyond it too.
+    std::uint32_t topBits;
+    std::memcpy(&topBits, &top, sizeof topBits);
+    const std::uint32_t topKey = topBits >> FloatKeyShift;
+    if (top > 0.0f && topKey < infinityKey && top >= floatEdges.back()) {
+        if ((topBits & ((1u << FloatKeyShift) - 1)) != 0)
+            return;
+        slots[topKey] = static_cast<std::uint16_t>(slotEdges_.size());
+        slotEdges_.push_back(std::nextafter(top, infinity));
+        slotEdges_.push_back(nan);
+        slotBins_.push_back(bins - 2);
+        slotBins_.push_back(bins - 1);
+    }
     floatSlot_ = std::move(slots);
 }

@@ -23,7 +23,9 @@ public:
     // position(v) for v > 0: never NaN, never falling as v rises. Bin 0 takes
     // positions up to -1, bin 1 those above -1 and below 1, bin k + 1 those
     // from k up to k + 1, bin n + 1 those from n up.
-    HistoEdges(int n, const std::function<double(double)>& position);
+    // `top`, when given, is a float that the histogram counts in the last
+    // inside bin (bin n) wherever its position lies: its slot says so.
+    HistoEdges(int n, const std::function<double(double)>& position, float top = 0.0f);
 
     // The bin of a value above 0 (infinity included).
     std::size_t Bin(double value) const
@@ -54,12 +56,7 @@ public:
     // How many slots FloatSlot gives; the bin of a slot, or -1 for a slot
     // whose values are not counted.
     std::size_t FloatSlots() const { return slotEdges_.size(); }
-    int SlotBin(std::size_t slot) const
-    {
-        if (slot == 0 || slot == InfinitySlot())
-            return -1;
-        return slot > InfinitySlot() ? static_cast<int>(edges_.size()) : static_cast<int>(slot) - 1;
-    }
+    int SlotBin(std::size_t slot) const { return slotBins_[slot]; }
 
     // Edge k: the smallest value counted in bin k + 1 or above.
     const std::vector<double>& Edges() const { return edges_; }
@@ -75,17 +72,18 @@ private:
     static constexpr int KeyShift = 52 - 4;   // 16 steps an octave
 
     static constexpr int FloatKeyShift = 23 - 4;   // 16 steps an octave
-    void BuildFloatSlots();
-    // The slot the infinity key starts at: not counted (the not-a-numbers
-    // of that key); infinity steps on to the overflow bin's second slot.
-    std::size_t InfinitySlot() const { return edges_.size() + 2; }
+    void BuildFloatSlots(float top);
 
     std::vector<double> edges_;
     std::uint64_t firstKey_ = 0;
     std::vector<std::uint32_t> first_;   // for each key from firstKey_: the bin of its smallest value
     // Slot 0: values not counted, then bin k in slot k + 1, then the
-    // infinity key's two slots. For each slot: the smallest float that
-    // steps on to the next slot (one that no float reaches where none does).
+    // infinity key's two slots (its not-a-numbers, not counted, and
+    // infinity), then the top's two (the top, and what lies above it in its
+    // key). For each slot: the smallest float that steps on to the next
+    // slot (one that no float reaches where none does), and its bin (-1:
+    // not counted).
     std::vector<float> slotEdges_;
+    std::vector<int> slotBins_;
     std::vector<std::uint16_t> floatSlot_;   // for each float key, sign included: the slot of its smallest value
 };

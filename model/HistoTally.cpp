@@ -10,7 +10,7 @@ HistoTally::HistoTally(Histo& histo) : histo_(histo)
     const HistoEdges* edges = histo.edges_.get();
     if (!edges || !edges->HasFloatSlots() || edges->FloatSlots() > std::size(counts_[0]))
         return;
-    // The maximum is counted in the last inside bin: the slots must agree.
+    // The maximum is counted in the last inside bin: its slot must say so.
     if (edges->SlotBin(edges->FloatSlot(histo.maximum_)) != histo.n_)
         return;
     edges_ = edges;
