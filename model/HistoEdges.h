@@ -42,10 +42,10 @@ public:
 
     // Whether FloatSlot may be used: the edges are far enough apart.
     bool HasFloatSlots() const { return !floatSlot_.empty(); }
-    // The slot of any float, without a branch: 0 for a value that is not
-    // counted (0, negative or not a number), otherwise a slot that
-    // SlotBin maps to Bin of its value. One look-up by the float's bits and
-    // one comparison.
+    // The slot of any float, without a branch: one that SlotBin maps to -1
+    // for a value that is not counted (0, negative or not a number),
+    // otherwise to its bin (Bin of the value; bin n for the top). One
+    // look-up by the float's bits and one comparison.
     std::size_t FloatSlot(float value) const
     {
         std::uint32_t bits;

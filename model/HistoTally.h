@@ -32,7 +32,7 @@ public:
                 histo_.Add(value);
             return;
         }
-        // A value that is not counted goes to slot 0, which is never added.
+        // A value that is not counted goes to a slot that is never added.
         ++counts_[slot % Sets][edges_->FloatSlot(value)];
     }
     // Adds what was tallied to the histogram and starts again.
