@@ -12,6 +12,9 @@
 // rate is the detection path's share of the bare loop's speed. Beside the
 // factor on the clock, cpu_realtime_x counts the process's processor time
 // (all its threads): on a busy machine that is the steadier measure.
+// TriggerTally pairs the trigger's histogram tally with the one it
+// replaced (kept here) and with no tally, in one loop of the trigger's
+// quiet-frame arithmetic over the same frames, at each rate.
 //
 //   build-release/bench/bench_detection
 #include "acquisition/AdcMessages.h"
@@ -20,7 +23,10 @@
 #include "acquisition/DetectionMessages.h"
 #include "acquisition/DetectionThread.h"
 #include "acquisition/OpenWavFile.h"
+#include "acquisition/TriggerHistograms.h"
 #include "model/DigitalFilter.h"
+#include "model/Histo.h"
+#include "model/HistoTally.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Clock.h"
@@ -34,6 +40,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <filesystem>
 #include <random>
 #include <sys/resource.h>
@@ -257,7 +265,124 @@ void BareFilterAndThreshold(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
 }
 
+// The trigger's histogram tally as it landed before slots, kept as the
+// baseline: a table of each positive float key's first bin, a comparison
+// with that bin's edge, and the value tested for being above 0 and for
+// being the maximum before it is counted.
+class LandedTally {
+public:
+    LandedTally(const HistoEdges& edges, float maximum, std::size_t top) : maximum_(maximum), top_(top)
+    {
+        std::memcpy(&maximumBits_, &maximum, sizeof maximum);
+        for (const double edge : edges.Edges()) {
+            float f = static_cast<float>(edge);
+            if (static_cast<double>(f) < edge)
+                f = std::nextafter(f, std::numeric_limits<float>::infinity());
+            floatEdges_.push_back(f);
+        }
+        for (std::uint32_t key = 0; key <= (0x7F800000u >> 19); ++key) {
+            float lowest;
+            const std::uint32_t bits = key << 19;
+            std::memcpy(&lowest, &bits, sizeof lowest);
+            floatFirst_.push_back(static_cast<std::uint16_t>(
+                std::upper_bound(floatEdges_.begin(), floatEdges_.end(), lowest) - floatEdges_.begin()));
+        }
+        floatEdges_.push_back(std::numeric_limits<float>::quiet_NaN());
+    }
+    void Count(float value, std::uint32_t slot)
+    {
+        const std::uint32_t counted = value > 0.0f ? ~0u : 0u;
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        bits = (bits & counted) | (maximumBits_ & ~counted);
+        float looked;
+        std::memcpy(&looked, &bits, sizeof looked);
+        const std::size_t first = floatFirst_[bits >> 19];
+        const std::size_t found = value == maximum_ ? top_ : first + (looked >= floatEdges_[first] ? 1 : 0);
+        counts_[slot % 4][found & static_cast<std::size_t>(counted)] += counted & 1u;
+    }
+    std::uint32_t Total() const
+    {
+        std::uint32_t total = 0;
+        for (const auto& set : counts_)
+            for (const std::uint32_t c : set)
+                total += c;
+        return total;
+    }
+
+private:
+    float maximum_;
+    std::uint32_t maximumBits_ = 0;
+    std::size_t top_;
+    std::vector<float> floatEdges_;
+    std::vector<std::uint16_t> floatFirst_;
+    std::uint32_t counts_[4][256] = {};
+};
+
+// No tally at all: the upper bound of what a cheaper one can gain.
+struct NoTally {
+    void Count(float, std::uint32_t) {}
+};
+
+// The trigger's quiet-frame loop on the power scale, as in mode 2: the
+// difference of the channels squared, a background and a signal smoother,
+// their ratio, and each ratio tallied. Returns the seconds it took.
+template <typename Tally>
+[[gnu::noinline]] double TriggerLoop(const std::vector<float>& inputs, Tally& tally, float& sink)
+{
+    const auto start = std::chrono::steady_clock::now();
+    float background = 100.0f, signal = 100.0f, peak = 0.0f;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        background = 0.9999f * background + 0.0001f * inputs[i];
+        signal = 0.75f * signal + 0.25f * inputs[i];
+        const float trigger = signal / std::max(background, 1e-20f);
+        tally.Count(trigger, static_cast<std::uint32_t>(i));
+        peak = std::max(peak, trigger);
+    }
+    sink += peak;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The trigger loop with the landed tally, with today's, and with none, in
+// turn in each iteration over the same frames, so that a busy machine
+// weighs on all three alike. x_landed: the landed tally's time over
+// today's (above 1: today's is faster). x_untallied: the landed tally's
+// time over none (what leaving the tally out gains).
+void TriggerTally(benchmark::State& state)
+{
+    const auto rate = static_cast<std::uint32_t>(state.range(0));
+    const std::vector<std::int16_t> recording = Recording(rate);
+    std::vector<float> inputs(recording.size() / 2);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const float d = static_cast<float>(recording[2 * i] - recording[2 * i + 1]);
+        inputs[i] = d * d;
+    }
+    const std::unique_ptr<Histo> histo = MakeTriggerHisto(true, 16);
+    const HistoEdges edges(histo->GetNBins(), [&](double v) { return histo->Position(v); });
+    double landed = 0.0, today = 0.0, none = 0.0;
+    float sink = 0.0f;
+    for (auto _ : state) {
+        LandedTally old(edges, histo->GetHigh(), static_cast<std::size_t>(histo->GetNBins()));
+        landed += TriggerLoop(inputs, old, sink);
+        benchmark::DoNotOptimize(old.Total());
+        double seconds = 0.0;
+        {
+            HistoTally tally(*histo);
+            seconds = TriggerLoop(inputs, tally, sink);
+        }
+        today += seconds;
+        state.SetIterationTime(seconds);
+        NoTally nothing;
+        none += TriggerLoop(inputs, nothing, sink);
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["x_landed"] = today > 0.0 ? landed / today : 0.0;
+    state.counters["x_untallied"] = none > 0.0 ? landed / none : 0.0;
+    state.counters["today_vs_none"] = none > 0.0 ? today / none : 0.0;
+}
+
 } // namespace
 
 BENCHMARK(DirectWavDetection)->Arg(44100)->Arg(192000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BareFilterAndThreshold)->Arg(44100)->Arg(192000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TriggerTally)->Arg(44100)->Arg(192000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -24,7 +24,8 @@ std::shared_ptr<const HistoEdges> SharedEdges(float minimum, float maximum, int 
     const auto shape = std::make_tuple(minimum, maximum, n);
     if (const auto found = kept.find(shape); found != kept.end())
         return found->second;
-    auto edges = std::make_shared<const HistoEdges>(n, position);
+    // The maximum is counted in the last inside bin.
+    auto edges = std::make_shared<const HistoEdges>(n, position, maximum);
     if (kept.size() < Kept)
         kept.emplace(shape, edges);
     return edges;

@@ -49,8 +49,8 @@ public:
 private:
     void AddByPosition(double value);
     friend class HistoTally;
-    // The most bins (with the two outside ones) that a HistoTally counts in
-    // integers first.
+    // The most slots (the bins with the two outside ones, and three more)
+    // that a HistoTally counts in integers first.
     static constexpr std::size_t TallyBins = 256;
     void Count(std::size_t bin)
     {

@@ -3,30 +3,35 @@
 #include "model/CountedOnes.h"
 
 #include <algorithm>
+#include <iterator>
 
 HistoTally::HistoTally(Histo& histo) : histo_(histo)
 {
-    if (!histo.edges_ || !histo.edges_->HasFloatBins() || histo.bins_.size() > Histo::TallyBins)
+    const HistoEdges* edges = histo.edges_.get();
+    if (!edges || !edges->HasFloatSlots() || edges->FloatSlots() > std::size(counts_[0]))
         return;
-    edges_ = histo.edges_.get();
-    maximum_ = histo.maximum_;
-    maximumBits_ = Bits(maximum_);
-    top_ = static_cast<std::size_t>(histo.n_);
+    // The maximum is counted in the last inside bin: its slot must say so.
+    if (edges->SlotBin(edges->FloatSlot(histo.maximum_)) != histo.n_)
+        return;
+    edges_ = edges;
 }
 
 void HistoTally::Finish()
 {
     if (!edges_)
         return;
-    for (std::size_t bin = 0; bin < histo_.bins_.size(); ++bin) {
-        std::uint32_t times = 0;
-        for (auto& set : counts_) {
-            times += set[bin];
-            set[bin] = 0;
+    std::uint32_t times[Histo::TallyBins] = {};
+    for (auto& set : counts_)
+        for (std::size_t slot = 0; slot < edges_->FloatSlots(); ++slot) {
+            const int bin = edges_->SlotBin(slot);
+            if (bin >= 0)
+                times[bin] += set[slot];
+            set[slot] = 0;
         }
-        if (times > 0) {
+    for (std::size_t bin = 0; bin < histo_.bins_.size(); ++bin) {
+        if (times[bin] > 0) {
             // Each count only rises, so the peak of the whole run is that of its end.
-            histo_.bins_[bin] = CountedOnes(histo_.bins_[bin], times);
+            histo_.bins_[bin] = CountedOnes(histo_.bins_[bin], times[bin]);
             histo_.peak_ = std::max(histo_.peak_, histo_.bins_[bin]);
         }
     }

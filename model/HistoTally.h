@@ -4,7 +4,8 @@
 // added on its own (the order of the values changes no count and no peak).
 // A logarithmic histogram whose bins a float finds with one look-up is
 // tallied without a branch on the value, which a run of noise would
-// mispredict half the time; any other histogram takes each value at once.
+// mispredict half the time, nor a test of it: values not counted go to a
+// slot that is never added. Any other histogram takes each value at once.
 //
 // Threads: the thread that owns the histogram, which is not touched
 // otherwise while the tally runs.
@@ -12,7 +13,6 @@
 #include "model/Histo.h"
 
 #include <cstdint>
-#include <cstring>
 
 class HistoTally {
 public:
@@ -32,35 +32,17 @@ public:
                 histo_.Add(value);
             return;
         }
-        // A value that is not counted looks up the maximum's bin and adds 0
-        // to the underflow bin.
-        const std::uint32_t counted = value > 0.0f ? ~0u : 0u;
-        const std::size_t found =
-            value == maximum_ ? top_ : edges_->BinOfFloat(FromBits((Bits(value) & counted) | (maximumBits_ & ~counted)));
-        counts_[slot % Sets][found & static_cast<std::size_t>(counted)] += counted & 1u;
+        // A value that is not counted goes to a slot that is never added.
+        ++counts_[slot % Sets][edges_->FloatSlot(value)];
     }
     // Adds what was tallied to the histogram and starts again.
     void Finish();
 
 private:
     static constexpr std::uint32_t Sets = 4;
-    static std::uint32_t Bits(float value)
-    {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    }
-    static float FromBits(std::uint32_t bits)
-    {
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
 
     Histo& histo_;
     const HistoEdges* edges_ = nullptr;   // null: each value goes to the histogram at once
-    float maximum_ = 0.0f;
-    std::uint32_t maximumBits_ = 0;
-    std::size_t top_ = 0;   // the maximum's bin
+    // Slot 0 (not counted), one slot a bin, and the infinity key's two slots.
     std::uint32_t counts_[Sets][Histo::TallyBins] = {};
 };

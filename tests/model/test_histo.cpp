@@ -1,5 +1,6 @@
 #include "model/CountedOnes.h"
 #include "model/Histo.h"
+#include "model/HistoEdges.h"
 #include "model/HistoTally.h"
 #include "model/Level.h"
 #include "platform/core/Seams.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -209,6 +211,11 @@ TEST(Histo, ARunOfValuesCountsAsEachPositiveOneAdded)
         std::vector<float> values = {0.0f, -0.0f, -1.0f, s.minimum, s.maximum, std::nextafter(s.maximum, 0.0f),
                                      std::nextafter(s.maximum, 1e30f), std::numeric_limits<float>::infinity(),
                                      -std::numeric_limits<float>::infinity(), std::nanf(""), 1e-45f, 3e38f};
+        // Not-a-numbers beside infinity and at the top, of either sign, and
+        // the smallest floats of either sign.
+        for (const std::uint32_t bits : {0x7F800001u, 0x7F87FFFFu, 0x7FFFFFFFu, 0xFF800001u, 0xFFC00000u, 0x00000001u,
+                                         0x0007FFFFu, 0x00080000u, 0x80000001u, 0x807FFFFFu, 0x00800000u})
+            values.push_back(std::bit_cast<float>(bits));
         const double binsPerUnit = static_cast<float>(s.n / std::log(s.maximum / s.minimum));
         for (int k = -1; k <= s.n + 1; ++k) {
             float v = static_cast<float>(s.minimum * std::exp(k / binsPerUnit));
@@ -235,6 +242,35 @@ TEST(Histo, ARunOfValuesCountsAsEachPositiveOneAdded)
             ASSERT_EQ(run.GetMaxCount(), one.GetMaxCount());
             one.Scale(0.5f);
             run.Scale(0.5f);
+        }
+    }
+}
+
+// The trigger's shapes (the first three) find every float's bin by its
+// slot, the maximum's included, and that is the bin Add counts it in, or
+// none for a value Add leaves out.
+TEST(Histo, TriggerShapesFindEachFloatsBinByItsSlot)
+{
+    for (std::size_t k = 0; k < 3; ++k) {
+        const LogShape& s = kLogShapes[k];
+        SCOPED_TRACE(testing::Message() << s.minimum << ".." << s.maximum << " in " << s.n);
+        const Histo shape(s.minimum, s.maximum, s.n, true);
+        const HistoEdges edges(s.n, [&](double v) { return shape.Position(v); }, s.maximum);
+        ASSERT_TRUE(edges.HasFloatSlots());
+        std::vector<float> values = {0.0f, -0.0f, -1.0f, s.minimum, s.maximum, std::nextafter(s.maximum, 0.0f),
+                                     std::nextafter(s.maximum, 1e30f), 2.0f * s.maximum,
+                                     std::numeric_limits<float>::infinity(), std::nanf(""),
+                                     std::bit_cast<float>(0x7F800001u), std::bit_cast<float>(0x00000001u)};
+        for (float v = s.minimum / 8.0f; v < s.maximum * 8.0f; v *= 1.01f)
+            values.push_back(v);
+        for (const float v : values) {
+            Histo one(s.minimum, s.maximum, s.n, true);
+            one.Add(v);
+            const float* bins = one.GetBins();
+            const int added = one.GetMaxCount() > 0.0f
+                                  ? static_cast<int>(std::find(bins, bins + s.n + 2, 1.0f) - bins)
+                                  : -1;
+            EXPECT_EQ(edges.SlotBin(edges.FloatSlot(v)), v > 0.0f ? added : -1) << v;
         }
     }
 }
