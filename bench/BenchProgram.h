@@ -46,6 +46,8 @@ public:
     }
 
     TSonadexApp& app() { return *app_; }
+    // The settings folder, removed with the program.
+    const std::filesystem::path& home() const { return home_; }
     bool anyBoxShown() const { return !answers_->shown().empty(); }
 
 private:

@@ -1,9 +1,12 @@
 // Bulk analysis of three 60 s stereo recordings at 192 kHz through the
 // "Bulk Sound File Analysis" form in the running program (read as fast as
-// possible, the one-second pause after each file included), as a real-time
-// factor (seconds of sound per second of clock), beside direct runs
-// (input device 4) of the same recordings, one click file each. The
-// counter x_direct is the bulk time over the direct time.
+// possible, without playback), as a real-time factor (seconds of sound per
+// second of clock), beside direct runs (input device 4) of the same
+// recordings, one click file each. The program runs from a fresh settings
+// folder and makes the click-file folders itself; each repetition writes
+// into folders of its own there (kept until the program ends: the program
+// works in the last one). The counter x_direct is the bulk time over the
+// direct time; the median of 5 repetitions is the figure.
 #include "BenchProgram.h"
 #include "tests/support/TestWav.h"
 
@@ -26,10 +29,11 @@ constexpr std::uint32_t kSeconds = 60;
 constexpr int kFiles = 3;
 
 // Quiet noise with a click on both channels every quarter second, the
-// second channel 5 samples late; written once and kept for later runs.
-fs::path Recordings()
+// second channel 5 samples late; written once into the folder "sound" of
+// the program's settings folder.
+fs::path Recordings(const fs::path& home)
 {
-    const fs::path folder = fs::temp_directory_path() / "velmora-bench-bulk";
+    const fs::path folder = home / "sound";
     fs::create_directories(folder);
     std::vector<std::int16_t> samples;
     for (int i = 0; i < kFiles; ++i) {
@@ -59,7 +63,6 @@ fs::path Recordings()
 
 void SetClickFolder(const fs::path& folder)
 {
-    fs::create_directories(folder);
     std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
 }
 
@@ -100,19 +103,30 @@ double BulkRun(TSonadexApp& app, const fs::path& folder, const fs::path& output)
     return benchprogram::SecondsSince(start);
 }
 
+std::size_t ClickFiles(const fs::path& folder)
+{
+    std::error_code error;
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        count += entry.path().extension() == ".clk";
+    return count;
+}
+
 void BM_BulkAnalysis(benchmark::State& state)
 {
-    const fs::path folder = Recordings();
+    static int repetition = 0;
     benchprogram::Program& program = benchprogram::Program::Instance();
     TSonadexApp& app = program.app();
-    const fs::path output = folder / "clicks";
+    const fs::path folder = Recordings(program.home());
+    const fs::path output = program.home() / ("clicks" + std::to_string(repetition++));
     double bulk = 0;
     double direct = 0;
     for (auto _ : state) {
         SetClickFolder(output / "direct");
         const double directSeconds = DirectRuns(app, folder);
         const double bulkSeconds = BulkRun(app, folder, output / "bulk");
-        if (directSeconds < 0 || program.anyBoxShown() || BulkSoundFilesForm()->SkippedFiles().size() != 0) {
+        if (directSeconds < 0 || program.anyBoxShown() || BulkSoundFilesForm()->SkippedFiles().size() != 0 ||
+            ClickFiles(output / "direct") != kFiles || ClickFiles(output / "bulk") != kFiles) {
             state.SkipWithError("a recording was not analysed");
             break;
         }
@@ -130,6 +144,6 @@ void BM_BulkAnalysis(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BulkAnalysis)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_BulkAnalysis)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) { return benchprogram::RunBenchmarks(argc, argv); }

@@ -171,7 +171,8 @@ void TBulkSoundFiles::StartNextFile()
     g_BulkSoundFileChoices.playback = check(playback) == 1;
     if (next_ < static_cast<int>(files_.size()) && continue_) {
         const std::string& path = files_[static_cast<std::size_t>(next_)];
-        const int code = g_BulkSoundFileChoices.playback ? BulkAnalysePlaying : BulkAnalyseFast;
+        playing_ = g_BulkSoundFileChoices.playback;
+        const int code = playing_ ? BulkAnalysePlaying : BulkAnalyseFast;
         const plat::LResult seconds = Send(code, reinterpret_cast<plat::LParam>(path.c_str()));
         plat::ProgressBar bar(*this, fileProgress);
         // A file of no length (or one skipped at once) keeps a range of a
@@ -207,6 +208,13 @@ void TBulkSoundFiles::FileFinished(bool skipped)
         for (const std::string& note : skippedNotes_)
             notes += (notes.empty() ? "" : ", ") + note;
         setText(skippedText, "Skipped: " + notes);
+    }
+    // A file read directly is over at its code 5: the main window has
+    // stopped detection and saved its click file, so the next one starts
+    // at once. A file played through the sound card gets a second's pause.
+    if (!playing_) {
+        StartNextFile();
+        return;
     }
     pausing_ = true;
     plat::setTimer(handle(), pauseTimer, kPauseMs);

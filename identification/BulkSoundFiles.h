@@ -3,8 +3,10 @@
 // one file after the other, each into a new click file in the output
 // folder. The form reads no sound: it asks the main window, by
 // MainMsgBulkAnalysis (ExternalControl.h), to analyse each file and moves
-// on when the main window answers with code 5, after a pause of a second
-// on the program's clock, so the window stays live meanwhile. A code 5
+// on when the main window answers with code 5: at once for a file read as
+// fast as possible (code 3), whose click file is saved by then, and after a
+// pause of a second on the program's clock for a file played through the
+// sound card (code 4), so the window stays live meanwhile. A code 5
 // whose lParam says the file was skipped names that file in the progress
 // group, with the reason the main window gives.
 //
@@ -85,7 +87,7 @@ public:
     static constexpr int skippedText = 117;
 
     static constexpr std::uint32_t progressTimer = 1;   // every 1000 ms while running
-    static constexpr std::uint32_t pauseTimer = 2;      // once, 1000 ms after a file ended
+    static constexpr std::uint32_t pauseTimer = 2;      // once, 1000 ms after a played file ended
 
 private:
     // Code 5 from the main window: the file in hand is over.
@@ -99,6 +101,7 @@ private:
     std::int32_t next_ = 0;
     bool continue_ = false;
     bool pausing_ = false;
+    bool playing_ = false;   // the file in hand was asked for with code 4
     plat::WindowHandle target_ = 0;
 };
 

@@ -2,8 +2,9 @@
 // Analysis" form of command 22, on a folder of generated recordings: two
 // WAV files, "b.aif" and a sub-folder with one more WAV file. Every WAV
 // file gives one click file in the output folder with every planned click;
-// "b.aif" is skipped and named and the run goes on; Stop during the second
-// file ends the run with the overall progress at 2.
+// "b.aif" is skipped and named and the run goes on; each file read directly
+// is followed by the next at once, with the program's clock standing still;
+// Stop during the second file ends the run with the overall progress at 2.
 #include "AppTestSupport.h"
 #include "test_end_to_end_recording.h"
 
@@ -13,6 +14,7 @@
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/ProgressBar.h"
+#include "tests/support/TestDrivenClock.h"
 
 #include <fstream>
 
@@ -130,6 +132,33 @@ TEST_F(BulkSoundFilesProgram, RefusedWavFilesAreSkippedWithTheirReasons)
                                             "file), b.wav (24-bit samples: the program reads 16-bit PCM)");
     ExpectRecorded(output_ / "c.clk", planned_["c"]);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// The program runs on the given clock while this object lives.
+class ClockInstalled {
+public:
+    explicit ClockInstalled(std::shared_ptr<plat::Clock> clock) : previous_(plat::installClock(std::move(clock))) {}
+    ClockInstalled(const ClockInstalled&) = delete;
+    ClockInstalled& operator=(const ClockInstalled&) = delete;
+    ~ClockInstalled() { plat::installClock(previous_); }
+
+private:
+    std::shared_ptr<plat::Clock> previous_;
+};
+
+// A file read directly has its click file saved when its code 5 reaches the
+// form: the form asks for the next file there and then, and the whole run
+// ends without a timer of the program firing.
+TEST_F(BulkSoundFilesProgram, FilesReadDirectlyFollowEachOtherWithoutAPause)
+{
+    const ClockInstalled frozen(std::make_shared<testclock::TestDrivenClock>());
+    Form& form = StartRun();
+    ASSERT_TRUE(form.Running());
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running() || form.Pausing(); }, std::chrono::seconds(120)));
+    EXPECT_FALSE(form.Pausing()) << form.text(Form::currentFile);
+    EXPECT_EQ(plat::ProgressBar(form, Form::overallProgress).position(), 4);
+    for (const auto& [name, recording] : planned_)
+        ExpectRecorded(output_ / (name + ".clk"), recording);
 }
 
 TEST_F(BulkSoundFilesProgram, StopDuringTheSecondFileEndsTheRunAtTwo)

@@ -21,6 +21,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowGrab.h"
+#include "tests/support/TestDrivenClock.h"
 
 #include <array>
 #include <thread>
@@ -31,12 +32,7 @@ namespace fs = std::filesystem;
 using effort_test::EffortFile;
 using effort_test::EffortRow;
 
-// Timers fire only when the test moves this clock on; sleeps take real
-// time, so that the acquisition and detection threads run as they do.
-class TestDrivenClock : public plat::ManualClock {
-public:
-    void sleepMs(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-};
+using testclock::TestDrivenClock;
 
 constexpr std::uint32_t StatusPeriodMs = 8000;
 

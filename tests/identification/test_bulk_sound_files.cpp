@@ -1,7 +1,8 @@
 // The "Bulk Sound File Analysis" form against a stand-in main window that
 // answers its requests: the file list and its order, the output folder's
-// length limit, the run from file to file with its one-second pause on the
-// program's clock, Stop during a file, a skipped file named, the progress
+// length limit, the run from file to file (at once after a file read
+// directly, after a one-second pause on the program's clock after a played
+// one), Stop during a file, a skipped file named, the progress
 // timer's texts, the refusal while the program is busy, the one form of
 // the menu, and a picture of the form during a run.
 #include "app/ExternalControl.h"
@@ -181,48 +182,63 @@ TEST_F(BulkSoundFiles, OutputFolderOf258BytesIsTakenAnd259Refused)
 }
 
 // Every file is asked for in list order; a file the main window skips is
-// named and the run goes on after the pause; the run ends after the last.
+// named and the run goes on; the run ends after the last. A file read as
+// fast as possible is followed by the next one as soon as its code 5
+// arrives, with the clock standing still; a played file by a one-second
+// pause on the clock.
 TEST_F(BulkSoundFiles, RunsEveryFileSkippingOnesThatNeverStart)
 {
-    Form& form = OpenForm();
-    form.setCheck(Form::includeSubFolders, 1);
-    form.click(Form::buttonStart);
-    ASSERT_TRUE(form.Running());
-    EXPECT_EQ(main_.codes.front(), BulkRegister);
-    EXPECT_EQ(main_.requested, std::vector<std::string>{"a.wav"});
-    EXPECT_EQ(form.text(Form::currentFile), "a.wav");
-    EXPECT_EQ(form.text(Form::fileLength), "00:01:05");
-    EXPECT_EQ(form.text(Form::overallText), "Analysing file 1/3");
-    EXPECT_FALSE(form.isEnabled(Form::buttonStart));
-    EXPECT_FALSE(form.isEnabled(Form::buttonClose));
-    EXPECT_TRUE(form.isEnabled(Form::buttonStop));
+    for (const bool played : {true, false}) {
+        main_.codes.clear();
+        main_.requested.clear();
+        Form& form = OpenForm();
+        form.setCheck(Form::includeSubFolders, 1);
+        form.setCheck(Form::playback, played ? 1 : 0);
+        form.setCheck(Form::noplayback, played ? 0 : 1);
+        form.click(Form::buttonStart);
+        ASSERT_TRUE(form.Running()) << played;
+        EXPECT_EQ(main_.codes.front(), BulkRegister);
+        EXPECT_EQ(main_.requested, std::vector<std::string>{"a.wav"});
+        EXPECT_EQ(form.text(Form::currentFile), "a.wav");
+        EXPECT_EQ(form.text(Form::fileLength), "00:01:05");
+        EXPECT_EQ(form.text(Form::overallText), "Analysing file 1/3");
+        EXPECT_FALSE(form.isEnabled(Form::buttonStart));
+        EXPECT_FALSE(form.isEnabled(Form::buttonClose));
+        EXPECT_TRUE(form.isEnabled(Form::buttonStop));
 
-    main_.Finish();
-    Pump();
-    // The pause runs on the clock: nothing is asked before the second is up.
-    EXPECT_TRUE(form.Pausing());
-    clock_->advance(999);
-    Pump();
-    EXPECT_EQ(main_.requested.size(), 1u);
-    clock_->advance(1);
-    Pump();
-    EXPECT_EQ(main_.requested, (std::vector<std::string>{"a.wav", "b.aif"}));
-    Pump();   // the skip comes at once
-    // The skipped file had no length, yet its bar did not turn into a busy one.
-    EXPECT_GT(plat::ProgressBar(form, Form::fileProgress).maximum(), 0);
-    Second();
-    EXPECT_EQ(main_.requested, (std::vector<std::string>{"a.wav", "b.aif", "c.wav"}));
-    EXPECT_EQ(form.SkippedFiles(), std::vector<std::string>{"b.aif"});
-    EXPECT_EQ(form.text(Form::skippedText), "Skipped: b.aif");
-    EXPECT_EQ(form.text(Form::overallText), "Analysing file 3/3");
+        main_.Finish();
+        Pump();
+        EXPECT_EQ(form.Pausing(), played);
+        if (played) {
+            // The pause runs on the clock: nothing is asked before the second is up.
+            clock_->advance(999);
+            Pump();
+            EXPECT_EQ(main_.requested.size(), 1u);
+            clock_->advance(1);
+            Pump();
+            EXPECT_EQ(main_.requested, (std::vector<std::string>{"a.wav", "b.aif"}));
+        }
+        Pump();   // the skip comes at once
+        // The skipped file had no length, yet its bar did not turn into a busy one.
+        EXPECT_GT(plat::ProgressBar(form, Form::fileProgress).maximum(), 0);
+        if (played)
+            Second();
+        EXPECT_EQ(main_.requested, (std::vector<std::string>{"a.wav", "b.aif", "c.wav"})) << played;
+        EXPECT_EQ(form.SkippedFiles(), std::vector<std::string>{"b.aif"});
+        EXPECT_EQ(form.text(Form::skippedText), "Skipped: b.aif");
+        EXPECT_EQ(form.text(Form::overallText), "Analysing file 3/3");
+        const std::vector<plat::WParam> asked(main_.codes.begin() + 1, main_.codes.end());
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), played ? BulkAnalysePlaying : BulkAnalyseFast), 3);
 
-    main_.Finish();
-    Pump();
-    Second();
-    EXPECT_FALSE(form.Running());
-    EXPECT_EQ(Overall(form), 3);
-    EXPECT_TRUE(form.isEnabled(Form::buttonStart));
-    EXPECT_EQ(main_.requested.size(), 3u);
+        main_.Finish();
+        Pump();
+        if (played)
+            Second();
+        EXPECT_FALSE(form.Running()) << played;
+        EXPECT_EQ(Overall(form), 3);
+        EXPECT_TRUE(form.isEnabled(Form::buttonStart));
+        EXPECT_EQ(main_.requested.size(), 3u);
+    }
 }
 
 // Stop during file k of n leaves the overall progress at k.
