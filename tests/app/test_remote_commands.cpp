@@ -178,12 +178,15 @@ TEST_F(RemoteCommands, ProgramQuitsWithExitCodeZero)
         std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(adc);
     EXPECT_EQ(plat::sendRemote(*adc, CommandMessage, RemoteStart), 1);
-    // Preparing (8) or analysing (2): the run has begun.
+    // Preparing (8) or analysing (2): the run has begun. The silent sound
+    // card of the tests may fill the buffer and restart the run, which is
+    // idle for a moment: once begun is enough.
     const auto busy = [&] { return plat::sendRemote(*adc, StatusMessage).value_or(0) >= 2; };
     const plat::Deadline running(30s);
-    while (!busy() && !running.expired())
+    bool begun = false;
+    while (!(begun = busy()) && !running.expired())
         std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(busy());
+    ASSERT_TRUE(begun);
     std::this_thread::sleep_for(500ms);
 
     EXPECT_EQ(plat::sendRemote(*adc, CommandMessage, RemoteQuit), 1);
