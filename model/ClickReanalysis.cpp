@@ -13,6 +13,8 @@
 bool RecalculateDelay(OldClick& click, const AnalysisParams* settings)
 {
     const DelayMeasure measure = MeasureDelay(click, settings ? settings : &g_OfflineAnalysisParams);
+    if (!measure.measured)
+        return false;
     const ClickHeader& header = click.Header();
     const int fraction = static_cast<int>(std::clamp(std::trunc(measure.fraction * 127.0), -127.0, 127.0));
     if (measure.delay == header.Delay && fraction == header.DelayFraction)
@@ -25,6 +27,9 @@ bool RecalculateDelay(OldClick& click, const AnalysisParams* settings)
 bool RecalculateAmplitude(OldClick& click, const AnalysisParams* settings)
 {
     const float level = BandLevel(click, settings ? settings : &g_OfflineAnalysisParams);
+    // Nothing in the pass band (or no waveform) measures nothing.
+    if (level == 0.0f)
+        return false;
     if (level == click.Header().FilteredAmplitude && click.DbStatus() == 0)
         return false;
     click.SetAmplitude(level);
