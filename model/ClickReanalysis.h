@@ -16,8 +16,9 @@ bool RecalculateDelay(OldClick& click, const AnalysisParams* settings = nullptr)
 
 // Measures the band level again (settings null: off-line); stores it in
 // both header sets unless it equals the stored one and the click has no
-// database status, or is 0 (nothing in the pass band, or no waveform).
-// True when it stored it.
+// database status, or there is nothing to measure: a band that leaves
+// nothing at the sample rate (BandLeavesNothing), or a level of 0 (no
+// waveform). True when it stored it.
 bool RecalculateAmplitude(OldClick& click, const AnalysisParams* settings = nullptr);
 
 // Classifies the click again and stores a changed type in both header sets;
