@@ -21,6 +21,7 @@
 #include "identification/ClickIdSettings.h"
 #include "identification/ClickReAnalysisForm.h"
 #include "model/ClickTypeServices.h"
+#include "model/ConfigurationName.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
@@ -304,7 +305,8 @@ TEST_F(ClickReAnalysis, FolderRunReopensTheOriginalFile)
 
 // A high pass typed with no file open at 44.1 kHz means the same Hz in a
 // 192 kHz file of the folder run: its clicks are measured with it, not with
-// ten times the frequency (which leaves nothing below half that rate).
+// ten times the frequency (which leaves nothing below half that rate), and
+// it travels from file to file through the folder's settings file.
 TEST_F(ClickReAnalysis, AFilterTypedAtOneRateKeepsItsHzInAFileOfAnother)
 {
     const fs::path fast = RecordFileAt(192000, "fast.wav");
@@ -314,6 +316,9 @@ TEST_F(ClickReAnalysis, AFilterTypedAtOneRateKeepsItsHzInAFileOfAnother)
     WipeMeasures(fast);
     ASSERT_FALSE(g_ClickFile);
     ASSERT_EQ(+g_InputWaveFormat.samplesPerSec, 44100u);
+    // A folder without settings of its own: the filter typed is the one the
+    // run uses in every file.
+    ASSERT_TRUE(fs::remove(fs::path(folder_) / LocalDefaultsFileName()));
 
     g_ReAnalysisJobs = {true, true, false, false};
     g_ClickIdSettings->dataSelection = ScopeFolder;
