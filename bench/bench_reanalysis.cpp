@@ -28,6 +28,7 @@ public:
     void SetSpanRange(int) override {}
     void SetSpanPosition(int) override {}
     void Pump() override { PumpWaitingMessagesViaClient(); }
+    void Refuse(const std::string&) override {}
 
 private:
     int maximum_ = 100;

@@ -3,6 +3,7 @@
 #include "identification/ClickIdSettings.h"
 #include "identification/ProfileValues.h"
 #include "model/FilePathParts.h"
+#include "model/SettingsAccessors.h"
 #include "platform/core/Seams.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/IniText.h"
@@ -165,6 +166,9 @@ void ReadFilter(const Profile& file, const std::string& section, AnalysisParams&
     filter.notchEnd = static_cast<std::int16_t>(file.Integer(section, "FiltParms_NFilter_2", filter.notchEnd));
     filter.lowPass = static_cast<std::int16_t>(file.Integer(section, "FiltParms_LPFilter", filter.lowPass));
     filter.rotateEnds = file.Bool(section, "FiltParms_ZeroEnds", filter.rotateEnds != 0) ? 1 : 0;
+    // The scale the frequencies were written in; a file from before it was
+    // kept meant the current sample rate's.
+    SetFrequencyScale(filter, file.Integer(section, "FiltParms_Scale", FrequencyScale(filter)));
 }
 
 void WriteFilter(Profile& file, const std::string& section, const AnalysisParams& filter)
@@ -174,6 +178,7 @@ void WriteFilter(Profile& file, const std::string& section, const AnalysisParams
     file.SetInteger(section, "FiltParms_NFilter_2", std::int16_t{filter.notchEnd});
     file.SetInteger(section, "FiltParms_LPFilter", std::int16_t{filter.lowPass});
     file.SetInteger(section, "FiltParms_ZeroEnds", filter.rotateEnds ? 1 : 0);
+    file.SetInteger(section, "FiltParms_Scale", FrequencyScale(filter));
 }
 
 // Name, symbol, colour and code, as both kinds of type store them.

@@ -174,3 +174,8 @@ void TClickReAnalysis::SetSpanRange(int maximum)
 void TClickReAnalysis::SetSpanPosition(int position) { plat::ProgressBar(*this, dirProgress).setPosition(position); }
 
 void TClickReAnalysis::Pump() { PumpWaitingMessagesViaClient(); }
+
+void TClickReAnalysis::Refuse(const std::string& message)
+{
+    plat::messageBox(handle(), message, caption(), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+}

@@ -43,6 +43,7 @@ public:
     void SetSpanRange(int maximum) override;
     void SetSpanPosition(int position) override;
     void Pump() override;
+    void Refuse(const std::string& message) override;
 
     static constexpr int DoBearings = 101;
     static constexpr int DoAmplitude = 102;

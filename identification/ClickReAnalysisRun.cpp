@@ -8,9 +8,12 @@
 #include "identification/EventDatabase.h"
 #include "identification/MainWindowActions.h"
 #include "model/ClickReanalysis.h"
+#include "model/FftBandStops.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
+#include "model/SettingsAccessors.h"
+#include "model/SettingsLock.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -44,6 +47,16 @@ const AnalysisParams* FilterOf(const OldClick& click)
     return type ? &type->FiltParms : nullptr;
 }
 
+// Why a file is left unchanged: its rate and the filter that leaves nothing.
+std::string EmptyBandText(const std::string& path, const AnalysisParams& filter, std::int64_t rate)
+{
+    const std::int64_t lowPass = FrequencyHz(filter, filter.lowPass);
+    return "Re-analysis left " + path + " unchanged: the filter (high pass " +
+           std::to_string(FrequencyHz(filter, filter.highPass)) + " Hz" +
+           (lowPass > 0 ? ", low pass " + std::to_string(lowPass) + " Hz" : std::string()) +
+           ") leaves nothing of its clicks at its sample rate of " + std::to_string(rate) + " Hz.";
+}
+
 } // namespace
 
 ClickReAnalysisRun::ClickReAnalysisRun(ReAnalysisHost& host, const ReAnalysisJobs& jobs, ReAnalysisScope scope)
@@ -59,18 +72,10 @@ bool ClickReAnalysisRun::Run(plat::WindowHandle owner, const std::string& folder
     const std::uint32_t section = CurrentSectionNumber();
     clicks_ = files_ = sections_ = 0;
     bool result = false;
-    switch (scope_) {
-    case ScopeMarkedArea:
-    case ScopeSection:
-        result = RunSection(true);
-        break;
-    case ScopeFile:
-        result = RunFile(true);
-        break;
-    case ScopeFolder:
+    if (scope_ == ScopeFolder)
         result = RunFolder(folder, pattern);
-        break;
-    }
+    else if (!g_ClickFile || !RefusedFile())
+        result = scope_ == ScopeFile ? RunFile(true) : RunSection(true);
     if (!path.empty() && path != g_ClickFilePath)
         OpenClickFile(path);
     if (g_CurrentSection && CurrentSectionNumber() != section)
@@ -98,6 +103,18 @@ void ClickReAnalysisRun::HandleClick(OldClick& click, std::vector<std::int32_t>&
     if (jobs_.amplitude)
         RecalculateAmplitude(click, filter);
     ReleaseReloadableBuffers(click);
+}
+
+bool ClickReAnalysisRun::RefusedFile()
+{
+    if (!jobs_.bearings && !jobs_.amplitude)
+        return false;
+    const AnalysisParams filter = LockedCopy(g_OfflineAnalysisParams);
+    const std::int64_t rate = LockedCopy(g_InputWaveFormat).samplesPerSec;
+    if (!BandLeavesNothing(filter, rate))
+        return false;
+    host_.Refuse(EmptyBandText(g_ClickFilePath, filter, rate));
+    return true;
 }
 
 bool ClickReAnalysisRun::RunSection(bool reset)
@@ -178,12 +195,18 @@ bool ClickReAnalysisRun::RunFolder(const std::string& folder, const std::string&
         return false;
     const std::vector<std::string> names = MatchingFileNames(folder, pattern.empty() ? "*.clk" : pattern);
     host_.SetSpanRange(static_cast<int>(names.size()));
+    int opened = 0;
     for (const std::string& name : names) {
         if (!OpenClickFile(PathInFolder(folder, name)))
             return false;
-        ++files_;
-        host_.SetSpanPosition(files_);
+        host_.SetSpanPosition(++opened);
         host_.Pump();
+        if (RefusedFile()) {
+            if (!host_.Running())
+                return false;
+            continue;
+        }
+        ++files_;
         RunFile(false);
         if (!host_.Running())
             return false;

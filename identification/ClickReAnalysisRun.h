@@ -15,6 +15,11 @@
 // bearing/time display closed nothing else reads them); a section that
 // holds none is passed over and the file run goes on with the next.
 //
+// A file at whose sample rate the analysis filter leaves nothing (a high
+// pass at or above half the rate) is not measured: the host is told, naming
+// the file, and the file is left unchanged; a folder run goes on with the
+// next file. A click whose filtered waveform is all zero keeps its measures.
+//
 // Threads: GUI thread only.
 #pragma once
 #include "platform/core/Message.h"
@@ -54,6 +59,8 @@ public:
     virtual void SetSpanPosition(int position) = 0;
     // Lets the waiting messages through.
     virtual void Pump() = 0;
+    // Tells the operator why a file was left unchanged.
+    virtual void Refuse(const std::string& message) = 0;
 };
 
 class ClickReAnalysisRun {
@@ -75,6 +82,9 @@ public:
     bool DatabaseSummary() const { return databaseSummary_; }
 
 private:
+    // True, after telling the host, when the jobs measure with the filter
+    // and it leaves nothing at the open file's sample rate.
+    bool RefusedFile();
     void HandleClick(OldClick& click, std::vector<std::int32_t>& counts, std::int32_t& identified,
                      std::int32_t& untyped);
 

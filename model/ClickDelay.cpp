@@ -16,9 +16,18 @@
 
 namespace {
 
+bool AllZero(const std::vector<float>& values)
+{
+    return std::all_of(values.begin(), values.end(), [](float value) { return value == 0.0f; });
+}
+
 DelayMeasure Correlate(ChannelSpectra& spectra)
 {
     DelayMeasure result;
+    // A channel the band stops left nothing of has no delay to measure.
+    if (AllZero(spectra.channel[0]) || AllZero(spectra.channel[1]))
+        return result;
+    result.measured = true;
     float peak = 0.0f, offset = 0.0f;
     result.delay = CrossCorrelationDelay(spectra.channel[0].data(), spectra.channel[1].data(), spectra.m, &peak,
                                          &offset);

@@ -12,6 +12,9 @@ struct DelayMeasure {
     std::int16_t delay = 0;     // whole samples, positive when channel 1 lags channel 0
     float fraction = 0.0f;      // sub-sample part, -1..1
     double correlation = 0.0;   // normalised correlation peak
+    // False when there was nothing to correlate: no waveform, or a channel
+    // left all zero by the band stops. The values above are then 0.
+    bool measured = false;
 };
 
 // Cross-correlation of the waveform's spectra: settings (null: the current

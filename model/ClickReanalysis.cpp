@@ -3,6 +3,7 @@
 #include "model/ClickDelay.h"
 #include "model/ClickLevels.h"
 #include "model/ClickTypeServices.h"
+#include "model/FftBandStops.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
@@ -13,6 +14,8 @@
 bool RecalculateDelay(OldClick& click, const AnalysisParams* settings)
 {
     const DelayMeasure measure = MeasureDelay(click, settings ? settings : &g_OfflineAnalysisParams);
+    if (!measure.measured)
+        return false;
     const ClickHeader& header = click.Header();
     const int fraction = static_cast<int>(std::clamp(std::trunc(measure.fraction * 127.0), -127.0, 127.0));
     if (measure.delay == header.Delay && fraction == header.DelayFraction)
@@ -24,7 +27,15 @@ bool RecalculateDelay(OldClick& click, const AnalysisParams* settings)
 
 bool RecalculateAmplitude(OldClick& click, const AnalysisParams* settings)
 {
-    const float level = BandLevel(click, settings ? settings : &g_OfflineAnalysisParams);
+    const AnalysisParams& params = settings ? *settings : g_OfflineAnalysisParams;
+    // A band that leaves nothing at the rate (the level would be that of
+    // the top bin, which the band does not hold) or no waveform measures
+    // nothing.
+    if (BandLeavesNothing(params, g_InputWaveFormat.samplesPerSec))
+        return false;
+    const float level = BandLevel(click, &params);
+    if (level == 0.0f)
+        return false;
     if (level == click.Header().FilteredAmplitude && click.DbStatus() == 0)
         return false;
     click.SetAmplitude(level);

@@ -9,12 +9,16 @@ class OldClick;
 
 // Measures the delay again (settings null: the off-line analysis settings);
 // stores delay, fraction and correlation in both header sets only when the
-// delay or the stored fraction changed. True when it stored them.
+// delay or the stored fraction changed. A click with nothing to correlate
+// (no waveform, or nothing left by the band stops) keeps what it has. True
+// when it stored them.
 bool RecalculateDelay(OldClick& click, const AnalysisParams* settings = nullptr);
 
 // Measures the band level again (settings null: off-line); stores it in
 // both header sets unless it equals the stored one and the click has no
-// database status. True when it stored it.
+// database status, or there is nothing to measure: a band that leaves
+// nothing at the sample rate (BandLeavesNothing), or a level of 0 (no
+// waveform). True when it stored it.
 bool RecalculateAmplitude(OldClick& click, const AnalysisParams* settings = nullptr);
 
 // Classifies the click again and stores a changed type in both header sets;

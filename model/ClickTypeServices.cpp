@@ -40,6 +40,7 @@ AnalysisParams TypeAnalysisParams(std::uint8_t code)
     settings.notchStart = filter->notchStart;
     settings.notchEnd = filter->notchEnd;
     settings.lowPass = filter->lowPass;
+    settings.frequencyUnit = filter->frequencyUnit;
     settings.rotateEnds = filter->rotateEnds;
     return settings;
 }

@@ -11,19 +11,19 @@ namespace {
 
 // Bin of a stored frequency field in an n-point transform, in integer
 // arithmetic, truncated (may lie beyond the spectrum).
-std::int64_t fieldBin(std::int16_t field, std::int64_t n)
+std::int64_t fieldBin(const AnalysisParams& params, std::int16_t field, std::int64_t n)
 {
     const std::int64_t rate = g_InputWaveFormat.samplesPerSec;
     if (rate == 0)
         return 0;
-    return static_cast<std::int64_t>(field) * SampleRateScale() * n / rate;
+    return FrequencyHz(params, field) * n / rate;
 }
 
 // The FrequencyToBin of a field in Hz for a transform of 2n points.
-int halfSpectrumBin(std::int16_t field, int n)
+int halfSpectrumBin(const AnalysisParams& params, std::int16_t field, int n)
 {
     // A negative field (never written by the settings pages) means no edge.
-    const std::int64_t hz = std::max<std::int64_t>(field, 0) * SampleRateScale();
+    const std::int64_t hz = std::max<std::int64_t>(FrequencyHz(params, field), 0);
     return FrequencyToBin(static_cast<unsigned int>(hz), 2 * n);
 }
 
@@ -54,8 +54,8 @@ int ApplyBandStops(float* spectrum, int m, const AnalysisParams& params)
     const std::int16_t notchStart = params.notchStart;
     const std::int16_t notchEnd = params.notchEnd;
     const std::int16_t lowPass = params.lowPass;
-    const auto bin = [n](std::int16_t field) {
-        return static_cast<int>(std::clamp<std::int64_t>(fieldBin(field, n), -1, n));
+    const auto bin = [n, &params](std::int16_t field) {
+        return static_cast<int>(std::clamp<std::int64_t>(fieldBin(params, field, n), -1, n));
     };
     if (highPass != 0)
         ZeroBinRange(spectrum, 0, bin(highPass), n);
@@ -73,14 +73,21 @@ void ZeroFilterBands(float* values, int n, const AnalysisParams* params)
     const std::int16_t notchStart = record.notchStart;
     const std::int16_t notchEnd = record.notchEnd;
     const std::int16_t lowPass = record.lowPass;
-    const int h = halfSpectrumBin(highPass, n);
-    const int f = halfSpectrumBin(notchStart, n);
-    const int t = halfSpectrumBin(notchEnd, n);
-    const int l = halfSpectrumBin(lowPass, n);
+    const int h = halfSpectrumBin(record, highPass, n);
+    const int f = halfSpectrumBin(record, notchStart, n);
+    const int t = halfSpectrumBin(record, notchEnd, n);
+    const int l = halfSpectrumBin(record, lowPass, n);
     if (h != 0)
         zeroValues(values, 0, h);
     if (f != 0 && t != 0)
         zeroValues(values, f, t);
     if (l != 0)
         zeroValues(values, l, n);
+}
+
+bool BandLeavesNothing(const AnalysisParams& params, std::int64_t rate)
+{
+    const std::int64_t highPass = FrequencyHz(params, params.highPass);
+    const std::int64_t lowPass = FrequencyHz(params, params.lowPass);
+    return highPass != 0 && (2 * highPass >= rate || (lowPass > 0 && lowPass <= highPass));
 }

@@ -2,15 +2,20 @@
 
 #include "model/Fft.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
+// Scales by unit code: 1 + log10 of the scale.
+constexpr int kScales[] = {1, 10, 100, 1000};
+
 // FFT bin of a stored analysis frequency; a negative one means no edge.
-int scaledBin(std::int16_t field, int fftLength)
+int scaledBin(const AnalysisParams& params, std::int16_t field, int fftLength)
 {
-    const int value = field;
-    const long long hz = value < 0 ? 0LL : static_cast<long long>(value) * SampleRateScale();
+    const std::int64_t hz = std::max<std::int64_t>(FrequencyHz(params, field), 0);
     return FrequencyToBin(static_cast<unsigned int>(hz), fftLength);
 }
 
@@ -29,15 +34,45 @@ int SampleRateScale(std::int64_t rate)
     return 1;
 }
 
-int ScaledField0(const AnalysisParams& params, int fftLength) { return scaledBin(params.highPass, fftLength); }
-int ScaledField1(const AnalysisParams& params, int fftLength) { return scaledBin(params.notchStart, fftLength); }
-int ScaledField2(const AnalysisParams& params, int fftLength) { return scaledBin(params.notchEnd, fftLength); }
-int ScaledField3(const AnalysisParams& params, int fftLength) { return scaledBin(params.lowPass, fftLength); }
+int FrequencyScale(const AnalysisParams& params, int currentScale)
+{
+    const unsigned unit = params.frequencyUnit;
+    return unit >= 1 && unit <= std::size(kScales) ? kScales[unit - 1] : currentScale;
+}
+
+int FrequencyScale(const AnalysisParams& params) { return FrequencyScale(params, SampleRateScale()); }
+
+void SetFrequencyScale(AnalysisParams& params, int scale)
+{
+    const auto* found = std::find(std::begin(kScales), std::end(kScales), scale);
+    params.frequencyUnit = found == std::end(kScales) ? 0 : static_cast<std::uint8_t>(found - kScales + 1);
+}
+
+void KeepFrequencyScale(AnalysisParams& params, int currentScale)
+{
+    // Only an empty byte is filled: one this program does not know is left
+    // as it came (it counts as the current scale).
+    if (params.frequencyUnit == 0)
+        SetFrequencyScale(params, currentScale);
+}
+
+std::int64_t FrequencyHz(const AnalysisParams& params, std::int16_t field)
+{
+    return static_cast<std::int64_t>(field) * FrequencyScale(params);
+}
+
+int ScaledField0(const AnalysisParams& params, int fftLength) { return scaledBin(params, params.highPass, fftLength); }
+int ScaledField1(const AnalysisParams& params, int fftLength) { return scaledBin(params, params.notchStart, fftLength); }
+int ScaledField2(const AnalysisParams& params, int fftLength) { return scaledBin(params, params.notchEnd, fftLength); }
+int ScaledField3(const AnalysisParams& params, int fftLength) { return scaledBin(params, params.lowPass, fftLength); }
 
 bool EqualFilterSettings(const AnalysisParams& a, const AnalysisParams* b)
 {
-    return b && a.highPass == b->highPass && a.notchStart == b->notchStart && a.notchEnd == b->notchEnd &&
-           a.lowPass == b->lowPass && a.fftLength == b->fftLength && a.window == b->window &&
+    const auto hz = [](const AnalysisParams& p) {
+        return std::array{FrequencyHz(p, p.highPass), FrequencyHz(p, p.notchStart), FrequencyHz(p, p.notchEnd),
+                          FrequencyHz(p, p.lowPass)};
+    };
+    return b && hz(a) == hz(*b) && a.fftLength == b->fftLength && a.window == b->window &&
            a.rotateEnds == b->rotateEnds;
 }
 

@@ -11,15 +11,29 @@
 // current sample rate.
 int SampleRateScale(std::int64_t rate = -1);
 
+// The scale a record's frequencies are in: the one kept in the record, else
+// (a record from before the scale was kept) currentScale, by default the
+// current sample rate's. Once kept, a frequency means the same Hz whatever
+// file is open.
+int FrequencyScale(const AnalysisParams& params, int currentScale);
+int FrequencyScale(const AnalysisParams& params);
+// Keeps scale as the record's own (the fields keep their values).
+void SetFrequencyScale(AnalysisParams& params, int scale);
+// A record without a kept scale keeps currentScale: its frequencies go on
+// meaning what they mean now.
+void KeepFrequencyScale(AnalysisParams& params, int currentScale);
+// A frequency field of the record in Hz (a negative field stays negative).
+std::int64_t FrequencyHz(const AnalysisParams& params, std::int16_t field);
+
 // FFT bins of the high-pass edge, notch start, notch end and low-pass edge,
-// each scaled to Hz by the current SampleRateScale.
+// each scaled to Hz by the record's FrequencyScale.
 int ScaledField0(const AnalysisParams& params, int fftLength);
 int ScaledField1(const AnalysisParams& params, int fftLength);
 int ScaledField2(const AnalysisParams& params, int fftLength);
 int ScaledField3(const AnalysisParams& params, int fftLength);
 
-// True when b exists and agrees with a in filter edges, FFT length, window
-// and rotate flag.
+// True when b exists and agrees with a in filter edges (in Hz), FFT length,
+// window and rotate flag.
 bool EqualFilterSettings(const AnalysisParams& a, const AnalysisParams* b);
 
 // Whether an input device type reads a WAV file (played or read directly).

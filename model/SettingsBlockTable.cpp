@@ -1,5 +1,6 @@
 #include "model/SettingsBlockTable.h"
 
+#include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
 
 #include <bit>
@@ -21,6 +22,15 @@ bool fixInputWaveFormat(InputWaveFormat& format)
     const std::uint32_t rate = format.samplesPerSec;
     const std::uint16_t channels = format.channels;
     return rate != 0 && channels != 0;
+}
+
+bool fixAnalysisParams(AnalysisParams& analysis)
+{
+    // A record from before the scale of its frequencies was kept meant the
+    // current sample rate's (the record's own rate when it carries one, read
+    // before it): it keeps that meaning when another rate comes in.
+    KeepFrequencyScale(analysis, SampleRateScale());
+    return true;
 }
 
 bool fixTriggerParams(TriggerParams& trigger)
@@ -81,8 +91,8 @@ struct BlockEntry {
 const BlockEntry kBlocks[] = {
     {BitInputWaveFormat, 16, 16, &g_InputWaveFormat, sizeof g_InputWaveFormat, typedFixup<InputWaveFormat, fixInputWaveFormat>},
     {BitTriggerParams, 78, 54, &g_TriggerParams, sizeof g_TriggerParams, typedFixup<TriggerParams, fixTriggerParams>},
-    {BitOfflineAnalysisParams, 38, 18, &g_OfflineAnalysisParams, sizeof g_OfflineAnalysisParams, noFixup},
-    {BitDetectionAnalysisParams, 38, 18, &g_DetectionAnalysisParams, sizeof g_DetectionAnalysisParams, noFixup},
+    {BitOfflineAnalysisParams, 38, 18, &g_OfflineAnalysisParams, sizeof g_OfflineAnalysisParams, typedFixup<AnalysisParams, fixAnalysisParams>},
+    {BitDetectionAnalysisParams, 38, 18, &g_DetectionAnalysisParams, sizeof g_DetectionAnalysisParams, typedFixup<AnalysisParams, fixAnalysisParams>},
     {BitClickFileHeader, 18, 18, &g_ClickFileHeader, sizeof g_ClickFileHeader, noFixup},
     {BitInputDeviceParams, 52, 20, &g_InputDeviceParams, sizeof g_InputDeviceParams, typedFixup<InputDeviceParams, fixInputDeviceParams>},
     {BitSectionTime, 40, 20, &g_SectionTime, sizeof g_SectionTime, noFixup},

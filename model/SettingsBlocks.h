@@ -95,8 +95,9 @@ struct TriggerParams {
 };
 static_assert(sizeof(TriggerParams) == 78);
 
-// 0x4 (offline/display) and 0x8 (detection). Frequencies are in units of
-// SampleRateScale() Hz.
+// 0x4 (offline/display) and 0x8 (detection). The four frequencies are in
+// units of a rate scale (SampleRateScale): the one kept at +19, or in a
+// record from before it was kept, the current sample rate's.
 struct AnalysisParams {
     std::int16_t highPass = 200;          // +0
     std::int16_t notchStart = 0;          // +2
@@ -107,7 +108,8 @@ struct AnalysisParams {
     std::int16_t fftLog2 = 10;            // +14
     std::int16_t window = 0;              // +16 data window (0 rectangular .. 5 Blackman-Harris)
     std::uint8_t rotateEnds = 0;          // +18
-    std::uint8_t spare19[19] = {};        // +19
+    std::uint8_t frequencyUnit = 0;       // +19 1 + log10 of the frequencies' scale; 0 = not kept
+    std::uint8_t spare20[18] = {};        // +20
 };
 static_assert(sizeof(AnalysisParams) == 38);
 

@@ -10,6 +10,7 @@
 #include "platform/core/Seams.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <span>
 
@@ -97,6 +98,11 @@ bool readBlock(std::uint32_t bit, int version, Io& io, bool& apply)
         std::memset(block.data() + stored, 0, memory - stored);
     // A version-2 PlaybackParams carries 4 bytes more than the block.
     std::memcpy(block.data(), raw.data(), stored < memory ? stored : memory);
+    // A version-2 analysis block ends before the scale of its frequencies:
+    // the scale left from the block in memory is not its own.
+    constexpr std::size_t unitAt = offsetof(AnalysisParams, frequencyUnit);
+    if ((bit == BitOfflineAnalysisParams || bit == BitDetectionAnalysisParams) && stored <= unitAt)
+        block[unitAt] = 0;
     if (!FixLoadedBlock(bit, block.data()))
         return true;   // read in full, but not usable
     {

@@ -1,5 +1,7 @@
 #include "acquisition/windows/FilterPageFields.h"
 
+#include "model/SettingsAccessors.h"
+
 namespace {
 
 struct FrequencyField {
@@ -34,19 +36,24 @@ bool AboveLowest(const FrequencyField& f, long long hz, const AnalysisParams& wo
 PageInput ShowFilters(const AnalysisParams& analysis, int scale)
 {
     PageInput in;
+    const int own = FrequencyScale(analysis, scale);
     for (const FrequencyField& f : kFrequencyFields)
-        in.show(f.id, CFormat("%d", f.get(analysis) * scale));
+        in.show(f.id, CFormat("%d", f.get(analysis) * own));
     in.setCheck(IdcRotateEnds, analysis.rotateEnds != 0);
     return in;
 }
 
 PageResult ReadFilters(const PageInput& in, FilterRate rate, AnalysisParams& analysis)
 {
+    // The Hz read are stored in the scale of the rate they were checked
+    // against, and the block keeps that scale with them.
+    const int own = FrequencyScale(analysis, rate.scale);
     AnalysisParams work = analysis;
+    SetFrequencyScale(work, rate.scale);
     const long long nyquist = rate.rate / 2;
     for (const FrequencyField& f : kFrequencyFields) {
         const EditField& field = in.edit(f.id);
-        const auto hz = IntegerField(field, kFrequencyCharacters, static_cast<long long>(f.get(work)) * rate.scale);
+        const auto hz = IntegerField(field, kFrequencyCharacters, static_cast<long long>(f.get(analysis)) * own);
         if (!hz || !AboveLowest(f, *hz, work, rate.scale) || *hz > nyquist)
             return RangeRefusal(f.message, hz, field);
         f.set(work, static_cast<std::int16_t>(*hz / rate.scale));

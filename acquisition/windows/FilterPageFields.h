@@ -1,8 +1,9 @@
 // The fields of the "Filters" page: the FFT band-stop filter applied to
 // clicks after triggering (high pass, one notch, low pass) and the rotation
 // of the click ends. The page shows and reads Hz; the block holds Hz
-// divided by the rate scale (SampleRateScale), and every frequency must lie
-// between 0 and half the sample rate.
+// divided by a rate scale (SampleRateScale) and keeps which: the rate's
+// the page read them at. Every frequency must lie between 0 and half the
+// sample rate.
 //
 // Threads: pure functions, any thread.
 #pragma once
@@ -37,6 +38,7 @@ struct FilterRate {
     int scale;
 };
 
+// scale: the current rate's, for a block that keeps none of its own.
 PageInput ShowFilters(const AnalysisParams& analysis, int scale);
 // Checks high pass, notch from, notch to and low pass in that order; the
 // first refused stops with "Parameter out of range".

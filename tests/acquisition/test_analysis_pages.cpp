@@ -440,6 +440,55 @@ TEST_F(AnalysisPagesTest, ValuesAreShownAgainAtTheNextOpening)
     sheet.pressButton(plat::IDCANCEL);
 }
 
+// Frequencies typed on the page keep their Hz when a file of another rate
+// comes in: shown again at that rate, and read back from the defaults file
+// there.
+TEST_F(AnalysisPagesTest, TypedFrequenciesKeepTheirHzAtAnotherRate)
+{
+    const struct {
+        std::uint32_t typedAt;
+        const char* highPass;
+        const char* lowPass;
+        std::uint32_t shownAt;
+    } cases[] = {
+        {44100, "200", "20000", 192000},
+        {192000, "12340", "30000", 44100},
+        {250000, "120000", "0", 48000},
+    };
+    const auto shown = [] {
+        auto pages = MakeAnalysisPages(g_OfflineAnalysisParams, false);
+        plat::PropertySheet sheet("Offline Filtering and FFT's");
+        sheet.addPage(*pages[0]);
+        sheet.showModeless();
+        const std::pair<std::string, std::string> texts{pages[0]->text(IdcHighPass), pages[0]->text(IdcLowPass)};
+        sheet.pressButton(plat::IDCANCEL);
+        return texts;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.highPass) + " Hz typed at " + std::to_string(c.typedAt));
+        ResetAllSettings();
+        g_InputWaveFormat.samplesPerSec = c.typedAt;
+        {
+            auto pages = MakeAnalysisPages(g_OfflineAnalysisParams, false);
+            plat::PropertySheet sheet("Offline Filtering and FFT's");
+            sheet.addPage(*pages[0]);
+            sheet.showModeless();
+            pages[0]->setText(IdcHighPass, c.highPass);
+            pages[0]->setText(IdcLowPass, c.lowPass);
+            sheet.pressButton(plat::IDOK);
+            ASSERT_FALSE(sheet.isOpen());
+        }
+        const std::pair<std::string, std::string> typed{c.highPass, c.lowPass};
+        g_InputWaveFormat.samplesPerSec = c.shownAt;
+        EXPECT_EQ(shown(), typed);
+        ResetAllSettings();
+        g_InputWaveFormat.samplesPerSec = c.shownAt;
+        ASSERT_EQ(LoadDefaultSettings(0x4), 0x4u);
+        EXPECT_EQ(shown(), typed) << "read back from the defaults file";
+    }
+    EXPECT_TRUE(answers_->shown().empty());
+}
+
 TEST_F(AnalysisPagesTest, ARefusedPageKeepsTheOperatorAndTheBlock)
 {
     const AnalysisParams before = g_OfflineAnalysisParams;

@@ -21,6 +21,7 @@
 #include "identification/ClickIdSettings.h"
 #include "identification/ClickReAnalysisForm.h"
 #include "model/ClickTypeServices.h"
+#include "model/ConfigurationName.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
@@ -31,12 +32,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -76,11 +80,12 @@ protected:
         AppFixture::TearDown();
     }
     // One section per recording, recorded into the open click file.
-    void RecordSection(const std::string& name, std::uint32_t clicks, std::uint32_t spacing = 9001)
+    void RecordSection(const std::string& name, std::uint32_t clicks, std::uint32_t spacing = 9001,
+                       std::uint32_t rate = 44100)
     {
         TSonadexMDIClient& client = *app_->MDIClient();
-        const std::uint32_t frames = std::max<std::uint32_t>(44100 * 4, (clicks + 2) * spacing);
-        const e2e::Recording recording = e2e::PlanRecording(44100, frames, clicks, spacing);
+        const std::uint32_t frames = std::max<std::uint32_t>(rate * 4, (clicks + 2) * spacing);
+        const e2e::Recording recording = e2e::PlanRecording(rate, frames, clicks, spacing);
         const fs::path wav = home_ / name;
         e2e::WriteWav(wav, recording);
         g_WavInputName.Clear();
@@ -103,6 +108,57 @@ protected:
         client.CmFileSave();
         DiscardClickFile(client);
         return path;
+    }
+    // A click file of one section recorded at rate, saved and closed; its path.
+    fs::path RecordFileAt(std::uint32_t rate, const std::string& wav)
+    {
+        TSonadexMDIClient& client = *app_->MDIClient();
+        EXPECT_TRUE(NewClickFileAtHome(client));
+        RecordSection(wav, 8, 9001, rate);
+        const fs::path path = g_ClickFilePath;
+        client.CmFileSave();
+        DiscardClickFile(client);
+        return path;
+    }
+    // The high pass typed on the Filters page that the form's "Filters"
+    // button opens, confirmed with OK.
+    void TypeHighPass(Form& form, const std::string& hz)
+    {
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* sheet = QApplication::activeModalWidget();
+            if (!sheet || shown || sheet->windowTitle() != "Offline Filtering and FFT's")
+                return;
+            shown = true;
+            // The Filters page shows first; its first edit is the high pass.
+            QLineEdit* highPass = nullptr;
+            for (QLineEdit* edit : sheet->findChildren<QLineEdit*>())
+                if (!highPass && edit->isVisible())
+                    highPass = edit;
+            ASSERT_NE(highPass, nullptr);
+            highPass->setText(QString::fromStdString(hz));
+            for (QPushButton* button : sheet->findChildren<QPushButton*>())
+                if (button->isDefault())
+                    button->click();
+        });
+        poll.start();
+        form.click(Form::filtersButton);
+        ASSERT_TRUE(RunUntil(*app_, [] { return !QApplication::activeModalWidget(); }));
+        EXPECT_TRUE(shown);
+    }
+    static std::vector<unsigned char> Bytes(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static std::vector<std::int16_t> Delays(const std::vector<Measures>& measures)
+    {
+        std::vector<std::int16_t> delays;
+        for (const Measures& m : measures)
+            delays.push_back(m.delay);
+        return delays;
     }
     static std::vector<Measures> StoredMeasures(const fs::path& file)
     {
@@ -245,6 +301,77 @@ TEST_F(ClickReAnalysis, FolderRunReopensTheOriginalFile)
     plat::ProgressBar(*form, Form::fileProgress).setPosition(7);
     form->enable(Form::runButton, false);
     ASSERT_TRUE(plat::grabWindowToPng(form->handle(), std::string(VELMORA_BUILD_DIR) + "/click_reanalysis_folder_run.png"));
+}
+
+// A high pass typed with no file open at 44.1 kHz means the same Hz in a
+// 192 kHz file of the folder run: its clicks are measured with it, not with
+// ten times the frequency (which leaves nothing below half that rate), and
+// it travels from file to file through the folder's settings file.
+TEST_F(ClickReAnalysis, AFilterTypedAtOneRateKeepsItsHzInAFileOfAnother)
+{
+    const fs::path fast = RecordFileAt(192000, "fast.wav");
+    const fs::path slow = RecordFileAt(44100, "slow.wav");
+    const std::vector<Measures> recorded = StoredMeasures(fast);
+    ASSERT_EQ(recorded.size(), 8u);
+    WipeMeasures(fast);
+    ASSERT_FALSE(g_ClickFile);
+    ASSERT_EQ(+g_InputWaveFormat.samplesPerSec, 44100u);
+    // A folder without settings of its own: the filter typed is the one the
+    // run uses in every file.
+    ASSERT_TRUE(fs::remove(fs::path(folder_) / LocalDefaultsFileName()));
+
+    g_ReAnalysisJobs = {true, true, false, false};
+    g_ClickIdSettings->dataSelection = ScopeFolder;
+    auto form = MakeForm();
+    TypeHighPass(*form, "12000");
+    form->setText(Form::dirName, folder_);
+    form->click(Form::runButton);
+    EXPECT_EQ(form->result(), plat::IDOK);
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    EXPECT_EQ(Delays(StoredMeasures(fast)), Delays(recorded));
+    for (const Measures& m : StoredMeasures(fast))
+        EXPECT_GT(m.amplitude, 0.0f);
+    EXPECT_FALSE(StoredMeasures(slow).empty());
+}
+
+// A high pass typed while a 192 kHz file is open that lies above half the
+// rate of a 44.1 kHz file: the folder run tells it, naming that file, and
+// leaves it as it was, and measures the 192 kHz file. With a high pass the
+// 44.1 kHz file can take, the run again measures it.
+TEST_F(ClickReAnalysis, AFileTheFilterLeavesNothingOfIsToldAndLeftAsItWas)
+{
+    const fs::path slow = RecordFileAt(44100, "slow.wav");
+    const fs::path fast = RecordFileAt(192000, "fast.wav");
+    const std::vector<Measures> slowRecorded = StoredMeasures(slow);
+    const std::vector<Measures> fastRecorded = StoredMeasures(fast);
+    ASSERT_EQ(slowRecorded.size(), 8u);
+    WipeMeasures(slow);
+    WipeMeasures(fast);
+    const std::vector<unsigned char> slowWiped = Bytes(slow);
+    Open(fast);
+
+    g_ReAnalysisJobs = {true, false, false, false};
+    g_ClickIdSettings->dataSelection = ScopeFolder;
+    auto form = MakeForm();
+    TypeHighPass(*form, "30000");
+    form->setText(Form::dirName, folder_);
+    form->click(Form::runButton);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find(slow.string()), std::string::npos) << Shown()[0];
+    EXPECT_NE(Shown()[0].find("30000 Hz"), std::string::npos) << Shown()[0];
+    EXPECT_EQ(Bytes(slow), slowWiped);
+    EXPECT_EQ(g_ClickFilePath, fast.string());
+    EXPECT_EQ(Delays(StoredMeasures(fast)), Delays(fastRecorded));
+
+    // Retried with a high pass below half of 44.1 kHz.
+    answers_->clear();
+    form = MakeForm();
+    TypeHighPass(*form, "200");
+    form->setText(Form::dirName, folder_);
+    form->click(Form::runButton);
+    EXPECT_EQ(form->result(), plat::IDOK);
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    EXPECT_EQ(Delays(StoredMeasures(slow)), Delays(slowRecorded));
 }
 
 // "Cancel" during a folder run stops it after the click in hand: the run

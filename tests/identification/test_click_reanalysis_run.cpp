@@ -27,6 +27,7 @@ public:
         if (static_cast<int>(pumps.size()) == stopAtPump)
             running = false;
     }
+    void Refuse(const std::string& message) override { refusals.push_back(message); }
 
     const ClickReAnalysisRun* run = nullptr;
     bool running = true;
@@ -34,6 +35,7 @@ public:
     int maximum = 100;
     std::vector<int> positions;
     std::vector<int> pumps;
+    std::vector<std::string> refusals;
 };
 
 class ReAnalysisPace : public EventDatabaseTest {

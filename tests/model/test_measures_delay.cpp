@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace measuretest;
 
 TEST(ChannelPeaks, LargestAbsoluteSampleAndFullScaleForMinus32768)
@@ -113,4 +115,47 @@ TEST(ClickReanalysis, UnchangedDelayMarksNothingAndAChangedOneIsStored)
     EXPECT_EQ(+click->HeaderSet(1).Delay, 3);
     EXPECT_EQ(+click->HeaderSet(2).Delay, 3);
     EXPECT_TRUE(click->IsModified(ModifiedSet1));
+}
+
+// A filter that leaves nothing of a click measures nothing: its stored
+// delay, correlation and amplitude stay as they were. A filter that keeps
+// the click's band measures it.
+TEST(ClickReanalysis, AClickTheFilterLeavesNothingOfKeepsItsMeasures)
+{
+    MeasureSettings settings;
+    const struct {
+        const char* name;
+        std::uint32_t rate;
+        std::int16_t highPass, lowPass;
+        bool measured;
+    } cases[] = {
+        {"high pass above half the rate", 44100, 30000, 0, false},
+        {"high pass at half the rate", 44100, 22050, 0, false},
+        {"low pass below the high pass", 44100, 5000, 3000, false},
+        {"high pass below half the rate", 44100, 200, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeasureSettings::NoFilters();
+        g_InputWaveFormat.samplesPerSec = c.rate;
+        auto click = MakeClickOf(ImpulsePair(512));
+        ASSERT_TRUE(SecondLevelTrigger(*click, false));
+        for (int set : {1, 2}) {
+            click->HeaderSet(set).Delay = 7;
+            click->HeaderSet(set).SetCorrelation(0.5);
+            click->HeaderSet(set).FilteredAmplitude = 123.0f;
+        }
+        const ClickHeader before1 = click->HeaderSet(1), before2 = click->HeaderSet(2);
+        g_OfflineAnalysisParams.highPass = c.highPass;
+        g_OfflineAnalysisParams.lowPass = c.lowPass;
+        EXPECT_EQ(RecalculateDelay(*click), c.measured);
+        EXPECT_EQ(RecalculateAmplitude(*click), c.measured);
+        if (c.measured) {
+            EXPECT_EQ(+click->HeaderSet(1).Delay, 3);
+            EXPECT_NE(+click->HeaderSet(1).FilteredAmplitude, 123.0f);
+        } else {
+            EXPECT_EQ(0, std::memcmp(&before1, &click->HeaderSet(1), sizeof before1));
+            EXPECT_EQ(0, std::memcmp(&before2, &click->HeaderSet(2), sizeof before2));
+        }
+    }
 }

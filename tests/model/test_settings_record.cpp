@@ -2,6 +2,8 @@
 
 #include "model/ClickFileStream.h"
 #include "model/ClickHeader.h"
+#include "model/Fft.h"
+#include "model/SettingsAccessors.h"
 #include "model/SettingsBlockTable.h"
 #include "model/SettingsRecord.h"
 
@@ -319,6 +321,62 @@ TEST_F(SettingsRecordTest, VersionTwoBlocks)
     EXPECT_EQ(+g_DetectionAnalysisParams.rotateEnds, 1);
     EXPECT_EQ(+g_PlaybackParams.rate, 22050u);
     EXPECT_EQ(storedBytes(0x800), tracking);
+}
+
+// The frequencies of an analysis block read from a file keep the Hz they
+// meant when read (the scale of the rate read with them) when another rate
+// comes in afterwards, also from files written before the scale was kept
+// (byte 19 empty) and from version-2 files, whose blocks end before it.
+TEST_F(SettingsRecordTest, AnalysisFrequenciesKeepTheirHzWhenAnotherRateComesIn)
+{
+    const struct {
+        const char* name;
+        int version;
+        std::uint32_t recordRate;
+        std::int16_t highPass;
+        std::uint32_t laterRate;
+        unsigned hz;
+    } cases[] = {
+        {"44.1 kHz record, then 192 kHz", 5, 44100, 200, 192000, 200},
+        {"192 kHz record, then 44.1 kHz", 5, 192000, 1200, 44100, 12000},
+        {"96 kHz version-2 record, then 22.05 kHz", 2, 96000, 15, 22050, 150},
+    };
+    constexpr std::size_t kUnitByte = 19;
+    const auto unitByte = [](AnalysisParams& block) -> unsigned char& {
+        return reinterpret_cast<unsigned char*>(&block)[kUnitByte];
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t present = 0x1 | 0x4 | 0x8;
+        if (c.version == 2) {
+            present = ConvertOldSettingsMask(0x1 | 0x80);
+            Bytes record(36 + 16 + 18, 0);
+            putAt<std::uint16_t>(record, 36 + 2, 2);
+            putAt<std::uint32_t>(record, 36 + 4, c.recordRate);
+            putAt<std::int16_t>(record, 52, c.highPass);
+            writeAll(recordPath(), record);
+        } else {
+            g_InputWaveFormat.samplesPerSec = c.recordRate;
+            for (AnalysisParams* block : {&g_OfflineAnalysisParams, &g_DetectionAnalysisParams}) {
+                block->highPass = c.highPass;
+                unitByte(*block) = 0;
+            }
+            writeRecord(present);
+        }
+        // The blocks in memory hold the scale of units before the record.
+        InitSettingsRecords();
+        unitByte(g_OfflineAnalysisParams) = unitByte(g_DetectionAnalysisParams) = 1;
+        ASSERT_EQ(readRecord(present, present, c.version), present);
+        EXPECT_EQ(+g_InputWaveFormat.samplesPerSec, c.recordRate);
+        g_InputWaveFormat.samplesPerSec = c.laterRate;
+        for (std::uint32_t bit : {0x4u, 0x8u}) {
+            if (!(present & bit))
+                continue;
+            const auto& block = *static_cast<const AnalysisParams*>(SettingsBlockAddress(bit));
+            EXPECT_EQ(+block.highPass, c.highPass) << "block 0x" << bit;
+            EXPECT_EQ(ScaledField0(block, 65536), FrequencyToBin(c.hz, 65536)) << "block 0x" << bit;
+        }
+    }
 }
 
 TEST_F(SettingsRecordTest, VersionTwoSectionTimeHasNoEndReason)
