@@ -30,7 +30,7 @@ using namespace res;
 
 constexpr int HelpContext = 53;
 constexpr std::uint32_t SavedBlocks = 0x1 | 0x20 | 0x200;
-constexpr std::size_t WavNameTail = 19;
+constexpr std::size_t WavNameLength = 30;
 
 std::string Format(const char* format, auto value)
 {
@@ -178,11 +178,15 @@ void InputDevice::ShowWavFile()
         return;
     }
     std::string name = FixedText(g_WavInputName.name);
-    // The file's name without its folder ('\' or '/'), at most its last characters.
+    // The file's name without its folder ('\' or '/'). A long one loses its
+    // middle: its start and its end both tell recordings apart.
     if (const std::size_t slash = name.find_last_of("\\/"); slash != std::string::npos)
         name.erase(0, slash + 1);
-    if (name.size() > WavNameTail)
-        name.erase(0, name.size() - WavNameTail);
+    if (name.size() > WavNameLength) {
+        const std::size_t head = (WavNameLength - 3) / 2;
+        const std::size_t tail = WavNameLength - 3 - head;
+        name = name.substr(0, head) + "..." + name.substr(name.size() - tail);
+    }
     const int kHz = static_cast<int>(LockedCopy(g_InputWaveFormat).samplesPerSec / 1000);
     char text[64];
     std::snprintf(text, sizeof text, "%s - %d kHz", name.c_str(), kHz);

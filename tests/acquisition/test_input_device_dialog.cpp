@@ -361,7 +361,7 @@ TEST_F(InputDeviceDialogTest, WavFileLabelLengthAndChannels)
         OpenWav("a_rather_long_recording_name_2010.wav", c.channels, 48000, 96000);
         Configure(4);
         InputDevice& dialog = Show();
-        EXPECT_EQ(dialog.text(InputDevWavStatic), "rding_name_2010.wav - 48 kHz");
+        EXPECT_EQ(dialog.text(InputDevWavStatic), "a_rather_long..._name_2010.wav - 48 kHz");
         if (c.channels == 4 && c.refusal == channelText)
             EXPECT_TRUE(plat::grabWindowToPng(dialog.handle(),
                                               std::string(VELMORA_BUILD_DIR) + "/acquisition_input_device_long_wav.png"));
