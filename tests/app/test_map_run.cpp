@@ -49,9 +49,11 @@ protected:
         const GPSTHING* before = GPSTHING::Last();
         OnGpsTimer();
         GPSTHING* fix = nullptr;
+        // A fix that came before the run's section started is dropped when
+        // it is handled, which can leave the list empty for a moment.
         const bool arrived = RunUntil(app, [&] {
             fix = GPSTHING::Last();
-            return fix != before && (!g_MapWindow || g_MapWindow->LastFix() == fix);
+            return fix && fix != before && (!g_MapWindow || g_MapWindow->LastFix() == fix);
         });
         return arrived ? fix : nullptr;
     }
