@@ -82,12 +82,14 @@ void ShowGadget(std::uint32_t id, const std::string& text)
         g_DetectionStatusBar->setText(id, text);
 }
 
-// Passes a status message on to the first-level trigger window, with the
-// record it carries (which that window then owns).
+// Hands a status message to the first-level trigger window at once, with the
+// record it carries (which that window then owns). Posted on instead, it
+// would queue behind the run's end on a fast run and find detection over,
+// and the window would drop the run's last pictures.
 void ForwardToTriggerWindow(std::uint32_t code, plat::LParam value, plat::PayloadDeleter freeRecord = {})
 {
     if (g_TriggerWindow)
-        plat::postMessage(g_TriggerWindow->handle(), AnalMsgStatus, code, value, std::move(freeRecord));
+        plat::sendMessage(g_TriggerWindow->handle(), AnalMsgStatus, code, value);
     else if (freeRecord)
         freeRecord();
 }

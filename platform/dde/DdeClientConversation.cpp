@@ -20,7 +20,7 @@ std::unique_ptr<DdeClientConversation> DdeClientConversation::open(const IpcFold
                                                                    Deliver deliver)
 {
     const Deadline deadline(timeout);
-    UnixSocket socket = UnixSocket::connectTo(ddeServiceSocketPath(folder, service));
+    UnixSocket socket = UnixSocket::connectBefore(ddeServiceSocketPath(folder, service), deadline);
     if (!socket.valid() || !sendDdeMessage(socket, {DdeWireKind::Connect, false, 0, 0, topic, {}}, deadline))
         return nullptr;
     const auto reply = receiveDdeMessage(socket, deadline);

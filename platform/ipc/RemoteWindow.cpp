@@ -6,7 +6,6 @@
 #include "platform/ipc/IpcService.h"
 
 #include <cerrno>
-#include <thread>
 #include <unistd.h>
 
 namespace plat {
@@ -40,13 +39,7 @@ std::optional<IpcReply> exchange(pid_t process, const IpcRequest& request, std::
     const IpcFolder folder = ipcFolder();
     const Deadline deadline(timeout);
     int error = 0;
-    UnixSocket socket = UnixSocket::connectTo(folder.socketPath(process), &error);
-    // A full queue means a busy listener, not a missing one: it is asked again
-    // until the deadline.
-    while (!socket.valid() && error == EAGAIN && !deadline.expired()) {
-        std::this_thread::sleep_for(5ms);
-        socket = UnixSocket::connectTo(folder.socketPath(process), &error);
-    }
+    UnixSocket socket = UnixSocket::connectBefore(folder.socketPath(process), deadline, &error);
     if (!socket.valid()) {
         if (error == ECONNREFUSED)
             folder.removeIfDead(process);

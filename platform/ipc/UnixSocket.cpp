@@ -1,10 +1,12 @@
 #include "platform/ipc/UnixSocket.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -83,6 +85,19 @@ UnixSocket UnixSocket::connectTo(const std::string& path, int* error)
             failure = errno;
             socket.close();
         }
+    }
+    if (error)
+        *error = failure;
+    return socket;
+}
+
+UnixSocket UnixSocket::connectBefore(const std::string& path, const Deadline& deadline, int* error)
+{
+    int failure = 0;
+    UnixSocket socket = connectTo(path, &failure);
+    while (!socket.valid() && failure == EAGAIN && !deadline.expired()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        socket = connectTo(path, &failure);
     }
     if (error)
         *error = failure;

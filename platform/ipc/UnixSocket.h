@@ -33,6 +33,9 @@ public:
     // stores errno in *error (ENOENT: no such file; ECONNREFUSED: nobody
     // listens; EAGAIN: the listener's queue is full).
     static UnixSocket connectTo(const std::string& path, int* error = nullptr);
+    // The same, asking again while the listener's queue is full (a busy
+    // listener, not a missing one) until the deadline.
+    static UnixSocket connectBefore(const std::string& path, const Deadline& deadline, int* error = nullptr);
 
     bool valid() const { return fd_ >= 0; }
     int fd() const { return fd_; }

@@ -20,12 +20,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A minute of frames; under ThreadSanitizer, whose detector runs many times
+// A minute of frames; under the sanitizers, whose detector runs many times
 // slower, six seconds show the same.
-#if defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr std::uint32_t RunSeconds = 6;
 #elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
 constexpr std::uint32_t RunSeconds = 6;
 #else
 constexpr std::uint32_t RunSeconds = 60;

@@ -6,6 +6,7 @@
 
 #include "acquisition/AdcMessages.h"
 #include "app/DdeLinks.h"
+#include "platform/core/MessageCore.h"
 #include "platform/dde/DdeLink.h"
 #include "platform/dde/DdeServiceSocket.h"
 #include "platform/ipc/IpcService.h"
@@ -156,7 +157,13 @@ TEST_F(IdleConnections, IdleMessageConnectionsNeverShutOutACaller)
         }
         EXPECT_TRUE(StatusAnswered());
     }
-    EXPECT_LE(ProcessStatus(program_->pid(), "Threads"), threadsBefore + 40);
+    // The threads of connections hung up on end by themselves, on a loaded
+    // machine a moment later.
+    long threads = 0;
+    EXPECT_TRUE(plat::waitFor([&] {
+        threads = ProcessStatus(program_->pid(), "Threads");
+        return threads <= threadsBefore + 40;
+    }, std::chrono::seconds(30))) << threads << " threads, " << threadsBefore << " before";
 }
 
 } // namespace

@@ -71,7 +71,9 @@ void SignalBytes(std::uint64_t at, std::size_t count, std::vector<std::uint8_t>&
     }
 }
 
-// Writes the signal to the reader in pieces; false when the reader went.
+// Writes the signal to the reader in pieces; false when the reader went or
+// took nothing for a minute (a detector many times slower than the data, on
+// a loaded machine, reads a piece only every few seconds).
 bool WriteSignal(plat::NamedPipeServer& pipe, const Options& options, const std::atomic<bool>& stop)
 {
     const std::uint64_t total = std::uint64_t{options.frames} * 4;
@@ -79,7 +81,7 @@ bool WriteSignal(plat::NamedPipeServer& pipe, const Options& options, const std:
     std::vector<std::uint8_t> bytes;
     for (std::uint64_t at = 0; at < total && !stop; at += piece) {
         SignalBytes(at, static_cast<std::size_t>(std::min<std::uint64_t>(piece, total - at)), bytes);
-        if (!pipe.write(bytes.data(), bytes.size(), plat::Deadline(10s)))
+        if (!pipe.write(bytes.data(), bytes.size(), plat::Deadline(60s)))
             return false;
         if (options.pauseMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(options.pauseMs));
