@@ -1,6 +1,7 @@
 // The whole program's path against its detection path, as a user waits for
-// it: a generated two-channel recording (a click every 50 ms) read directly
-// at 44.1, 192 and 500 kHz, timed in the same iteration
+// it: a generated two-channel recording (20 clicks a second, in each of
+// which the detector finds two at 192 and 500 kHz) read directly at 44.1,
+// 192 and 500 kHz, timed in the same iteration
 //   (a) through the detection path alone (BenchDetectionPath.h, on the
 //       program's own acquisition thread), and
 //   (b) through the running program, offscreen where its windows really
@@ -20,7 +21,8 @@
 //                path posted another number);
 //   start_ms     Start to the detection thread started, the acquisition
 //                running with the file's first frames read (Start returns
-//                then); path_start_ms is the path's own start;
+//                then); start_max_ms the longest of them; path_start_ms the
+//                path's own start;
 //   end_ms       the program taking the detector's section end, posted after
 //                its last click and taken once every click is stored, to the
 //                saved file;
@@ -167,9 +169,10 @@ void ProgramAgainstPath(benchmark::State& state)
 {
     const auto rate = static_cast<std::uint32_t>(state.range(0));
     const auto seconds = static_cast<double>(state.range(1));
+    const auto spacing = static_cast<std::size_t>(rate / state.range(2));
     WatchedApp& app = App();
     TSonadexMDIClient& client = *app.MDIClient();
-    const fs::path wav = benchpath::WriteWav(rate, benchpath::Recording(rate, seconds));
+    const fs::path wav = benchpath::WriteWav(rate, benchpath::Recording(rate, seconds, spacing));
     benchpath::UseDetectionSettings(rate, wav);
     const fs::path folder = benchprogram::Program::Instance().home() / "clicks";
     std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
@@ -227,6 +230,7 @@ void ProgramAgainstPath(benchmark::State& state)
     state.counters["program_rtf"] = seconds / Median(programTimes);
     state.counters["clicks"] = static_cast<double>(clicks);
     state.counters["start_ms"] = startMs;
+    state.counters["start_max_ms"] = 1e3 * *std::max_element(starts.begin(), starts.end());
     state.counters["path_start_ms"] = 1e3 * Median(pathStarts);
     state.counters["end_ms"] = endMs;
     state.counters["fixed_share"] = (startMs + endMs) / (1e3 * pathSeconds);
@@ -234,12 +238,12 @@ void ProgramAgainstPath(benchmark::State& state)
 
 } // namespace
 
-// {rate, seconds of recording}
+// {rate, seconds of recording, clicks a second}
 BENCHMARK(ProgramAgainstPath)
-    ->Args({44100, 60})
-    ->Args({192000, 30})
-    ->Args({500000, 20})
-    ->Iterations(5)
+    ->Args({44100, 60, 20})
+    ->Args({192000, 30, 20})
+    ->Args({500000, 20, 20})
+    ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
