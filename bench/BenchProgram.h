@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -29,11 +30,15 @@ namespace benchprogram {
 // person (a box shown makes the benchmark fail).
 class Program {
 public:
-    // Made on first use; ended by main(), before the process's statics go.
-    static Program& Instance()
+    // Makes the application object; the program's own when unset.
+    using AppMaker = std::function<std::unique_ptr<TSonadexApp>(int argc, char** argv)>;
+
+    // Made on first use (with `make`'s application); ended by main(),
+    // before the process's statics go.
+    static Program& Instance(const AppMaker& make = {})
     {
         if (!running_)
-            running_.reset(new Program);
+            running_.reset(new Program(make));
         return *running_;
     }
     static void End() { running_.reset(); }
@@ -51,7 +56,7 @@ public:
     bool anyBoxShown() const { return !answers_->shown().empty(); }
 
 private:
-    Program()
+    explicit Program(const AppMaker& make)
     {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         char pattern[] = "/tmp/velmora_bench_XXXXXX";
@@ -71,7 +76,7 @@ private:
 
         static char name[] = "velmoraclick_bench";
         static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<TSonadexApp>(1, argv, std::string());
+        app_ = make ? make(1, argv) : std::make_unique<TSonadexApp>(1, argv, std::string());
         app_->InitInstance();
         app_->MainFrame()->show(plat::ShowCommand::Normal);
         while (app_->MDIClient()->AdcWindow() == 0)

@@ -1,67 +1,47 @@
-// Detection speed on recorded files: a two-channel 16-bit WAV file read
-// directly by the acquisition thread (device 4) and run through the
-// detection thread until its end, every posted click taken and freed by a
-// main window on this thread. Timed: the acquisition's start (it sets up its
-// buffer and reads the file's first half buffer), and the detection run to
-// its end as the detection thread itself notes it; making and ending the
-// acquisition thread and the pause the program makes between the two are
-// not. Reported as a real-time factor (seconds of
-// recording per second of work), next to a bare loop: a minimal scalar loop written out here that
-// runs the same two filter cascades on each channel, a smoother and a
-// threshold test over the same frames. The ratio of the two factors at a
-// rate is the detection path's share of the bare loop's speed. Beside the
-// factor on the clock, cpu_realtime_x counts the process's processor time
-// (all its threads): on a busy machine that is the steadier measure.
+// Detection speed on recorded files: the detection path of
+// BenchDetectionPath.h on a 4 s recording, each run on an acquisition
+// thread of its own (making and ending it is not timed). Reported as a
+// real-time factor (seconds of recording per second of work), next to a
+// bare loop: a minimal scalar loop written out here that runs the same two
+// filter cascades on each channel, a smoother and a threshold test over the
+// same frames. The ratio of the two factors at a rate is the detection
+// path's share of the bare loop's speed. Beside the factor on the clock,
+// cpu_realtime_x counts the process's processor time (all its threads): on
+// a busy machine that is the steadier measure.
 // TriggerTally pairs the trigger's histogram tally with the one it
 // replaced (kept here) and with no tally, in one loop of the trigger's
 // quiet-frame arithmetic over the same frames, at each rate.
 //
 //   build-release/bench/bench_detection
-#include "acquisition/AdcMessages.h"
+#include "BenchDetectionPath.h"
+
 #include "acquisition/AdcThread.h"
-#include "acquisition/DetectionCommand.h"
-#include "acquisition/DetectionMessages.h"
-#include "acquisition/DetectionThread.h"
 #include "acquisition/OpenWavFile.h"
 #include "acquisition/TriggerHistograms.h"
 #include "model/DigitalFilter.h"
 #include "model/Histo.h"
 #include "model/HistoTally.h"
-#include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
-#include "platform/core/Clock.h"
 #include "platform/core/MessageCore.h"
-#include "tests/support/TestWav.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <limits>
 #include <filesystem>
-#include <random>
-#include <sys/resource.h>
-#include <unistd.h>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using benchpath::ProcessCpuSeconds;
 constexpr double kSeconds = 4.0;
-constexpr std::uint32_t kProgramPollPauseMs = 5;
 
-// Processor time of the whole process so far, user and system, in seconds.
-double ProcessCpuSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+std::vector<std::int16_t> Recording(std::uint32_t rate) { return benchpath::Recording(rate, kSeconds); }
 
 // Seconds of recording per second of the process's processor time.
 benchmark::Counter CpuFactor(const benchmark::State& state, double cpuSeconds)
@@ -69,71 +49,11 @@ benchmark::Counter CpuFactor(const benchmark::State& state, double cpuSeconds)
     return benchmark::Counter(cpuSeconds > 0.0 ? kSeconds * static_cast<double>(state.iterations()) / cpuSeconds : 0.0);
 }
 
-// Noise with a click every 50 ms, its second channel 7 frames later.
-std::vector<std::int16_t> Recording(std::uint32_t rate)
-{
-    const auto frames = static_cast<std::size_t>(kSeconds * rate);
-    std::vector<std::int16_t> out(2 * frames);
-    std::mt19937 random(3);
-    std::normal_distribution<double> noise(0.0, 50.0);
-    for (auto& v : out)
-        v = static_cast<std::int16_t>(std::lround(noise(random)));
-    const double w = 2.0 * M_PI * 10000.0 / rate;
-    for (std::size_t onset = rate / 20; onset + 100 < frames; onset += rate / 20)
-        for (int ch = 0; ch < 2; ++ch)
-            for (int k = 0; k < 60; ++k) {
-                auto& v = out[2 * (onset + k + (ch ? 7 : 0)) + ch];
-                v = static_cast<std::int16_t>(std::clamp(v + 8000.0 * std::cos(w * k) * std::exp(-k / 6.0),
-                                                         -32768.0, 32767.0));
-            }
-    return out;
-}
-
-fs::path WriteWav(std::uint32_t rate, const std::vector<std::int16_t>& frames)
-{
-    const fs::path path = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()) + ".wav");
-    testwav::WriteWav(path, rate, 2, frames);
-    return path;
-}
-
-// Takes every record the detector posts; notes the acquisition's window.
-class CountingMainWindow : public plat::MessageWindow {
-public:
-    CountingMainWindow() { create("bench main window"); }
-    ~CountingMainWindow() override { destroy(); }
-    plat::LResult handleMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lParam) override
-    {
-        if (id == AnalMsgNewClick) {
-            TakeNewClick(lParam);
-            ++clicks;
-        } else if (id == AnalMsgStatus) {
-            if (wParam == 2)
-                TakeSectionEnd(lParam);
-            else if (wParam == 3)
-                TakeHistogramReport(lParam);
-            else if (wParam == 7)
-                TakeStatusRecord(lParam);
-        } else if (id == AdcMsgWindow) {
-            adcWindow = static_cast<plat::WindowHandle>(lParam);
-        }
-        return 0;
-    }
-    plat::WindowHandle adcWindow = 0;
-    long clicks = 0;
-};
-
 void DirectWavDetection(benchmark::State& state)
 {
     const auto rate = static_cast<std::uint32_t>(state.range(0));
-    ResetAllSettings();
-    const fs::path wav = WriteWav(rate, Recording(rate));
-    g_InputDeviceParams.deviceType = 4;
-    // At 500 kHz the built-in 2 ms hydrophone delay (1000 frames) leaves no
-    // room for a click in the maximum length; 1 ms does.
-    if (rate >= 500000)
-        g_OfflineAnalysisParams.maxDelayMs = 1.0f;
-    g_WavInputName.Clear();
-    std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", wav.c_str());
+    const fs::path wav = benchpath::WriteWav(rate, Recording(rate));
+    benchpath::UseDetectionSettings(rate, wav);
     if (OpenWavFile() != WavFileOpened) {
         state.SkipWithError("the WAV file did not open");
         return;
@@ -142,56 +62,20 @@ void DirectWavDetection(benchmark::State& state)
     double cpu = 0.0;
     double startSeconds = 0.0;
     for (auto _ : state) {
-        CountingMainWindow main;
+        benchpath::CountingMainWindow main;
         AdcCreateThread(main.handle());
         plat::waitFor([&] {
             plat::pumpWaitingMessages();
             return main.adcWindow != 0;
         }, std::chrono::seconds(10));
-        ClearDetectionCommand();
-        // Timed: the start, from the start command until the acquisition
-        // reports running (it sets up its buffer and reads the first half of
-        // it; a query waits while the start is handled).
-        const auto startBegin = std::chrono::steady_clock::now();
-        const double cpuStartBegin = ProcessCpuSeconds();
-        plat::postThreadMessage(g_AdcThreadId, AdcMsgStart);
-        while (plat::sendMessage(main.adcWindow, AdcMsgQuery) != 1) {
-        }
-        const double started = std::chrono::duration<double>(std::chrono::steady_clock::now() - startBegin).count();
-        const double cpuStarted = ProcessCpuSeconds() - cpuStartBegin;
-        startSeconds += started;
-        // Not timed: the program polls the acquisition with pauses (of 50
-        // ms) before it starts the detection thread; a short pause stands
-        // for them.
-        plat::sleepMs(kProgramPollPauseMs);
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ProcessCpuSeconds();
-        // The detection thread as the program starts it, noting when its run
-        // ended, so that the time taken does not include how long this
-        // thread takes to notice.
-        std::atomic<bool> ended{false};
-        std::chrono::steady_clock::time_point end;
-        double cpuEnd = 0.0;
-        const plat::ThreadId waiter = plat::currentThread();
-        plat::Thread thread;
-        thread.start([&, adcWindow = main.adcWindow, mainWindow = main.handle()] {
-            AnalysisThreadProc(adcWindow, mainWindow);
-            end = std::chrono::steady_clock::now();
-            cpuEnd = ProcessCpuSeconds();
-            ended = true;
-            plat::wakeThread(waiter);
-        }, plat::Thread::Priority::Lowest);
-        while (!ended) {
-            plat::waitFor([&] { return ended.load(); }, std::chrono::milliseconds(2));
-            plat::pumpWaitingMessages();
-        }
-        thread.join();
-        plat::pumpWaitingMessages();
-        state.SetIterationTime(started + std::chrono::duration<double>(end - start).count());
-        cpu += cpuStarted + cpuEnd - cpuStart;
+        const benchpath::PathRun run = benchpath::RunDetectionPath(main.adcWindow, main);
+        state.SetIterationTime(run.Seconds());
+        startSeconds += run.startSeconds;
+        cpu += run.cpuSeconds;
+        // Not timed: ending the acquisition thread.
         AdcEndThread();
         plat::pumpWaitingMessages();
-        clicks = main.clicks;
+        clicks = run.clicks;
     }
     CloseWavFile();
     fs::remove(wav);

@@ -12,6 +12,7 @@
 //     the same on the idle program.
 //
 //   build-release/bench/bench_responsiveness
+#include "BenchDetectionPath.h"
 #include "BenchProgram.h"
 
 #include "acquisition/DetectionMessages.h"
@@ -30,13 +31,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -51,26 +49,10 @@ constexpr std::uint32_t kClickSpacing = kRate / 200;
 constexpr std::uint32_t kClicksBeforeEvents = 50;
 constexpr int kEventsPerRun = 20;
 
-// Noise with a click every kClickSpacing frames, its second channel 7
-// frames later.
 fs::path WriteRecording()
 {
-    const auto frames = static_cast<std::size_t>(kSeconds * kRate);
-    std::vector<std::int16_t> out(2 * frames);
-    std::mt19937 random(3);
-    std::normal_distribution<double> noise(0.0, 50.0);
-    for (auto& v : out)
-        v = static_cast<std::int16_t>(std::lround(noise(random)));
-    const double w = 2.0 * M_PI * 10000.0 / kRate;
-    for (std::size_t onset = kClickSpacing; onset + 100 < frames; onset += kClickSpacing)
-        for (int ch = 0; ch < 2; ++ch)
-            for (int k = 0; k < 60; ++k) {
-                auto& v = out[2 * (onset + k + (ch ? 7 : 0)) + ch];
-                v = static_cast<std::int16_t>(std::clamp(v + 8000.0 * std::cos(w * k) * std::exp(-k / 6.0),
-                                                         -32768.0, 32767.0));
-            }
     const fs::path path = fs::temp_directory_path() / ("velmora-responsive-" + std::to_string(::getpid()) + ".wav");
-    testwav::WriteWav(path, kRate, 2, out);
+    testwav::WriteWav(path, kRate, 2, benchpath::Recording(kRate, kSeconds, kClickSpacing));
     return path;
 }
 
