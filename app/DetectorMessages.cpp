@@ -130,7 +130,7 @@ bool StoreNewClick(std::unique_ptr<OldClick> click)
 
     const bool classify = g_TriggerParams.classifyNewClicks != 0;
     if (!classify || !g_ClickIdSettings || g_ClickIdSettings->GetPlotFlag(stored.Header().Type)) {
-        stored.Show(true);
+        displayWindowServices().ShowNewClick(stored);
         if (DisplayWindow(DisplayKind::BearingTime))
             displayWindowServices().BearingNewClick(stored);
     }
@@ -178,6 +178,8 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         break;
     case StatusSectionEnd: {
         std::unique_ptr<SectionEndRecord> end = TakeSectionEnd(value);
+        // The windows show the section's last clicks before it ends.
+        displayWindowServices().ShowWaitingClicks();
         if (DisplayWindow(DisplayKind::BearingTime))
             displayWindowServices().BearingRedraw(true);
         if (end)

@@ -10,6 +10,7 @@
 #include "identification/EventDatabase.h"
 #include "model/ConfigurationName.h"
 #include "model/GpsThing.h"
+#include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
@@ -69,6 +70,11 @@ void Place(plat::MdiChild* window, const WindowRect& rect, bool restoreIcons)
 } // namespace
 
 const char* DisplayTitle(DisplayKind kind) { return Titles.at(static_cast<std::size_t>(kind)); }
+
+void DisplayWindowServices::ShowNewClick(OldClick& click)
+{
+    click.Show(true);
+}
 
 plat::MdiChild* DisplayWindowServices::MakeWindow(DisplayKind, plat::MdiClient& client, const std::string& title)
 {

@@ -49,6 +49,12 @@ public:
     // Makes the window of that kind (not a trigger window) in the client and
     // gives its MDI child; the client owns it. Null: not made.
     virtual plat::MdiChild* MakeWindow(DisplayKind kind, plat::MdiClient& client, const std::string& title);
+    // A new click while detecting, for the waveform and spectrum windows:
+    // here shown at once (OldClick::Show); the windows' own services show
+    // the newest at screen rate.
+    virtual void ShowNewClick(OldClick& click);
+    // New clicks that wait for the windows' next frame are shown now.
+    virtual void ShowWaitingClicks() {}
     // The bearing/time display; called only while it exists.
     virtual void BearingNewClick(OldClick&) {}
     virtual void BearingResetForNewFile() {}

@@ -1,6 +1,10 @@
 // FFTs of 512, 4096 and 32768 points: the complex transform, its inverse and
-// the real transform. Each iteration copies fresh input (a few percent of
-// the time at the largest size) so the values stay bounded.
+// the real transform (and a real one of 1024 points). Each iteration copies
+// fresh input (a few percent of the time at the largest size) so the values
+// stay bounded. Then a real transform of 4096 points and one of 1024
+// alternating, as the GUI thread alternates them (a click's delay, then the
+// spectrum window): it should take the time of the two sizes measured
+// alone, BM_RealFft/12 plus BM_RealFft/10.
 #include "model/Fft.h"
 
 #include <benchmark/benchmark.h>
@@ -50,9 +54,24 @@ void BM_RealFft(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
+void BM_RealFftAlternating(benchmark::State& state)
+{
+    const std::vector<float> source = Random(4096);
+    std::vector<float> data(4096), out(4096);
+    for (auto _ : state) {
+        for (const int m : {12, 10}) {
+            std::memcpy(data.data(), source.data(), (std::size_t{1} << m) * sizeof(float));
+            RealFft(data.data(), out.data(), m);
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
 // Exponents 9, 12 and 15: 512, 4096 and 32768 points.
 BENCHMARK_TEMPLATE(BM_Complex, ComplexFft)->Arg(9)->Arg(12)->Arg(15);
 BENCHMARK_TEMPLATE(BM_Complex, InverseRealFft)->Arg(9)->Arg(12)->Arg(15);
-BENCHMARK(BM_RealFft)->Arg(9)->Arg(12)->Arg(15);
+BENCHMARK(BM_RealFft)->Arg(9)->Arg(10)->Arg(12)->Arg(15);
+BENCHMARK(BM_RealFftAlternating);
 
 } // namespace

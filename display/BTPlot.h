@@ -12,13 +12,16 @@
 // context, so tests and the metafile copy use it without a window; when it
 // is shown, its pane window (BTPlotPane) paints through it, passes it the
 // mouse, keys, scroll bar and commands, and drawing "at once" goes into
-// that window's back buffer.
+// that window's back buffer. Clicks that arrive while detecting are drawn
+// at screen rate: the pane follows the newest and draws every click that
+// came since its last draw once per frame interval, not once per click.
 //
 // Threads: GUI thread only.
 #pragma once
 #include "platform/gdi/BrushStyle.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/PenStyle.h"
+#include "platform/ui/CoalescedCall.h"
 
 #include <array>
 #include <cstdint>
@@ -95,8 +98,17 @@ public:
     void DrawPlot(plat::DrawContext& dc, const plat::Rect& rect, bool forMetafile);
     void DrawClicks(plat::DrawContext& dc, const plat::Rect& rect);
     void DrawClick(plat::DrawContext& dc, OldClick& click);
-    // A click that just arrived during detection, drawn at once.
-    void DrawNewClick(OldClick& click);
+    // A click that just arrived during detection: counted and made the last
+    // visible click at once, followed and drawn within a frame interval
+    // together with the others that come meanwhile (DrawNewClicks).
+    void NewClick(OldClick& click);
+    // The pane follows the newest click and draws, in one go, the clicks
+    // that arrived since the last call.
+    void DrawNewClicks();
+    // DrawNewClicks now when arrived clicks wait for their frame.
+    void DrawWaitingClicks() { newClickDraw_.flush(); }
+    // Clicks that arrived and are not drawn yet.
+    std::size_t WaitingNewClicks() const { return newClicks_.size(); }
     void DrawNewClickOn(plat::DrawContext& dc, OldClick& click);
     void Highlight(OldClick* click);
     void RemoveHighlight();
@@ -342,6 +354,9 @@ private:
     int hintTop_ = 0;
     plat::Point lastHoverPoint_{};   // screen
     plat::Point lastMovePoint_{};    // client
+    // New clicks not drawn yet, oldest first, and the frame-rate draw of them.
+    std::vector<OldClick*> newClicks_;
+    plat::CoalescedCall newClickDraw_{[this] { DrawNewClicks(); }};
 };
 
 // The sample rate of InputWaveFormat.

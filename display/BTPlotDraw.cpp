@@ -315,13 +315,26 @@ OldClick* BTPlot::LinkedClick(OldClick& click) const
     return nullptr;
 }
 
-void BTPlot::DrawNewClick(OldClick& click)
+void BTPlot::NewClick(OldClick& click)
 {
     if (owner_)
         owner_->CountDrawnClick();
     TheClickList().lastVisible = &click;
-    if (pane_)
-        pane_->drawNow([&](plat::DrawContext& dc) { DrawNewClickOn(dc, click); });
+    newClicks_.push_back(&click);
+    newClickDraw_.request();
+}
+
+void BTPlot::DrawNewClicks()
+{
+    newClickDraw_.cancel();
+    FollowNewest();
+    // Following may have let scrolled-out clicks go (ForgetClick drops them here).
+    const std::vector<OldClick*> clicks = std::exchange(newClicks_, {});
+    if (pane_ && !clicks.empty())
+        pane_->drawNow([&](plat::DrawContext& dc) {
+            for (OldClick* click : clicks)
+                DrawNewClickOn(dc, *click);
+        });
 }
 
 void BTPlot::DrawNewClickOn(plat::DrawContext& dc, OldClick& click)
@@ -385,6 +398,9 @@ void BTPlot::InvalidateClick(const OldClick& click, bool wholeHeight, bool withC
 
 void BTPlot::Redraw()
 {
+    // New clicks waiting for their frame are followed first: the whole pane
+    // then shows them where they belong.
+    DrawWaitingClicks();
     if (pane_) {
         pane_->invalidate(client_);
         pane_->repaintNow();

@@ -104,6 +104,7 @@ void BTPlot::ForgetClick(const OldClick* click)
         highlighted_ = nullptr;
     if (click == selected_)
         selected_ = nullptr;
+    std::erase(newClicks_, click);
 }
 
 void BTPlot::ResetTimeWindow(int mode)

@@ -195,10 +195,8 @@ void BearingTimeDisplay::NewClick(OldClick& click)
             window_->Frame().setBackground(backlog ? kBacklogRed : kInactiveBorderGrey);
         Redraw(true);
     }
-    if (backlogLook_)
-        return;
-    AutoScroll(click.Header().StartSample);
-    plot_.DrawNewClick(click);
+    if (!backlogLook_)
+        plot_.NewClick(click);
 }
 
 void BearingTimeDisplay::AutoScroll(std::uint32_t)

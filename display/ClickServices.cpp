@@ -18,6 +18,8 @@ public:
             g_BearingDisplay->ClickDeleted(click);
         if (g_PowerCorrWindow)
             g_PowerCorrWindow->ClickDeleted(click);
+        if (g_ClickWaveWindow)
+            g_ClickWaveWindow->ClickDeleted(click);
         ForgetUnwrittenLabel(*click);
     }
     void ShowClickWave(OldClick* click) override

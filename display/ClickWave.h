@@ -7,6 +7,9 @@
 // together), a filtered view, a pop-up menu, labelling and playback of the
 // shown click and output of the shown traces to a text file.
 //
+// While detecting, the clicks that arrive are shown at screen rate: the
+// newest of them once per frame interval (ShowNewClick).
+//
 // The window keeps its own copies of the click's frames and envelope, so
 // the click may leave memory while it is shown; commands that act on the
 // click itself find it again as the same record (ShownClickRecord) and do
@@ -20,6 +23,7 @@
 #include "app/SonadexMDIChild.h"
 #include "display/DisplayWindowParts.h"
 #include "display/ClickWaveScale.h"
+#include "display/NewestClickShow.h"
 #include "display/ShownClickRecord.h"
 #include "model/ClickHeader.h"
 #include "platform/gdi/Geometry.h"
@@ -67,6 +71,13 @@ public:
     // Shows a click; null repaints with the current settings (and makes the
     // difference trace again with the delay now in force).
     void ShowClick(OldClick* click);
+    // A click that just arrived while detecting: shown within a frame
+    // interval unless a newer one arrives meanwhile, which is shown instead.
+    void ShowNewClick(OldClick& click) { newClick_.Arrived(click); }
+    // The arrived click waiting for its frame is shown now.
+    void ShowWaitingClick() { newClick_.Flush(); }
+    // The click leaves memory: it is no longer waited for.
+    void ClickDeleted(const OldClick* click) { newClick_.Forget(click); }
     // Shows the shown click again when it is still in memory; true then.
     bool ReloadClick();
     void ClearShownEnd() { shownEnd_ = 0; }
@@ -147,6 +158,8 @@ private:
     std::unique_ptr<ClickPlot> pane_;
     // Goes before the pane.
     std::optional<DisplayWindowTies<TClickWave>> ties_;
+    // Goes first: it shows clicks on this window.
+    NewestClickShow newClick_{[this](OldClick& click) { ShowClick(&click); }};
 };
 
 extern TClickWave* g_ClickWaveWindow;

@@ -33,6 +33,22 @@ public:
         if (g_BearingDisplay)
             g_BearingDisplay->NewClick(click);
     }
+    void ShowNewClick(OldClick& click) override
+    {
+        if (g_ClickWaveWindow)
+            g_ClickWaveWindow->ShowNewClick(click);
+        if (g_PowerCorrWindow)
+            g_PowerCorrWindow->ShowNewClick(click);
+    }
+    void ShowWaitingClicks() override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->Plot().DrawWaitingClicks();
+        if (g_ClickWaveWindow)
+            g_ClickWaveWindow->ShowWaitingClick();
+        if (g_PowerCorrWindow)
+            g_PowerCorrWindow->ShowWaitingClick();
+    }
     void BearingResetForNewFile() override
     {
         if (g_BearingDisplay)

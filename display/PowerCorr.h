@@ -13,6 +13,10 @@
 // when N changed since the last allocation, which empties the slots. After
 // a failed allocation no spectrum work is done until one succeeds.
 //
+// While detecting, the clicks that arrive are shown at screen rate: the
+// newest of them once per frame interval (ShowNewClick), its spectrum
+// computed then.
+//
 // Clicks are borrowed from the click list. What the window needs of a click
 // later (bearing, start, number, event number) is copied when it takes the
 // click, and a deleted click is forgotten (ClickDeleted), so nothing here
@@ -24,6 +28,7 @@
 #pragma once
 #include "app/SonadexMDIChild.h"
 #include "display/DisplayWindowParts.h"
+#include "display/NewestClickShow.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/TextLayout.h"
 
@@ -110,6 +115,11 @@ public:
     // Shows a click: its spectrum, cepstrum and scores against the current
     // reference; null is ignored.
     void ShowClick(OldClick* click);
+    // A click that just arrived while detecting: shown within a frame
+    // interval unless a newer one arrives meanwhile, which is shown instead.
+    void ShowNewClick(OldClick& click) { newClick_.Arrived(click); }
+    // The arrived click waiting for its frame is shown now.
+    void ShowWaitingClick() { newClick_.Flush(); }
     // The off-line FFT and filter settings changed: the shown click is shown
     // again (its waveform loaded as the display path does), so that its
     // spectrum follows the new settings; without one the window is redrawn.
@@ -256,6 +266,8 @@ private:
     std::unique_ptr<PowerGraph> pane_;
     // Goes before the pane.
     std::optional<DisplayWindowTies<TPowerCorr>> ties_;
+    // Goes first: it shows clicks on this window.
+    NewestClickShow newClick_{[this](OldClick& click) { ShowClick(&click); }};
 };
 
 // The text file of a spectrum: one line per bin, its centre frequency in Hz

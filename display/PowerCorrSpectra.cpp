@@ -120,6 +120,7 @@ void TPowerCorr::ClickDeleted(const OldClick* click)
         kept->Forget(click);
     for (ReferenceSlot& slot : slots_)
         slot.click.Forget(click);
+    newClick_.Forget(click);
 }
 
 void TPowerCorr::ComputeCepstrum()

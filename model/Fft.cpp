@@ -1,10 +1,12 @@
 // Radix-2 decimation-in-frequency FFT, its inverse and the real FFT built on
-// the complex one. Twiddle tables are kept per routine and per thread for the
-// last size used, so repeated transforms of one size allocate nothing.
+// the complex one. Twiddle tables are kept per routine, per thread and per
+// size, so transforms of sizes used before allocate and compute nothing,
+// however the sizes alternate.
 #include "model/Fft.h"
 
 #include "model/SettingsBlocks.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -20,7 +22,7 @@ constexpr int kMaxExponent = 30;
 // A table of N/2 - 1 complex factors (interleaved re, im) for one exponent,
 // filled by the given function of k = 1 .. N/2 - 1 and N. A table that failed
 // to allocate is left invalid (exponent -1), so the next call of that size
-// tries again.
+// tries again. Its values depend on the size alone.
 struct FactorTable {
     int exponent = -1;
     std::vector<float> factors;
@@ -129,10 +131,12 @@ void transform(float* x, int m, const FactorTable& table)
     bitReverse(x, n);
 }
 
-thread_local FactorTable t_forward;
-thread_local FactorTable t_inverse;
+// One table per exponent, made on its first use.
+using FactorTables = std::array<FactorTable, kMaxExponent + 1>;
 
-thread_local FactorTable t_real;
+thread_local FactorTables t_forward;
+thread_local FactorTables t_inverse;
+thread_local FactorTables t_real;
 
 unsigned inputSampleRate()
 {
@@ -145,9 +149,9 @@ int ComplexFft(float* data, int m)
 {
     if (m <= 0)
         return 0;
-    if (m > kMaxExponent || !prepareTwiddles(t_forward, m, -1.0))
+    if (m > kMaxExponent || !prepareTwiddles(t_forward[static_cast<std::size_t>(m)], m, -1.0))
         return 1;
-    transform(data, m, t_forward);
+    transform(data, m, t_forward[static_cast<std::size_t>(m)]);
     return 0;
 }
 
@@ -155,9 +159,9 @@ int InverseRealFft(float* data, int m)
 {
     if (m <= 0)
         return 0;
-    if (m > kMaxExponent || !prepareTwiddles(t_inverse, m, +1.0))
+    if (m > kMaxExponent || !prepareTwiddles(t_inverse[static_cast<std::size_t>(m)], m, +1.0))
         return 1;
-    transform(data, m, t_inverse);
+    transform(data, m, t_inverse[static_cast<std::size_t>(m)]);
     const std::size_t n = std::size_t{1} << m;
     const float scale = 1.0f / static_cast<float>(n);
     for (std::size_t i = 0; i < 2 * n; ++i)
@@ -172,13 +176,14 @@ void RealFft(float* in, float* out, int m)
         return;
     if (ComplexFft(in, m - 1) != 0)
         return;
-    if (!prepareRealFactors(t_real, m))
+    FactorTable& real = t_real[static_cast<std::size_t>(m)];
+    if (!prepareRealFactors(real, m))
         return;
     const std::size_t half = std::size_t{1} << (m - 1);
     const float* z = in;
     out[0] = z[0] + z[1];
     out[1] = 0.0f;
-    const float* cs = t_real.factors.data();
+    const float* cs = real.factors.data();
     for (std::size_t k = 1; k < half; ++k) {
         const float ar = z[2 * k], ai = z[2 * k + 1];
         const float br = z[2 * (half - k)], bi = z[2 * (half - k) + 1];

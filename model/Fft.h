@@ -4,9 +4,10 @@
 // Complex arrays are interleaved floats: value k is (data[2k], data[2k + 1]).
 // Sizes are powers of two given by their exponent m (N = 2^m).
 //
-// Each transform keeps a twiddle table for the last size it was called with;
+// Each transform keeps a twiddle table for every size it was called with;
 // the tables are per thread, so any thread may call these routines (in
-// practice the GUI thread: click measures and displays).
+// practice the GUI thread: click measures and displays, which alternate
+// sizes).
 #pragma once
 
 #include <cstdint>

@@ -133,6 +133,7 @@ Rect PaintWindow::drawNow(const std::function<void(DrawContext&)>& draw)
 {
     PaintArea& area = *paint_->area;
     area.ensureBuffer();
+    ++paint_->drawCount;
     Rect touched;
     {
         QPainter painter(&paint_->buffer);
@@ -300,11 +301,13 @@ ColourRef PaintWindow::bufferPixel(int x, int y) const
 }
 
 int PaintWindow::paintCount() const { return paint_->paintCount; }
+int PaintWindow::drawCount() const { return paint_->drawCount; }
 Rect PaintWindow::shownArea() const { return paint_->shown; }
 
 void PaintWindow::resetPaintStats()
 {
     paint_->paintCount = 0;
+    paint_->drawCount = 0;
     paint_->shown = {};
 }
 

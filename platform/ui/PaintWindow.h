@@ -144,9 +144,10 @@ public:
     // --- for tests ------------------------------------------------------------
     // The colour the back buffer holds at (x, y).
     ColourRef bufferPixel(int x, int y) const;
-    // How often paint() ran and the union of the areas shown since the last
-    // resetPaintStats().
+    // How often paint() ran, how often drawNow() drew, and the union of the
+    // areas shown since the last resetPaintStats().
     int paintCount() const;
+    int drawCount() const;
     Rect shownArea() const;
     void resetPaintStats();
 

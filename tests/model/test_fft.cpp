@@ -29,8 +29,8 @@ std::vector<float> Random(std::size_t count, unsigned seed)
 }
 
 // The forward transform against a plain DFT in double precision, and the
-// inverse back to the input, for every size from 2 to 1024 (each size change
-// rebuilds the tables).
+// inverse back to the input, for every size from 2 to 1024 (each size makes
+// its own tables).
 TEST(Fft, ComplexTransformsMatchThePlainDft)
 {
     for (int m = 1; m <= 10; ++m) {
@@ -117,8 +117,8 @@ TEST(Fft, RealTransformIsTheLowerHalfOfTheComplexOne)
     }
 }
 
-// Each thread keeps its own tables: two threads alternating sizes get the
-// same results as one thread alone.
+// Each thread keeps its own tables, one per size: two threads alternating
+// sizes get the same results as one thread alone, bit for bit.
 TEST(Fft, ThreadsKeepTheirOwnTables)
 {
     const std::vector<float> input = Random(2 * 1024, 5);

@@ -33,6 +33,7 @@ struct PaintWindow::PaintImpl {
     bool captured = false;   // captureMouse() until releaseMouse()
     ScrollInfo info[2];
     int paintCount = 0;
+    int drawCount = 0;   // drawNow() calls
     Rect shown{};
 };
 
