@@ -51,9 +51,9 @@ enum : std::uint32_t {
     MainMsgRemoteStartPoll = 1052,
 };
 
-constexpr std::uint32_t StartPollMs = 50;
-constexpr int FirstPassPolls = 11;
-constexpr int SecondPassPolls = 61;
+constexpr std::uint32_t StartPollMs = StartPolls::Ms;
+constexpr int FirstPassPolls = StartPolls::FirstPass;
+constexpr int SecondPassPolls = StartPolls::SecondPass;
 // A stopping device is asked again every few milliseconds, 5.5 s in all:
 // the Stop returns as soon as it is idle, not half a second later.
 constexpr std::uint32_t StopPollMs = 10;

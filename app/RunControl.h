@@ -33,8 +33,17 @@ struct AdcHandshake {
     std::function<std::uint32_t()> failures;
 };
 
-// Polls until the acquisition runs: up to 11 queries 50 ms apart, then
-// (after posting start again) up to 61 more; a running status must be
+// How the start-up handshake polls: a first pass, then (after posting start
+// again) a second, as long in all as 11 and 61 polls 50 ms apart, asked
+// every 2 ms so that the run begins as soon as the device runs.
+struct StartPolls {
+    static constexpr std::uint32_t Ms = 2;
+    static constexpr int FirstPass = 11 * 25;
+    static constexpr int SecondPass = 61 * 25;
+};
+
+// Polls until the acquisition runs: a first pass of StartPolls, then
+// (after posting start again) a second one; a running status must be
 // confirmed by a second query, else the second pass starts again. With
 // postStart the device is started first and again for the second pass.
 // On failure the device is told to stop, "Can't start click detection
@@ -44,8 +53,8 @@ struct AdcHandshake {
 // and no box of the run control's own.
 bool WaitForAdcRunning(const AdcHandshake& adc, bool postStart, plat::WindowHandle owner);
 
-// Polls every 500 ms after a stop until the acquisition is idle; false
-// after 11 polls ("Can't stop sound card" shown).
+// Polls every 10 ms after a stop until the acquisition is idle; false
+// after 5.5 s ("Can't stop sound card" shown).
 bool WaitForAdcIdle(const AdcHandshake& adc, plat::WindowHandle owner);
 
 // Whole seconds of a number of hours, as the automatic new file counts them.

@@ -51,6 +51,13 @@ TEST(RunControlHandshake, StartPollsAsLongAsTheDeviceNeeds)
     auto answers = std::make_shared<plat::ScriptedAnswers>();
     auto previous = plat::installUiServices(answers);
     const std::vector<std::string> cantStart = {"Can't start click detection since ADC is in mode 2"};
+    // Scripts of `n` answers of 2 (starting) and then the rest.
+    const auto starting = [](int n, std::initializer_list<std::uint32_t> rest) {
+        std::deque<std::uint32_t> script(static_cast<std::size_t>(n), 2u);
+        script.insert(script.end(), rest);
+        return script;
+    };
+    constexpr int first = StartPolls::FirstPass, second = StartPolls::SecondPass;
     const struct {
         const char* name;
         std::deque<std::uint32_t> script;
@@ -61,20 +68,20 @@ TEST(RunControlHandshake, StartPollsAsLongAsTheDeviceNeeds)
     } cases[] = {
         {"at once", {1}, 0, true, 1, 1, 0, {}},
         {"within the first pass", {2, 2, 2, 1}, 0, true, 4, 1, 0, {}},
-        // 11 polls, then a second pass whose running answer is confirmed.
-        {"in the second pass", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1}, 0, true, 14, 2, 0, {}},
+        // The first pass, then a second pass whose running answer is confirmed.
+        {"in the second pass", starting(first + 1, {1, 1}), 0, true, first + 3, 2, 0, {}},
         // A running answer that is not confirmed starts the second pass again.
-        {"falls back once", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0, 1, 1}, 0, true, 15, 3, 0, {}},
-        {"never", {2}, 0, false, 11 + 61, 2, 1, cantStart},
+        {"falls back once", starting(first, {1, 0, 1, 1}), 0, true, first + 4, 3, 0, {}},
+        {"never", {2}, 0, false, first + second, 2, 1, cantStart},
         // Idle before the start is taken is no failure.
         {"idle before starting", {0, 0, 2, 1}, 0, true, 4, 1, 0, {}},
         // The driver gave up and showed why: no second start, no box here.
         {"driver failed", {0, 2, 0}, 3, false, 3, 1, 1, {}},
-        {"driver failed in the second pass", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0}, 13, false, 13, 2, 1, {}},
+        {"driver failed in the second pass", starting(first + 1, {0}), first + 2, false, first + 2, 2, 1, {}},
         // A failure shown while the device goes on to run is no reason to stop.
         {"driver failed and still runs", {2, 1}, 1, true, 2, 1, 0, {}},
         // Idle without a failure shown: the run control's own box.
-        {"idle without a failure shown", {0}, 0, false, 11 + 61, 2, 1, {"Can't start click detection since ADC is in mode 0"}},
+        {"idle without a failure shown", {0}, 0, false, first + second, 2, 1, {"Can't start click detection since ADC is in mode 0"}},
     };
     for (const auto& c : cases) {
         ScriptedAdc adc;
@@ -85,6 +92,9 @@ TEST(RunControlHandshake, StartPollsAsLongAsTheDeviceNeeds)
         EXPECT_EQ(adc.queries, c.queries) << c.name;
         EXPECT_EQ(adc.starts, c.starts) << c.name;
         EXPECT_EQ(adc.stops, c.stops) << c.name;
+        // As long as ever before the box: 72 polls 50 ms apart.
+        if (!c.runs && !c.boxes.empty())
+            EXPECT_EQ(adc.sleptMs, 72u * 50u) << c.name;
         std::vector<std::string> shown;
         for (const auto& box : answers->shown())
             shown.push_back(box.text);
