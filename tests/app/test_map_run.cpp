@@ -48,12 +48,21 @@ protected:
     {
         const GPSTHING* before = GPSTHING::Last();
         OnGpsTimer();
+        auto asked = std::chrono::steady_clock::now();
         GPSTHING* fix = nullptr;
         // A fix that came before the run's section started is dropped when
-        // it is handled, which can leave the list empty for a moment.
+        // it is handled, which can leave the list empty for a moment; a
+        // request the link was not ready for is asked again, as the timer
+        // would.
         const bool arrived = RunUntil(app, [&] {
             fix = GPSTHING::Last();
-            return fix && fix != before && (!g_MapWindow || g_MapWindow->LastFix() == fix);
+            if (fix && fix != before && (!g_MapWindow || g_MapWindow->LastFix() == fix))
+                return true;
+            if (std::chrono::steady_clock::now() - asked > 3s) {
+                OnGpsTimer();
+                asked = std::chrono::steady_clock::now();
+            }
+            return false;
         });
         return arrived ? fix : nullptr;
     }
