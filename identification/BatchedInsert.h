@@ -30,6 +30,7 @@ public:
     };
     Row Add();
     std::size_t Waiting() const { return waiting_; }
+    std::size_t RowsPerStatement() const { return rowsPerStatement_; }
     bool Full() const { return waiting_ == rowsPerStatement_; }
     // Inserts the waiting rows in one statement: all of them or, when it
     // fails, none. They are no longer waiting either way.

@@ -58,10 +58,6 @@ void SetKey(OdbcParameters& p, std::size_t first, const OldClick& click, const C
     p.SetSmallInt(first + 2, static_cast<std::int16_t>(key.section->number));
 }
 
-// New click rows to an insert statement, as far as the database takes
-// their parameters.
-constexpr std::size_t ClickRowsPerInsert = 64;
-
 constexpr const char* KeyCondition = "WHERE ClickNum = ? AND File = ? and Section = ?";
 
 std::vector<OdbcType> WithKey(std::vector<OdbcType> types)
@@ -105,6 +101,7 @@ bool TOfflineDatabase::FlushDatabaseClicks(DatabaseFlush& flush)
     const std::unordered_set<std::int32_t> rows = unwritten ? ClickNumbersWithRows(*key)
                                                             : std::unordered_set<std::int32_t>{};
     DatabaseProgress progress(owner_, "Writing new click information to database", count);
+    flush.clicks.reserve(flush.clicks.size() + static_cast<std::size_t>(count));
     for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
         if (!click->IsModified(ModifiedSet2))
             continue;

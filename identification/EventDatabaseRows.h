@@ -8,6 +8,7 @@
 #include "identification/BatchedInsert.h"
 #include "identification/EventDatabase.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ struct TOfflineDatabase::Prepared {
     OdbcParameters parameters;
     bool ready = false;
 };
+
+// New click rows to an insert statement, as far as the database takes
+// their parameters. The driver compiles the statement at every execution,
+// so more rows to a statement save little once there are a few dozen.
+constexpr std::size_t ClickRowsPerInsert = 64;
 
 // The parameter type of each column from first to last; "COUNTER" columns,
 // which the database fills, are left out when asked.
