@@ -9,7 +9,8 @@
 // clears it at its start, so a request raised early is not lost.
 //
 // Threads: any thread may raise a request; the detection thread clears
-// them and alone writes g_FastStore, which any thread may read.
+// them and alone writes g_FastStore, which any thread may read. The
+// thresholds go into TriggerParams on the GUI thread only.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -33,7 +34,18 @@ bool DetectionRequested(DetectionRequest request);
 void ClearDetectionRequest(DetectionRequest request);
 
 // The threshold change of the trigger windows: writes ON (+24) and OFF
-// (+22) into TriggerParams and raises the reload request, both under the
-// settings lock, so that the detector's once-a-second write-back (which
-// skips while a reload is pending) can never put the old values back.
+// (+22) into TriggerParams, counts the change and raises the reload
+// request, all under the settings lock.
 void StoreThresholdsForReload(std::int16_t on, std::int16_t off);
+// The threshold changes StoreThresholdsForReload has made; read with the
+// settings lock held, in the same hold as the thresholds themselves.
+std::uint32_t ThresholdEdits();
+
+struct HistogramReport;
+// The main window, as it takes the once-a-second report: writes the
+// thresholds it carries into TriggerParams under the settings lock. ON and
+// OFF go in only when the trigger worked them out from the latest change
+// of the user's: a report made before the detector took a change (the
+// reload still pending, or the report waiting behind the change) would put
+// the old values back.
+void StoreReportedThresholds(const HistogramReport& report);

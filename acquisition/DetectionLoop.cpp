@@ -249,7 +249,7 @@ std::uint32_t DetectionLoop::AnalysisLoop()
 std::uint32_t DetectionLoop::ProcessBlock(bool& triggerRan)
 {
     // The settings the GUI may have changed, once a block.
-    RefreshDetectionSettings(ctx_.settings, trigger_.AdaptiveVetoLevel());
+    RefreshDetectionSettings(ctx_.settings);
     trigger_.TakeVetoLevel();
 
     std::int16_t max0 = 0, max1 = 0;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Histo;
 class OldClick;
@@ -75,13 +76,28 @@ static_assert(sizeof(DetectorStatusRecord) == 18);
 #pragma pack(pop)
 
 // lParam of status 3: one report's own histogram snapshots (one in trigger
-// mode 2, two in mode 1). Each report posts a fresh record, so a receiver
-// that falls behind never sees one report's snapshots twice.
+// mode 2, two in mode 1), and the thresholds the trigger works with, which
+// the main window writes into TriggerParams so that the windows, the stored
+// settings and the next run show them. Each report posts a fresh record, so
+// a receiver that falls behind never sees one report's snapshots twice.
 struct HistogramReport {
     HistogramReport();
     ~HistogramReport();
     int count = 0;
     std::unique_ptr<Histo> histo[2];
+
+    struct OnOff {
+        std::int16_t on = 0;    // TriggerParams +24
+        std::int16_t off = 0;   // TriggerParams +22
+    };
+    // None on the power scale with fixed thresholds: the stored ones are
+    // the user's, in dB, and the trigger has nothing newer.
+    std::optional<OnOff> thresholds;
+    // The veto level (+55) where it follows the background.
+    std::optional<std::uint16_t> vetoLevel;
+    // The user's threshold changes the trigger had taken when it worked
+    // these thresholds out (ThresholdEdits()).
+    std::uint32_t thresholdEdits = 0;
 };
 
 // The code 17 word: the two block maxima (each at least 0) as two 16-bit halves.

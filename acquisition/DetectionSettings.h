@@ -2,10 +2,14 @@
 // lock: all of them when the run starts, and the ones the GUI may change
 // during a run (TriggerParams, ThresholdParams) again at every block
 // boundary, so that no frame reads a block while the GUI thread writes it.
+// The detection thread only reads the blocks: what the trigger works out
+// for itself goes to the GUI with its reports.
 //
 // Threads: the detection thread.
 #pragma once
 #include "model/SettingsBlocks.h"
+
+#include <cstdint>
 
 struct DetectionSettings {
     InputWaveFormat format;
@@ -16,11 +20,11 @@ struct DetectionSettings {
     DigitalFilterParams preFilter;
     TriggerParams trigger;
     ThresholdParams threshold;
+    // The user's threshold changes (ThresholdEdits()) the blocks hold.
+    std::uint32_t thresholdEdits = 0;
 };
 
 // Every block of the run, in one hold of the lock.
 DetectionSettings TakeDetectionSettings();
-// The blocks the GUI may change during a run. When `vetoLevel` is given
-// (the trigger sets the veto level itself), it is first written into the
-// global TriggerParams +55, in the same hold of the lock.
-void RefreshDetectionSettings(DetectionSettings& settings, const std::uint16_t* vetoLevel);
+// The blocks the GUI may change during a run.
+void RefreshDetectionSettings(DetectionSettings& settings);

@@ -49,6 +49,7 @@ bool FirstLevelTrigger::TriggerSetup()
     on_ = s.trigger.onThreshold;
     off_ = s.trigger.offThreshold;
     offStale_ = false;
+    thresholdEdits_ = s.thresholdEdits;
     power_ = (s.threshold.flags & 4) != 0;
     factor_ = SettingFactor(s.threshold.onSd, power_);
     vetoFactor_ = SettingFactor(s.threshold.vetoSd, power_);
@@ -135,17 +136,14 @@ void FirstLevelTrigger::ReloadThresholds()
     on_ = g_TriggerParams.onThreshold;
     off_ = g_TriggerParams.offThreshold;
     offStale_ = false;
+    thresholdEdits_ = ThresholdEdits();
     ClearDetectionRequest(DetectionReload);
-}
-
-const std::uint16_t* FirstLevelTrigger::AdaptiveVetoLevel() const
-{
-    return mode_ != 0 && (ctx_.settings.threshold.flags & 2) != 0 ? &vetoLevel_ : nullptr;
 }
 
 void FirstLevelTrigger::TakeVetoLevel()
 {
-    vetoLevel_ = ctx_.settings.trigger.overloadVetoLevel;
+    if ((ctx_.settings.threshold.flags & 2) == 0)
+        vetoLevel_ = ctx_.settings.trigger.overloadVetoLevel;
 }
 
 void FirstLevelTrigger::BeginThresholds()
@@ -331,24 +329,19 @@ void FirstLevelTrigger::NoiseReport()
     report->count = histograms_;
     for (int ch = 0; ch < histograms_; ++ch)
         report->histo[ch] = histogram_[ch]->Copy();
-    {
-        // A threshold change waiting to be reloaded is newer than what the
-        // trigger holds: leave it in place. On the power scale with fixed
-        // thresholds the stored ones are the user's (set or dragged in dB)
-        // and the trigger has nothing newer to show.
-        const bool adaptive = (ctx_.settings.threshold.flags & 1) != 0;
-        std::lock_guard<std::mutex> guard(SettingsLock());
-        if (!DetectionRequested(DetectionReload)) {
-            if (power_) {
-                if (adaptive)
-                    g_TriggerParams.onThreshold = g_TriggerParams.offThreshold =
-                        ThresholdField(ctx_.settings.threshold.onSd);
-            } else {
-                g_TriggerParams.onThreshold = ThresholdField(on_);
-                g_TriggerParams.offThreshold = ThresholdField(Off());
-            }
-        }
+    // On the power scale the thresholds are shown as the dB setting; with
+    // fixed ones there the stored values are the user's (set or dragged in
+    // dB) and the trigger has nothing newer to show.
+    const std::uint16_t flags = ctx_.settings.threshold.flags;
+    if (!power_) {
+        report->thresholds = HistogramReport::OnOff{ThresholdField(on_), ThresholdField(Off())};
+    } else if ((flags & 1) != 0) {
+        const std::int16_t db = ThresholdField(ctx_.settings.threshold.onSd);
+        report->thresholds = HistogramReport::OnOff{db, db};
     }
+    if ((flags & 2) != 0)
+        report->vetoLevel = vetoLevel_;
+    report->thresholdEdits = thresholdEdits_;
     PostHistogramReport(ctx_.mainWindow, std::move(report));
     for (int ch = 0; ch < histograms_; ++ch)
         histogram_[ch]->Scale(0.5f);

@@ -9,7 +9,9 @@
 // report. The background level starts from the signal itself: the mean
 // level of the run's first block.
 //
-// Threads: the detection thread, which owns the context it works on.
+// Threads: the detection thread, which owns the context it works on. It
+// writes no settings block: the thresholds it works out go to the main
+// window with its reports.
 #pragma once
 #include "acquisition/DetectionContext.h"
 #include "acquisition/TriggerLimits.h"
@@ -47,12 +49,11 @@ public:
     // ON and OFF from TriggerParams +24 and +22; clears the reload request
     // in the same hold of the settings lock.
     void ReloadThresholds();
-    // The once-a-second report.
+    // The once-a-second report, with the thresholds the trigger works with.
     void NoiseReport();
 
-    // The veto level the trigger sets itself, or null when it is not adaptive.
-    const std::uint16_t* AdaptiveVetoLevel() const;
-    // After the block's settings refresh: the veto level in force.
+    // After the block's settings refresh: a veto level the user sets is
+    // taken; one that follows the background stays the trigger's own.
     void TakeVetoLevel();
 
     float On() const { return on_; }
@@ -160,6 +161,8 @@ private:
     NewClick click_;
     std::vector<std::int16_t> copy_;
     std::uint16_t vetoLevel_ = 0;
+    // The user's threshold changes that ON and OFF were last taken with.
+    std::uint32_t thresholdEdits_ = 0;
     bool vetoActive_ = false;
     std::uint64_t vetoEnd_ = 0;
     std::int32_t delay_ = 0;

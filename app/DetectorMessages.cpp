@@ -1,7 +1,8 @@
 // The detector's and the acquisition's messages on the GUI side: every new
 // click tested, numbered, listed and appended to its section; sections
-// started and ended with their records; noise records; the detection
-// status bar; the application mode from the detector; acquisition errors.
+// started and ended with their records; noise records; the trigger's
+// thresholds into the settings with each report; the detection status
+// bar; the application mode from the detector; acquisition errors.
 #include "app/DetectorMessages.h"
 
 #include "acquisition/AdcMessages.h"
@@ -200,6 +201,9 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
     }
     case StatusHistograms: {
         HistogramReport* report = TakeHistogramReport(value).release();
+        // The thresholds first: the trigger window shows them with the snapshots.
+        if (report)
+            StoreReportedThresholds(*report);
         ForwardToTriggerWindow(code, reinterpret_cast<plat::LParam>(report), [report] { delete report; });
         break;
     }

@@ -1,5 +1,7 @@
 #include "acquisition/windows/ClickLengthPageFields.h"
 
+#include "acquisition/windows/StorePageBlocks.h"
+
 namespace {
 
 struct LengthField {
@@ -44,4 +46,11 @@ PageResult ReadClickLength(const PageInput& in, TriggerParams& trigger)
     }
     trigger = work;
     return std::nullopt;
+}
+
+PageResult StoreClickLength(const PageInput& input)
+{
+    return StorePageBlocks(
+        g_TriggerParams, [&](TriggerParams& t) { return ReadClickLength(input, t); },
+        [](const TriggerParams& t) { g_TriggerParams = t; });
 }

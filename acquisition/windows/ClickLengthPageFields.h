@@ -1,7 +1,8 @@
 // The fields of the "Click Length" page: samples kept before and after the
 // trigger and the longest click.
 //
-// Threads: pure functions, any thread.
+// Threads: Show and Read are pure functions, any thread; Current and
+// Store work on the global blocks on the GUI thread.
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
@@ -20,3 +21,5 @@ inline constexpr std::pair<int, int> kClickLengthLimits[] = {
 
 PageInput ShowClickLength(const TriggerParams& trigger);
 PageResult ReadClickLength(const PageInput& input, TriggerParams& trigger);
+// The page's fields stored into TriggerParams.
+PageResult StoreClickLength(const PageInput& input);

@@ -4,8 +4,8 @@
 // confirmation validates again, stores the blocks and saves them to the
 // defaults file, telling the operator when the file was not written.
 //
-// A page writes the global blocks only when every field is good; the
-// blocks the detection thread reads are stored under the settings lock.
+// A page writes the global blocks only when every field is good, all of
+// them in one hold of the settings lock (StorePageBlocks).
 //
 // Threads: GUI thread only.
 #pragma once

@@ -4,7 +4,6 @@
 #include "acquisition/windows/FirstLevelPageFields.h"
 #include "acquisition/ShowMessageBox.h"
 #include "model/ConfigurationName.h"
-#include "model/SettingsLock.h"
 #include "platform/core/Seams.h"
 #include "resources/DetectionSettingsTemplates.h"
 
@@ -16,23 +15,9 @@ void FirstLevelDialog::setupWindow()
     onChange(IdcAutoOnSetting, [this] { EnChangeOnThreshold(); });
 }
 
-PageInput FirstLevelDialog::Show() const
-{
-    FirstLevelBlocks b{g_TriggerParams, g_ThresholdParams, g_InputDeviceParams.keepRawData};
-    return ShowFirstLevel(b);
-}
+PageInput FirstLevelDialog::Show() const { return ShowFirstLevel(CurrentFirstLevel()); }
 
-PageResult FirstLevelDialog::Store(const PageInput& input)
-{
-    FirstLevelBlocks b{g_TriggerParams, g_ThresholdParams, g_InputDeviceParams.keepRawData};
-    if (PageResult refusal = ReadFirstLevel(input, b))
-        return refusal;
-    std::lock_guard<std::mutex> guard(SettingsLock());
-    g_TriggerParams = b.trigger;
-    g_ThresholdParams = b.thresholds;
-    g_InputDeviceParams.keepRawData = b.keepRawData;
-    return std::nullopt;
-}
+PageResult FirstLevelDialog::Store(const PageInput& input) { return StoreFirstLevel(input); }
 
 void FirstLevelDialog::buttonClicked(int id)
 {

@@ -1,5 +1,7 @@
 #include "acquisition/windows/FirstLevelPageFields.h"
 
+#include "acquisition/windows/StorePageBlocks.h"
+
 #include <cmath>
 
 namespace {
@@ -94,6 +96,22 @@ PageResult ReadFirstLevel(const PageInput& in, FirstLevelBlocks& blocks)
     }
     blocks = work;
     return std::nullopt;
+}
+
+FirstLevelBlocks CurrentFirstLevel()
+{
+    return {g_TriggerParams, g_ThresholdParams, g_InputDeviceParams.keepRawData};
+}
+
+PageResult StoreFirstLevel(const PageInput& input)
+{
+    return StorePageBlocks(
+        CurrentFirstLevel(), [&](FirstLevelBlocks& b) { return ReadFirstLevel(input, b); },
+        [](const FirstLevelBlocks& b) {
+            g_TriggerParams = b.trigger;
+            g_ThresholdParams = b.thresholds;
+            g_InputDeviceParams.keepRawData = b.keepRawData;
+        });
 }
 
 FirstLevelEnabling EnableFirstLevel(const PageInput& in)

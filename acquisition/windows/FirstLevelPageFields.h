@@ -3,7 +3,8 @@
 // automatic thresholds, as texts and check states (filled from the blocks,
 // read back into them), with the page's enabling and mirroring rules.
 //
-// Threads: pure functions, any thread.
+// Threads: Show and Read are pure functions, any thread; Current and
+// Store work on the global blocks on the GUI thread.
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
@@ -43,6 +44,9 @@ PageInput ShowFirstLevel(const FirstLevelBlocks& blocks);
 // Checks the fields in order; on success the blocks hold the new values,
 // on a refusal they are untouched.
 PageResult ReadFirstLevel(const PageInput& input, FirstLevelBlocks& blocks);
+// The blocks as they are now, and the page's fields stored into them.
+FirstLevelBlocks CurrentFirstLevel();
+PageResult StoreFirstLevel(const PageInput& input);
 
 // Controls to enable (true) or disable, and the unit text after the
 // automatic ON setting.

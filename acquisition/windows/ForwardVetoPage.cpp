@@ -1,7 +1,6 @@
 #include "acquisition/windows/ForwardVetoPage.h"
 
 #include "acquisition/windows/ForwardVetoPageFields.h"
-#include "model/SettingsLock.h"
 #include "resources/DetectionSettingsTemplates.h"
 
 namespace {
@@ -12,11 +11,4 @@ VetoDialog::VetoDialog() : DetectionSheetPage(res::ForwardVetoTemplate(), "Forwa
 
 PageInput VetoDialog::Show() const { return ShowForwardVeto(g_TriggerParams); }
 
-PageResult VetoDialog::Store(const PageInput& input)
-{
-    TriggerParams t = g_TriggerParams;
-    if (PageResult refusal = ReadForwardVeto(input, t))
-        return refusal;
-    LockedStore(g_TriggerParams, t);
-    return std::nullopt;
-}
+PageResult VetoDialog::Store(const PageInput& input) { return StoreForwardVeto(input); }

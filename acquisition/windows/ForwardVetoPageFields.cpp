@@ -1,5 +1,7 @@
 #include "acquisition/windows/ForwardVetoPageFields.h"
 
+#include "acquisition/windows/StorePageBlocks.h"
+
 PageInput ShowForwardVeto(const TriggerParams& t)
 {
     PageInput in;
@@ -24,4 +26,11 @@ PageResult ReadForwardVeto(const PageInput& in, TriggerParams& trigger)
     work.vetoAngle = static_cast<std::int32_t>(*angle);
     trigger = work;
     return std::nullopt;
+}
+
+PageResult StoreForwardVeto(const PageInput& input)
+{
+    return StorePageBlocks(
+        g_TriggerParams, [&](TriggerParams& t) { return ReadForwardVeto(input, t); },
+        [](const TriggerParams& t) { g_TriggerParams = t; });
 }

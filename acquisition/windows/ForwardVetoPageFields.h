@@ -1,7 +1,8 @@
 // The fields of the "Forward Veto" page: what the bearing veto does (off,
 // remove the click, re-calculate the bearing) and its angle.
 //
-// Threads: pure functions, any thread.
+// Threads: Show and Read are pure functions, any thread; Current and
+// Store work on the global blocks on the GUI thread.
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
@@ -16,3 +17,5 @@ inline constexpr int kVetoAngleLimit = 4;
 
 PageInput ShowForwardVeto(const TriggerParams& trigger);
 PageResult ReadForwardVeto(const PageInput& input, TriggerParams& trigger);
+// The page's fields stored into TriggerParams.
+PageResult StoreForwardVeto(const PageInput& input);

@@ -2,7 +2,6 @@
 
 #include "acquisition/windows/HydrophonePageFields.h"
 #include "model/LocalDefaultsFile.h"
-#include "model/SettingsLock.h"
 #include "resources/DetectionSettingsTemplates.h"
 
 HydrophoneDialog::HydrophoneDialog(AnalysisParams& analysis)
@@ -10,18 +9,9 @@ HydrophoneDialog::HydrophoneDialog(AnalysisParams& analysis)
 {
 }
 
-PageInput HydrophoneDialog::Show() const { return ShowHydrophone({g_TriggerParams, analysis_}); }
+PageInput HydrophoneDialog::Show() const { return ShowHydrophone(CurrentHydrophone(analysis_)); }
 
-PageResult HydrophoneDialog::Store(const PageInput& input)
-{
-    HydrophoneBlocks b{LockedCopy(g_TriggerParams), analysis_};
-    if (PageResult refusal = ReadHydrophone(input, b))
-        return refusal;
-    std::lock_guard<std::mutex> guard(SettingsLock());
-    g_TriggerParams = b.trigger;
-    analysis_ = b.analysis;
-    return std::nullopt;
-}
+PageResult HydrophoneDialog::Store(const PageInput& input) { return StoreHydrophone(input, analysis_); }
 
 // The local settings are saved without a section too.
 void HydrophoneDialog::Saved()

@@ -1,5 +1,6 @@
 #include "acquisition/windows/HydrophonePageFields.h"
 
+#include "acquisition/windows/StorePageBlocks.h"
 #include "platform/core/Seams.h"
 
 PageInput ShowHydrophone(const HydrophoneBlocks& b)
@@ -54,4 +55,16 @@ PageResult ReadHydrophone(const PageInput& in, HydrophoneBlocks& blocks)
     work.trigger.adcRangeVolts = range;
     blocks = work;
     return std::nullopt;
+}
+
+HydrophoneBlocks CurrentHydrophone(const AnalysisParams& analysis) { return {g_TriggerParams, analysis}; }
+
+PageResult StoreHydrophone(const PageInput& input, AnalysisParams& analysis)
+{
+    return StorePageBlocks(
+        CurrentHydrophone(analysis), [&](HydrophoneBlocks& b) { return ReadHydrophone(input, b); },
+        [&](const HydrophoneBlocks& b) {
+            g_TriggerParams = b.trigger;
+            analysis = b.analysis;
+        });
 }

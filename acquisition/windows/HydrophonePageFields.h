@@ -2,7 +2,8 @@
 // largest delay between the channels), channel polarity, envelope bearings
 // and the calibration.
 //
-// Threads: pure functions, any thread.
+// Threads: Show and Read are pure functions, any thread; Current and
+// Store work on the global blocks on the GUI thread.
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
@@ -28,3 +29,7 @@ inline constexpr std::pair<int, int> kHydrophoneLimits[] = {
 
 PageInput ShowHydrophone(const HydrophoneBlocks& blocks);
 PageResult ReadHydrophone(const PageInput& input, HydrophoneBlocks& blocks);
+// The blocks as they are now, with the page's AnalysisParams block, and the
+// page's fields stored into them.
+HydrophoneBlocks CurrentHydrophone(const AnalysisParams& analysis);
+PageResult StoreHydrophone(const PageInput& input, AnalysisParams& analysis);

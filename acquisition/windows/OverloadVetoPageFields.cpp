@@ -1,5 +1,7 @@
 #include "acquisition/windows/OverloadVetoPageFields.h"
 
+#include "acquisition/windows/StorePageBlocks.h"
+
 PageInput ShowOverloadVeto(const OverloadVetoBlocks& b)
 {
     const TriggerParams t = b.trigger;
@@ -40,6 +42,18 @@ PageResult ReadOverloadVeto(const PageInput& in, OverloadVetoBlocks& blocks)
     }
     blocks = work;
     return std::nullopt;
+}
+
+OverloadVetoBlocks CurrentOverloadVeto() { return {g_TriggerParams, g_ThresholdParams}; }
+
+PageResult StoreOverloadVeto(const PageInput& input)
+{
+    return StorePageBlocks(
+        CurrentOverloadVeto(), [&](OverloadVetoBlocks& b) { return ReadOverloadVeto(input, b); },
+        [](const OverloadVetoBlocks& b) {
+            g_TriggerParams = b.trigger;
+            g_ThresholdParams = b.thresholds;
+        });
 }
 
 std::vector<std::pair<int, bool>> EnableOverloadVeto(const PageInput& in)

@@ -2,7 +2,8 @@
 // fixed level or the automatic level in standard deviations, and its hold
 // time.
 //
-// Threads: pure functions, any thread.
+// Threads: Show and Read are pure functions, any thread; Current and
+// Store work on the global blocks on the GUI thread.
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
@@ -29,4 +30,7 @@ inline constexpr std::pair<int, int> kOverloadVetoLimits[] = {
 
 PageInput ShowOverloadVeto(const OverloadVetoBlocks& blocks);
 PageResult ReadOverloadVeto(const PageInput& input, OverloadVetoBlocks& blocks);
+// The blocks as they are now, and the page's fields stored into them.
+OverloadVetoBlocks CurrentOverloadVeto();
+PageResult StoreOverloadVeto(const PageInput& input);
 std::vector<std::pair<int, bool>> EnableOverloadVeto(const PageInput& input);

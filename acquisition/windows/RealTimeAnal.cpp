@@ -246,8 +246,8 @@ void RealTimeAnal::ApplyThresholds()
         g_TriggerParams.overloadVetoLevel = veto;
     }
     // ON and OFF go in with the detector's reload request, under the
-    // settings lock, so that its once-a-second write-back cannot put the
-    // old values back before it has reloaded.
+    // settings lock, so that no report the detector made before it took
+    // them puts the old values back.
     StoreThresholdsForReload(on, off);
     RepaintGraph();
     SaveDefaultSettings(TriggerParamsMask);

@@ -3,7 +3,6 @@
 #include "acquisition/windows/DetectionSheetViews.h"
 #include "acquisition/windows/PageValidationControls.h"
 #include "acquisition/windows/SecondLevelPageFields.h"
-#include "model/SettingsLock.h"
 #include "resources/DetectionSettingsTemplates.h"
 
 SecondLevelDialog::SecondLevelDialog()
@@ -11,18 +10,9 @@ SecondLevelDialog::SecondLevelDialog()
 {
 }
 
-PageInput SecondLevelDialog::Show() const { return ShowSecondLevel({g_SecondLevelParams, g_TriggerParams}); }
+PageInput SecondLevelDialog::Show() const { return ShowSecondLevel(CurrentSecondLevel()); }
 
-PageResult SecondLevelDialog::Store(const PageInput& input)
-{
-    SecondLevelBlocks b{g_SecondLevelParams, g_TriggerParams};
-    const std::uint32_t rate = LockedCopy(g_InputWaveFormat).samplesPerSec;
-    if (PageResult refusal = ReadSecondLevel(input, b, rate))
-        return refusal;
-    g_SecondLevelParams = b.secondLevel;
-    LockedStore(g_TriggerParams, b.trigger);
-    return std::nullopt;
-}
+PageResult SecondLevelDialog::Store(const PageInput& input) { return StoreSecondLevel(input); }
 
 void SecondLevelDialog::buttonClicked(int id)
 {

@@ -1,5 +1,7 @@
 #include "acquisition/windows/SecondLevelPageFields.h"
 
+#include "acquisition/windows/StorePageBlocks.h"
+
 PageInput ShowSecondLevel(const SecondLevelBlocks& b)
 {
     const SecondLevelParams s = b.secondLevel;
@@ -56,6 +58,20 @@ PageResult ReadSecondLevel(const PageInput& in, SecondLevelBlocks& blocks, std::
     }
     blocks = work;
     return std::nullopt;
+}
+
+SecondLevelBlocks CurrentSecondLevel() { return {g_SecondLevelParams, g_TriggerParams}; }
+
+PageResult StoreSecondLevel(const PageInput& input)
+{
+    // The acquisition may store the rate its input really runs at.
+    const std::uint32_t rate = LockedCopy(g_InputWaveFormat).samplesPerSec;
+    return StorePageBlocks(
+        CurrentSecondLevel(), [&](SecondLevelBlocks& b) { return ReadSecondLevel(input, b, rate); },
+        [](const SecondLevelBlocks& b) {
+            g_SecondLevelParams = b.secondLevel;
+            g_TriggerParams = b.trigger;
+        });
 }
 
 std::vector<std::pair<int, bool>> EnableSecondLevel(const PageInput& in)

@@ -5,14 +5,22 @@
 // the histogram reports and the background levels are hashed. The stored
 // hashes were made by the straightforward per-frame code; any change to the
 // filters, the smoothers, the histograms or the trigger that alters one bit
-// of what is posted shows here.
+// of what is posted shows here. The same runs with the settings pages
+// applied all along give the same results.
 #include "test_detection_support.h"
 
+#include "acquisition/windows/ClickLengthPageFields.h"
+#include "acquisition/windows/FirstLevelPageFields.h"
+#include "acquisition/windows/ForwardVetoPageFields.h"
+#include "acquisition/windows/HydrophonePageFields.h"
+#include "acquisition/windows/OverloadVetoPageFields.h"
+#include "acquisition/windows/SecondLevelPageFields.h"
 #include "model/Histo.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace dettest {
@@ -173,17 +181,17 @@ const GoldenCase kCases[] = {
     {44100, 2, Variant::Preparing, 82, 2, 0x3301d4f3094e41f8ull, 0xbf961c3f1497793dull, 0x701ac4f5f8f1e600ull},
 };
 
-class DetectionGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(DetectionGoldenTest, PostsExactlyWhatTheStoredHashesHold)
+// Runs the case's recording through detection with its settings into
+// `main`, and checks what was posted against the stored hashes. Returns
+// TriggerParams as the run left them; every block is back to its defaults.
+TriggerParams DetectAndCheck(const GoldenCase& expected, DetectionMainWindow& main)
 {
-    const GoldenCase& expected = GetParam();
     ResetDetectionSettings();
     g_InputDeviceParams.triggerMethod = expected.mode;
     Apply(expected.variant);
 
-    DetectionMainWindow main;
     DetectInWavFile(GoldenRecording(expected.rate), expected.rate, main);
+    const TriggerParams left = LockedCopy(g_TriggerParams);
     ResetDetectionSettings();
 
     const GoldenCase seen{expected.rate, expected.mode, expected.variant, main.clicks.size(), main.histograms.size(),
@@ -198,6 +206,15 @@ TEST_P(DetectionGoldenTest, PostsExactlyWhatTheStoredHashesHold)
     EXPECT_EQ(seen.clicksHash, expected.clicksHash) << line;
     EXPECT_EQ(seen.histogramsHash, expected.histogramsHash) << line;
     EXPECT_EQ(seen.levelsHash, expected.levelsHash) << line;
+    return left;
+}
+
+class DetectionGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(DetectionGoldenTest, PostsExactlyWhatTheStoredHashesHold)
+{
+    DetectionMainWindow main;
+    DetectAndCheck(GetParam(), main);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<GoldenCase>& info)
@@ -209,6 +226,73 @@ std::string CaseName(const ::testing::TestParamInfo<GoldenCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(RatesAndModes, DetectionGoldenTest, ::testing::ValuesIn(kCases), CaseName);
+
+// The main window with the detection settings sheet open: before every
+// message it takes, the six pages that store TriggerParams are applied as
+// they were shown with the first message, with the run's settings (fields
+// untouched).
+class MainWindowApplyingPages : public DetectionMainWindow {
+public:
+    plat::LResult handleMessage(std::uint32_t id, plat::WParam wParam, plat::LParam lParam) override
+    {
+        if (!shown_) {
+            shown_ = true;
+            firstLevel_ = ShowFirstLevel(CurrentFirstLevel());
+            secondLevel_ = ShowSecondLevel(CurrentSecondLevel());
+            clickLength_ = ShowClickLength(g_TriggerParams);
+            forwardVeto_ = ShowForwardVeto(g_TriggerParams);
+            hydrophone_ = ShowHydrophone(CurrentHydrophone(g_OfflineAnalysisParams));
+            overloadVeto_ = ShowOverloadVeto(CurrentOverloadVeto());
+        }
+        const PageResult results[] = {StoreFirstLevel(firstLevel_),   StoreSecondLevel(secondLevel_),
+                                      StoreClickLength(clickLength_), StoreForwardVeto(forwardVeto_),
+                                      StoreHydrophone(hydrophone_, g_OfflineAnalysisParams),
+                                      StoreOverloadVeto(overloadVeto_)};
+        for (const PageResult& refusal : results)
+            refused += refusal.has_value();
+        ++applied;
+        return DetectionMainWindow::handleMessage(id, wParam, lParam);
+    }
+
+    int applied = 0;
+    int refused = 0;
+
+private:
+    bool shown_ = false;
+    PageInput firstLevel_, secondLevel_, clickLength_, forwardVeto_, hydrophone_, overloadVeto_;
+};
+
+// Under ThreadSanitizer this is the check that the pages and the
+// detector share the settings blocks without a race: the detector copies
+// them under the settings lock and writes none of them, the pages write
+// them back under it. The run's results are those of the run without the
+// pages, and the thresholds left in the settings are the last report's.
+class PagesDuringARunTest : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(PagesDuringARunTest, ChangeNothingAndLeaveTheLastReportsThresholds)
+{
+    MainWindowApplyingPages main;
+    const TriggerParams stored = DetectAndCheck(GetParam(), main);
+    EXPECT_GT(main.applied, 20);
+    EXPECT_EQ(main.refused, 0);
+    ASSERT_FALSE(main.histograms.empty());
+    const HistogramReport& last = *main.histograms.back();
+    ASSERT_TRUE(last.thresholds && last.vetoLevel);
+    EXPECT_EQ(+stored.onThreshold, +last.thresholds->on);
+    EXPECT_EQ(+stored.offThreshold, +last.thresholds->off);
+    EXPECT_EQ(+stored.overloadVetoLevel, +*last.vetoLevel);
+}
+
+// The cases at 44.1 kHz: every variant, quick enough under the sanitizer.
+std::vector<GoldenCase> CasesAt44100()
+{
+    std::vector<GoldenCase> cases;
+    std::copy_if(std::begin(kCases), std::end(kCases), std::back_inserter(cases),
+                 [](const GoldenCase& c) { return c.rate == 44100; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(At44100, PagesDuringARunTest, ::testing::ValuesIn(CasesAt44100()), CaseName);
 
 } // namespace
 } // namespace dettest

@@ -121,7 +121,9 @@ private:
             const auto end = TakeSectionEnd(lParam);
             token += "{" + std::to_string(end->reason) + "," + std::to_string(end->length) + "}";
         } else if (code == StatusHistograms) {
+            // As the program's main window: the thresholds into the settings.
             histograms.push_back(TakeHistogramReport(lParam));
+            StoreReportedThresholds(*histograms.back());
         } else if (code == StatusRecord) {
             records.push_back(*TakeStatusRecord(lParam));
         } else if (code == StatusVeto) {

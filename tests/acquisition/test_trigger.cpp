@@ -1,8 +1,9 @@
 // The first-level trigger on its own, over recordings held whole in the
 // buffer: click lengths and masks, where the background starts, thresholds
-// and their write-back, the overload veto, the preparing state, the level
-// messages, and the mended faults (saturated write-backs, a vanished
-// background, a pending reload, an end count of 0).
+// and their way into the settings with the report, the overload veto, the
+// preparing state, the level messages, and the mended faults (saturated
+// write-backs, a vanished background, a pending reload, a report older than
+// a change, an end count of 0).
 #include "test_detection_support.h"
 
 #include "acquisition/DifferenceTriggerRoom.h"
@@ -241,8 +242,48 @@ TEST_F(TriggerTest, WriteBacksSaturateAtTheirFields)
     TriggerBench bench(Recording(2 * 200, 30000));
     ASSERT_TRUE(bench.Setup());
     bench.Run(100);
-    RefreshDetectionSettings(bench.ctx.settings, bench.trigger.AdaptiveVetoLevel());
+    bench.Report();
     EXPECT_EQ(+Stored().overloadVetoLevel, 65535);
+}
+
+// The detector writes no settings block: what it works out reaches
+// TriggerParams when the main window takes its report, and a user's veto
+// level reaches the detector at its next block unless the level follows
+// the background.
+TEST_F(TriggerTest, ThresholdsReachTheSettingsOnlyWithTheReport)
+{
+    g_ThresholdParams.flags = 3;   // ON, OFF and the veto level follow the background
+    g_TriggerParams.backgroundConstant = 1.0f;
+    TriggerBench bench(Recording(2 * 400, 100));
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(100);
+    const TriggerParams before = Stored();
+    RefreshDetectionSettings(bench.ctx.settings);
+    bench.trigger.TakeVetoLevel();
+    bench.trigger.NoiseReport();
+    EXPECT_EQ(std::memcmp(&before, &g_TriggerParams, sizeof before), 0);
+    plat::pumpWaitingMessages();
+    EXPECT_EQ(+Stored().onThreshold, 536);
+    EXPECT_EQ(+Stored().offThreshold, 268);
+    EXPECT_EQ(+Stored().overloadVetoLevel, 16205);
+
+    struct Case {
+        std::uint16_t flags;
+        std::uint16_t level;   // the veto level in force after the user stored 1234
+    } cases[] = {{3, 16205}, {1, 1234}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        {
+            std::lock_guard<std::mutex> guard(SettingsLock());
+            g_ThresholdParams.flags = c.flags;
+            g_TriggerParams.overloadVetoLevel = 1234;
+        }
+        RefreshDetectionSettings(bench.ctx.settings);
+        bench.trigger.TakeVetoLevel();
+        bench.Report();
+        EXPECT_EQ(+Stored().overloadVetoLevel, c.level);
+        EXPECT_EQ(bench.main.histograms.back()->vetoLevel.has_value(), (c.flags & 2) != 0);
+    }
 }
 
 TEST_F(TriggerTest, APendingReloadIsNotOverwrittenByTheReport)
@@ -258,6 +299,29 @@ TEST_F(TriggerTest, APendingReloadIsNotOverwrittenByTheReport)
     EXPECT_FALSE(DetectionRequested(DetectionReload));
     EXPECT_EQ(bench.trigger.On(), 500.0f);
     EXPECT_EQ(bench.trigger.Off(), 250.0f);
+}
+
+// The main window may take a report only after the detector has reloaded a
+// change made while the report waited: that report holds the old values.
+TEST_F(TriggerTest, AReportMadeBeforeAChangeNeverPutsTheOldThresholdsBack)
+{
+    TriggerBench bench(Recording(2 * 200, 0));
+    ASSERT_TRUE(bench.Setup());
+    bench.Run(100);
+    bench.trigger.NoiseReport();   // on its way
+    StoreThresholdsForReload(500, 250);
+    bench.trigger.ReloadThresholds();
+    plat::pumpWaitingMessages();
+    ASSERT_EQ(bench.main.histograms.size(), 1u);
+    EXPECT_EQ(+bench.main.histograms[0]->thresholds->on, 2000);
+    EXPECT_EQ(+Stored().onThreshold, 500);
+    EXPECT_EQ(+Stored().offThreshold, 250);
+    // The next report is made from the change.
+    bench.Run(50);
+    bench.Report();
+    EXPECT_EQ(+bench.main.histograms[1]->thresholds->on, 500);
+    EXPECT_EQ(+Stored().onThreshold, 500);
+    EXPECT_EQ(+Stored().offThreshold, 250);
 }
 
 TEST_F(TriggerTest, VetoDropsTheOpenClickIsHeldAboveItsLevelAndEndsAfterTheHoldTime)
