@@ -59,13 +59,15 @@ public:
     {
         if (id == AnalMsgNewClick) {
             std::unique_ptr<OldClick> click = TakeNewClick(lParam);
+            tokens.push_back("Click");
+            if (!keepClicks)
+                return 0;
             const ClickHeader& h = click->HeaderSet(1);
             SeenClick seen{h.StartSample, h.Samples, h.Triggers, h.ClickNumber, {}, {}};
             std::memcpy(seen.header.data(), &h, sizeof h);
             if (click->HasWave())
                 seen.wave.assign(click->GetWave(), click->GetWave() + 2 * std::size_t{h.Samples});
             clicks.push_back(std::move(seen));
-            tokens.push_back("Click");
         } else if (id == AnalMsgState) {
             tokens.push_back("State" + std::to_string(wParam));
         } else if (id == AnalMsgLevel) {
@@ -104,6 +106,9 @@ public:
         return n;
     }
 
+    // False: clicks are only counted as tokens, not kept (a long run of a
+    // click-rich signal would otherwise keep gigabytes of waves).
+    bool keepClicks = true;
     plat::WindowHandle adcWindow = 0;   // announced by a real acquisition thread
     std::vector<std::string> tokens;
     std::vector<SeenClick> clicks;

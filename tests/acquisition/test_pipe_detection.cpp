@@ -10,8 +10,11 @@
 #include "acquisition/AdcThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -94,6 +97,8 @@ TEST_F(PipeDetectionTest, EndOfTheDrivenDataEndsTheSectionAsFileEndAndStopsTheRu
 TEST_F(PipeDetectionTest, AMinuteAt500kHzIsAnalysedWholeInOneSection)
 {
     dettest::DetectionMainWindow main;
+    // The signal is rich in clicks (over a million a minute): they are counted, not kept.
+    main.keepClicks = false;
     ASSERT_NO_FATAL_FAILURE(StartAcquisition(main));
     const plat::WindowHandle acquisition = main.adcWindow;
 
@@ -103,16 +108,30 @@ TEST_F(PipeDetectionTest, AMinuteAt500kHzIsAnalysedWholeInOneSection)
     FILE* program = ::popen(command.c_str(), "r");
     ASSERT_NE(program, nullptr);
     std::vector<std::string> lines;
-    // The program says little while it delivers: its lines are read to its end.
+    std::atomic<pid_t> pid{0};
+    std::atomic<bool> ended{false};
+    // The program says little while it delivers: its lines are read to its
+    // end; the first, "ready <pid> <window>", names it.
     std::thread reader([&] {
         char line[256];
-        while (std::fgets(line, sizeof line, program))
+        while (std::fgets(line, sizeof line, program)) {
             lines.push_back(std::string(line, std::strcspn(line, "\n")));
+            if (lines.size() == 1 && lines[0].rfind("ready ", 0) == 0)
+                pid = static_cast<pid_t>(std::atol(line + 6));
+        }
+        ended = true;
     });
     const bool running = PumpUntil([&] { return plat::sendMessage(acquisition, PipeMsgGetADCStatus) == AdcRunning; });
     if (running)
         dettest::RunDetection(acquisition, main);
+    // The program's last messages may come after the detection has ended:
+    // the acquisition thread then sends Stop to this thread's main window,
+    // answered while the program finishes.
+    const bool finished = plat::waitFor([&] { return ended.load(); }, 5min);
+    if (!finished && pid > 0)
+        ::kill(pid, SIGKILL);
     reader.join();
+    EXPECT_TRUE(finished) << "the pipe program did not end";
     EXPECT_EQ(::pclose(program), 0);
     ASSERT_TRUE(running);
 
