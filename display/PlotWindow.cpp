@@ -108,7 +108,7 @@ PlotWindow::~PlotWindow()
     client_->Detach();
     graph_.reset();
     panel_.reset();
-    SaveDefaultSettings(BitTrackingParams);
+    plat::messageBoxes(0, SaveDefaultSettings(BitTrackingParams));
     if (g_MapWindow == this)
         g_MapWindow = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "acquisition/windows/HydrophonePageFields.h"
 #include "model/LocalDefaultsFile.h"
 #include "model/SettingsLock.h"
+#include "platform/core/Seams.h"
 #include "resources/DetectionSettingsTemplates.h"
 
 HydrophoneDialog::HydrophoneDialog(AnalysisParams& analysis)
@@ -27,5 +28,5 @@ PageResult HydrophoneDialog::Store(const PageInput& input)
 void HydrophoneDialog::Saved()
 {
     if (!SaveSectionSettings(Owner(), BitTriggerParams | BitDetectionAnalysisParams))
-        SaveLocalSettings();
+        plat::messageBoxes(0, SaveLocalSettings());
 }

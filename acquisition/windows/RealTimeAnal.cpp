@@ -250,7 +250,7 @@ void RealTimeAnal::ApplyThresholds()
     // old values back before it has reloaded.
     StoreThresholdsForReload(on, off);
     RepaintGraph();
-    SaveDefaultSettings(TriggerParamsMask);
+    plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
     PostThresholdsChanged();
 }
 

@@ -244,7 +244,7 @@ void T2Display::ApplyThreshold()
             std::lock_guard<std::mutex> guard(SettingsLock());
             g_TriggerParams.minClickEnergy = static_cast<float>(value);
         }
-        SaveDefaultSettings(TriggerParamsMask);
+        plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
         break;
     }
     case ShownBearing: {
@@ -254,12 +254,12 @@ void T2Display::ApplyThreshold()
             std::lock_guard<std::mutex> guard(SettingsLock());
             g_TriggerParams.vetoAngle = angle;
         }
-        SaveDefaultSettings(TriggerParamsMask);
+        plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
         break;
     }
     case ShownNarrowBand:
         g_SecondLevelParams.thresholdPercent = static_cast<float>(value);
-        SaveDefaultSettings(SecondLevelParamsMask);
+        plat::messageBoxes(0, SaveDefaultSettings(SecondLevelParamsMask));
         break;
     default: break;
     }
