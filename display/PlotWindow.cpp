@@ -1,7 +1,6 @@
 #include "display/PlotWindow.h"
 
 #include "acquisition/windows/PageValidation.h"
-#include "acquisition/windows/TriggerWindowPane.h"
 #include "app/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/FormLaunchers.h"
@@ -531,7 +530,7 @@ void PlotWindow::CmCopyPlot()
         if (!graph_)
             return;
         const plat::Rect pane = GraphPlace();
-        PaneContext inPane(dc, pane);
-        graph_->PaintMap(inPane, {0, 0, pane.width(), pane.height()});
+        const plat::DrawArea inPane(dc, pane);
+        graph_->PaintMap(dc, {0, 0, pane.width(), pane.height()});
     }, info);
 }

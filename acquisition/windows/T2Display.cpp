@@ -2,7 +2,6 @@
 
 #include "acquisition/windows/TriggerWindowColours.h"
 #include "acquisition/windows/TriggerWindowCommands.h"
-#include "acquisition/windows/TriggerWindowPane.h"
 #include "app/ApplicationMode.h"
 #include "model/DefaultsFile.h"
 #include "model/DisplayServices.h"
@@ -322,8 +321,8 @@ void T2Display::Paint(plat::DrawContext& dc)
     pass_.Paint(dc);
     DrawSunkenEdge(dc, graphFrame_, CurrentGraphColours().background);
     {
-        PaneContext pane(dc, graphRect_);
-        graph_.Paint(pane, graphRect_.width(), graphRect_.height());
+        const plat::DrawArea pane(dc, graphRect_);
+        graph_.Paint(dc, graphRect_.width(), graphRect_.height());
     }
     PaintAxis(dc);
 }
