@@ -284,7 +284,7 @@ void TSonadexMDIClient::OpenClickFile(const std::string& path, bool interactive)
     app_.SetMode(4096);
     g_WavInputName.Clear();
 
-    if (!AnalyseClickFile(handle(), interactive)) {
+    if (!AnalyseClickFile(plat::boxesOver(handle()), interactive)) {
         ReleaseClickFile();
         app_.SetMode(1);
         UpdateCaption();
@@ -439,7 +439,7 @@ void TSonadexMDIClient::RenameNewFile(std::string target, bool replaceConfirmed)
 
 void TSonadexMDIClient::FlushClickStore()
 {
-    OldClick::SaveAllHeaders();
+    plat::messageBoxes(0, OldClick::SaveAllHeaders());
     if (g_EventStorageParams.databaseEnabled)
         oldClickServices().FlushDatabase();
 }
@@ -505,7 +505,7 @@ bool TSonadexMDIClient::CloseClickFile()
     UpdateCaption();
     OldClick::DeleteAll();
     NoiseThing::DeleteAll();
-    SaveLocalSettings();
+    plat::messageBoxes(0, SaveLocalSettings());
     if (g_ClickIdSettings)
         g_ClickIdSettings->SaveAll();
     return true;

@@ -292,7 +292,7 @@ void TSonadexMDIClient::StartSection()
 
 bool TSonadexMDIClient::GetWavStartTime(plat::SystemTime& time)
 {
-    return ::GetWavStartTime(g_WavHeader, static_cast<int>(g_InputDeviceParams.deviceType), time);
+    return plat::messageBoxes(0, ::GetWavStartTime(g_WavHeader, static_cast<int>(g_InputDeviceParams.deviceType), time));
 }
 
 void TSonadexMDIClient::EndSection(const SectionEndRecord& end)
@@ -307,7 +307,7 @@ void TSonadexMDIClient::EndSection(const SectionEndRecord& end)
         g_SectionTime.endReason = reason;
     }
     if (g_CurrentSection)
-        UpdateSectionSettings(SectionTimeMask);
+        plat::messageBoxes(0, UpdateSectionSettings(SectionTimeMask));
 }
 
 void TSonadexMDIClient::ShowBufferStatus(std::unique_ptr<DetectorStatusRecord> record)

@@ -73,7 +73,7 @@ bool RetimeSection(SectionPoint& section, const plat::SystemTime& start)
     g_SectionTime.start = start;
     g_SectionTime.durationSamples = section.duration;
     g_SectionTime.endReason = section.endReason;
-    return UpdateSectionSettings(BitSectionTime, &section) == BitSectionTime;
+    return plat::messageBoxes(0, UpdateSectionSettings(BitSectionTime, &section)) == BitSectionTime;
 }
 
 void CmSetSectionTimes(plat::WindowHandle client)

@@ -310,7 +310,7 @@ void TSonadexApp::CheckPipeInput()
         return;
     g_InputWaveFormat.samplesPerSec = g_PipeSettings.BytesPerSecond();
     g_InputDeviceParams.bits = static_cast<std::int16_t>(g_PipeSettings.bits);
-    SaveDefaultSettings(0x21);
+    plat::messageBoxes(0, SaveDefaultSettings(0x21));
     ShowInputDevice();
     if (g_PipeSettings.CountEnabledChannels() != 2)
         plat::messageBox(0, "Wrong Number of Channels for Velmora Click", "Error - Can't Start", plat::MB_ICONSTOP);

@@ -67,7 +67,7 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
     g_FileLocked = false;
     g_ClickFileFinalName.clear();
 
-    CheckDefaultSettings();
+    plat::messageBoxes(0, CheckDefaultSettings());
     ReadMixFile();
     g_OutputFolder = FixedText(g_FileOptionParams.folder);
     adcWindow_ = 0;

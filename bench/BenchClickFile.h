@@ -12,6 +12,7 @@
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsRecord.h"
+#include "platform/core/Seams.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,7 +72,7 @@ inline void ForgetScan()
 inline bool Scan(const std::filesystem::path& path, std::uint32_t clicks)
 {
     ClickFileStream file(path, BinaryFile::Mode::ReadOnly);
-    ScanClickFile(file, 0, false);
+    ScanClickFile(file, plat::boxesOver(0), false);
     return g_FileClickCount == clicks;
 }
 

@@ -2,7 +2,6 @@
 // clipboard as a picture described "VelmoraClickDisplay".
 #include "display/BearingCopy.h"
 
-#include "acquisition/windows/TriggerWindowPane.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/NightDay.h"
 #include "display/SafeNumbers.h"
@@ -42,9 +41,9 @@ bool BearingTimeDisplay::CopyToClipboard()
         PaintFrame(dc, true);
         const plat::Rect frame = layout_.frame;
         dc.rectangle(frame.left - 1, frame.top - 1, frame.right + 1, frame.bottom + 1);
-        PaneContext plot(dc, frame);
-        plot.setTextColour(NightDayHighlight());
-        plot_.DrawPlot(plot, plot_.ClientRect(), true);
+        const plat::DrawArea plot(dc, frame);
+        dc.setTextColour(NightDayHighlight());
+        plot_.DrawPlot(dc, plot_.ClientRect(), true);
     });
     layout_ = shown;
     return copied;

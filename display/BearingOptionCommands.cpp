@@ -7,6 +7,7 @@
 #include "model/DefaultsFile.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
+#include "platform/core/Seams.h"
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/Window.h"
@@ -32,14 +33,14 @@ void BearingTimeDisplay::CmHighlightTrackedClicks()
 {
     g_DisplayParams.highlightTracked = g_DisplayParams.highlightTracked ? 0 : 1;
     CheckMainMenuItem(kHighlightTracked, g_DisplayParams.highlightTracked != 0);
-    SaveDefaultSettings(BitDisplayParams);
+    plat::messageBoxes(0, SaveDefaultSettings(BitDisplayParams));
     Redraw(true);
 }
 
 void BearingTimeDisplay::CmAdvancedAreaSelection()
 {
     g_DisplayParams.advancedSelection = g_DisplayParams.advancedSelection ? 0 : 1;
-    SaveDefaultSettings(BitDisplayParams);
+    plat::messageBoxes(0, SaveDefaultSettings(BitDisplayParams));
     CheckMainMenuItem(kAdvancedSelection, g_DisplayParams.advancedSelection != 0);
 }
 

@@ -222,7 +222,7 @@ std::optional<SectionClickLoad> LoadSectionClicks(std::int64_t start, plat::Wind
         CloseProgress();
         if (save) {
             ShowMessageInfo(owner, "Saving re-processed clicks to file");
-            OldClick::SaveAllHeaders();
+            plat::messageBoxes(0, OldClick::SaveAllHeaders());
             CloseMessageInfo();
         }
     }

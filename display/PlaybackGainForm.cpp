@@ -4,6 +4,7 @@
 #include "identification/DecimalText.h"
 #include "model/DefaultsFile.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
 #include "resources/PlaybackTemplates.h"
 
@@ -41,7 +42,7 @@ void TPlabackGain::OkButtonClick()
         return;
     }
     g_PlaybackParams.gain = *gain;
-    SaveDefaultSettings(BitPlaybackParams);
+    plat::messageBoxes(0, SaveDefaultSettings(BitPlaybackParams));
     closeDialog(plat::IDOK);
 }
 

@@ -2,8 +2,9 @@
 
 #include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
 
-void StorePlaybackInSections() { UpdateEverySectionSettings(BitPlaybackParams); }
+void StorePlaybackInSections() { plat::messageBoxes(0, UpdateEverySectionSettings(BitPlaybackParams)); }
 
 void DefaultPlaybackRate()
 {

@@ -1,7 +1,6 @@
 #include "display/PlotWindow.h"
 
 #include "acquisition/windows/PageValidation.h"
-#include "acquisition/windows/TriggerWindowPane.h"
 #include "app/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/FormLaunchers.h"
@@ -108,7 +107,7 @@ PlotWindow::~PlotWindow()
     client_->Detach();
     graph_.reset();
     panel_.reset();
-    SaveDefaultSettings(BitTrackingParams);
+    plat::messageBoxes(0, SaveDefaultSettings(BitTrackingParams));
     if (g_MapWindow == this)
         g_MapWindow = nullptr;
 }
@@ -531,7 +530,7 @@ void PlotWindow::CmCopyPlot()
         if (!graph_)
             return;
         const plat::Rect pane = GraphPlace();
-        PaneContext inPane(dc, pane);
-        graph_->PaintMap(inPane, {0, 0, pane.width(), pane.height()});
+        const plat::DrawArea inPane(dc, pane);
+        graph_->PaintMap(dc, {0, 0, pane.width(), pane.height()});
     }, info);
 }

@@ -129,7 +129,7 @@ constexpr auto kLimits = [] {
 
 RunParams::RunParams() : DetectionSheetPage(res::OfflineIdTemplate(), "Auto Id", kLimits) {}
 
-void RunParams::Saved() { UpdateEverySectionSettings(BitOfflineIdParams); }
+void RunParams::Saved() { plat::messageBoxes(0, UpdateEverySectionSettings(BitOfflineIdParams)); }
 
 void CmOfflineParameters(plat::WindowHandle owner)
 {

@@ -21,9 +21,9 @@ namespace {
 // Versions before this one have the old record layouts and are converted.
 constexpr int kFirstVersionReadAsItIs = 3;
 
-void Report(plat::WindowHandle window, const std::string& text)
+plat::BoxMessage FileOpenError(const std::string& text)
 {
-    plat::messageBox(window, text, "File Open", plat::MB_OK | plat::MB_ICONERROR);
+    return {text, "File Open", plat::MB_OK | plat::MB_ICONERROR};
 }
 
 // A new empty file beside the target, named clkXXXXXX; empty path on failure.
@@ -76,7 +76,7 @@ struct CopyResult {
 
 // Copies the records of the old file into out, up to the end of the file
 // or to the first record of an unknown kind or cut short.
-CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, plat::WindowHandle window)
+CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, const plat::BoxAsker& ask)
 {
     ClickFileScanReader reader(old);
     ScanProgress progress(reader.length());
@@ -89,8 +89,7 @@ CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, plat::Win
             const std::uint32_t mask = ClickRecordMask(record->header, version);
             old.seek(static_cast<std::int64_t>(offset + sizeof(ClickHeader)));
             if (ReadSettingsBlocks(mask, mask, &old, version) == 0)
-                plat::messageBox(window, "Unable to read structures from click file", "Error",
-                                 plat::MB_OK | plat::MB_ICONERROR);
+                ask({"Unable to read structures from click file", "Error", plat::MB_OK | plat::MB_ICONERROR});
             const std::vector<unsigned char> record = BuildSettingsRecord(mask);
             out.add(record.data(), record.size());
         } else {
@@ -127,14 +126,14 @@ FormatVersionHandling HandlingOfFormatVersion(int version)
     return version < kFirstVersionReadAsItIs ? FormatVersionHandling::Convert : FormatVersionHandling::ReadAsItIs;
 }
 
-void ReportUnknownFormatVersion(plat::WindowHandle window, int version)
+plat::BoxMessage UnknownFormatVersion(int version)
 {
     const std::string path = g_ClickFile ? g_ClickFile->path().string() : std::string();
-    Report(window, "File " + path + " is not a click file of a known version (format " + std::to_string(version) +
-                       ")");
+    return FileOpenError("File " + path + " is not a click file of a known version (format " +
+                         std::to_string(version) + ")");
 }
 
-bool ConvertOldClickFile(plat::WindowHandle window, int version)
+bool ConvertOldClickFile(const plat::BoxAsker& ask, int version)
 {
     if (!g_ClickFile || !g_ClickFile->isOpen())
         return false;
@@ -142,8 +141,8 @@ bool ConvertOldClickFile(plat::WindowHandle window, int version)
     TempFile temp{MakeTempFile(target)};
     ClickFileStream converted;
     if (temp.path.empty() || !converted.open(temp.path, BinaryFile::Mode::ReadWrite)) {
-        Report(window, "Error opening file " +
-                           (temp.path.empty() ? (target.parent_path() / "clk").string() : temp.path.string()));
+        ask(FileOpenError("Error opening file " +
+                          (temp.path.empty() ? (target.parent_path() / "clk").string() : temp.path.string())));
         return false;
     }
 
@@ -156,19 +155,19 @@ bool ConvertOldClickFile(plat::WindowHandle window, int version)
             header.formatVersion = kCurrentFormatVersion;
             Output out(converted);
             out.add(&header, sizeof header);
-            copy = CopyRecords(*g_ClickFile, version, out, window);
+            copy = CopyRecords(*g_ClickFile, version, out, ask);
             written = copy.complete() && out.flush() && converted.flush();
         }
     }
     converted.close();
     // Records the copy cannot read would be lost with the old file: keep it.
     if (copy.read && copy.end < copy.length) {
-        Report(window, "Error converting file " + target.string() + ". \nThe conversion stopped at offset " +
-                           std::to_string(copy.end) + "; the file is left unchanged.");
+        ask(FileOpenError("Error converting file " + target.string() + ". \nThe conversion stopped at offset " +
+                          std::to_string(copy.end) + "; the file is left unchanged."));
         return false;
     }
     if (!written) {
-        Report(window, "Error writing file " + temp.path.string());
+        ask(FileOpenError("Error writing file " + temp.path.string()));
         return false;
     }
 
@@ -177,14 +176,14 @@ bool ConvertOldClickFile(plat::WindowHandle window, int version)
     fs::permissions(temp.path, fs::status(target, error).permissions(), error);
     fs::rename(temp.path, target, error);
     if (error) {
-        Report(window, "Error re-opening file " + target.string());
+        ask(FileOpenError("Error re-opening file " + target.string()));
         return false;
     }
     temp.path.clear();
 
     g_ClickFile->close();
     if (!g_ClickFile->open(target, BinaryFile::Mode::OpenAlways)) {
-        Report(window, "Error re-opening file " + target.string());
+        ask(FileOpenError("Error re-opening file " + target.string()));
         return false;
     }
     return true;

@@ -9,7 +9,7 @@
 // and then renamed over it in one step, so the old file stays whole until
 // the new one is complete: any failure leaves the original byte for byte
 // as it was (and still open), removes the temporary file and tells the
-// user.
+// user (through the caller's asker: nothing here shows a box itself).
 //
 // Clicks, GPS fixes, noise records and kind-5 records are copied byte for
 // byte; settings records are read in the old layout (version-2 sizes and
@@ -22,16 +22,17 @@
 //
 // Threads: GUI thread (it loads the settings blocks of each section start).
 #pragma once
-#include "platform/core/Message.h"
+#include "platform/core/BoxMessage.h"
 
 // What opening a click file of a format version takes.
 enum class FormatVersionHandling { ReadAsItIs, Convert, Refuse };
 FormatVersionHandling HandlingOfFormatVersion(int version);
 
-// Tells the user that the open click file (g_ClickFile) is of no known
-// format version.
-void ReportUnknownFormatVersion(plat::WindowHandle window, int version);
+// The box that tells the user that the open click file (g_ClickFile) is of
+// no known format version.
+plat::BoxMessage UnknownFormatVersion(int version);
 
 // Rewrites the open click file (g_ClickFile, of format version `version`)
-// in the current format; true with the new file open as g_ClickFile.
-bool ConvertOldClickFile(plat::WindowHandle window, int version);
+// in the current format; true with the new file open as g_ClickFile. What
+// the user must be told goes to ask when it happens.
+bool ConvertOldClickFile(const plat::BoxAsker& ask, int version);

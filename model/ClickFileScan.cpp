@@ -45,17 +45,17 @@ int FormatVersion() { return LockedCopy(g_ClickFileHeader).formatVersion; }
 // A section start: its blocks become the settings in force, and its
 // SectionTime gives the section.
 SectionPoint* StartSection(ClickFileStream& file, const ClickHeader& header, std::uint64_t offset,
-                           plat::WindowHandle window, bool interactive)
+                           const plat::BoxAsker& ask, bool interactive)
 {
     const std::uint32_t mask = header.Mask();
     file.seek(static_cast<std::int64_t>(offset + sizeof(ClickHeader)));
     if (ReadSettingsBlocks(mask, mask, &file, kCurrentFormatVersion) == 0)
-        plat::messageBox(window, "Unable to read structures from click file", "Error", plat::MB_OK | plat::MB_ICONERROR);
+        ask({"Unable to read structures from click file", "Error", plat::MB_OK | plat::MB_ICONERROR});
     const SectionTime time = LockedCopy(g_SectionTime);
     auto* section = new SectionPoint(offset, time.start, time.durationSamples, time.endReason);
     if (section->duration == 0 && interactive)
-        plat::messageBox(window, "Invalid section duration - probably caused by a crash. Will Repair automatically",
-                         "Warning", plat::MB_OK | plat::MB_ICONWARNING);
+        ask({"Invalid section duration - probably caused by a crash. Will Repair automatically", "Warning",
+             plat::MB_OK | plat::MB_ICONWARNING});
     return section;
 }
 
@@ -63,7 +63,7 @@ SectionPoint* StartSection(ClickFileStream& file, const ClickHeader& header, std
 
 void InstallScanModeSetter(std::function<void(int)> setMode) { g_setMode = std::move(setMode); }
 
-void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool interactive)
+void ScanClickFile(ClickFileStream& file, const plat::BoxAsker& ask, bool interactive)
 {
     ProgressWindow progressWindow("Analysing Click File Structure");
     ClickFileScanReader reader(file);
@@ -79,7 +79,7 @@ void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool intera
         const ClickHeader& header = record->header;
         switch (header.KindOf()) {
         case RecordKind::Settings:
-            section = StartSection(file, header, offset, window, interactive);
+            section = StartSection(file, header, offset, ask, interactive);
             repair = section->duration == 0;
             break;
         case RecordKind::Click:
@@ -114,32 +114,35 @@ void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool intera
     file.noteScanDamage(damaged || offset < reader.length());
 }
 
-bool AnalyseClickFile(plat::WindowHandle window, bool interactive)
+bool AnalyseClickFile(const plat::BoxAsker& ask, bool interactive)
 {
     if (!g_ClickFile || !g_ClickFile->isOpen())
         return false;
     const int version = ReadFileHeader(*g_ClickFile) ? FormatVersion() : kCurrentFormatVersion;
     const FormatVersionHandling handling = HandlingOfFormatVersion(version);
     if (handling == FormatVersionHandling::Refuse) {
-        ReportUnknownFormatVersion(window, version);
+        ask(UnknownFormatVersion(version));
         return false;
     }
     if (handling == FormatVersionHandling::Convert) {
         if (interactive) {
             char text[64];
             std::snprintf(text, sizeof text, "Old file format %d Convert file ?", version);
-            if (plat::messageBox(window, text, "Warning", plat::MB_OKCANCEL | plat::MB_ICONWARNING) == plat::IDCANCEL) {
+            if (ask({text, "Warning", plat::MB_OKCANCEL | plat::MB_ICONWARNING}) == plat::IDCANCEL) {
                 g_ClickFile->close();
                 return false;
             }
         }
         SetMode(kModeConvertingFile);
-        if (!ConvertOldClickFile(window, version))
+        if (!ConvertOldClickFile(ask, version))
             return false;
         ReadFileHeader(*g_ClickFile);
         SetMode(kModeMakingMap);
     }
-    ScanClickFile(*g_ClickFile, window, interactive);
-    LoadDefaultSettings(BitPlaybackParams);
+    ScanClickFile(*g_ClickFile, ask, interactive);
+    plat::BoxMessages boxes;
+    LoadDefaultSettings(BitPlaybackParams, &boxes);
+    for (const plat::BoxMessage& box : boxes)
+        ask(box);
     return true;
 }

@@ -13,10 +13,14 @@
 // writes nothing into it. Clicks and GPS fixes before the first section start
 // belong to no section and are passed over.
 //
+// The scan shows no message box itself: what it must tell or ask the user
+// goes to the caller's asker at the moment it arises, and the answer comes
+// back from it.
+//
 // Threads: GUI thread (it reads the settings blocks of every section start
-// into the globals and shows message boxes and the progress pop-up).
+// into the globals and shows the progress pop-up).
 #pragma once
-#include "platform/core/Message.h"
+#include "platform/core/BoxMessage.h"
 
 #include <functional>
 
@@ -28,13 +32,13 @@ class ClickFileStream;
 // false. A version byte that is negative or above the current version is
 // reported and gives false, with nothing read or changed. True when the
 // file stays usable. The caller empties the lists of a previous file first.
-bool AnalyseClickFile(plat::WindowHandle window, bool interactive);
+bool AnalyseClickFile(const plat::BoxAsker& ask, bool interactive);
 
 // The scan proper over an open click file whose header has been read: every
 // record from offset 18 on. Interactive: a crashed section is reported.
 // Counts the click records into g_FileClickCount. Any file, also one made
 // from bytes in memory (the fuzz target does so).
-void ScanClickFile(ClickFileStream& file, plat::WindowHandle window, bool interactive);
+void ScanClickFile(ClickFileStream& file, const plat::BoxAsker& ask, bool interactive);
 
 // Where the scan sets the application mode during a conversion (8192, then
 // 4096); the application installs it. None: the mode is left alone.

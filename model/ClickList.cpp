@@ -109,12 +109,12 @@ void OldClick::DeleteAll()
         delete click;
 }
 
-bool OldClick::SaveAllHeaders()
+plat::WithBoxes<bool> OldClick::SaveAllHeaders()
 {
-    bool all = true;
+    plat::WithBoxes<bool> saved{true};
     for (OldClick* click = Oldest(); click; click = click->newer_)
-        all = click->RewriteHeader() && all;
-    return all;
+        saved.value = click->RewriteHeader(&saved.boxes) && saved.value;
+    return saved;
 }
 
 void OldClick::MarkDbEventsModified()

@@ -28,15 +28,15 @@ std::uint32_t onDefaultsFile(std::unique_ptr<BinaryFile> file, Operation operati
 
 // Reading needs no write access: a defaults file the user made read-only is
 // read as it stands. A missing one is created empty, as every opening does.
-std::unique_ptr<BinaryFile> OpenDefaultsFileToRead()
+std::unique_ptr<BinaryFile> OpenDefaultsFileToRead(plat::BoxMessages& boxes)
 {
     const std::filesystem::path path = DefaultsFilePath();
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        return OpenDefaultsFile();
+        return OpenDefaultsFile(boxes);
     auto file = std::make_unique<BinaryFile>(path, BinaryFile::Mode::ReadOnly);
     if (!file->isOpen()) {
-        ShowDefaultsOpenError(path);
+        boxes.push_back(DefaultsOpenError(path));
         return nullptr;
     }
     return file;
@@ -72,12 +72,12 @@ bool HoldsSomething(const std::filesystem::path& path)
 
 std::filesystem::path DefaultsFilePath() { return plat::settingsFile(DefaultsFileName()); }
 
-std::unique_ptr<BinaryFile> OpenDefaultsFile()
+std::unique_ptr<BinaryFile> OpenDefaultsFile(plat::BoxMessages& boxes)
 {
     const std::filesystem::path path = DefaultsFilePath();
     auto file = std::make_unique<BinaryFile>(path, BinaryFile::Mode::OpenAlways);
     if (!file->isOpen()) {
-        ShowDefaultsOpenError(path);
+        boxes.push_back(DefaultsOpenError(path));
         return nullptr;
     }
     return file;
@@ -89,9 +89,10 @@ void CloseDefaultsFile(std::unique_ptr<BinaryFile> file)
         file->close();
 }
 
-std::uint32_t LoadDefaultSettings(std::uint32_t mask)
+std::uint32_t LoadDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes)
 {
-    return onDefaultsFile(OpenDefaultsFileToRead(), [mask](BinaryFile& file) -> std::uint32_t {
+    plat::BoxMessages unwanted;
+    return onDefaultsFile(OpenDefaultsFileToRead(boxes ? *boxes : unwanted), [mask](BinaryFile& file) -> std::uint32_t {
         const auto header = ReadSettingsHeader(file);
         if (!header)
             return 0;
@@ -99,21 +100,29 @@ std::uint32_t LoadDefaultSettings(std::uint32_t mask)
     });
 }
 
-std::uint32_t SaveAllDefaultSettings(std::uint32_t mask)
+std::uint32_t SaveAllDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes)
 {
-    return onDefaultsFile(OpenDefaultsFile(), [mask](BinaryFile& file) { return WriteSettingsRecord(mask, &file); });
+    plat::BoxMessages unwanted;
+    plat::BoxMessages& told = boxes ? *boxes : unwanted;
+    return onDefaultsFile(OpenDefaultsFile(told),
+                          [mask, &told](BinaryFile& file) { return WriteSettingsRecord(mask, &file, &told); });
 }
 
-std::uint32_t SaveDefaultSettings(std::uint32_t mask)
+plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask)
 {
-    return onDefaultsFile(OpenDefaultsFile(), [mask](BinaryFile& file) { return RewriteSettingsBlocks(mask, &file); });
+    plat::WithBoxes<std::uint32_t> saved;
+    saved.value = onDefaultsFile(OpenDefaultsFile(saved.boxes), [mask, &saved](BinaryFile& file) {
+        return RewriteSettingsBlocks(mask, &file, &saved.boxes);
+    });
+    return saved;
 }
 
-void CheckDefaultSettings()
+plat::BoxMessages CheckDefaultSettings()
 {
-    const std::uint32_t read = LoadDefaultSettings(kDefaultsFileMask);
+    plat::BoxMessages boxes;
+    const std::uint32_t read = LoadDefaultSettings(kDefaultsFileMask, &boxes);
     if (read == kDefaultsFileMask)
-        return;
+        return boxes;
     // A file from a build with other blocks, or none: start again from the
     // built-in defaults, also for the blocks just read.
     ResetAllSettings();
@@ -126,15 +135,15 @@ void CheckDefaultSettings()
     if (HoldsSomething(path)) {
         const auto kept = KeepCopyOf(path);
         if (!kept) {
-            plat::messageBox(0,
-                             "Could not keep a copy of the defaults file " + path.string()
+            boxes.push_back({"Could not keep a copy of the defaults file " + path.string()
                                  + "\nThe file is left as it was; the built-in settings are used",
-                             "Error", plat::MB_OK);
-            return;
+                             "Error", plat::MB_OK});
+            return boxes;
         }
         text += "\nThe old file is kept as " + kept->string();
     }
-    plat::messageBox(0, text, MainWindowTitle());
-    if (SaveAllDefaultSettings(kDefaultsFileMask) != kDefaultsFileMask)
-        plat::messageBox(0, "Trouble writing default file", "Error", plat::MB_OK);
+    boxes.push_back({text, MainWindowTitle()});
+    if (SaveAllDefaultSettings(kDefaultsFileMask, &boxes) != kDefaultsFileMask)
+        boxes.push_back({"Trouble writing default file", "Error", plat::MB_OK});
+    return boxes;
 }

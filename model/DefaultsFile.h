@@ -4,9 +4,13 @@
 // when the user confirms. The file is opened around each operation; no
 // handle stays open.
 //
+// Nothing here shows a message box: the boxes for the user go back to the
+// caller, who shows them.
+//
 // GUI thread only.
 #pragma once
 #include "model/BinaryFile.h"
+#include "platform/core/BoxMessage.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,23 +19,25 @@
 std::filesystem::path DefaultsFilePath();
 
 // Opens the defaults file for reading and writing, creating it empty when
-// missing. When it cannot be opened: "Error opening file %s" / "Default
-// File Open", and null.
-std::unique_ptr<BinaryFile> OpenDefaultsFile();
+// missing. When it cannot be opened: null, and "Error opening file %s" /
+// "Default File Open" added to boxes.
+std::unique_ptr<BinaryFile> OpenDefaultsFile(plat::BoxMessages& boxes);
 void CloseDefaultsFile(std::unique_ptr<BinaryFile> file);
 
 // Loads the blocks of mask that the file's record holds; the mask read, 0
-// when the file has no record. A read-only file is read.
-std::uint32_t LoadDefaultSettings(std::uint32_t mask);
+// when the file has no record. A read-only file is read. The boxes for a
+// file that cannot be opened go to *boxes when given.
+std::uint32_t LoadDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes = nullptr);
 // Writes a whole record of mask at the start of the file; the mask written.
-std::uint32_t SaveAllDefaultSettings(std::uint32_t mask);
+std::uint32_t SaveAllDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes = nullptr);
 // Rewrites in place the blocks of mask that the file holds; the mask
 // rewritten. What every settings dialog calls on confirmation.
-std::uint32_t SaveDefaultSettings(std::uint32_t mask);
+plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask);
 
 // At start-up: loads every stored block; when any is missing, every block
 // goes back to its defaults, the user is told, and the file is written anew.
 // A file that held something is first copied to "<name>.bak" (the next free
 // "<name>.bakN" when that exists), and the message names the copy; when no
-// copy can be made the file is not touched and the user is told so.
-void CheckDefaultSettings();
+// copy can be made the file is not touched and the user is told so. The
+// boxes to show, in order.
+plat::BoxMessages CheckDefaultSettings();

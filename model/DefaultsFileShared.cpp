@@ -2,9 +2,9 @@
 
 #include "platform/core/Seams.h"
 
-void ShowDefaultsOpenError(const std::filesystem::path& path)
+plat::BoxMessage DefaultsOpenError(const std::filesystem::path& path)
 {
-    plat::messageBox(0, "Error opening file " + path.string(), "Default File Open", plat::MB_OK);
+    return {"Error opening file " + path.string(), "Default File Open", plat::MB_OK};
 }
 
 std::optional<ClickHeader> ReadSettingsHeader(BinaryFile& file)

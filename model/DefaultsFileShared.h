@@ -5,12 +5,14 @@
 #pragma once
 #include "model/BinaryFile.h"
 #include "model/ClickHeader.h"
+#include "platform/core/BoxMessage.h"
 
 #include <filesystem>
 #include <optional>
 
-// "Error opening file %s" with the path, caption "Default File Open".
-void ShowDefaultsOpenError(const std::filesystem::path& path);
+// The box for a defaults file that cannot be opened: "Error opening file
+// %s" with the path, caption "Default File Open".
+plat::BoxMessage DefaultsOpenError(const std::filesystem::path& path);
 
 // The header at the start of the file when 36 bytes of a settings record
 // came; the file is then positioned at its first block.

@@ -74,17 +74,15 @@ void GammaContinuedFraction(double& result, double a, double x, double& gln)
     result = std::exp(-x + a * std::log(x) - gln) * h;
 }
 
-float GammaQ(float a, float x)
+plat::WithBoxes<float> GammaQ(float a, float x)
 {
-    if (x < 0.0f || a <= 0.0f) {
-        plat::messageBox(0, "Invalid arguments in Gamma function", "Routine gammq", plat::MB_ICONERROR);
-        return 0.0f;
-    }
+    if (x < 0.0f || a <= 0.0f)
+        return {0.0f, {{"Invalid arguments in Gamma function", "Routine gammq", plat::MB_ICONERROR}}};
     double value = 0.0, gln = 0.0;
     if (x < a + 1.0f) {
         GammaSeries(value, a, x, gln);
-        return static_cast<float>(1.0 - value);
+        return {static_cast<float>(1.0 - value)};
     }
     GammaContinuedFraction(value, a, x, gln);
-    return static_cast<float>(value);
+    return {static_cast<float>(value)};
 }

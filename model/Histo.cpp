@@ -37,10 +37,8 @@ Histo::Histo(float minimum, float maximum, int n, bool logarithmic)
     : bins_(static_cast<std::size_t>(std::max(n, 0)) + 2, 0.0f), n_(std::max(n, 0)), maximum_(maximum),
       minimum_(minimum), logarithmic_(logarithmic)
 {
-    if (logarithmic_ && minimum_ <= 0.0f) {
-        plat::messageBox(0, "Histo Minimum cannot be <= 0 if Log scale is chosen !", "Error", plat::MB_ICONERROR);
+    if (!ShapeBoxes(minimum_, logarithmic_).empty())
         minimum_ = 1.0f;
-    }
     binsPerUnit_ = logarithmic_ ? static_cast<float>(n_ / std::log(maximum_ / minimum_))
                                 : static_cast<float>(n_) / (maximum_ - minimum_);
     // The edges need positions that rise with the value and are never NaN
@@ -48,6 +46,13 @@ Histo::Histo(float minimum, float maximum, int n, bool logarithmic)
     // number of bins per unit.
     if (logarithmic_ && n_ > 0 && std::isfinite(minimum_) && std::isfinite(binsPerUnit_) && binsPerUnit_ > 0.0f)
         edges_ = SharedEdges(minimum_, maximum_, n_, [this](double v) { return Position(v); });
+}
+
+plat::BoxMessages Histo::ShapeBoxes(float minimum, bool logarithmic)
+{
+    if (logarithmic && minimum <= 0.0f)
+        return {{"Histo Minimum cannot be <= 0 if Log scale is chosen !", "Error", plat::MB_ICONERROR}};
+    return {};
 }
 
 double Histo::Position(double value) const

@@ -9,6 +9,7 @@
 // value lands exactly where the logarithm would put it.
 #pragma once
 #include "model/HistoEdges.h"
+#include "platform/core/BoxMessage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,8 +19,12 @@
 class Histo {
 public:
     // A logarithmic histogram needs a minimum above 0: a minimum of 0 or less
-    // is reported and becomes 1.0.
+    // becomes 1.0 (ShapeBoxes says so to the user).
     Histo(float minimum, float maximum, int n, bool logarithmic);
+    // For a shape the user chose: "Histo Minimum cannot be <= 0 if Log scale
+    // is chosen !" / "Error" when the constructor would raise the minimum,
+    // else nothing.
+    static plat::BoxMessages ShapeBoxes(float minimum, bool logarithmic);
 
     // Counts one value. NaN is not counted; values beyond the range, infinity
     // included, go to the underflow or overflow bin.

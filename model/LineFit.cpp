@@ -61,6 +61,7 @@ void FitLine(const float* x, const float* y, int n, const float* sigma, int weig
     } else {
         for (int i = 0; i < n; ++i)
             chiSquare += Sqr((y[i] - a - b * x[i]) / sigma[i]);
-        q = GammaQ(0.5f * static_cast<float>(n - 2), 0.5f * chiSquare);
+        // n > 2 and a sum of squares: the arguments are always valid.
+        q = GammaQ(0.5f * static_cast<float>(n - 2), 0.5f * chiSquare).value;
     }
 }

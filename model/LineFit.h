@@ -1,7 +1,6 @@
 // Least-squares straight-line fit y = a + b x with the errors of both
 // parameters, the chi-square and its goodness-of-fit probability (the sweep
-// of the zero crossings uses it). Plain functions: any thread; the fit may
-// show a message box through GammaQ on invalid arguments.
+// of the zero crossings uses it). Plain functions: any thread.
 #pragma once
 
 inline float Sqr(float x) { return x * x; }

@@ -18,35 +18,32 @@ std::optional<std::string> LocalSettingsPath()
     return (std::filesystem::path(*folder) / LocalDefaultsFileName()).string();
 }
 
-std::uint32_t SaveLocalSettings()
+plat::WithBoxes<std::uint32_t> SaveLocalSettings()
 {
     const std::optional<std::string> path = LocalSettingsPath();
     if (!path)
-        return 0;
+        return {0};
     // Written beside the old file and then renamed over it, so that a failed
     // write never leaves the folder without its settings.
     const std::filesystem::path target(*path);
     std::filesystem::path temporary = target;
     temporary += ".new";
     BinaryFile file(temporary, BinaryFile::Mode::CreateAlways);
-    if (!file.isOpen()) {
-        ShowDefaultsOpenError(target);
-        return 0;
-    }
+    if (!file.isOpen())
+        return {0, {DefaultsOpenError(target)}};
     const std::uint32_t written = WriteSettingsRecord(kLocalDefaultsMask, &file);
     file.close();
     std::error_code error;
     if (written != kLocalDefaultsMask) {
         std::filesystem::remove(temporary, error);
-        return written;
+        return {written};
     }
     std::filesystem::rename(temporary, target, error);
     if (error) {
         std::filesystem::remove(temporary, error);
-        ShowDefaultsOpenError(target);
-        return 0;
+        return {0, {DefaultsOpenError(target)}};
     }
-    return written;
+    return {written};
 }
 
 std::uint32_t LoadLocalSettings()

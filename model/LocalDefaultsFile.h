@@ -7,6 +7,8 @@
 //
 // GUI thread only.
 #pragma once
+#include "platform/core/BoxMessage.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,8 +19,9 @@ std::optional<std::string> LocalSettingsPath();
 
 // Replaces the local defaults file with a record of the per-folder blocks;
 // the mask written (0 when no click file is open or the file cannot be
-// made: "Error opening file %s" / "Default File Open").
-std::uint32_t SaveLocalSettings();
+// made, with the box "Error opening file %s" / "Default File Open" for the
+// caller to show).
+plat::WithBoxes<std::uint32_t> SaveLocalSettings();
 
 // Loads every block of an existing local defaults file; the mask read (0
 // when there is none).

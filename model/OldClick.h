@@ -15,6 +15,7 @@
 #pragma once
 #include "model/Click.h"
 #include "model/FComplex.h"
+#include "platform/core/BoxMessage.h"
 
 #include <array>
 #include <cstddef>
@@ -80,16 +81,20 @@ public:
     // in the list with everything after it: false then.
     static bool FlushBefore(std::uint32_t sample);
     static void DeleteAll();
-    // RewriteHeader for every click from the oldest; false when one failed.
-    static bool SaveAllHeaders();
+    // RewriteHeader for every click from the oldest; false when one failed,
+    // with the boxes of the clicks that could not be saved.
+    static plat::WithBoxes<bool> SaveAllHeaders();
     static void MarkDbEventsModified();
 
     // The click file (OldClickFile.cpp). Both do nothing without an open
     // click file (AppendToFile then gives false). A failed write leaves the
     // click unwritten (no offset) and modified, and gives false.
     bool AppendToFile();
-    // True when nothing needed writing or the header was written.
-    bool RewriteHeader();
+    // True when nothing needed writing or the header was written. A changed
+    // click that was never written has no place to be rewritten: false, and
+    // "Trying To save an unsavable click " / "Error" added to *boxes when
+    // given.
+    bool RewriteHeader(plat::BoxMessages* boxes = nullptr);
 
     // Waveform and caches (OldClickCaches.cpp).
     const std::int16_t* GetWave();

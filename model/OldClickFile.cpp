@@ -4,7 +4,6 @@
 
 #include "model/ClickFileRecords.h"
 #include "model/OpenFileState.h"
-#include "platform/core/Seams.h"
 
 bool OldClick::AppendToFile()
 {
@@ -24,12 +23,13 @@ bool OldClick::AppendToFile()
     return true;
 }
 
-bool OldClick::RewriteHeader()
+bool OldClick::RewriteHeader(plat::BoxMessages* boxes)
 {
     if (!g_ClickFile || !IsModified(ModifiedSet1))
         return true;
     if (fileOffset_ == 0) {
-        plat::messageBox(0, "Trying To save an unsavable click ", "Error");
+        if (boxes)
+            boxes->push_back({"Trying To save an unsavable click ", "Error"});
         return false;
     }
     // A header the program would never have written is damage, or bytes of

@@ -42,23 +42,29 @@ std::uint32_t ReadSectionSettings(std::uint32_t mask, SectionPoint* section, int
     return ReadSettingsBlocks(*present, *present & mask, g_ClickFile, version);
 }
 
-std::uint32_t UpdateSectionSettings(std::uint32_t mask, SectionPoint* section)
+plat::WithBoxes<std::uint32_t> UpdateSectionSettings(std::uint32_t mask, SectionPoint* section)
 {
     if (!section)
         section = g_CurrentSection;
     if (!section || !g_ClickFile)
-        return 0;
+        return {0};
     if (g_ClickFile->seek(static_cast<std::int64_t>(section->fileOffset)) < 0)
-        return 0;
-    return RewriteSettingsBlocks(mask, g_ClickFile);
+        return {0};
+    plat::WithBoxes<std::uint32_t> updated;
+    updated.value = RewriteSettingsBlocks(mask, g_ClickFile, &updated.boxes);
+    return updated;
 }
 
-void UpdateEverySectionSettings(std::uint32_t mask)
+plat::BoxMessages UpdateEverySectionSettings(std::uint32_t mask)
 {
+    plat::BoxMessages boxes;
     if (!g_ClickFile)
-        return;
-    for (SectionPoint* section = FirstSection(); section; section = SectionNext(section))
-        UpdateSectionSettings(mask, section);
+        return boxes;
+    for (SectionPoint* section = FirstSection(); section; section = SectionNext(section)) {
+        plat::BoxMessages sectionBoxes = UpdateSectionSettings(mask, section).boxes;
+        boxes.insert(boxes.end(), sectionBoxes.begin(), sectionBoxes.end());
+    }
+    return boxes;
 }
 
 std::size_t SkipSettingsOfCurrentFile(std::uint32_t mask)

@@ -5,6 +5,8 @@
 //
 // GUI thread only.
 #pragma once
+#include "platform/core/BoxMessage.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,10 +21,13 @@ class SectionPoint;
 std::uint32_t ReadSectionSettings(std::uint32_t mask, SectionPoint* section, int version);
 
 // Rewrites in place the blocks of mask held by the start record of the
-// section (null: the current section); the mask rewritten.
-std::uint32_t UpdateSectionSettings(std::uint32_t mask, SectionPoint* section = nullptr);
-// The same in the start record of every section; nothing without an open file.
-void UpdateEverySectionSettings(std::uint32_t mask);
+// section (null: the current section); the mask rewritten, and the box for
+// a start that is no settings record ("This is a click - not a section
+// mark " / "Error") for the caller to show.
+plat::WithBoxes<std::uint32_t> UpdateSectionSettings(std::uint32_t mask, SectionPoint* section = nullptr);
+// The same in the start record of every section; nothing without an open
+// file. The boxes of every section, in order.
+plat::BoxMessages UpdateEverySectionSettings(std::uint32_t mask);
 
 // Moves the open click file past the blocks of mask; their total size.
 std::size_t SkipSettingsOfCurrentFile(std::uint32_t mask);

@@ -134,16 +134,22 @@ std::uint32_t readBlocks(std::uint32_t present, std::uint32_t wanted, Io io, int
     return read;
 }
 
+// Adds the box to boxes, when given; 0 for the refusing function to return.
+std::uint32_t refuse(plat::BoxMessages* boxes, const char* text)
+{
+    if (boxes)
+        boxes->push_back({text, "Error", plat::MB_OK | plat::MB_ICONERROR});
+    return 0;
+}
+
 template <class Io>
-std::uint32_t rewriteBlocks(std::uint32_t mask, Io io)
+std::uint32_t rewriteBlocks(std::uint32_t mask, Io io, plat::BoxMessages* boxes)
 {
     ClickHeader header;
     if (io.read(&header, sizeof header) != sizeof header)
         return 0;
-    if (header.KindOf() != RecordKind::Settings) {
-        plat::messageBox(0, "This is a click - not a section mark ", "Error", plat::MB_OK | plat::MB_ICONERROR);
-        return 0;
-    }
+    if (header.KindOf() != RecordKind::Settings)
+        return refuse(boxes, "This is a click - not a section mark ");
     const std::uint32_t held = header.Mask();
     std::uint32_t rewritten = 0;
     for (std::uint32_t bit : SettingsRecordOrder(kCurrentVersion)) {
@@ -159,11 +165,6 @@ std::uint32_t rewriteBlocks(std::uint32_t mask, Io io)
         }
     }
     return rewritten;
-}
-
-void showNoFile()
-{
-    plat::messageBox(0, "No file", "Error", plat::MB_OK | plat::MB_ICONERROR);
 }
 
 } // namespace
@@ -184,23 +185,20 @@ std::vector<unsigned char> BuildSettingsRecord(std::uint32_t mask)
     return record;
 }
 
-std::uint32_t WriteSettingsRecord(std::uint32_t mask, BinaryFile* file)
+std::uint32_t WriteSettingsRecord(std::uint32_t mask, BinaryFile* file, plat::BoxMessages* boxes)
 {
-    if (!file || !file->isOpen()) {
-        showNoFile();
-        return 0;
-    }
+    if (!file || !file->isOpen())
+        return refuse(boxes, "No file");
     return writeRecord(mask, BinaryFileIo{*file});
 }
 
-std::uint32_t AppendSettingsRecord(std::uint32_t mask, ClickFileStream* file, std::uint64_t* recordOffset)
+std::uint32_t AppendSettingsRecord(std::uint32_t mask, ClickFileStream* file, std::uint64_t* recordOffset,
+                                   plat::BoxMessages* boxes)
 {
     if (!file)
         file = g_ClickFile;
-    if (!file) {
-        showNoFile();
-        return 0;
-    }
+    if (!file)
+        return refuse(boxes, "No file");
     const std::vector<unsigned char> record = BuildSettingsRecord(mask);
     const std::span<const std::byte> piece(reinterpret_cast<const std::byte*>(record.data()), record.size());
     const std::span<const std::byte> pieces[] = {piece};
@@ -212,11 +210,11 @@ std::uint32_t AppendSettingsRecord(std::uint32_t mask, ClickFileStream* file, st
     return mask;
 }
 
-std::uint32_t AppendSettingsRecord(std::uint32_t mask, BinaryFile* file)
+std::uint32_t AppendSettingsRecord(std::uint32_t mask, BinaryFile* file, plat::BoxMessages* boxes)
 {
     if (file && file->isOpen())
         file->seek(0, BinaryFile::Origin::End);
-    return WriteSettingsRecord(mask, file);
+    return WriteSettingsRecord(mask, file, boxes);
 }
 
 std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, BinaryFile* file, int version)
@@ -227,11 +225,11 @@ std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, Bi
 }
 
 
-std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file)
+std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file, plat::BoxMessages* boxes)
 {
     if (!file || !file->isOpen())
         return 0;
-    return rewriteBlocks(mask, BinaryFileIo{*file});
+    return rewriteBlocks(mask, BinaryFileIo{*file}, boxes);
 }
 
 

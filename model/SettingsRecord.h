@@ -14,6 +14,8 @@
 // settings lock, so a running detection thread never sees a half-written
 // block.
 #pragma once
+#include "platform/core/BoxMessage.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,15 +23,18 @@
 class BinaryFile;
 class ClickFileStream;
 
-// Writes a settings record of mask. No file: "No file" / "Error", 0.
-std::uint32_t WriteSettingsRecord(std::uint32_t mask, BinaryFile* file);
+// The functions that can refuse add the box for the user to *boxes when
+// given; their callers show it.
+
+// Writes a settings record of mask. No file: 0, with "No file" / "Error".
+std::uint32_t WriteSettingsRecord(std::uint32_t mask, BinaryFile* file, plat::BoxMessages* boxes = nullptr);
 
 // Writes a settings record at the end of the file (omitted: the open click
 // file). On the click file the record lands whole or not at all; its offset
 // goes to *recordOffset.
 std::uint32_t AppendSettingsRecord(std::uint32_t mask, ClickFileStream* file = nullptr,
-                                   std::uint64_t* recordOffset = nullptr);
-std::uint32_t AppendSettingsRecord(std::uint32_t mask, BinaryFile* file);
+                                   std::uint64_t* recordOffset = nullptr, plat::BoxMessages* boxes = nullptr);
+std::uint32_t AppendSettingsRecord(std::uint32_t mask, BinaryFile* file, plat::BoxMessages* boxes = nullptr);
 
 // Reads the blocks of a record whose header was just read: the blocks of
 // present are walked, those also in wanted are loaded, the others skipped.
@@ -39,9 +44,9 @@ std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, Bi
 
 // Over a record at the file's position, writes the present values of the
 // blocks of mask that the record holds; the record keeps its length. Over
-// anything but a settings record: "This is a click - not a section mark " /
-// "Error", 0.
-std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file);
+// anything but a settings record: 0, with "This is a click - not a section
+// mark " / "Error".
+std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file, plat::BoxMessages* boxes = nullptr);
 
 // Moves past the blocks of mask (current sizes); gives their total size.
 std::size_t SkipSettingsBlocks(std::uint32_t mask, BinaryFile* file);

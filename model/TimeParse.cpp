@@ -2,7 +2,6 @@
 
 #include "model/TimeFormat.h"
 #include "model/TimeRoutines.h"
-#include "platform/core/Seams.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,7 +42,8 @@ int LeadingNumber(const std::string& word)
     return std::atoi(word.c_str());
 }
 
-// Reads the date part "12 March 2010", "March 12 10" into t; false when it cannot be read.
+// Reads the date part "12 March 2010", "March 12 10" into t; false when a word
+// mixes digits and letters.
 bool ReadWordDate(const std::string& datePart, plat::SystemTime& t)
 {
     std::istringstream split(datePart);
@@ -51,10 +51,8 @@ bool ReadWordDate(const std::string& datePart, plat::SystemTime& t)
     for (std::string word; words.size() < 3 && split >> word;)
         words.push_back(word);
     for (const std::string& word : words)
-        if (HasDigit(word) && HasLetter(word)) {
-            plat::messageBox(0, "Mixing of Numbers and Characters - confused", "Error in InterpretTimeString");
+        if (HasDigit(word) && HasLetter(word))
             return false;
-        }
     std::string first = words.size() > 0 ? words[0] : std::string();
     std::string second = words.size() > 1 ? words[1] : std::string();
     if (HasLetter(first)) {
@@ -75,17 +73,17 @@ bool ReadWordDate(const std::string& datePart, plat::SystemTime& t)
 
 } // namespace
 
-bool InterpretTimeString(const std::string& input, plat::SystemTime* out)
+plat::WithBoxes<bool> InterpretTimeString(const std::string& input, plat::SystemTime* out)
 {
     plat::SystemTime t;
     std::size_t begin = input.find_first_not_of(' ');
     if (begin == std::string::npos)
-        return false;
+        return {false};
     const std::string text = input.substr(begin);
 
     auto colons = std::count(text.begin(), text.end(), ':');
     if (colons != 1 && colons != 2)
-        return false;
+        return {false};
     std::size_t firstColon = text.find(':');
     std::size_t blank = text.rfind(' ', firstColon);
     std::size_t timeStart = blank == std::string::npos ? 0 : blank + 1;
@@ -101,7 +99,7 @@ bool InterpretTimeString(const std::string& input, plat::SystemTime* out)
     t.second = second;
 
     if (timeStart == 0)
-        return false;
+        return {false};
     const std::string datePart = text.substr(0, timeStart);
     if (datePart.find('-') != std::string::npos) {
         unsigned short year = 0, month = 0, day = 0;
@@ -110,13 +108,13 @@ bool InterpretTimeString(const std::string& input, plat::SystemTime* out)
         t.month = month;
         t.day = day;
     } else if (datePart.find('/') != std::string::npos) {
-        return false;
+        return {false};
     } else if (!ReadWordDate(datePart, t)) {
-        return false;
+        return {false, {{"Mixing of Numbers and Characters - confused", "Error in InterpretTimeString"}}};
     }
 
     if (!out)
-        return false;
+        return {false};
     *out = t;
-    return IsValidSystemTime(t);
+    return {IsValidSystemTime(t)};
 }

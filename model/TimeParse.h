@@ -1,6 +1,6 @@
-// Times read from text. Plain functions; InterpretTimeString shows a message
-// box for a confused text, so call it from the GUI thread.
+// Times read from text. Plain functions: any thread.
 #pragma once
+#include "platform/core/BoxMessage.h"
 #include "platform/core/Clock.h"
 
 #include <string>
@@ -12,4 +12,7 @@ plat::SystemTime ParseDateTime(const std::string& text);
 
 // A free-form date and time ("12 March 2010 14:30:15", "March 12 10 14:30",
 // "2010-03-12 14:30"); true when `out` is given and the result is a valid time.
-bool InterpretTimeString(const std::string& text, plat::SystemTime* out);
+// A date word that mixes digits and letters gives false and the box "Mixing
+// of Numbers and Characters - confused" / "Error in InterpretTimeString" for
+// the caller to show.
+plat::WithBoxes<bool> InterpretTimeString(const std::string& text, plat::SystemTime* out);

@@ -1,7 +1,6 @@
 #include "model/WavHeader.h"
 
 #include "model/BinaryFile.h"
-#include "platform/core/Seams.h"
 
 #include <algorithm>
 #include <cctype>
@@ -147,17 +146,6 @@ std::string WavHeaderFaultText(WavHeaderFault fault)
     return {};
 }
 
-bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t start)
-{
-    WavHeaderFault fault = WavHeaderFault::None;
-    const bool ok = ReadWavHeader(header, source, start, fault);
-    if (fault == WavHeaderFault::BadList)
-        plat::messageBox(0, ListErrorText, "Error in ReadWavHeader");
-    else if (fault == WavHeaderFault::NoData)
-        plat::messageBox(0, DataErrorText, "File Error");
-    return ok;
-}
-
 bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t start, WavHeaderFault& fault)
 {
     const auto fail = [&fault](WavHeaderFault why) {
@@ -275,13 +263,18 @@ bool ReadWavHeader(WavHeader& header, BinaryFile& file, WavMove move)
 {
     std::int64_t here = file.position();
     std::uint64_t start = move == WavMove::FromStart || here < 0 ? 0 : static_cast<std::uint64_t>(here);
-    bool ok = ReadWavHeader(header, FileSource(file), start);
+    WavHeaderFault fault = WavHeaderFault::None;
+    bool ok = ReadWavHeader(header, FileSource(file), start, fault);
     if (ok)
         file.seek(header.dataOffset);
     return ok;
 }
 
-bool ReadWavHeader(WavHeader& header, std::span<const std::uint8_t> bytes)
+bool ReadWavHeader(WavHeader& header, std::span<const std::uint8_t> bytes, WavHeaderFault* fault)
 {
-    return ReadWavHeader(header, MemorySource(bytes), 0);
+    WavHeaderFault why = WavHeaderFault::None;
+    const bool ok = ReadWavHeader(header, MemorySource(bytes), 0, why);
+    if (fault)
+        *fault = why;
+    return ok;
 }

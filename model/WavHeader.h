@@ -9,10 +9,10 @@
 //
 // The process-wide record `g_WavHeader` belongs to the GUI thread (the
 // click-file life cycle reads it when a WAV file is opened); the drivers read
-// it while no new file can be opened. ReadWavHeader shows message boxes, so
-// call it from the GUI thread (or with the headless seam in tests and tools);
-// the variant that gives the fault shows none.
+// it while no new file can be opened. ReadWavHeader shows no message box:
+// it tells its caller why a header was refused.
 #pragma once
+#include "platform/core/BoxMessage.h"
 #include "platform/core/Clock.h"
 
 #include <cstddef>
@@ -91,17 +91,17 @@ enum class WavHeaderFault {
 std::string WavHeaderFaultText(WavHeaderFault fault);
 
 // Reads a header starting at `start`; true when the header is valid. On a
-// failure the header keeps what was read and stays invalid, and the list
-// and data faults get their message boxes.
-bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t start);
-// The same without any message box: `fault` says why it failed (None on success).
+// failure the header keeps what was read and stays invalid, and `fault`
+// says why (None on success).
 bool ReadWavHeader(WavHeader& header, const WavByteSource& source, std::uint64_t start, WavHeaderFault& fault);
 // From a file; on success the file pointer is left at the first sample.
 bool ReadWavHeader(WavHeader& header, BinaryFile& file, WavMove move);
-// From bytes in memory (start of the image at offset 0).
-bool ReadWavHeader(WavHeader& header, std::span<const std::uint8_t> bytes);
+// From bytes in memory (start of the image at offset 0); why it failed goes
+// to *fault when given.
+bool ReadWavHeader(WavHeader& header, std::span<const std::uint8_t> bytes, WavHeaderFault* fault = nullptr);
 
 // The start time of a WAV section from the header's creation date: only for
 // WAV input (device types 2 and 4) and a date text of 11 characters or more;
-// true when the text gave a valid time.
-bool GetWavStartTime(const WavHeader& header, int deviceType, plat::SystemTime& out);
+// true when the text gave a valid time. A date the reader finds confusing
+// gives the box of InterpretTimeString for the caller to show.
+plat::WithBoxes<bool> GetWavStartTime(const WavHeader& header, int deviceType, plat::SystemTime& out);

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-bool GetWavStartTime(const WavHeader& header, int deviceType, plat::SystemTime& out)
+plat::WithBoxes<bool> GetWavStartTime(const WavHeader& header, int deviceType, plat::SystemTime& out)
 {
     if (deviceType != 2 && deviceType != 4)
-        return false;
+        return {false};
     const std::string text = FixedText(header.icrdText);
     if (text.size() < 11)
-        return false;
+        return {false};
     return InterpretTimeString(text, &out);
 }

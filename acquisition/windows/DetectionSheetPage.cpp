@@ -51,7 +51,7 @@ void DetectionSheetPage::help() { ShowMessageBox(Owner(), "Button clicked", Main
 
 void SaveBlocksOrComplain(plat::WindowHandle owner, std::uint32_t mask)
 {
-    if (SaveDefaultSettings(mask) != mask)
+    if (plat::messageBoxes(0, SaveDefaultSettings(mask)) != mask)
         ShowMessageBox(owner, kDefaultsWriteProblem, kErrorCaption, plat::MB_OK);
 }
 
@@ -59,8 +59,8 @@ bool SaveSectionSettings(plat::WindowHandle owner, std::uint32_t mask)
 {
     if (!g_ClickFile || !g_CurrentSection)
         return false;
-    if (mask != 0 && UpdateSectionSettings(mask) != mask)
+    if (mask != 0 && plat::messageBoxes(0, UpdateSectionSettings(mask)) != mask)
         ShowMessageBox(owner, "Problem saving section settings", kErrorCaption, plat::MB_OK);
-    SaveLocalSettings();
+    plat::messageBoxes(0, SaveLocalSettings());
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "acquisition/windows/HydrophonePageFields.h"
 #include "model/LocalDefaultsFile.h"
+#include "platform/core/Seams.h"
 #include "resources/DetectionSettingsTemplates.h"
 
 HydrophoneDialog::HydrophoneDialog(AnalysisParams& analysis)
@@ -17,5 +18,5 @@ PageResult HydrophoneDialog::Store(const PageInput& input) { return StoreHydroph
 void HydrophoneDialog::Saved()
 {
     if (!SaveSectionSettings(Owner(), BitTriggerParams | BitDetectionAnalysisParams))
-        SaveLocalSettings();
+        plat::messageBoxes(0, SaveLocalSettings());
 }

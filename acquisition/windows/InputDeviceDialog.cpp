@@ -15,6 +15,7 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "model/WavHeader.h"
+#include "platform/core/Seams.h"
 #include "resources/InputDeviceDialog.h"
 
 #include <cctype>
@@ -315,7 +316,7 @@ bool InputDevice::CanClose()
         g_InputDeviceParams = copy;
         g_PlaybackParams.rate = static_cast<std::uint32_t>(rate);
     }
-    if (SaveDefaultSettings(SavedBlocks) != SavedBlocks)
+    if (plat::messageBoxes(0, SaveDefaultSettings(SavedBlocks)) != SavedBlocks)
         Refuse("Problem writing to defaults file");
     return true;
 }

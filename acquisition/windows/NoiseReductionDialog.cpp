@@ -5,6 +5,7 @@
 #include "app/SonadexApp.h"
 #include "model/DefaultsFile.h"
 #include "model/SettingsLock.h"
+#include "platform/core/Seams.h"
 #include "resources/DetectionSettingsTemplates.h"
 
 Method::Method(plat::WindowHandle parent) : plat::Dialog(res::NoiseReductionTemplate(), parent)
@@ -20,7 +21,7 @@ bool Method::canClose()
     InputDeviceParams device = LockedCopy(g_InputDeviceParams);
     ReadNoiseReduction(ReadControls(*this, shown_), device);
     LockedStore(g_InputDeviceParams, device);
-    SaveDefaultSettings(0x20);   // as ever, the result is not checked
+    plat::messageBoxes(0, SaveDefaultSettings(0x20));   // as ever, the result is not checked
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "acquisition/TriggerHistograms.h"
 #include "acquisition/windows/TriggerWindowColours.h"
 #include "acquisition/windows/TriggerWindowCommands.h"
-#include "acquisition/windows/TriggerWindowPane.h"
 #include "acquisition/windows/TriggerWindowView.h"
 #include "app/ApplicationMode.h"
 #include "model/DefaultsFile.h"
@@ -250,7 +249,7 @@ void RealTimeAnal::ApplyThresholds()
     // them puts the old values back.
     StoreThresholdsForReload(on, off);
     RepaintGraph();
-    SaveDefaultSettings(TriggerParamsMask);
+    plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
     PostThresholdsChanged();
 }
 
@@ -297,8 +296,8 @@ void RealTimeAnal::Paint(plat::DrawContext& dc)
     rate_.Paint(dc);
     DrawSunkenEdge(dc, graphFrame_, CurrentGraphColours().background);
     if (!paintBlocked_ && !isMinimized()) {
-        PaneContext pane(dc, graphRect_);
-        graph_.Paint(pane, graphRect_.width(), graphRect_.height());
+        const plat::DrawArea pane(dc, graphRect_);
+        graph_.Paint(dc, graphRect_.width(), graphRect_.height());
     }
     if (!isMinimized() && bins_ >= 1)
         PaintAxis(dc);

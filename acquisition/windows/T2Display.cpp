@@ -2,7 +2,6 @@
 
 #include "acquisition/windows/TriggerWindowColours.h"
 #include "acquisition/windows/TriggerWindowCommands.h"
-#include "acquisition/windows/TriggerWindowPane.h"
 #include "app/ApplicationMode.h"
 #include "model/DefaultsFile.h"
 #include "model/DisplayServices.h"
@@ -244,7 +243,7 @@ void T2Display::ApplyThreshold()
             std::lock_guard<std::mutex> guard(SettingsLock());
             g_TriggerParams.minClickEnergy = static_cast<float>(value);
         }
-        SaveDefaultSettings(TriggerParamsMask);
+        plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
         break;
     }
     case ShownBearing: {
@@ -254,12 +253,12 @@ void T2Display::ApplyThreshold()
             std::lock_guard<std::mutex> guard(SettingsLock());
             g_TriggerParams.vetoAngle = angle;
         }
-        SaveDefaultSettings(TriggerParamsMask);
+        plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
         break;
     }
     case ShownNarrowBand:
         g_SecondLevelParams.thresholdPercent = static_cast<float>(value);
-        SaveDefaultSettings(SecondLevelParamsMask);
+        plat::messageBoxes(0, SaveDefaultSettings(SecondLevelParamsMask));
         break;
     default: break;
     }
@@ -322,8 +321,8 @@ void T2Display::Paint(plat::DrawContext& dc)
     pass_.Paint(dc);
     DrawSunkenEdge(dc, graphFrame_, CurrentGraphColours().background);
     {
-        PaneContext pane(dc, graphRect_);
-        graph_.Paint(pane, graphRect_.width(), graphRect_.height());
+        const plat::DrawArea pane(dc, graphRect_);
+        graph_.Paint(dc, graphRect_.width(), graphRect_.height());
     }
     PaintAxis(dc);
 }

@@ -109,6 +109,22 @@ int messageBox(WindowHandle owner, const std::string& text, const std::string& c
     return services().get()->messageBox(owner, text, caption, style);
 }
 
+int messageBox(WindowHandle owner, const BoxMessage& box)
+{
+    return messageBox(owner, box.text, box.caption, box.style);
+}
+
+void messageBoxes(WindowHandle owner, const BoxMessages& boxes)
+{
+    for (const BoxMessage& box : boxes)
+        messageBox(owner, box);
+}
+
+BoxAsker boxesOver(WindowHandle owner)
+{
+    return [owner](const BoxMessage& box) { return messageBox(owner, box); };
+}
+
 std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request)
 {
     return services().get()->fileDialog(owner, request);

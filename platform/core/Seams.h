@@ -8,6 +8,7 @@
 // that run the real program, $VELMORA_SCRIPTED_ANSWERS names a file of answers
 // (see ScriptedAnswers::loadFile).
 #pragma once
+#include "platform/core/BoxMessage.h"
 #include "platform/core/Message.h"
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -122,6 +124,21 @@ std::shared_ptr<UiServices> installUiServices(std::shared_ptr<UiServices> servic
 
 int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                unsigned style = MB_OK);
+
+// Shows the box; its answer.
+int messageBox(WindowHandle owner, const BoxMessage& box);
+// Shows each box in turn.
+void messageBoxes(WindowHandle owner, const BoxMessages& boxes);
+// Shows the boxes and gives the value.
+template <class T>
+T messageBoxes(WindowHandle owner, WithBoxes<T> made)
+{
+    messageBoxes(owner, made.boxes);
+    return std::move(made.value);
+}
+// An asker that shows each box as a message box over owner.
+BoxAsker boxesOver(WindowHandle owner);
+
 std::optional<std::string> fileDialog(WindowHandle owner, const FileDialogRequest& request);
 std::optional<std::uint32_t> colourDialog(WindowHandle owner, ColourRequest& request);
 

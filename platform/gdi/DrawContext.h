@@ -1,8 +1,10 @@
 // A drawing context: what the program draws with. It holds the selected pen,
 // brush and font, the text placement and colours, the current position for
-// moveTo/lineTo, an optional clipping rectangle and an open path. Pens,
-// brushes and fonts are plain values; select* returns the one it replaces,
-// and the Selected* guards below put it back at the end of a scope.
+// moveTo/lineTo, an optional clipping rectangle, an open path and the
+// origin that every coordinate is drawn from. Pens, brushes and fonts are
+// plain values; select* returns the one it replaces, and the Selected*
+// guards below put it back at the end of a scope. A DrawArea draws in a
+// part of the context in that part's own coordinates.
 //
 // Inside beginPath()/endPath() the line and shape calls add to the path
 // instead of drawing; strokePath, fillPath or strokeAndFillPath then draw it
@@ -20,6 +22,7 @@
 #include "platform/gdi/PenStyle.h"
 #include "platform/gdi/TextLayout.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,7 +60,7 @@ public:
     Point moveTo(Point p) { return moveTo(p.x, p.y); }
     void lineTo(int x, int y);
     void lineTo(Point p) { lineTo(p.x, p.y); }
-    Point currentPosition() const { return position_; }
+    Point currentPosition() const { return {position_.x - origin_.x, position_.y - origin_.y}; }
 
     // Shapes; the current position is left alone. Outlines with the pen,
     // interiors with the brush. Rectangles and ellipses take the bounding
@@ -86,15 +89,25 @@ public:
     virtual Size textExtent(const std::string& text) = 0;
     virtual TextMetrics textMetrics() = 0;
 
-    // Clipping to one rectangle; clearClip draws everywhere again.
+    // Clipping to one rectangle; clearClip draws everywhere again (inside a
+    // DrawArea: everywhere in the area).
     void setClipRect(const Rect& r);
     void clearClip();
     bool hasClip() const { return hasClip_; }
     Rect clipRect() const { return clip_; }
 
+    // Where (0, 0) lies, in the device's pixels; a DrawArea moves it.
+    Point origin() const { return origin_; }
+
 protected:
+    // What implementations clip to, in the device's pixels: the clip set,
+    // moved by the origin, inside the bounds of any DrawArea; nothing when
+    // drawing goes everywhere.
+    std::optional<Rect> deviceClip() const;
+
     enum class StateChange { Pen, Brush, Font, Align, TextColour, BackColour, BackMode, FillRule };
-    // Implementations draw; the base class has already updated its state.
+    // Implementations draw in the device's pixels; the base class has
+    // already updated its state and moved the coordinates by the origin.
     virtual void applyState(StateChange what) { (void)what; }
     virtual void doMoveTo(Point p) = 0;
     virtual void doLineTo(Point from, Point to) = 0;
@@ -113,8 +126,14 @@ protected:
     virtual void doClip() = 0;
 
 private:
+    friend class DrawArea;
     template <typename T>
     T replaceState(T& field, const T& value, StateChange what);
+    Point toDevice(int x, int y) const { return {x + origin_.x, y + origin_.y}; }
+    Rect toDevice(const Rect& r) const
+    {
+        return {r.left + origin_.x, r.top + origin_.y, r.right + origin_.x, r.bottom + origin_.y};
+    }
 
     PenStyle pen_{};
     BrushStyle brush_{colours::White, BrushSolid};
@@ -124,10 +143,42 @@ private:
     ColourRef backColour_ = colours::White;
     BackgroundMode backMode_ = BackgroundMode::Opaque;
     FillRule fillRule_ = FillRule::Winding;
-    Point position_{};
+    Point position_{};   // in the device's pixels
     bool inPath_ = false;
     bool hasClip_ = false;
     Rect clip_{};
+    Point origin_{};
+    std::optional<Rect> bounds_;   // a DrawArea's, in the device's pixels
+};
+
+// Draws in a part of a context for a scope: (0, 0) is at the area's top
+// left (the area given in the coordinates in force), where the current
+// position starts, and nothing is drawn outside the area nor outside the
+// clip in force, whatever clip is set inside. At the end the origin, the
+// current position, the clip, the pen, brush, font and text and fill
+// settings are put back as they were. Scopes nest.
+class DrawArea {
+public:
+    DrawArea(DrawContext& dc, const Rect& area);
+    ~DrawArea();
+    DrawArea(const DrawArea&) = delete;
+    DrawArea& operator=(const DrawArea&) = delete;
+
+private:
+    DrawContext& dc_;
+    Point origin_;
+    Point position_;
+    std::optional<Rect> bounds_;
+    bool hasClip_;
+    Rect clip_;
+    PenStyle pen_;
+    BrushStyle brush_;
+    FontStyle font_;
+    TextAlign align_;
+    ColourRef textColour_;
+    ColourRef backColour_;
+    BackgroundMode backMode_;
+    FillRule fillRule_;
 };
 
 // Selects a pen, brush or font for a scope and puts the previous one back.

@@ -258,8 +258,8 @@ void PainterContext::doTextOut(int x, int y, const std::string& text)
 
 void PainterContext::doClip()
 {
-    if (hasClip()) {
-        const Rect c = clipRect();
+    if (const std::optional<Rect> clip = deviceClip()) {
+        const Rect& c = *clip;
         QRect q(c.left, c.top, c.width(), c.height());
         if (baseClip_) q = q.intersected(*baseClip_);
         p_.setClipRect(q);

@@ -138,8 +138,8 @@ void RecordingContext::doTextOut(int x, int y, const std::string& text)
 
 void RecordingContext::doClip()
 {
-    if (hasClip())
-        add("ClipRect(" + rectText(clipRect()) + ')');
+    if (const std::optional<Rect> clip = deviceClip())
+        add("ClipRect(" + rectText(*clip) + ')');
     else
         add("ClearClip");
 }

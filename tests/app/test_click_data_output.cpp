@@ -16,6 +16,7 @@
 #include "model/DefaultsFile.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
 
 #include <cstring>
@@ -198,7 +199,7 @@ TEST_F(ClickDataOutputTest, FilesThatCannotBeMadeOrWrittenAreReported)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         g_TextOutputParams = TextOutputParams{};
-        SaveDefaultSettings(BitTextOutputParams);
+        plat::messageBoxes(0, SaveDefaultSettings(BitTextOutputParams));
         g_TextOutputParams.timeColumn = 1;
         answers_->clear();
         answers_->answerFile(c.path);

@@ -79,7 +79,7 @@ TEST_F(FixedTextFields, FieldsWithoutAZeroByteAreReadUpToTheirSize)
              WavHeader header;
              Fill(header.icrdText, '1');
              plat::SystemTime time{};
-             GetWavStartTime(header, 2, time);
+             plat::messageBoxes(0, GetWavStartTime(header, 2, time));
          },
          [] { return true; }},
     };

@@ -9,6 +9,7 @@
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsRecord.h"
+#include "platform/core/Seams.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ public:
     void Open(std::uint32_t section = 1)
     {
         DeleteAllSections();
-        ASSERT_TRUE(AnalyseClickFile(0, false));
+        ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));
         g_CurrentSection = FindSection(section);
         ASSERT_NE(g_CurrentSection, nullptr);
     }

@@ -8,6 +8,7 @@
 #include "identification/ClickIdNormal.h"
 #include "model/DefaultsFile.h"
 #include "model/TimeRoutines.h"
+#include "platform/core/Seams.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/WindowGrab.h"
 
@@ -160,7 +161,7 @@ TEST_F(DisplayOptionsTest, RefusedValuesStoreNothing)
     DisplayParams stored = g_DisplayParams;
     stored.windowLength = 33;
     g_DisplayParams = stored;
-    ASSERT_EQ(SaveDefaultSettings(0x100), 0x100u);
+    ASSERT_EQ(plat::messageBoxes(0, SaveDefaultSettings(0x100)), 0x100u);
     TOfflineEvent* event = Event(3, 1, 5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -393,7 +393,7 @@ TEST_F(SectionLoadTest, OpeningADamagedFileNeverWritesIntoIt)
             display_->UpdateDisplay(2);
         }
         // What closing the file writes.
-        EXPECT_TRUE(OldClick::SaveAllHeaders());
+        EXPECT_TRUE(OldClick::SaveAllHeaders().value);
         display_.reset();
         OldClick::DeleteAll();
         EXPECT_TRUE(FileBytes(home_ / "load.clk") == damaged);

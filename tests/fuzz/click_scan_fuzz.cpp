@@ -25,6 +25,7 @@
 #include "model/SectionPoint.h"
 #include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!file.isOpen())
             std::abort();
         g_ClickFile = &file;
-        const bool opened = AnalyseClickFile(0, false);
+        const bool opened = AnalyseClickFile(plat::boxesOver(0), false);
         g_ClickFile = nullptr;
         // A file refused, or whose conversion failed, keeps every byte.
         if (!opened && ReadAll(path) != std::vector<std::uint8_t>(data, data + size))

@@ -81,7 +81,7 @@ TEST(ClickFile, RewriteChangesExactlyTheHeader)
     EXPECT_EQ(file.bytes(), after);
     // SaveAllHeaders writes only modified, written clicks.
     second->SetType(3);
-    EXPECT_TRUE(OldClick::SaveAllHeaders());
+    EXPECT_TRUE(OldClick::SaveAllHeaders().value);
     EXPECT_FALSE(second->IsModified(ModifiedSet1));
 }
 
@@ -91,12 +91,19 @@ TEST(ClickFile, AClickWithoutOffsetCannotBeRewritten)
     Boxes boxes;
     OldClick* click = LinkClick(500, 6, 1);
     auto before = file.bytes();
-    EXPECT_FALSE(click->RewriteHeader());
+    plat::BoxMessages told;
+    EXPECT_FALSE(click->RewriteHeader(&told));
     EXPECT_EQ(file.bytes(), before);
     EXPECT_TRUE(click->IsModified(ModifiedSet1));
-    ASSERT_EQ(boxes.script->shown().size(), 1u);
-    EXPECT_EQ(boxes.script->shown()[0].text, "Trying To save an unsavable click ");
-    EXPECT_EQ(boxes.script->shown()[0].caption, "Error");
+    const plat::BoxMessages unsavable{{"Trying To save an unsavable click ", "Error"}};
+    EXPECT_EQ(told, unsavable);
+    // Saving every header tells of each such click, in turn.
+    OldClick* second = LinkClick(900, 6, 1);
+    const plat::WithBoxes<bool> saved = OldClick::SaveAllHeaders();
+    EXPECT_FALSE(saved.value);
+    EXPECT_EQ(saved.boxes, (plat::BoxMessages{unsavable[0], unsavable[0]}));
+    EXPECT_TRUE(second->IsModified(ModifiedSet1));
+    EXPECT_TRUE(boxes.script->shown().empty());   // the caller shows them
 }
 
 TEST(ClickFile, NothingHappensWithoutAClickFile)
@@ -202,9 +209,9 @@ TEST(ClickFile, AFailedRewriteKeepsTheMark)
     click->SetType(5);
     EXPECT_FALSE(click->RewriteHeader());
     EXPECT_TRUE(click->IsModified(ModifiedSet1));
-    EXPECT_FALSE(OldClick::SaveAllHeaders());
+    EXPECT_FALSE(OldClick::SaveAllHeaders().value);
     g_ClickFile = &file.file();
-    EXPECT_TRUE(OldClick::SaveAllHeaders());
+    EXPECT_TRUE(OldClick::SaveAllHeaders().value);
     EXPECT_FALSE(click->IsModified(ModifiedSet1));
 }
 

@@ -4,6 +4,7 @@
 #include "test_scan_support.h"
 
 #include "model/ClickFileScan.h"
+#include "platform/core/Seams.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -74,7 +75,7 @@ TEST_F(ConvertTest, ConsentGivesACurrentFileUnderTheSameName)
         const auto path = Open(old.bytes());
         answers_->answerBox(plat::IDOK);
 
-        ASSERT_TRUE(AnalyseClickFile(0, interactive));
+        ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), interactive));
         const auto boxes = shown();
         ASSERT_EQ(boxes.size(), interactive ? 1u : 0u);
         if (interactive) {
@@ -109,7 +110,7 @@ TEST_F(ConvertTest, CancelClosesTheFileAndChangesNothing)
     const ClickFileBuilder old = OldFile(1, tail);
     const auto path = Open(old.bytes());
     answers_->answerBox(plat::IDCANCEL);
-    EXPECT_FALSE(AnalyseClickFile(0, true));
+    EXPECT_FALSE(AnalyseClickFile(plat::boxesOver(0), true));
     EXPECT_FALSE(g_ClickFile->isOpen());
     EXPECT_EQ(settings_test::readAll(path), old.bytes());
     EXPECT_EQ(SectionCount(), 0u);
@@ -129,7 +130,7 @@ TEST_F(ConvertTest, FailedWriteKeepsTheOriginal)
     rlimit small = previous;
     small.rlim_cur = 100;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool result = AnalyseClickFile(0, false);
+    const bool result = AnalyseClickFile(plat::boxesOver(0), false);
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -149,7 +150,7 @@ TEST_F(ConvertTest, VersionZeroKeepsClickHeaders)
     std::size_t tail = 0;
     const ClickFileBuilder old = OldFile(0, tail);
     const auto path = Open(old.bytes());
-    ASSERT_TRUE(AnalyseClickFile(0, false));
+    ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));
     const Bytes now = settings_test::readAll(path);
     const std::size_t newTail = 18 + 36 + SettingsMaskSize(kNewMask, 5);
     EXPECT_EQ(Tail(now, newTail), Tail(old.bytes(), tail));
@@ -188,7 +189,7 @@ TEST_F(ConvertTest, AnUnreadableRecordKeepsTheOriginalAndNamesItsOffset)
         const auto path = Open(bytes);
         answers_->answerBox(plat::IDOK);
 
-        EXPECT_FALSE(AnalyseClickFile(0, true));
+        EXPECT_FALSE(AnalyseClickFile(plat::boxesOver(0), true));
         EXPECT_EQ(settings_test::readAll(path), bytes);
         EXPECT_EQ(TempFilesIn(folder_), 0u);
         EXPECT_EQ(SectionCount(), 0u);
@@ -217,7 +218,7 @@ TEST_F(ConvertTest, UnknownVersionBytesOpenNothing)
         answers_->answerBox(plat::IDOK);
 
         const bool known = version == 3 || version == 4;
-        EXPECT_EQ(AnalyseClickFile(0, true), known);
+        EXPECT_EQ(AnalyseClickFile(plat::boxesOver(0), true), known);
         EXPECT_EQ(settings_test::readAll(path), bytes);
         EXPECT_EQ(SectionCount(), known ? 1u : 0u);
         const auto boxes = shown();

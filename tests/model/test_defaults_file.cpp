@@ -58,7 +58,7 @@ TEST(ConfigurationNames, DerivedNames)
 
 TEST_F(DefaultsFileTest, FirstRunCreatesTheFile)
 {
-    CheckDefaultSettings();
+    plat::messageBoxes(0, CheckDefaultSettings());
     EXPECT_EQ(texts(), std::vector<std::string>{"Velmora Click | Creating VelmoraClick defaults file"});
     const Bytes file = readAll(defaultsPath());
     ASSERT_EQ(file.size(), 1987u);
@@ -76,7 +76,7 @@ TEST_F(DefaultsFileTest, CompleteFileIsLoaded)
     InitSettingsRecords();
     g_EventStorageParams.storage = 2;
 
-    CheckDefaultSettings();
+    plat::messageBoxes(0, CheckDefaultSettings());
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(+g_TriggerParams.onThreshold, 2500);
     EXPECT_EQ(+g_EventStorageParams.storage, 2u);
@@ -102,7 +102,7 @@ TEST_F(DefaultsFileTest, FileOfAnOlderBuildIsReplacedByDefaults)
         g_TriggerParams.onThreshold = 2500;
         c.damage();
         std::filesystem::remove(defaultsPath().string() + ".bak");
-        CheckDefaultSettings();
+        plat::messageBoxes(0, CheckDefaultSettings());
         EXPECT_EQ(texts(), std::vector<std::string>{
                                "Velmora Click | Default settings structures have changes .... \nupdating defaults file"
                                "\nThe old file is kept as " + defaultsPath().string() + ".bak"});
@@ -123,7 +123,9 @@ TEST_F(DefaultsFileTest, UnwritableFolder)
     ::setenv("VELMORA_HOME", blocked.c_str(), 1);
     const std::string opening = "Default File Open | Error opening file " + (blocked / "SDXDefs.dat").string();
 
-    CheckDefaultSettings();
+    const plat::BoxMessages boxes = CheckDefaultSettings();
+    EXPECT_TRUE(shown().empty()) << "the caller shows the boxes";
+    plat::messageBoxes(0, boxes);
     EXPECT_EQ(texts(), (std::vector<std::string>{opening, "Velmora Click | Creating VelmoraClick defaults file",
                                                   opening, "Error | Trouble writing default file"}));
     EXPECT_EQ(+g_TriggerParams.onThreshold, 2000);
@@ -137,7 +139,7 @@ TEST_F(DefaultsFileTest, SavingOneBlockChangesOnlyItsBytes)
     g_TriggerParams.sensitivityDb = -160.0f;
     g_DisplayParams.windowLength = 99;   // not saved
 
-    EXPECT_EQ(SaveDefaultSettings(0x2), 0x2u);
+    EXPECT_EQ(plat::messageBoxes(0, SaveDefaultSettings(0x2)), 0x2u);
     const Bytes after = readAll(defaultsPath());
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i)
@@ -148,7 +150,7 @@ TEST_F(DefaultsFileTest, SavingOneBlockChangesOnlyItsBytes)
 
     // Blocks the file lacks are not saved; the caller sees it in the result.
     writeDefaults(0x2);
-    EXPECT_EQ(SaveDefaultSettings(0x102), 0x2u);
+    EXPECT_EQ(plat::messageBoxes(0, SaveDefaultSettings(0x102)), 0x2u);
     EXPECT_EQ(readAll(defaultsPath()).size(), 36u + 78u);
 }
 
@@ -165,7 +167,7 @@ TEST_F(DefaultsFileTest, SaveAllKeepsTheFileLength)
 TEST_F(DefaultsFileTest, ConfigurationSelectsItsDefaultsFile)
 {
     SetConfigurationName("ship1");
-    CheckDefaultSettings();
+    plat::messageBoxes(0, CheckDefaultSettings());
     EXPECT_TRUE(std::filesystem::exists(folder_ / "SDXDefs_ship1.dat"));
     EXPECT_FALSE(std::filesystem::exists(defaultsPath()));
     EXPECT_EQ(shown().at(0).caption, "Velmora Click - ship1");
@@ -182,7 +184,7 @@ TEST_F(DefaultsFileTest, LocalDefaultsBesideTheClickFile)
     g_PlaybackParams.gain = -6;
     g_EventStorageParams.storage = 2;
     g_DisplayParams.windowLength = 44;   // not a local block
-    EXPECT_EQ(SaveLocalSettings(), kLocalDefaultsMask);
+    EXPECT_EQ(plat::messageBoxes(0, SaveLocalSettings()), kLocalDefaultsMask);
     const Bytes file = readAll(data / "LocalVCDefs.dat");
     ASSERT_EQ(file.size(), 600u);
     EXPECT_EQ(valueAt<std::uint32_t>(file, 16), kLocalDefaultsMask);
@@ -200,7 +202,7 @@ TEST_F(DefaultsFileTest, LocalDefaultsBesideTheClickFile)
     // No click file: nothing read or written.
     g_ClickFilePath.clear();
     EXPECT_EQ(LocalSettingsPath(), std::nullopt);
-    EXPECT_EQ(SaveLocalSettings(), 0u);
+    EXPECT_EQ(plat::messageBoxes(0, SaveLocalSettings()), 0u);
     EXPECT_EQ(LoadLocalSettings(), 0u);
     EXPECT_TRUE(shown().empty());
 }
@@ -209,10 +211,12 @@ TEST_F(DefaultsFileTest, LocalDefaultsInAFolderThatCannotBeWritten)
 {
     writeAll(folder_ / "plain", Bytes{1});
     g_ClickFilePath = (folder_ / "plain" / "a.clk").string();
-    EXPECT_EQ(SaveLocalSettings(), 0u);
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].caption, "Default File Open");
-    EXPECT_EQ(shown()[0].text, "Error opening file " + (folder_ / "plain" / "LocalVCDefs.dat").string());
+    const plat::WithBoxes<std::uint32_t> saved = SaveLocalSettings();
+    EXPECT_EQ(saved.value, 0u);
+    EXPECT_TRUE(shown().empty());   // the caller shows the box
+    ASSERT_EQ(saved.boxes.size(), 1u);
+    EXPECT_EQ(saved.boxes[0].caption, "Default File Open");
+    EXPECT_EQ(saved.boxes[0].text, "Error opening file " + (folder_ / "plain" / "LocalVCDefs.dat").string());
 }
 
 TEST(FilePaths, SplitFilePath)
@@ -319,7 +323,7 @@ TEST_F(DefaultsFileTest, DamagedFileIsKeptBesideTheNewOne)
         SCOPED_TRACE(cases[i].name);
         answers_->clear();
         writeAll(defaultsPath(), cases[i].bytes);
-        CheckDefaultSettings();
+        plat::messageBoxes(0, CheckDefaultSettings());
         const std::filesystem::path kept = defaultsPath().string() + copies[i];
         EXPECT_EQ(texts(), std::vector<std::string>{"Velmora Click | " + std::string(cases[i].first)
                                                     + "\nThe old file is kept as " + kept.string()});
@@ -330,7 +334,7 @@ TEST_F(DefaultsFileTest, DamagedFileIsKeptBesideTheNewOne)
     // A file that held nothing is simply made.
     answers_->clear();
     writeAll(defaultsPath(), {});
-    CheckDefaultSettings();
+    plat::messageBoxes(0, CheckDefaultSettings());
     EXPECT_EQ(texts(), std::vector<std::string>{"Velmora Click | Creating VelmoraClick defaults file"});
     EXPECT_FALSE(std::filesystem::exists(defaultsPath().string() + ".bak4"));
 }
@@ -383,7 +387,7 @@ std::string InChildWithoutPrivileges(const std::function<std::string()>& check)
 TEST_F(DefaultsFileTest, ReadOnlyFileIsReadAndNeverLost)
 {
     const auto checkAndTell = [this] {
-        CheckDefaultSettings();
+        plat::messageBoxes(0, CheckDefaultSettings());
         std::string result = "window " + std::to_string(+g_DisplayParams.windowLength);
         for (const std::string& text : texts())
             result += "; " + text;

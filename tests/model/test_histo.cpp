@@ -68,10 +68,13 @@ TEST(Histo, LogMinimumMustBePositive)
     Histo h(0, 100, 4, true);
     plat::installUiServices(previous);
     EXPECT_FLOAT_EQ(h.GetLow(), 1.0f);
-    ASSERT_EQ(script->shown().size(), 1u);
-    EXPECT_EQ(script->shown()[0].text, "Histo Minimum cannot be <= 0 if Log scale is chosen !");
-    EXPECT_EQ(script->shown()[0].caption, "Error");
-    EXPECT_EQ(script->shown()[0].style & plat::MB_ICONERROR, plat::MB_ICONERROR);
+    EXPECT_TRUE(script->shown().empty());   // a caller with the user's shape shows the box
+    const plat::BoxMessages refused{
+        {"Histo Minimum cannot be <= 0 if Log scale is chosen !", "Error", plat::MB_ICONERROR}};
+    EXPECT_EQ(Histo::ShapeBoxes(0, true), refused);
+    EXPECT_EQ(Histo::ShapeBoxes(-1, true), refused);
+    EXPECT_TRUE(Histo::ShapeBoxes(0, false).empty());
+    EXPECT_TRUE(Histo::ShapeBoxes(0.01f, true).empty());
 }
 
 TEST(Histo, PeakScaleAndIndependentCopy)

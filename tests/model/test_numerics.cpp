@@ -78,11 +78,12 @@ TEST(LineFit, WeightedFitGivesTheGoodnessOfFit)
 
 TEST(Gamma, KnownValues)
 {
-    EXPECT_NEAR(GammaQ(1.0f, 0.0f), 1.0f, 1e-6);
-    EXPECT_NEAR(GammaQ(1.0f, 1.0f), std::exp(-1.0f), 1e-5);
-    EXPECT_NEAR(GammaQ(1.0f, 5.0f), std::exp(-5.0f), 1e-5);  // continued fraction
-    EXPECT_NEAR(GammaQ(3.0f, 2.0f), 5.0f * std::exp(-2.0f), 1e-5);
-    EXPECT_NEAR(GammaQ(31.5f, 40.0f), 0.0728955, 1e-5);   // chi-square of 63 degrees at 80
+    EXPECT_NEAR(GammaQ(1.0f, 0.0f).value, 1.0f, 1e-6);
+    EXPECT_NEAR(GammaQ(1.0f, 1.0f).value, std::exp(-1.0f), 1e-5);
+    EXPECT_NEAR(GammaQ(1.0f, 5.0f).value, std::exp(-5.0f), 1e-5);  // continued fraction
+    EXPECT_NEAR(GammaQ(3.0f, 2.0f).value, 5.0f * std::exp(-2.0f), 1e-5);
+    EXPECT_NEAR(GammaQ(31.5f, 40.0f).value, 0.0728955, 1e-5);   // chi-square of 63 degrees at 80
+    EXPECT_TRUE(GammaQ(31.5f, 40.0f).boxes.empty());
     EXPECT_NEAR(GammaLn(1.0), 0.0, 1e-12);
     EXPECT_NEAR(GammaLn(5.0), std::log(24.0), 1e-12);
     EXPECT_NEAR(GammaLn(0.5), std::log(std::sqrt(3.14159265358979323846)), 1e-12);
@@ -92,12 +93,11 @@ TEST(Gamma, InvalidArgumentsAreReported)
 {
     for (const auto& [a, x] : {std::pair{0.0f, 1.0f}, std::pair{-1.0f, 1.0f}, std::pair{1.0f, -0.5f}}) {
         Boxes boxes;
-        EXPECT_EQ(GammaQ(a, x), 0.0f);
-        const auto shown = boxes.script->shown();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].caption, "Routine gammq");
-        EXPECT_EQ(shown[0].text, "Invalid arguments in Gamma function");
-        EXPECT_EQ(shown[0].style, unsigned{plat::MB_ICONERROR});
+        const plat::WithBoxes<float> q = GammaQ(a, x);
+        EXPECT_EQ(q.value, 0.0f);
+        EXPECT_EQ(q.boxes, (plat::BoxMessages{{"Invalid arguments in Gamma function", "Routine gammq",
+                                               plat::MB_ICONERROR}}));
+        EXPECT_TRUE(boxes.script->shown().empty());   // the caller shows it
     }
 }
 

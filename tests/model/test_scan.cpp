@@ -35,7 +35,7 @@ TEST_F(ScanTest, OneSectionOfThousandAndOneClicksWithGpsAndNoise)
     file.gps(Fix(4807.038f, 'N', 1131.0f, 'E', 123519)).noise(5000);
     Open(file.bytes());
 
-    ASSERT_TRUE(AnalyseClickFile(0, true));
+    ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), true));
     ASSERT_EQ(SectionCount(), 1u);
     SectionPoint* section = FirstSection();
     EXPECT_EQ(section->number, 1u);
@@ -63,7 +63,7 @@ TEST_F(ScanTest, CrashedSectionGetsTheEndOfItsLastClick)
         ClickFileBuilder file;
         file.section(1000).click(10, 4).section(0).click(500, 8).click(900, 16).noise(950);
         Open(file.bytes());
-        ASSERT_TRUE(AnalyseClickFile(0, interactive));
+        ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), interactive));
         ASSERT_EQ(SectionCount(), 2u);
         EXPECT_EQ(FirstSection()->duration, 1000u);
         EXPECT_EQ(LastSection()->duration, 916u);
@@ -88,7 +88,7 @@ TEST_F(ScanTest, FileCutAtEveryOffsetKeepsEveryCompleteRecord)
     for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
         Open(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
-        ASSERT_TRUE(AnalyseClickFile(0, false));
+        ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));
 
         std::uint32_t sections = 0, clicks = 0, fixes = 0, duration = 0;
         for (const Record& r : file.records()) {
@@ -134,7 +134,7 @@ TEST_F(ScanTest, RecordsEndingTheScan)
         if (c.cutLastByte)
             bytes.resize(bytes.size() - 1);
         Open(bytes);
-        ASSERT_TRUE(AnalyseClickFile(0, false));
+        ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));
         EXPECT_EQ(g_FileClickCount, c.clicks);
         EXPECT_EQ(FirstSection()->duration, c.clicks == 3 ? 402u : 202u);
 
@@ -159,12 +159,12 @@ TEST_F(ScanTest, HeaderOnlyAndEmptyFilesGiveNoSections)
     const Bytes header = ClickFileBuilder().bytes();
     for (std::ptrdiff_t size : {0, 10, 18}) {
         Open(Bytes(header.begin(), header.begin() + size));
-        EXPECT_TRUE(AnalyseClickFile(0, true));
+        EXPECT_TRUE(AnalyseClickFile(plat::boxesOver(0), true));
         EXPECT_EQ(SectionCount(), 0u);
         EXPECT_EQ(g_FileClickCount, 0u);
     }
     g_ClickFile = nullptr;
-    EXPECT_FALSE(AnalyseClickFile(0, true));
+    EXPECT_FALSE(AnalyseClickFile(plat::boxesOver(0), true));
 }
 
 // Clicks and fixes before the first section start belong to no section.
@@ -173,7 +173,7 @@ TEST_F(ScanTest, RecordsBeforeTheFirstSectionArePassedOver)
     ClickFileBuilder file;
     file.click(5, 2, 1).gps(Fix(5000.0f, 'N', 100.0f, 'W', 10)).section(100).click(50, 2);
     Open(file.bytes());
-    ASSERT_TRUE(AnalyseClickFile(0, false));
+    ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));
     ASSERT_EQ(SectionCount(), 1u);
     EXPECT_EQ(FirstSection()->clicks, 1u);
     EXPECT_EQ(g_FileClickCount, 1u);
@@ -187,7 +187,7 @@ TEST_F(ScanTest, OnlyTrackedOneMakesATrackedClick)
     ClickFileBuilder file;
     file.section(100).click(10, 1, 1).click(20, 1, 2).click(30, 1, 0).click(40, 1, 1);
     Open(file.bytes());
-    ASSERT_TRUE(AnalyseClickFile(0, false));
+    ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));
     ASSERT_EQ(PlotThing::Count(), 2u);
     const PlotThing* first = PlotThing::First();
     EXPECT_EQ(first->recordOffset, file.records()[1].offset);
@@ -214,7 +214,7 @@ TEST_F(ScanTest, SectionsAreFoundByNumberAndTime)
     ClickFileBuilder file;
     file.section(10500, start).click(10, 1).section(5000, {2010, 3, 5, 5, 13, 0, 0, 0});
     Open(file.bytes());
-    ASSERT_TRUE(AnalyseClickFile(0, false));   // the section starts hold the rate of 1000 Hz
+    ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));   // the section starts hold the rate of 1000 Hz
 
     EXPECT_EQ(FindSection(2), LastSection());
     EXPECT_EQ(FindSection(3), nullptr);
@@ -265,7 +265,7 @@ TEST_F(ScanTest, ProgressIsShownAtMostEveryTenthOfASecond)
     const auto previousProgress = plat::installProgress(progress);
     const auto previousClock = plat::installClock(std::make_shared<testclock::SteppingClock>());
 
-    ScanClickFile(*g_ClickFile, 0, false);
+    ScanClickFile(*g_ClickFile, plat::boxesOver(0), false);
 
     plat::installClock(previousClock);
     plat::installProgress(previousProgress);

@@ -258,23 +258,23 @@ TEST_F(SettingsRecordTest, RewriteRefusesAClickRecord)
     writeAll(recordPath(), record);
 
     BinaryFile file(recordPath(), BinaryFile::Mode::ReadWrite);
-    EXPECT_EQ(RewriteSettingsBlocks(0x2, &file), 0u);
+    plat::BoxMessages boxes;
+    EXPECT_EQ(RewriteSettingsBlocks(0x2, &file, &boxes), 0u);
     file.close();
     EXPECT_EQ(readAll(recordPath()), record);
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].caption, "Error");
-    EXPECT_EQ(shown()[0].text, "This is a click - not a section mark ");
+    EXPECT_EQ(boxes, (plat::BoxMessages{{"This is a click - not a section mark ", "Error", plat::MB_ICONERROR}}));
+    EXPECT_TRUE(shown().empty());   // the caller shows it
 }
 
 TEST_F(SettingsRecordTest, NoFile)
 {
-    EXPECT_EQ(WriteSettingsRecord(0x2, static_cast<BinaryFile*>(nullptr)), 0u);
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text, "No file");
-    EXPECT_EQ(shown()[0].caption, "Error");
+    plat::BoxMessages boxes;
+    EXPECT_EQ(WriteSettingsRecord(0x2, static_cast<BinaryFile*>(nullptr), &boxes), 0u);
+    EXPECT_EQ(boxes, (plat::BoxMessages{{"No file", "Error", plat::MB_ICONERROR}}));
     EXPECT_EQ(ReadSettingsBlocks(0x2, 0x2, static_cast<BinaryFile*>(nullptr), 5), 0u);
-    EXPECT_EQ(RewriteSettingsBlocks(0x2, static_cast<BinaryFile*>(nullptr)), 0u);
-    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_EQ(RewriteSettingsBlocks(0x2, static_cast<BinaryFile*>(nullptr), &boxes), 0u);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(SettingsRecordTest, NewRecordsCarryTheCurrentFormatVersion)
@@ -423,9 +423,9 @@ TEST_F(SettingsRecordTest, AppendToTheClickFile)
     EXPECT_EQ(valueAt<std::uint32_t>(file, 18 + 16), 0x42u);
 
     // Without a file and with no click file open.
-    EXPECT_EQ(AppendSettingsRecord(0x2), 0u);
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text, "No file");
+    plat::BoxMessages boxes;
+    EXPECT_EQ(AppendSettingsRecord(0x2, nullptr, nullptr, &boxes), 0u);
+    EXPECT_EQ(boxes, (plat::BoxMessages{{"No file", "Error", plat::MB_ICONERROR}}));
 }
 
 } // namespace

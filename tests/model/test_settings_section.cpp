@@ -64,7 +64,7 @@ TEST_F(SectionSettingsTest, UpdatesTheCurrentSectionInPlace)
     g_CurrentSection = section_;
     g_SectionTime.endReason = 2;
     g_SectionTime.durationSamples = 441000;
-    EXPECT_EQ(UpdateSectionSettings(0x40 | 0x8), 0x40u);
+    EXPECT_EQ(UpdateSectionSettings(0x40 | 0x8).value, 0x40u);
     file_->flush();
 
     const Bytes after = readAll(path_);
@@ -78,7 +78,7 @@ TEST_F(SectionSettingsTest, UpdatesTheCurrentSectionInPlace)
 
     // No section at all: nothing.
     g_CurrentSection = nullptr;
-    EXPECT_EQ(UpdateSectionSettings(0x40), 0u);
+    EXPECT_EQ(UpdateSectionSettings(0x40).value, 0u);
 }
 
 TEST_F(SectionSettingsTest, VersionTwoBlocksAtThePresentPosition)

@@ -183,24 +183,24 @@ TEST(TimeParse, InterpretTimeString)
     };
     for (const Case& c : cases) {
         plat::SystemTime out;
-        EXPECT_EQ(InterpretTimeString(c.text, &out), c.ok) << c.text;
+        EXPECT_EQ(InterpretTimeString(c.text, &out).value, c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(Show(out), c.expected) << c.text;
         }
     }
     EXPECT_TRUE(boxes.script->shown().empty());
-    EXPECT_FALSE(InterpretTimeString("12 March 2010 14:30", nullptr));
+    EXPECT_FALSE(InterpretTimeString("12 March 2010 14:30", nullptr).value);
 }
 
 TEST(TimeParse, MixedWordIsReported)
 {
     Boxes boxes;
     plat::SystemTime out;
-    EXPECT_FALSE(InterpretTimeString("12 Mar10 14:30", &out));
-    auto shown = boxes.script->shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Mixing of Numbers and Characters - confused");
-    EXPECT_EQ(shown[0].caption, "Error in InterpretTimeString");
+    const plat::WithBoxes<bool> read = InterpretTimeString("12 Mar10 14:30", &out);
+    EXPECT_FALSE(read.value);
+    EXPECT_EQ(read.boxes, (plat::BoxMessages{{"Mixing of Numbers and Characters - confused",
+                                              "Error in InterpretTimeString"}}));
+    EXPECT_TRUE(boxes.script->shown().empty());   // the caller shows it
 }
 
 TEST(CurrentTime, SystemOrSimulatedClock)

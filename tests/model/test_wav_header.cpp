@@ -179,9 +179,6 @@ TEST(WavHeader, LongTextsAreCut)
 
 TEST(WavHeader, RefusesBrokenHeaders)
 {
-    const std::string none;
-    const std::string listMessage = "Error in ReadWavHeader: Error in wav file list information\n";
-    const std::string dataMessage = "File Error: Can't find \"DATA\" section in WavFile\n";
     Bytes tooLongList = Chunk("LIST", Info({Chunk("ICRD", Text("2010"))}));
     tooLongList[4] = 200;   // LIST size beyond the end of the file
     Bytes overrunningSub = Chunk("LIST", Info({Chunk("ICRD", Text("2010"))}));
@@ -203,30 +200,34 @@ TEST(WavHeader, RefusesBrokenHeaders)
     struct Case {
         const char* name;
         Bytes file;
-        std::string message;
+        WavHeaderFault fault;
     } cases[] = {
-        {"not RIFF", notRiff, none},
-        {"not WAVE", notWave, none},
-        {"empty", Bytes{}, none},
-        {"RIFF only", Text("RIFF"), none},
-        {"no fmt chunk", Riff({Chunk("data", Samples())}), none},
-        {"fmt cut short", truncatedFormat, none},
-        {"fmt smaller than 16", Riff({Chunk("fmt ", Bytes(14, 1)), Chunk("data", Samples())}), none},
-        {"channels 0", Riff({Chunk("fmt ", Format(0)), Chunk("data", Samples())}), none},
-        {"rate 0", Riff({Chunk("fmt ", Format(2, 0)), Chunk("data", Samples())}), none},
-        {"no data chunk", Riff({Chunk("fmt ", Format())}), dataMessage},
-        {"more than 100 chunks", Riff(manyChunks), dataMessage},
-        {"chunk size past the end", Riff({Chunk("fmt ", Format()), hugeJunk, Chunk("data", Samples())}), dataMessage},
-        {"LIST past the end", Riff({tooLongList, Chunk("fmt ", Format()), Chunk("data", Samples())}), listMessage},
-        {"sub-chunk past the LIST", Riff({overrunningSub, Chunk("fmt ", Format()), Chunk("data", Samples())}), listMessage},
+        {"not RIFF", notRiff, WavHeaderFault::NotRiffWave},
+        {"not WAVE", notWave, WavHeaderFault::NotRiffWave},
+        {"empty", Bytes{}, WavHeaderFault::NotRiffWave},
+        {"RIFF only", Text("RIFF"), WavHeaderFault::NotRiffWave},
+        {"no fmt chunk", Riff({Chunk("data", Samples())}), WavHeaderFault::NoFormat},
+        {"fmt cut short", truncatedFormat, WavHeaderFault::ShortFormat},
+        {"fmt smaller than 16", Riff({Chunk("fmt ", Bytes(14, 1)), Chunk("data", Samples())}), WavHeaderFault::ShortFormat},
+        {"channels 0", Riff({Chunk("fmt ", Format(0)), Chunk("data", Samples())}), WavHeaderFault::NoChannels},
+        {"rate 0", Riff({Chunk("fmt ", Format(2, 0)), Chunk("data", Samples())}), WavHeaderFault::NoRate},
+        {"no data chunk", Riff({Chunk("fmt ", Format())}), WavHeaderFault::NoData},
+        {"more than 100 chunks", Riff(manyChunks), WavHeaderFault::NoData},
+        {"chunk size past the end", Riff({Chunk("fmt ", Format()), hugeJunk, Chunk("data", Samples())}), WavHeaderFault::NoData},
+        {"LIST past the end", Riff({tooLongList, Chunk("fmt ", Format()), Chunk("data", Samples())}), WavHeaderFault::BadList},
+        {"sub-chunk past the LIST", Riff({overrunningSub, Chunk("fmt ", Format()), Chunk("data", Samples())}), WavHeaderFault::BadList},
     };
     for (Case& c : cases) {
         Boxes boxes;
         WavHeader h;
-        EXPECT_FALSE(ReadWavHeader(h, c.file)) << c.name;
+        WavHeaderFault fault = WavHeaderFault::None;
+        EXPECT_FALSE(ReadWavHeader(h, c.file, &fault)) << c.name;
         EXPECT_EQ(h.valid, 0u) << c.name;
-        EXPECT_EQ(boxes.texts(), c.message) << c.name;
+        EXPECT_EQ(fault, c.fault) << c.name;
+        EXPECT_EQ(boxes.texts(), "") << c.name;
     }
+    EXPECT_EQ(WavHeaderFaultText(WavHeaderFault::BadList), "Error in wav file list information");
+    EXPECT_EQ(WavHeaderFaultText(WavHeaderFault::NoData), "Can't find \"DATA\" section in WavFile");
 }
 
 TEST(WavHeader, ReadsFromAFileAndLeavesThePointerAtTheSamples)
@@ -255,10 +256,12 @@ TEST(WavHeader, StartTimeFromTheCreationDate)
     WavHeader h;
     std::strcpy(h.icrdText, "2010-03-12 14:30:15");
     plat::SystemTime t;
-    EXPECT_TRUE(GetWavStartTime(h, 4, t));
+    EXPECT_TRUE(GetWavStartTime(h, 4, t).value);
     EXPECT_EQ(t.year, 2010);
     EXPECT_EQ(t.second, 15);
-    EXPECT_FALSE(GetWavStartTime(h, 1, t));   // not WAV input
+    EXPECT_FALSE(GetWavStartTime(h, 1, t).value);   // not WAV input
     std::strcpy(h.icrdText, "2010-03-12");  // too short to hold a time
-    EXPECT_FALSE(GetWavStartTime(h, 2, t));
+    EXPECT_FALSE(GetWavStartTime(h, 2, t).value);
+    std::strcpy(h.icrdText, "12 Mar10 14:30");   // the reader's box goes to the caller
+    EXPECT_EQ(GetWavStartTime(h, 2, t).boxes.size(), 1u);
 }
