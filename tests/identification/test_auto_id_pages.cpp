@@ -7,6 +7,7 @@
 #include "identification/AutoIdPages.h"
 #include "model/DefaultsFile.h"
 #include "platform/ui/Application.h"
+#include "resources/AutoIdHistogramControls.h"
 
 #include <cstring>
 #include <filesystem>
