@@ -6,6 +6,7 @@
 #include "acquisition/AdcStatus.h"
 #include "acquisition/PipeSettings.h"
 #include "acquisition/ShowMessageBox.h"
+#include "model/CommandIds.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "platform/core/MessageCore.h"
@@ -17,9 +18,6 @@
 #include <optional>
 
 namespace {
-
-// Command id of Stop in the main window.
-constexpr plat::WParam CmStop = 52;
 
 struct PipeDriverState {
     plat::NamedPipeReader pipe;
@@ -162,7 +160,7 @@ void PipeStartRun(plat::WParam timerFlag)
 void PipeStopSection()
 {
     g_pipe.endTold = true;   // the program ends the run: its pipe may close now
-    plat::sendMessage(g_AdcOwner, plat::WM_COMMAND, CmStop, 0);
+    plat::sendMessage(g_AdcOwner, plat::WM_COMMAND, CmStopId, 0);
     EndRun();
 }
 

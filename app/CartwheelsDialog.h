@@ -7,6 +7,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/CartwheelsControls.h"
 
 #include <cstdint>
 
@@ -31,13 +32,7 @@ public:
     void CmHelp();
 
     // The dialog's controls.
-    static constexpr int AllFiles = 1220;
-    static constexpr int ThisSection = 1221;
-    static constexpr int AllSections = 1222;
-    static constexpr int SelectedSections = 1223;
-    static constexpr int First = 1224;
-    static constexpr int Last = 1225;
-    static constexpr int Help = 1215;
+    using enum res::cartwheels::Control;
 
 private:
     CartwheelRange& range_;

@@ -20,6 +20,7 @@
 #include "identification/EventDatabase.h"
 #include "model/ClickFileRecords.h"
 #include "model/ClickFileScan.h"
+#include "model/CommandIds.h"
 #include "model/FilePathParts.h"
 #include "model/FixedText.h"
 #include "model/WavFileInfo.h"
@@ -47,17 +48,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-enum : std::uint32_t {
-    CmFileNewId = 1,
-    CmFileOpenId = 2,
-    CmFileCloseId = 3,
-    CmFileSaveId = 4,
-    CmFileSaveAsId = 5,
-    CmFileLockedId = 15,
-    CmNextFileId = 17,
-    CmPreviousFileId = 21,
-};
 
 constexpr const char* CloseCaption = "Velmora Click - File Close";
 

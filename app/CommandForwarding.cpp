@@ -3,6 +3,7 @@
 #include "app/DisplayWindows.h"
 #include "app/SonadexMDIClient.h"
 #include "display/BearingTimeDisplay.h"
+#include "model/CommandIds.h"
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/VirtualKeys.h"
@@ -15,12 +16,16 @@ namespace {
 // highlight, re-draw, the axis modes, area selection, zoom and un-mark, the
 // scroll speeds, undo, the bearing/interval toggle, click and WAV playback.
 constexpr auto BearingCommands = std::to_array<std::uint32_t>({
-    11, 12, 83, 84, 85, 101, 102, 103, 104, 105, 106, 108, 109, 110,
-    115, 116, 117, 118, 119, 120, 122, 150, 156,
+    CmPreviousSectionId, CmNextSectionId, CmRunOfflineIdId, CmStopOfflineIdId, CmMakeStartClick,
+    CmDisplayOptions, CmReDraw, CmToggleIci, CmZoomIn, CmZoomOut, CmRemoveMark,
+    CmKeyRepeatFast, CmKeyRepeatMedium, CmKeyRepeatSlow, CmUndoAllClicks, CmUndoMarkedArea,
+    CmHighlightTracked, CmShowBearing, CmShowIci, CmShowAmplitude, CmAdvancedAreaSelectionId,
+    CmPlayClickSequenceId, CmPlayWavFileId,
 });
 
 // The length and bearing measures: off, line, cross correlation.
-constexpr auto WaveCommands = std::to_array<std::uint32_t>({112, 113, 114});
+constexpr auto WaveCommands = std::to_array<std::uint32_t>(
+    {CmWaveNoMeasurements, CmWaveLineMeasurement, CmWaveCrossCorrelation});
 
 void PostCommand(DisplayKind kind, std::uint32_t id)
 {

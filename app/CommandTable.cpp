@@ -10,13 +10,11 @@
 #include "app/SonadexMDIClient.h"
 #include "identification/AutoIdPages.h"
 #include "identification/OfflineIdPage.h"
+#include "model/CommandIds.h"
 
 #include <cstdint>
 
 namespace {
-
-constexpr std::uint32_t CmOfflineParametersId = 81;
-constexpr std::uint32_t CmOnlineIdentificationId = 86;
 
 // Messages the client consumes without acting on them.
 constexpr std::uint32_t WmSetFocus = 0x0007;
@@ -29,10 +27,10 @@ struct OutputCommand {
     void (*handler)(TSonadexMDIClient&);
 };
 constexpr OutputCommand OutputCommands[] = {
-    {7, ClickDataOutput},
-    {8, CartwheelsOutput},
-    {124, CmCalibrationUpdate},
-    {170, CmCodaOutput},
+    {CmClickDataOutputId, ClickDataOutput},
+    {CmCartwheelsOutputId, CartwheelsOutput},
+    {CmCalibrationUpdateId, CmCalibrationUpdate},
+    {CmCodaOutputId, CmCodaOutput},
 };
 
 } // namespace

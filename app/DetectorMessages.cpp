@@ -23,6 +23,7 @@
 #include "identification/AutoIdWindow.h"
 #include "identification/ClickIdSettings.h"
 #include "model/ClickFileRecords.h"
+#include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "model/NoiseThing.h"
 #include "model/OldClick.h"
@@ -46,10 +47,6 @@
 std::uint32_t g_FileStartTick = 0;
 
 namespace {
-
-enum : std::uint32_t {
-    CmStartId = 51,
-};
 
 // The blocks of every section start, and the WAV name in the first section
 // of WAV input.

@@ -8,6 +8,7 @@
 #include "app/SonadexMDIChild.h"
 #include "app/SonadexMDIClient.h"
 #include "identification/EventDatabase.h"
+#include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "model/GpsThing.h"
 #include "model/OldClick.h"
@@ -25,13 +26,6 @@ constexpr std::size_t KindCount = static_cast<std::size_t>(DisplayKind::Count);
 constexpr std::array<const char*, KindCount> Titles{
     "Bearing Time Display", "Click Waveform",  "Power Spectrum",           "First Level Trigger",
     "Second Level Trigger", "Tracked Clicks", "Automatic Identification", "Cross Correlation",
-};
-
-enum : std::uint32_t {
-    CmShowTrackedClicksId = 134,
-    CmTrackerOptionsId = 139,
-    CmArrangeWindowsId = 24367,
-    CmShowTriggersId = 24484,
 };
 
 // The share of the client's height that the top band takes, and of its

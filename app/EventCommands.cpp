@@ -6,6 +6,7 @@
 #include "app/SonadexMDIClient.h"
 #include "identification/EventDatabase.h"
 #include "identification/OfflineEvent.h"
+#include "model/CommandIds.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
@@ -23,27 +24,25 @@
 
 namespace {
 
-enum : std::uint32_t { CmRedrawId = 102 };
-
 struct EventCommand {
     std::uint32_t id;
     void (TSonadexMDIClient::*handler)();
 };
 
 constexpr auto Commands = std::to_array<EventCommand>({
-    {18, &TSonadexMDIClient::CmEventStorage},
-    {19, &TSonadexMDIClient::CmStoreEventsInClkFile},
-    {20, &TSonadexMDIClient::CmStoreEventsInDatabase},
-    {22, &TSonadexMDIClient::CmBulkSoundFileAnalysis},
-    {87, &TSonadexMDIClient::CmClickIdentification},
-    {123, &TSonadexMDIClient::CmEventsManager},
-    {125, &TSonadexMDIClient::CmCheckEventDatabase},
-    {126, &TSonadexMDIClient::CmOpenDatabase},
-    {127, &TSonadexMDIClient::CmReanalyseClicks},
-    {144, &TSonadexMDIClient::CmCopyEventsToDatabase},
-    {145, &TSonadexMDIClient::CmCopyEventsToFile},
-    {24485, &TSonadexMDIClient::CmOstlOnTheWeb},
-    {24486, &TSonadexMDIClient::CmOnlineHelpPages},
+    {CmEventStorageId, &TSonadexMDIClient::CmEventStorage},
+    {CmStoreEventsInClkFileId, &TSonadexMDIClient::CmStoreEventsInClkFile},
+    {CmStoreEventsInDatabaseId, &TSonadexMDIClient::CmStoreEventsInDatabase},
+    {CmBulkSoundFileAnalysisId, &TSonadexMDIClient::CmBulkSoundFileAnalysis},
+    {CmClickIdentificationId, &TSonadexMDIClient::CmClickIdentification},
+    {CmEventsManagerId, &TSonadexMDIClient::CmEventsManager},
+    {CmCheckEventDatabaseId, &TSonadexMDIClient::CmCheckEventDatabase},
+    {CmOpenDatabaseId, &TSonadexMDIClient::CmOpenDatabase},
+    {CmReanalyseClicksId, &TSonadexMDIClient::CmReanalyseClicks},
+    {CmCopyEventsToDatabaseId, &TSonadexMDIClient::CmCopyEventsToDatabase},
+    {CmCopyEventsToFileId, &TSonadexMDIClient::CmCopyEventsToFile},
+    {CmOstlOnTheWebId, &TSonadexMDIClient::CmOstlOnTheWeb},
+    {CmOnlineHelpPagesId, &TSonadexMDIClient::CmOnlineHelpPages},
 });
 
 // The desktop's viewer on a web page; nothing when the page is not set, and
@@ -91,7 +90,7 @@ void TSonadexMDIClient::SetEventStorage(std::uint32_t storage)
 {
     g_EventStorageParams.storage = storage;
     app_.SetStorageButtons(static_cast<int>(storage));
-    plat::postMessage(handle(), plat::WM_COMMAND, CmRedrawId);
+    plat::postMessage(handle(), plat::WM_COMMAND, CmReDraw);
     // The map shows the events of the storage: same extent, new drawing.
     if (DisplayWindow(DisplayKind::Map))
         displayWindowServices().MapUpdatePlot(false, true);

@@ -9,6 +9,8 @@
 #pragma once
 #include "platform/core/Message.h"
 #include "platform/ui/PropertySheet.h"
+#include "resources/FileOptionAutoFilesControls.h"
+#include "resources/FileOptionsControls.h"
 
 class FileOptDlg : public plat::PropertyPage {
 public:
@@ -39,7 +41,3 @@ private:
     void EnableControls();
     plat::WindowHandle owner_;
 };
-
-// Control ids of the pages.
-inline constexpr int InitialsField = 1230, FolderField = 1231, TimeInNameCheck = 1234, NoGroupingCheck = 1235;
-inline constexpr int AutoNewFileCheck = 1280, HoursField = 1281, OneFileOnlyCheck = 1282;

@@ -7,6 +7,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/NavigateControls.h"
 
 #include <cstdint>
 #include <string>
@@ -59,8 +60,3 @@ void FollowSectionList(const SectionPoint* before, bool fileChanged);
 // Makes the section with that number current, loading its clicks; false
 // when the file has no such section.
 bool GoToSection(std::uint32_t number);
-
-inline constexpr int SectionListId = 1232;
-inline constexpr int DeleteSectionId = 1213;
-inline constexpr int ChangeTimeId = 1214;
-inline constexpr int SectionHelpId = 1215;

@@ -7,6 +7,7 @@
 #include "display/PlaybackRateDialog.h"
 #include "display/SetMixerDialog.h"
 #include "display/SingleClickPlayback.h"
+#include "model/CommandIds.h"
 #include "platform/audio/WaveMessages.h"
 
 void TSonadexMDIClient::SetMixerCommands(const std::string& mixer, const std::string& recorder)

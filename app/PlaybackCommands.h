@@ -7,12 +7,5 @@
 
 class TSonadexMDIClient;
 
-enum PlaybackCommandId : unsigned {
-    CmPlaybackSpeedId = 152,
-    CmPlaybackDeviceId = 155,
-    CmSelectMixerId = 159,
-    CmPlaybackGainId = 160,
-};
-
 // Puts the commands and the single click's MM_WOM_DONE into the client's table.
 void InstallPlaybackCommands(TSonadexMDIClient& client);

@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-// Command ids of the File menu's entries, the newest first.
-inline constexpr std::uint32_t CmMruFirstId = 24490;
-inline constexpr std::uint32_t CmMruLastId = 24499;
-
 class RecentFiles {
 public:
     RecentFiles(std::string iniFileName, std::size_t maxEntries);

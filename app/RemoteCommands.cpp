@@ -10,6 +10,7 @@
 #include "app/RunControl.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
+#include "model/CommandIds.h"
 #include "model/IdentificationServices.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
@@ -22,8 +23,6 @@
 namespace {
 
 enum RemoteCommand : plat::WParam { RemoteStart = 1, RemoteStop = 2, RemoteRestore = 3, RemoteQuit = 4 };
-
-enum : std::uint32_t { CmStartId = 51, CmStopId = 52 };
 
 // How long the quit waits for the run's last messages.
 constexpr auto QuitRunEndLimit = std::chrono::seconds(10);

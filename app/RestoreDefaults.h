@@ -1,4 +1,4 @@
-// "Restore Sperm Whale defaults" (16) and "Porpoise..." (26): after the
+// "Restore Sperm Whale defaults" and "Porpoise...": after the
 // user agrees, every settings block but the event storage returns to its
 // built-in values (the porpoise set then overwrites the trigger, device,
 // threshold and filter values for 500 kHz harbour porpoise work) and the
@@ -8,9 +8,6 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/core/Message.h"
-
-inline constexpr unsigned CmRestoreSpermWhaleId = 16;
-inline constexpr unsigned CmRestorePorpoiseId = 26;
 
 void CmRestoreSpermWhale(plat::WindowHandle client);
 void CmRestorePorpoise(plat::WindowHandle client);

@@ -23,6 +23,7 @@
 #include "display/MapMessages.h"
 #include "identification/ClickClassifier.h"
 #include "model/ClickFileRecords.h"
+#include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "model/GpsThing.h"
 #include "model/OpenFileState.h"
@@ -44,9 +45,6 @@ plat::ThreadId g_DetectionThreadId = 0;
 namespace {
 
 enum : std::uint32_t {
-    CmStartId = 51,
-    CmStopId = 52,
-    CmFileCloseId = 3,
     // Posted to itself by the remote start once the sender is released.
     MainMsgRemoteStartPoll = 1052,
 };

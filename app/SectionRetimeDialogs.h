@@ -7,6 +7,7 @@
 #pragma once
 #include "app/SectionRetime.h"
 #include "platform/ui/Dialog.h"
+#include "resources/SetTimesControls.h"
 
 #include <cstdint>
 
@@ -44,8 +45,3 @@ private:
 SetTimesValues& LastSetTimes();
 // Runs SETTIMES modally; its result.
 int RunSetTimes(plat::WindowHandle parent, const plat::SystemTime& firstStart);
-
-// Control ids of the time fields.
-inline constexpr int YearField = 1122, MonthField = 1121, DayField = 1120;
-inline constexpr int HourField = 1123, MinuteField = 1124, SecondField = 1125;
-inline constexpr int IncHoursField = 1126, IncMinutesField = 1127, IncSecondsField = 1128;

@@ -13,6 +13,7 @@
 #include "app/SonadexMDIClient.h"
 #include "app/WavLocationForm.h"
 #include "display/PlaybackSettings.h"
+#include "model/CommandIds.h"
 #include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
@@ -65,7 +66,8 @@ void TSonadexMDIClient::CheckLinkMenu()
     if (!frame)
         return;
     // Linking modes 0..3 and the items that show them.
-    constexpr std::array<std::uint32_t, 4> ItemOfMode{28, 27, 29, 30};
+    constexpr std::array<std::uint32_t, 4> ItemOfMode{
+        CmLinkCodasId, CmLinkNothingId, CmLinkSingleTrainsId, CmLinkMultipleTrainsId};
     const int mode = g_DisplayParams.clickLinking;
     for (std::size_t m = 0; m < ItemOfMode.size(); ++m)
         frame->setCommandChecked(ItemOfMode[m], static_cast<int>(m) == mode);
@@ -142,17 +144,17 @@ void CmClickColours(plat::WindowHandle client, unsigned id)
     g_DisplayParams.colourMode = static_cast<std::uint8_t>(id - CmClickColoursSingleId);
     if (g_App)
         g_App->SetColourButtons(g_DisplayParams.colourMode);
-    plat::postMessage(client, plat::WM_COMMAND, CmReDrawId, 0);
+    plat::postMessage(client, plat::WM_COMMAND, CmReDraw, 0);
 }
 
 void CmClickLinking(plat::WindowHandle client, unsigned id)
 {
-    // Command 27 .. 30 and the linking mode each stands for.
+    // Link Nothing .. Link multiple trains and the linking mode each stands for.
     constexpr std::array<std::uint8_t, 4> ModeOfItem{1, 0, 2, 3};
     g_DisplayParams.clickLinking = ModeOfItem[id - CmLinkNothingId];
     if (g_MainWindow)
         g_MainWindow->CheckLinkMenu();
-    plat::postMessage(client, plat::WM_COMMAND, CmReDrawId, 0);
+    plat::postMessage(client, plat::WM_COMMAND, CmReDraw, 0);
 }
 
 bool StartCommandLine(plat::WindowHandle owner, const std::string& commandLine)

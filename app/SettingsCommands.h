@@ -19,25 +19,6 @@ namespace plat {
 class CommandTarget;
 }
 
-enum SettingsCommandId : unsigned {
-    CmSectionsId = 10,
-    CmSetSectionTimesId = 13,
-    CmClickFileOptionsId = 14,
-    CmClickColoursSingleId = 23,
-    CmClickColoursTypeId = 24,
-    CmClickColoursLinkedId = 25,
-    CmLinkNothingId = 27,
-    CmLinkCodasId = 28,
-    CmLinkSingleTrainsId = 29,
-    CmLinkMultipleTrainsId = 30,
-    CmWavFileOptionsId = 31,
-    CmInputDeviceId = 53,
-    CmReDrawId = 102,
-    CmFilterClicksId = 154,
-    CmMixerId = 157,
-    CmRecorderId = 158,
-};
-
 // The input before and after the input-device dialog.
 struct InputChoice {
     std::uint32_t type = 0, number = 0;

@@ -8,6 +8,7 @@
 #include "app/ApplicationMode.h"
 #include "app/SettingsCommands.h"
 #include "display/PowerCorr.h"
+#include "model/CommandIds.h"
 #include "model/OldClickServices.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
@@ -69,7 +70,7 @@ void CmOfflineFilters(plat::WindowHandle client)
             sheet.addPage(*page);
         sheet.execute();
     }
-    plat::postMessage(client, plat::WM_COMMAND, CmReDrawId, 0);
+    plat::postMessage(client, plat::WM_COMMAND, CmReDraw, 0);
     oldClickServices().ShowClickWave(nullptr);
     if (g_PowerCorrWindow)
         g_PowerCorrWindow->AnalysisSettingsChanged();

@@ -13,13 +13,6 @@ namespace plat {
 class CommandTarget;
 }
 
-inline constexpr unsigned CmNoiseReductionId = 54;
-inline constexpr unsigned CmAnalysisParametersId = 55;
-inline constexpr unsigned CmDigitalFilterId = 57;
-inline constexpr unsigned CmDigitalPreFilterId = 58;
-inline constexpr unsigned CmOfflineFiltersId = 82;
-inline constexpr unsigned CmShowTriggersId = 24484;
-
 // client: the MDI client's window, parent of the dialogs and target of the
 // follow-up command.
 void CmNoiseReduction(plat::WindowHandle client);

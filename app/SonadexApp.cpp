@@ -12,6 +12,7 @@
 #include "app/SonadexMDIClient.h"
 #include "app/StatusTexts.h"
 #include "model/ClickFileScan.h"
+#include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "model/DefaultsFile.h"
 #include "model/DisplayServices.h"
@@ -39,13 +40,6 @@ std::uint32_t g_DetectorStatusMessage = 0;
 const std::uint32_t g_MruFileMessage = plat::registerWindowMessage("MRUFILEMESSAGE");
 
 namespace {
-
-enum : std::uint32_t {
-    CmHelpContentsId = 24480,
-    CmHelpUsingId = 24481,
-    CmAboutId = 24482,
-    CmDockToolBarId = 24483,
-};
 
 constexpr std::size_t RecentFileCount = 10;
 
@@ -243,17 +237,17 @@ void TSonadexApp::SetStorageButtons(int storage)
 {
     if (!frame_)
         return;
-    frame_->setCommandChecked(19, storage == 1);
-    frame_->setCommandChecked(20, storage == 2);
+    frame_->setCommandChecked(CmStoreEventsInClkFileId, storage == 1);
+    frame_->setCommandChecked(CmStoreEventsInDatabaseId, storage == 2);
 }
 
 void TSonadexApp::SetColourButtons(int scheme)
 {
     if (!frame_)
         return;
-    frame_->setCommandChecked(23, scheme == 0);
-    frame_->setCommandChecked(24, scheme == 1);
-    frame_->setCommandChecked(25, scheme == 2);
+    frame_->setCommandChecked(CmClickColoursSingleId, scheme == 0);
+    frame_->setCommandChecked(CmClickColoursTypeId, scheme == 1);
+    frame_->setCommandChecked(CmClickColoursLinkedId, scheme == 2);
 }
 
 void TSonadexApp::ShowSectionCount()

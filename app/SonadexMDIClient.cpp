@@ -13,6 +13,7 @@
 #include "app/SettingsCommands.h"
 #include "app/SettingsCommandsDetection.h"
 #include "app/SonadexApp.h"
+#include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "model/DefaultsFile.h"
 #include "model/DisplayServices.h"
@@ -27,8 +28,6 @@
 TSonadexMDIClient* g_MainWindow = nullptr;
 
 namespace {
-
-constexpr std::uint32_t CmHighlightTracked = 117;
 
 // Tells the acquisition thread to quit and waits for it without a time-out.
 void EndAdcThread()

@@ -10,6 +10,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/TextOutputOptionsControls.h"
 
 #include <vector>
 
@@ -42,30 +43,7 @@ public:
     const std::vector<TOfflineEvent*>& ListedEvents() const { return rows_; }
 
     // The form's controls, in the order it declares them.
-    static constexpr int select_screen = 101;
-    static constexpr int select_section = 102;
-    static constexpr int tracked_only = 103;
-    static constexpr int unasigned = 104;
-    static constexpr int echos = 105;
-    static constexpr int event_list = 106;
-    static constexpr int select_all = 107;
-    static constexpr int select_none = 108;
-    static constexpr int ok_button = 1;
-    static constexpr int cancel_button = 2;
-    static constexpr int time_datetime = 111;
-    static constexpr int time_time = 112;
-    static constexpr int time_section = 113;
-    static constexpr int time_other = 114;
-    static constexpr int time_format = 115;
-    static constexpr int op_ici = 121;
-    static constexpr int op_bearing = 122;
-    static constexpr int op_amplitude = 123;
-    static constexpr int op_ipi = 124;
-    static constexpr int op_codainfo = 125;
-    static constexpr int op_tantheta = 126;
-    static constexpr int op_times = 127;
-    static constexpr int op_waveform = 128;
-    static constexpr int op_codasonly = 129;
+    using enum res::text_output_options::Control;
 
 private:
     void EnableTimeFormat();

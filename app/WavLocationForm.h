@@ -6,6 +6,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/FileOptionWavLocationControls.h"
 
 class TWavFileLocation : public plat::Dialog {
 public:
@@ -22,12 +23,7 @@ public:
     void setupWindow() override { FormCreate(); }
 
     // The form's controls.
-    static constexpr int wavLocation = 101;
-    static constexpr int browseWavLocation = 102;
-    static constexpr int okButton = 1;
-    static constexpr int cancelButton = 2;
-    static constexpr int search = 105;
-    static constexpr int searchSubFolders = 106;
+    using enum res::wav_file_location::Control;
 };
 
 // Shows the form modally; true when it closed with Ok.

@@ -6,24 +6,19 @@
 #include "app/ApplicationMode.h"
 #include "display/BearingTimeWindow.h"
 #include "display/ColourPalette.h"
+#include "model/CommandIds.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/PopupMenu.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::uint32_t kCopyPlot = 1600;
-
-} // namespace
-
 void BearingTimeDisplay::EvRButtonDown(plat::Point point)
 {
     if (IsBusyMode(plat::applicationMode()) || !window_)
         return;
     plat::PopupMenu menu;
-    menu.append(kCopyPlot, "Copy Plot");
+    menu.append(CmCopyPlot, "Copy Plot");
     menu.trackAndPost(window_->Frame().handle(), point, Handle());
 }
 

@@ -26,6 +26,7 @@
 #include "display/NewestClickShow.h"
 #include "display/ShownClickRecord.h"
 #include "model/ClickHeader.h"
+#include "model/CommandIds.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/TextLayout.h"
 #include "platform/ui/PopupMenu.h"
@@ -44,21 +45,6 @@ class PaintWindow;
 class ClickPlot;
 class DisplayClientArea;
 class OldClick;
-
-// The commands of the window's pop-up menu.
-enum ClickWaveCommand : std::uint32_t {
-    CmWaveNoMeasurements = 112,
-    CmWaveLineMeasurement = 113,
-    CmWaveCrossCorrelation = 114,
-    CmWaveNormalStereoView = 1520,
-    CmWavePhaseDelayedView = 1521,
-    CmWaveBoth = 1522,
-    CmWavePlayClick = 1523,
-    CmWaveLabelClick = 1524,
-    CmWaveViewFiltered = 1525,
-    CmWaveClearIpi = 1526,
-    CmWaveWriteToFile = 1527,
-};
 
 class TClickWave : public TSonadexMDIChild {
 public:

@@ -17,6 +17,7 @@
 #pragma once
 #include "model/SettingsBlocks.h"
 #include "platform/ui/Dialog.h"
+#include "resources/DisplayOptionsControls.h"
 
 #include <optional>
 #include <string>
@@ -41,27 +42,7 @@ public:
     static int RememberedPage();
     static void ForgetPage();
 
-    static constexpr int tabs = 100;
-    static constexpr int start_time = 101;
-    static constexpr int window_length = 102;
-    static constexpr int overlap_time = 103;
-    static constexpr int utc_only = 104, section_time_only = 105, both_times = 106;
-    static constexpr int time_ticks = 107;
-    static constexpr int show_bearing = 110, show_ici = 111, show_amplitude = 112;
-    static constexpr int max_ici = 113;
-    static constexpr int min_db = 114, max_db = 115;
-    static constexpr int grid_lines = 116;
-    static constexpr int width_scale = 120, height_scale = 121;
-    static constexpr int whale_colours = 122, advanced_selection = 123, highlight_tracked = 124,
-                         hover_popup = 125, filtered_amplitude = 126;
-    static constexpr int wave_utc = 130, wave_section = 131;
-    static constexpr int ticks_none = 132, ticks_ms = 133, ticks_bins = 134, tick_spacing = 135;
-    static constexpr int view_stereo = 136, view_phase = 137, view_both = 138, view_filtered = 139;
-    static constexpr int measure_none = 140, measure_lines = 141, measure_xcorr = 142;
-    static constexpr int type_list = 150, select_all_types = 151, clear_types = 152, show_echoes = 153;
-    static constexpr int plot_and = 154, plot_or = 155;
-    static constexpr int event_list = 160, select_all_events = 161, clear_events = 162, show_unassigned = 163;
-    static constexpr int okbutton = 1, cancelbutton = 2;
+    using enum res::display_options::Control;
 
 private:
     void FillTypeList();

@@ -10,6 +10,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/MapOptionsControls.h"
 
 #include <string>
 
@@ -25,9 +26,5 @@ public:
     // Says why the edit's text is refused and gives it the focus; false.
     bool Refuse(int id, const std::string& text);
 
-    static constexpr int edit_zoom = 101;
-    static constexpr int extraMinutes = 102;
-    static constexpr int extraClicks = 103;
-    static constexpr int measureMetric = 104;
-    static constexpr int measureMiles = 105;
+    using enum res::map_options::Control;
 };

@@ -6,6 +6,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/PlaybackDeviceControls.h"
 
 class PlayDevice : public plat::Dialog {
 public:
@@ -17,8 +18,7 @@ public:
     // "Default": the same, then the defaults file, then closes.
     void CmOk();
 
-    static constexpr int kDevices = 1005;
-    static constexpr int kDefault = 1212;
+    using enum res::playback_device::Control;
 };
 
 bool RunPlayDeviceDialog(plat::WindowHandle parent);

@@ -7,6 +7,7 @@
 #pragma once
 #include "model/SettingsBlocks.h"
 #include "platform/ui/Dialog.h"
+#include "resources/PlaySelControls.h"
 
 class PlaySel : public plat::Dialog {
 public:
@@ -16,9 +17,7 @@ public:
     // whale to play back"); otherwise copies the boxes into the selection.
     bool canClose() override;
 
-    static constexpr int kAllWhales = 1180;
-    static constexpr int kEchoes = 1164;
-    static constexpr int kWhale1 = 1181;   // .. 1192 whale 12
+    using enum res::play_selection::Control;
     static constexpr int kShownWhales = 12;
 
 private:

@@ -5,6 +5,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/PlaybackGainControls.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,9 +20,7 @@ public:
     void OkButtonClick();
     void CancelButtonClick();
 
-    static constexpr int PlayGain = 101;
-    static constexpr int okButton = 1;
-    static constexpr int cancelButton = 2;
+    using enum res::playback_gain::Control;
 };
 
 // The gain the text stands for: an integer, blanks around it allowed, in the

@@ -11,11 +11,14 @@
 
 namespace {
 
+using enum res::playback_rate::Control;
+
 struct RateButton {
     int id;
     std::uint32_t rate;
 };
-constexpr std::array<RateButton, 5> kRateButtons{{{3501, 8000}, {3502, 11025}, {3503, 22050}, {3504, 44100}, {3505, 48000}}};
+constexpr std::array<RateButton, 5> kRateButtons{
+    {{kRate8000, 8000}, {kRate11025, 11025}, {kRate22050, 22050}, {kRate44100, 44100}, {kRate48000, 48000}}};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/PlaybackRateControls.h"
 
 #include <cstdint>
 #include <string>
@@ -19,10 +20,7 @@ public:
     // "Normal Speed": the recording's rate is checked.
     void CmNormalSpeed();
 
-    static constexpr int kRecordedRate = 3500;
-    static constexpr int kOther = 3508;
-    static constexpr int kOtherRate = 3509;
-    static constexpr int kNormalSpeed = 3506;
+    using enum res::playback_rate::Control;
 
 private:
     // Checks the radio button of that rate, or "Other" showing it.

@@ -14,6 +14,7 @@
 #pragma once
 #include "app/SonadexMDIChild.h"
 #include "display/MapExtent.h"
+#include "model/CommandIds.h"
 #include "model/GpsInfo.h"
 #include "platform/gdi/Geometry.h"
 
@@ -29,22 +30,6 @@ class DisplayClientArea;
 class PlotGraph;
 struct GPSTHING;
 class SectionPoint;
-
-// The commands of the map window and its pane.
-enum MapCommand : std::uint32_t {
-    CmMapZoomIn = 104,
-    CmMapZoomOut = 105,
-    CmMapGrid = 135,
-    CmMapFile = 136,
-    CmMapSection = 137,
-    CmMapPrevious = 138,
-    CmMapOptions = 140,
-    CmMapPan = 141,
-    CmMapMeasure = 142,
-    CmMapResetPlot = 1269,
-    CmMapPlotOptions = 1270,
-    CmMapCopyPlot = 1600,
-};
 
 enum MapPlotMode : std::uint16_t { MapPlotFile = 1, MapPlotSection = 2, MapPlotPrevious = 3 };
 enum MapMouseMode : int { MapMousePan = 1, MapMouseMeasure = 2 };

@@ -29,6 +29,7 @@
 #include "app/SonadexMDIChild.h"
 #include "display/DisplayWindowParts.h"
 #include "display/NewestClickShow.h"
+#include "model/CommandIds.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/TextLayout.h"
 
@@ -48,20 +49,6 @@ class PopupMenu;
 class DisplayClientArea;
 class OldClick;
 class PowerGraph;
-
-enum PowerCorrCommand : std::uint32_t {
-    CmPowerWriteSpectrum = 1528,
-    CmPowerWignerPlot = 1529,
-    CmPowerLogScale = 1541,
-    CmPowerClearReferences = 1542,
-    // "Event Id &%d" of the window's menu: slot k is 1542 + k.
-    CmPowerFirstReference = 1543,
-    CmPowerShowSpectrum = 1560,
-    CmPowerShowCepstrum = 1561,
-    // "Event Id &%d" of the pane's menu: slot k is 1650 + k, clear of the
-    // pane's own 1560 and 1561.
-    CmPowerFirstPaneReference = 1651,
-};
 
 inline constexpr int kReferenceSlots = 24;
 

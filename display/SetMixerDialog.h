@@ -6,6 +6,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/SetMixerControls.h"
 
 #include <string>
 
@@ -24,10 +25,7 @@ public:
     void CmBrowseMixer() { Browse(kMixer); }
     void CmBrowseRecorder() { Browse(kRecorder); }
 
-    static constexpr int kMixer = 1150;
-    static constexpr int kRecorder = 1151;
-    static constexpr int kBrowseMixer = 173;
-    static constexpr int kBrowseRecorder = 174;
+    using enum res::set_mixer::Control;
     // Characters a command line holds.
     static constexpr std::size_t kLength = 79;
 

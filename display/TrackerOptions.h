@@ -11,6 +11,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/TrackerOptionsControls.h"
 
 #include <string>
 
@@ -24,13 +25,7 @@ public:
     void CmBrowse();
     void CmHelp();
 
-    static constexpr int NoTracking = 1240;
-    static constexpr int SendTracked = 1241;
-    static constexpr int PlotTracked = 1242;
-    static constexpr int Interval = 1243;
-    static constexpr int ServerPath = 1244;
-    static constexpr int Browse = 1245;
-    static constexpr int Help = 1215;
+    using enum res::tracker_options::Control;
 
 private:
     std::string& serverPath_;

@@ -17,6 +17,7 @@
 #include "app/SonadexMDIChild.h"
 #include "display/XCorrCompute.h"
 #include "display/XCorrRequest.h"
+#include "model/CommandIds.h"
 #include "platform/gdi/FontStyle.h"
 #include "platform/gdi/Geometry.h"
 
@@ -36,14 +37,6 @@ class ClickPlot;
 class DisplayClientArea;
 class XCPlot1;
 class XCPlot2;
-
-enum XCorrCommand : std::uint32_t {
-    CmXCorrInvert = 2701,
-    CmXCorrMax = 2702,
-    CmXCorrMin = 2703,
-    CmXCorrStore = 2704,
-    CmXCorrClose = 2705,
-};
 
 // The variable-pitch font of the window's texts and its plots' titles.
 plat::FontStyle XCorrTextFont();

@@ -3,7 +3,10 @@
 #include "app/ApplicationMode.h"
 #include "app/SonadexMDIClient.h"
 #include "platform/core/Seams.h"
+#include "resources/AutoIdDecisionsControls.h"
+#include "resources/AutoIdHistogramControls.h"
 #include "resources/AutoIdTemplates.h"
+#include "resources/AutoIdThresholdsControls.h"
 
 #include <array>
 #include <cstddef>
@@ -17,60 +20,60 @@ using Test = AutoIdPage::Test;
 using Axis = AutoIdPage::Axis;
 
 constexpr auto HistogramFields = std::to_array<Field>({
-    {1052, 7, true, offsetof(AutoIdParams, minTime)},
-    {1053, 7, true, offsetof(AutoIdParams, maxTime)},
-    {1055, 6, true, offsetof(AutoIdParams, linearTimeBin)},
-    {1056, 5, false, offsetof(AutoIdParams, binsPerOctave)},
-    {1051, 6, false, offsetof(AutoIdParams, bearingBinWidth)},
-    {1059, 6, true, offsetof(AutoIdParams, halfLife)},
-    {1057, 5, false, offsetof(AutoIdParams, maxEntriesPerClick)},
+    {IdcMinTime, 7, true, offsetof(AutoIdParams, minTime)},
+    {IdcMaxTime, 7, true, offsetof(AutoIdParams, maxTime)},
+    {IdcLinearTimeBin, 6, true, offsetof(AutoIdParams, linearTimeBin)},
+    {IdcBinsPerOctave, 5, false, offsetof(AutoIdParams, binsPerOctave)},
+    {IdcBearingBinWidth, 6, false, offsetof(AutoIdParams, bearingBinWidth)},
+    {IdcHalfLife, 6, true, offsetof(AutoIdParams, halfLife)},
+    {IdcMaxEntriesPerClick, 5, false, offsetof(AutoIdParams, maxEntriesPerClick)},
 });
 
 constexpr auto HistogramRules = std::to_array<Rule>({
-    {1052, Test::AboveZero, "Minimum Time must be greater than 0", Axis::Log},
-    {1052, Test::AtLeastZero, "Minimum Time must be greater than or equal to 0", Axis::Linear},
-    {1053, Test::AboveField, "Maximum time must be greater than the minimum time", Axis::Both, 1052},
-    {1056, Test::AtLeastOne, "Time intervals per octave must be greater than 0", Axis::Log},
-    {1055, Test::AboveZero, "histogram Time interval must be greater than 0", Axis::Linear},
-    {1051, Test::AtLeastOne, "Bearing interval must be greater than 0"},
-    {1059, Test::AboveZero, "Histogram Half Life must be greater than 0"},
-    {1057, Test::AtLeastOne, "Number OF Histogram Entries must be greater than 0"},
+    {IdcMinTime, Test::AboveZero, "Minimum Time must be greater than 0", Axis::Log},
+    {IdcMinTime, Test::AtLeastZero, "Minimum Time must be greater than or equal to 0", Axis::Linear},
+    {IdcMaxTime, Test::AboveField, "Maximum time must be greater than the minimum time", Axis::Both, IdcMinTime},
+    {IdcBinsPerOctave, Test::AtLeastOne, "Time intervals per octave must be greater than 0", Axis::Log},
+    {IdcLinearTimeBin, Test::AboveZero, "histogram Time interval must be greater than 0", Axis::Linear},
+    {IdcBearingBinWidth, Test::AtLeastOne, "Bearing interval must be greater than 0"},
+    {IdcHalfLife, Test::AboveZero, "Histogram Half Life must be greater than 0"},
+    {IdcMaxEntriesPerClick, Test::AtLeastOne, "Number OF Histogram Entries must be greater than 0"},
 });
 
 constexpr auto ThresholdFields = std::to_array<Field>({
-    {1065, 6, false, offsetof(AutoIdParams, peakTimeBins)},
-    {1063, 6, false, offsetof(AutoIdParams, peakBearingBins)},
-    {1064, 6, false, offsetof(AutoIdParams, backgroundTimeBins)},
-    {1062, 6, false, offsetof(AutoIdParams, backgroundBearingBins)},
-    {1061, 7, true, offsetof(AutoIdParams, overTime)},
-    {1060, 7, true, offsetof(AutoIdParams, overBearing)},
+    {IdcPeakTimeBins, 6, false, offsetof(AutoIdParams, peakTimeBins)},
+    {IdcPeakBearingBins, 6, false, offsetof(AutoIdParams, peakBearingBins)},
+    {IdcBackgroundTimeBins, 6, false, offsetof(AutoIdParams, backgroundTimeBins)},
+    {IdcBackgroundBearingBins, 6, false, offsetof(AutoIdParams, backgroundBearingBins)},
+    {IdcOverTime, 7, true, offsetof(AutoIdParams, overTime)},
+    {IdcOverBearing, 7, true, offsetof(AutoIdParams, overBearing)},
 });
 
 constexpr auto ThresholdRules = std::to_array<Rule>({
-    {1065, Test::AtLeastOne, "Number of bins must be greater than 0"},
-    {1063, Test::AtLeastOne, "Number of bins must be greater than 0"},
-    {1064, Test::AtLeastOne, "Number of bins must be greater than 0"},
-    {1062, Test::AtLeastOne, "Number of bins must be greater than 0"},
-    {1061, Test::AboveZero, "Thresholds must be greater than 0"},
-    {1060, Test::AboveZero, "Thresholds must be greater than 0"},
+    {IdcPeakTimeBins, Test::AtLeastOne, "Number of bins must be greater than 0"},
+    {IdcPeakBearingBins, Test::AtLeastOne, "Number of bins must be greater than 0"},
+    {IdcBackgroundTimeBins, Test::AtLeastOne, "Number of bins must be greater than 0"},
+    {IdcBackgroundBearingBins, Test::AtLeastOne, "Number of bins must be greater than 0"},
+    {IdcOverTime, Test::AboveZero, "Thresholds must be greater than 0"},
+    {IdcOverBearing, Test::AboveZero, "Thresholds must be greater than 0"},
 });
 
 constexpr auto DecisionFields = std::to_array<Field>({
-    {1067, 6, true, offsetof(AutoIdParams, spermMinIci)},
-    {1068, 6, true, offsetof(AutoIdParams, spermMaxIci)},
-    {1066, 7, false, offsetof(AutoIdParams, spermMinClicks)},
-    {1070, 6, true, offsetof(AutoIdParams, otherMinIci)},
-    {1071, 6, true, offsetof(AutoIdParams, otherMaxIci)},
-    {1069, 7, false, offsetof(AutoIdParams, otherMinClicks)},
+    {IdcSpermMinIci, 6, true, offsetof(AutoIdParams, spermMinIci)},
+    {IdcSpermMaxIci, 6, true, offsetof(AutoIdParams, spermMaxIci)},
+    {IdcSpermMinClicks, 7, false, offsetof(AutoIdParams, spermMinClicks)},
+    {IdcOtherMinIci, 6, true, offsetof(AutoIdParams, otherMinIci)},
+    {IdcOtherMaxIci, 6, true, offsetof(AutoIdParams, otherMaxIci)},
+    {IdcOtherMinClicks, 7, false, offsetof(AutoIdParams, otherMinClicks)},
 });
 
 constexpr auto DecisionRules = std::to_array<Rule>({
-    {1067, Test::AboveZero, "Min Sperm ICI must be greater than 0"},
-    {1068, Test::AboveField, "Max Sperm ICI must be greater than the Min Sperm ICI", Axis::Both, 1067},
-    {1066, Test::AboveOne, "Minimum number of clicks must be greater than 1"},
-    {1070, Test::AboveZero, "Min Dolphin ICI must be greater than 0"},
-    {1071, Test::AboveField, "Max Dolphin ICI must be greater than the Min Dolphin ICI", Axis::Both, 1070},
-    {1069, Test::AboveOne, "Minimum number of clicks must be greater than 1"},
+    {IdcSpermMinIci, Test::AboveZero, "Min Sperm ICI must be greater than 0"},
+    {IdcSpermMaxIci, Test::AboveField, "Max Sperm ICI must be greater than the Min Sperm ICI", Axis::Both, IdcSpermMinIci},
+    {IdcSpermMinClicks, Test::AboveOne, "Minimum number of clicks must be greater than 1"},
+    {IdcOtherMinIci, Test::AboveZero, "Min Dolphin ICI must be greater than 0"},
+    {IdcOtherMaxIci, Test::AboveField, "Max Dolphin ICI must be greater than the Min Dolphin ICI", Axis::Both, IdcOtherMinIci},
+    {IdcOtherMinClicks, Test::AboveOne, "Minimum number of clicks must be greater than 1"},
 });
 
 } // namespace
@@ -106,10 +109,10 @@ void AutoHistDialog::EnableControls()
 {
     const bool on = check(RunOnlineCheck) == 1;
     const bool log = check(LogScaleCheck) == 1;
-    for (int id : {ShowWindowCheck, LogScaleCheck, 1052, 1053, 1051, 1059, 1057})
+    for (int id : {ShowWindowCheck, LogScaleCheck, IdcMinTime, IdcMaxTime, IdcBearingBinWidth, IdcHalfLife, IdcMaxEntriesPerClick})
         enable(id, on);
-    enable(1055, on && !log);
-    enable(1056, on && log);
+    enable(IdcLinearTimeBin, on && !log);
+    enable(IdcBinsPerOctave, on && log);
     setModified();
 }
 

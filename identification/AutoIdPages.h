@@ -35,9 +35,6 @@ public:
     explicit AutoDecisionDialog(plat::WindowHandle owner);
 };
 
-// Control ids of the "Histogram" page's check boxes.
-inline constexpr int RunOnlineCheck = 1050, ShowWindowCheck = 1072, LogScaleCheck = 1054;
-
 // Runs the sheet over the window (busy: nothing), then shows or hides the
 // identification window as its setting now says.
 void CmOnlineIdentification(plat::WindowHandle owner);

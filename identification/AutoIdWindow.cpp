@@ -5,6 +5,7 @@
 #include "display/BearingTimeDisplay.h"
 #include "identification/AutoIdAxis.h"
 #include "identification/AutoIdPlot.h"
+#include "model/CommandIds.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
@@ -30,7 +31,6 @@ enum : std::uint32_t {
     IdleTimer = 667,
     IdleCheckEveryMs = 2000,
     IdleAfterMs = 5000,
-    CmArrangeWindowsId = 24367,
 };
 
 // The metrics of the layer's default font, the one a paint starts with.

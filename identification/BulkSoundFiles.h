@@ -20,6 +20,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/BulkSoundFilesControls.h"
 
 #include <cstdint>
 #include <string>
@@ -67,24 +68,7 @@ public:
     const std::vector<std::string>& SkippedFiles() const { return skipped_; }
     bool Pausing() const { return pausing_; }
 
-    static constexpr int buttonStart = 101;
-    static constexpr int buttonStop = 102;
-    static constexpr int buttonClose = 2;
-    static constexpr int soundDir = 103;
-    static constexpr int selectSoundDir = 104;
-    static constexpr int clickDir = 105;
-    static constexpr int selectClickDir = 106;
-    static constexpr int includeSubFolders = 107;
-    static constexpr int playback = 108;
-    static constexpr int noplayback = 109;
-    static constexpr int currentFile = 110;
-    static constexpr int currentPos = 111;
-    static constexpr int fileLength = 112;
-    static constexpr int overallText = 113;
-    static constexpr int speedText = 114;
-    static constexpr int fileProgress = 115;
-    static constexpr int overallProgress = 116;
-    static constexpr int skippedText = 117;
+    using enum res::bulk_sound_files::Control;
 
     static constexpr std::uint32_t progressTimer = 1;   // every 1000 ms while running
     static constexpr std::uint32_t pauseTimer = 2;      // once, 1000 ms after a played file ended

@@ -7,6 +7,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/CalibrationUpdateControls.h"
 
 #include <cstdint>
 
@@ -21,7 +22,5 @@ public:
     // 1, 2 or 3 for the checked button (3 when neither of the first two is).
     std::uint32_t ReadChoice() const;
 
-    static constexpr int update_secion = 101;
-    static constexpr int update_file = 102;
-    static constexpr int update_directory = 103;
+    using enum res::calibration_update::Control;
 };

@@ -14,6 +14,8 @@
 #pragma once
 #include "identification/DatabaseCheck.h"
 #include "platform/ui/Dialog.h"
+#include "resources/CheckDataBaseControls.h"
+#include "resources/DatabaseErrorControls.h"
 
 class TDatabaseError : public plat::Dialog {
 public:
@@ -22,11 +24,7 @@ public:
     explicit TDatabaseError(plat::WindowHandle owner);
     void SetMessage(const std::string& text);
 
-    static constexpr int error_message = 101;
-    static constexpr int repair = 1;
-    static constexpr int repair_all = 102;
-    static constexpr int skip = 103;
-    static constexpr int cancel = 2;
+    using enum res::database_error::Control;
 };
 
 class TCheckDataBase : public plat::Dialog, public DatabaseCheckHost {
@@ -49,16 +47,7 @@ public:
     void ShowClickProgress(int done, int maximum) override;
     bool EditRestoredEvent(TOfflineEventInfo& info) override;
 
-    static constexpr int check_file = 101;
-    static constexpr int check_database = 102;
-    static constexpr int prompt = 103;
-    static constexpr int n_tasks = 104;
-    static constexpr int n_events = 105;
-    static constexpr int progress_bar = 106;
-    static constexpr int error_list = 107;
-    static constexpr int button_start = 108;
-    static constexpr int button_stop = 109;
-    static constexpr int button_close = 2;
+    using enum res::database_check::Control;
 
 private:
     bool stop_ = false;

@@ -12,6 +12,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/ClickIdentificationControls.h"
 
 #include <functional>
 
@@ -41,9 +42,7 @@ public:
     bool EditSelected(int row);
     bool EditNormalType(int row);
 
-    static constexpr int runRealTime = 201, idScheme = 202, matlabFunction = 203, matlabBrowse = 204,
-                         SpeciesList = 205, newButton = 206, editButton = 207, deleteButton = 208, upButton = 209,
-                         downButton = 210;
+    using enum res::click_identification::Control;
 
     // How a type is edited: the click type form, modally, true on OK.
     // Tests put their own in place; an empty one restores the form.

@@ -15,6 +15,7 @@
 #pragma once
 #include "identification/ClickReAnalysisRun.h"
 #include "platform/ui/Dialog.h"
+#include "resources/ClickReAnalysisControls.h"
 
 extern ReAnalysisJobs g_ReAnalysisJobs;
 
@@ -45,23 +46,7 @@ public:
     void Pump() override;
     void Refuse(const std::string& message) override;
 
-    static constexpr int DoBearings = 101;
-    static constexpr int DoAmplitude = 102;
-    static constexpr int DoSpeciesId = 103;
-    static constexpr int SpeciesIdSettings = 104;
-    static constexpr int filtersButton = 105;
-    static constexpr int rewriteEffort = 106;
-    static constexpr int fileProgress = 107;
-    static constexpr int dirProgress = 108;
-    static constexpr int runButton = 109;
-    static constexpr int closeButton = 2;
-    static constexpr int analMarked = 110;
-    static constexpr int analSection = 111;
-    static constexpr int analFile = 112;
-    static constexpr int analDirectory = 113;
-    static constexpr int dirName = 114;
-    static constexpr int dirSelect = 115;
-    static constexpr int filterName = 116;
+    using enum res::click_reanalysis::Control;
 
 private:
     bool running_ = false;

@@ -13,6 +13,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/LabelClicksControls.h"
 
 #include <cstdint>
 
@@ -55,24 +56,7 @@ public:
     // The list row of the preselected event (-1: none).
     int PreselectedRow() const { return preselectedRow_; }
 
-    static constexpr int okbutton = 1;
-    static constexpr int cancelbutton = 2;
-    static constexpr int event_list = 101;
-    static constexpr int new_event = 102;
-    static constexpr int isEcho = 103;
-    static constexpr int isCreak = 104;
-    static constexpr int isClang = 105;
-    static constexpr int isSlow = 106;
-    static constexpr int null_event = 107;
-    static constexpr int any_event = 108;
-    static constexpr int store_where = 109;
-    static constexpr int select_all = 110;
-    static constexpr int select_file = 111;
-    static constexpr int select_section = 112;
-    static constexpr int select_within = 113;
-    static constexpr int minutes_range = 114;
-    static constexpr int edit_button = 115;
-    static constexpr int delete_button = 116;
+    using enum res::label_clicks::Control;
     // The pop-up menu ManagerMenu.
     static constexpr std::uint32_t menu_edit = 201;
     static constexpr std::uint32_t menu_delete = 202;

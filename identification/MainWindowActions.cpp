@@ -4,6 +4,7 @@
 #include "app/SettingsCommandsDetection.h"
 #include "app/SonadexMDIClient.h"
 #include "display/OfflineTrainId.h"
+#include "model/CommandIds.h"
 #include "model/OpenFileState.h"
 
 void PumpWaitingMessagesViaClient() { PumpRunMessages(); }

@@ -12,6 +12,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/NewEventControls.h"
 
 struct TOfflineEventInfo;
 
@@ -29,17 +30,7 @@ public:
     // The id of the chosen link entry; 0 for "no link" or none chosen.
     std::int32_t LinkedEventId() const;
 
-    static constexpr int okbutton = 1;
-    static constexpr int cancelbutton = 2;
-    static constexpr int event_number = 101;
-    static constexpr int species_list = 102;
-    static constexpr int colour_list = 103;
-    static constexpr int minNumber = 104;
-    static constexpr int bestNumber = 105;
-    static constexpr int maxNumber = 106;
-    static constexpr int event_comment = 107;
-    static constexpr int linkEvent = 108;
-    static constexpr int linkConfidence = 109;
+    using enum res::new_event::Control;
 
     // The comment with click-file storage.
     static constexpr const char* kClickFileNotice =

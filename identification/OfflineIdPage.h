@@ -16,20 +16,7 @@
 #pragma once
 #include "acquisition/windows/DetectionSheetPage.h"
 #include "model/SettingsBlocks.h"
-
-enum OfflineIdControl : int {
-    IdcSpectrumUpdate = 1200,
-    IdcBearingDifference = 1201,
-    IdcWeighting = 1202,
-    IdcAcceptance = 1203,
-    IdcEchoWindow = 1204,
-    IdcEchoCorrelation = 1205,
-    IdcTopHat = 1206,
-    IdcGaussian = 1207,
-    IdcConstant = 1208,
-    IdcDifferential = 1209,
-    IdcAmplitudeDifference = 1210,
-};
+#include "resources/OfflineIdControls.h"
 
 // The page's texts and radio states for a block.
 PageInput ShowOfflineId(const OfflineIdParams& params);

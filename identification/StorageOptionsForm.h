@@ -13,6 +13,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "resources/StorageOptionsControls.h"
 
 class TStorageOptionsForm : public plat::Dialog {
 public:
@@ -28,13 +29,7 @@ public:
     void ReadDatabaseList();
     void WriteDatabaseList();
 
-    static constexpr int store_internal = 101;
-    static constexpr int store_database = 102;
-    static constexpr int databaselist = 103;
-    static constexpr int database_browse = 104;
-    static constexpr int enable_database = 105;
-    static constexpr int okbutton = 1;
-    static constexpr int cancelbutton = 2;
+    using enum res::storage_options::Control;
 
 private:
     // The entry moves to the top of the list and is selected.

@@ -15,10 +15,6 @@ inline constexpr std::uint32_t AppMsgNightDay = 0x103FC;
 
 enum NightDayScheme : int { SchemeNight = 1, SchemeDay = 2 };
 
-// Commands of the Display > Night / Day Settings menu.
-inline constexpr std::uint32_t CmNight = 18000;
-inline constexpr std::uint32_t CmDay = 18001;
-
 class DisplayServices {
 public:
     virtual ~DisplayServices() = default;
@@ -30,7 +26,7 @@ public:
     virtual void SetNightDay(int scheme) = 0;
     // The scheme now in force (1 night, 2 day).
     virtual int CurrentNightDayScheme() = 0;
-    // Commands 18000 and 18001: post AppMsgNightDay with the scheme to the
+    // Commands CmNight and CmDay: post AppMsgNightDay with the scheme to the
     // program's top-level windows.
     virtual void BroadcastNight() = 0;
     virtual void BroadcastDay() = 0;

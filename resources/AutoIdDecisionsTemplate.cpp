@@ -1,5 +1,7 @@
 #include "resources/AutoIdTemplates.h"
 
+#include "resources/AutoIdDecisionsControls.h"
+
 #include <array>
 
 namespace res {
@@ -11,18 +13,18 @@ using plat::ControlTemplate;
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {plat::NoControlId, ControlKind::GroupBox, 6, 4, 218, 62, "Sperm Whales"},
     {plat::NoControlId, ControlKind::Static, 14, 18, 130, 10, "Minimum Inter-Click Interval (s)"},
-    {1067, ControlKind::Edit, 150, 16, 60, 12, ""},
+    {IdcSpermMinIci, ControlKind::Edit, 150, 16, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 34, 130, 10, "Maximum Inter-Click Interval"},
-    {1068, ControlKind::Edit, 150, 32, 60, 12, ""},
+    {IdcSpermMaxIci, ControlKind::Edit, 150, 32, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 50, 130, 10, "Minimum number of clicks"},
-    {1066, ControlKind::Edit, 150, 48, 60, 12, ""},
+    {IdcSpermMinClicks, ControlKind::Edit, 150, 48, 60, 12, ""},
     {plat::NoControlId, ControlKind::GroupBox, 6, 72, 218, 62, "Other Species"},
     {plat::NoControlId, ControlKind::Static, 14, 86, 130, 10, "Minimum Inter-Click Interval (s)"},
-    {1070, ControlKind::Edit, 150, 84, 60, 12, ""},
+    {IdcOtherMinIci, ControlKind::Edit, 150, 84, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 102, 130, 10, "Maximum Inter-Click Interval"},
-    {1071, ControlKind::Edit, 150, 100, 60, 12, ""},
+    {IdcOtherMaxIci, ControlKind::Edit, 150, 100, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 118, 130, 10, "Minimum number of clicks"},
-    {1069, ControlKind::Edit, 150, 116, 60, 12, ""},
+    {IdcOtherMinClicks, ControlKind::Edit, 150, 116, 60, 12, ""},
 });
 
 constexpr plat::DialogTemplate Template{"AutoIdDecisions", "Species Id", 230, 142, "", 8, Controls};

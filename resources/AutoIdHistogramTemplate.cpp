@@ -1,5 +1,7 @@
 #include "resources/AutoIdTemplates.h"
 
+#include "resources/AutoIdHistogramControls.h"
+
 #include <array>
 
 namespace res {
@@ -9,24 +11,24 @@ using plat::ControlKind;
 using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
-    {1050, ControlKind::CheckBox, 8, 6, 200, 10, "Run automatic Online Whale Identification"},
+    {RunOnlineCheck, ControlKind::CheckBox, 8, 6, 200, 10, "Run automatic Online Whale Identification"},
     {plat::NoControlId, ControlKind::GroupBox, 6, 22, 218, 168, "Identification Histogram"},
-    {1072, ControlKind::CheckBox, 14, 36, 150, 10, "Show Histogram Window"},
-    {1054, ControlKind::CheckBox, 14, 52, 150, 10, "Log Time Scale"},
+    {ShowWindowCheck, ControlKind::CheckBox, 14, 36, 150, 10, "Show Histogram Window"},
+    {LogScaleCheck, ControlKind::CheckBox, 14, 52, 150, 10, "Log Time Scale"},
     {plat::NoControlId, ControlKind::Static, 14, 70, 120, 10, "Minimum Time"},
-    {1052, ControlKind::Edit, 150, 68, 60, 12, ""},
+    {IdcMinTime, ControlKind::Edit, 150, 68, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 86, 120, 10, "Maximum Time"},
-    {1053, ControlKind::Edit, 150, 84, 60, 12, ""},
+    {IdcMaxTime, ControlKind::Edit, 150, 84, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 102, 120, 10, "No of Linear Time Intervals"},
-    {1055, ControlKind::Edit, 150, 100, 60, 12, ""},
+    {IdcLinearTimeBin, ControlKind::Edit, 150, 100, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 118, 120, 10, "Time intervals per octave"},
-    {1056, ControlKind::Edit, 150, 116, 60, 12, ""},
+    {IdcBinsPerOctave, ControlKind::Edit, 150, 116, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 134, 120, 10, "Bearing Interval"},
-    {1051, ControlKind::Edit, 150, 132, 60, 12, ""},
+    {IdcBearingBinWidth, ControlKind::Edit, 150, 132, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 150, 120, 10, "Histogram Half Life (s)"},
-    {1059, ControlKind::Edit, 150, 148, 60, 12, ""},
+    {IdcHalfLife, ControlKind::Edit, 150, 148, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 166, 120, 10, "Maximum Entries Per Click"},
-    {1057, ControlKind::Edit, 150, 164, 60, 12, ""},
+    {IdcMaxEntriesPerClick, ControlKind::Edit, 150, 164, 60, 12, ""},
 });
 
 constexpr plat::DialogTemplate Template{"AutoIdHistogram", "Histogram", 230, 196, "", 8, Controls};

@@ -1,5 +1,5 @@
 // Dialog templates of the three pages of the sheet "Online Identification".
-// Control ids are those the pages address.
+// Each template's control ids are named in its resources/*Controls.h.
 #pragma once
 #include "platform/ui/DialogTemplate.h"
 

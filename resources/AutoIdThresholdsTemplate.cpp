@@ -1,5 +1,7 @@
 #include "resources/AutoIdTemplates.h"
 
+#include "resources/AutoIdThresholdsControls.h"
+
 #include <array>
 
 namespace res {
@@ -11,19 +13,19 @@ using plat::ControlTemplate;
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {plat::NoControlId, ControlKind::GroupBox, 6, 4, 218, 46, "Peak Averaging"},
     {plat::NoControlId, ControlKind::Static, 14, 18, 130, 10, "Integration in Time (bins)"},
-    {1065, ControlKind::Edit, 150, 16, 60, 12, ""},
+    {IdcPeakTimeBins, ControlKind::Edit, 150, 16, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 34, 130, 10, "Integration over Bearing (bins)"},
-    {1063, ControlKind::Edit, 150, 32, 60, 12, ""},
+    {IdcPeakBearingBins, ControlKind::Edit, 150, 32, 60, 12, ""},
     {plat::NoControlId, ControlKind::GroupBox, 6, 56, 218, 46, "Background Averaging"},
     {plat::NoControlId, ControlKind::Static, 14, 70, 130, 10, "Integration in Time (bins)"},
-    {1064, ControlKind::Edit, 150, 68, 60, 12, ""},
+    {IdcBackgroundTimeBins, ControlKind::Edit, 150, 68, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 86, 130, 10, "Integration over Bearing (bins)"},
-    {1062, ControlKind::Edit, 150, 84, 60, 12, ""},
+    {IdcBackgroundBearingBins, ControlKind::Edit, 150, 84, 60, 12, ""},
     {plat::NoControlId, ControlKind::GroupBox, 6, 108, 218, 46, "Levels Above Background"},
     {plat::NoControlId, ControlKind::Static, 14, 122, 130, 10, "Over TIme"},
-    {1061, ControlKind::Edit, 150, 120, 60, 12, ""},
+    {IdcOverTime, ControlKind::Edit, 150, 120, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 14, 138, 130, 10, "Over Bearing"},
-    {1060, ControlKind::Edit, 150, 136, 60, 12, ""},
+    {IdcOverBearing, ControlKind::Edit, 150, 136, 60, 12, ""},
 });
 
 constexpr plat::DialogTemplate Template{"AutoIdThresholds", "Thresholds", 230, 162, "", 8, Controls};

@@ -1,10 +1,13 @@
 #include "resources/EventDatabaseTemplates.h"
 
+#include "resources/CheckDataBaseControls.h"
+
 #include <array>
 
 namespace res {
 namespace {
 
+using enum database_check::Control;
 using plat::ControlKind;
 using plat::ControlTemplate;
 constexpr int None = plat::NoControlId;
@@ -12,18 +15,18 @@ constexpr int None = plat::NoControlId;
 // Control ids stand for the form's published controls, in declaration order.
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {None, ControlKind::GroupBox, 6, 4, 290, 40, "Data Range for Checking"},
-    {101, ControlKind::RadioButton, 14, 16, 200, 10, "Events with clicks in this file only", plat::CsGroup},
-    {102, ControlKind::RadioButton, 14, 28, 200, 10, "Entire database"},
+    {check_file, ControlKind::RadioButton, 14, 16, 200, 10, "Events with clicks in this file only", plat::CsGroup},
+    {check_database, ControlKind::RadioButton, 14, 28, 200, 10, "Entire database"},
     {None, ControlKind::GroupBox, 6, 48, 290, 76, "Progress"},
-    {103, ControlKind::CheckBox, 14, 60, 200, 10, "Prompt before fixing errors"},
-    {104, ControlKind::Edit, 14, 74, 274, 12, "Task 0 out of ## complete", plat::CsReadOnly},
-    {105, ControlKind::Edit, 14, 90, 274, 12, "Analysing event 0 out of ##", plat::CsReadOnly},
-    {106, ControlKind::ProgressBar, 14, 106, 274, 10, ""},
+    {prompt, ControlKind::CheckBox, 14, 60, 200, 10, "Prompt before fixing errors"},
+    {n_tasks, ControlKind::Edit, 14, 74, 274, 12, "Task 0 out of ## complete", plat::CsReadOnly},
+    {n_events, ControlKind::Edit, 14, 90, 274, 12, "Analysing event 0 out of ##", plat::CsReadOnly},
+    {progress_bar, ControlKind::ProgressBar, 14, 106, 274, 10, ""},
     {None, ControlKind::Static, 6, 130, 100, 8, "Errors ..."},
-    {107, ControlKind::ListView, 6, 140, 290, 100, "", plat::CsNoHeader},
-    {108, ControlKind::DefaultButton, 122, 246, 54, 14, "Start"},
-    {109, ControlKind::Button, 182, 246, 54, 14, "Stop", plat::CsDisabled},
-    {2, ControlKind::Button, 242, 246, 54, 14, "Close"},
+    {error_list, ControlKind::ListView, 6, 140, 290, 100, "", plat::CsNoHeader},
+    {button_start, ControlKind::DefaultButton, 122, 246, 54, 14, "Start"},
+    {button_stop, ControlKind::Button, 182, 246, 54, 14, "Stop", plat::CsDisabled},
+    {button_close, ControlKind::Button, 242, 246, 54, 14, "Close"},
 });
 
 constexpr plat::DialogTemplate Template{"TCheckDataBase", "Check Database", 302, 266, "", 8, Controls};

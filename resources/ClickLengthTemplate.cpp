@@ -1,5 +1,7 @@
 #include "resources/DetectionSettingsTemplates.h"
 
+#include "resources/ClickLengthControls.h"
+
 #include <array>
 
 namespace res {
@@ -10,11 +12,11 @@ using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {plat::NoControlId, ControlKind::Static, 10, 10, 60, 10, "&Presample"},
-    {1084, ControlKind::Edit, 80, 8, 40, 12, ""},
+    {IdcPresample, ControlKind::Edit, 80, 8, 40, 12, ""},
     {plat::NoControlId, ControlKind::Static, 10, 28, 60, 10, "Pos&tsample"},
-    {1085, ControlKind::Edit, 80, 26, 40, 12, ""},
+    {IdcPostsample, ControlKind::Edit, 80, 26, 40, 12, ""},
     {plat::NoControlId, ControlKind::Static, 10, 46, 60, 10, "Ma&x Length"},
-    {1088, ControlKind::Edit, 80, 44, 40, 12, ""},
+    {IdcMaxLength, ControlKind::Edit, 80, 44, 40, 12, ""},
 });
 
 constexpr plat::DialogTemplate Template{"ClickLength", "Click Length", 200, 70, "", 8, Controls};

@@ -1,7 +1,8 @@
 // Dialog templates of the detection settings: the pages of the sheet
 // "Triggering and Click Detection" (the Filters and FFT pages also in the
 // off-line and species filter sheets), the noise-reduction dialog and the
-// digital filter dialog. Control ids are those the pages address.
+// digital filter dialog. Each template's control ids are named in its
+// resources/*Controls.h.
 #pragma once
 #include "platform/ui/DialogTemplate.h"
 

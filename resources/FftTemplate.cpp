@@ -1,5 +1,7 @@
 #include "resources/DetectionSettingsTemplates.h"
 
+#include "resources/FftControls.h"
+
 #include <array>
 
 namespace res {
@@ -10,14 +12,14 @@ using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {plat::NoControlId, ControlKind::Static, 12, 12, 56, 10, "&FFT Length"},
-    {1136, ControlKind::Edit, 70, 10, 44, 12, ""},
+    {IdcFftLength, ControlKind::Edit, 70, 10, 44, 12, ""},
     {plat::NoControlId, ControlKind::GroupBox, 6, 32, 228, 108, "Window Function"},
-    {1140, ControlKind::RadioButton, 14, 48, 120, 10, "Rectangular", plat::CsGroup},
-    {1141, ControlKind::RadioButton, 14, 63, 120, 10, "Hamming"},
-    {1142, ControlKind::RadioButton, 14, 78, 120, 10, "Hanning"},
-    {1143, ControlKind::RadioButton, 14, 93, 120, 10, "Trianglular"},
-    {1144, ControlKind::RadioButton, 14, 108, 120, 10, "Blackman"},
-    {1145, ControlKind::RadioButton, 14, 123, 120, 10, "Blackman-Harris"},
+    {IdcWindowFirst, ControlKind::RadioButton, 14, 48, 120, 10, "Rectangular", plat::CsGroup},
+    {IdcWindowFirst + 1, ControlKind::RadioButton, 14, 63, 120, 10, "Hamming"},
+    {IdcWindowFirst + 2, ControlKind::RadioButton, 14, 78, 120, 10, "Hanning"},
+    {IdcWindowFirst + 3, ControlKind::RadioButton, 14, 93, 120, 10, "Trianglular"},
+    {IdcWindowFirst + 4, ControlKind::RadioButton, 14, 108, 120, 10, "Blackman"},
+    {IdcWindowLast, ControlKind::RadioButton, 14, 123, 120, 10, "Blackman-Harris"},
 });
 
 constexpr plat::DialogTemplate Template{"FFTStuff", "FFT", 240, 150, "", 8, Controls};

@@ -1,5 +1,7 @@
 #include "resources/FileOptionTemplates.h"
 
+#include "resources/FileOptionAutoFilesControls.h"
+
 #include <array>
 
 namespace res {
@@ -9,10 +11,10 @@ using plat::ControlKind;
 using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
-    {1280, ControlKind::CheckBox, 10, 10, 160, 10, "Automatically start a new file every..."},
-    {1281, ControlKind::Edit, 172, 8, 30, 12, ""},
+    {AutoNewFileCheck, ControlKind::CheckBox, 10, 10, 160, 10, "Automatically start a new file every..."},
+    {HoursField, ControlKind::Edit, 172, 8, 30, 12, ""},
     {plat::NoControlId, ControlKind::Static, 206, 10, 30, 10, "hours"},
-    {1282, ControlKind::CheckBox, 10, 30, 160, 10, "Make one file only, then Stop !"},
+    {OneFileOnlyCheck, ControlKind::CheckBox, 10, 30, 160, 10, "Make one file only, then Stop !"},
     {plat::NoControlId, ControlKind::Static, 10, 50, 220, 10, "(good for analysing tapes when you're not there !)"},
 });
 

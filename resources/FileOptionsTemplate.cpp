@@ -1,5 +1,7 @@
 #include "resources/FileOptionTemplates.h"
 
+#include "resources/FileOptionsControls.h"
+
 #include <array>
 
 namespace res {
@@ -10,11 +12,11 @@ using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {plat::NoControlId, ControlKind::Static, 10, 10, 60, 10, "File Initials"},
-    {1230, ControlKind::Edit, 80, 8, 30, 12, ""},
-    {1234, ControlKind::CheckBox, 130, 10, 100, 10, "Use Time in File Name"},
+    {InitialsField, ControlKind::Edit, 80, 8, 30, 12, ""},
+    {TimeInNameCheck, ControlKind::CheckBox, 130, 10, 100, 10, "Use Time in File Name"},
     {plat::NoControlId, ControlKind::Static, 10, 30, 60, 10, "Directory Name"},
-    {1231, ControlKind::Edit, 80, 28, 150, 12, ""},
-    {1235, ControlKind::CheckBox, 10, 50, 220, 10, "Suppress channel grouping during analysis"},
+    {FolderField, ControlKind::Edit, 80, 28, 150, 12, ""},
+    {NoGroupingCheck, ControlKind::CheckBox, 10, 50, 220, 10, "Suppress channel grouping during analysis"},
 });
 
 constexpr plat::DialogTemplate Template{"FileOptions", "File Options", 240, 70, "", 8, Controls};

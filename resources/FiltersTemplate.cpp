@@ -1,5 +1,7 @@
 #include "resources/DetectionSettingsTemplates.h"
 
+#include "resources/FiltersControls.h"
+
 #include <array>
 
 namespace res {
@@ -9,23 +11,23 @@ using plat::ControlKind;
 using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
-    {1130, ControlKind::Static, 8, 6, 224, 42,
+    {IdcFilterText, ControlKind::Static, 8, 6, 224, 42,
      "This filter is applied to clicks after triggering. It takes the FFT of the waveform , cuts out unwanted "
      "sections of the spectrum and then takes the inverse FFT. Results may be very dependent on the window "
      "function selected in the FFT tab."},
     {plat::NoControlId, ControlKind::GroupBox, 6, 52, 228, 62, "Filters"},
     {plat::NoControlId, ControlKind::Static, 14, 68, 50, 10, "&High Pass"},
-    {1131, ControlKind::Edit, 66, 66, 44, 12, ""},
+    {IdcHighPass, ControlKind::Edit, 66, 66, 44, 12, ""},
     {plat::NoControlId, ControlKind::Static, 116, 68, 60, 10, "Hz"},
     {plat::NoControlId, ControlKind::Static, 14, 84, 50, 10, "&Notch"},
-    {1132, ControlKind::Edit, 66, 82, 44, 12, ""},
+    {IdcNotchFrom, ControlKind::Edit, 66, 82, 44, 12, ""},
     {plat::NoControlId, ControlKind::Static, 116, 84, 14, 10, "&to"},
-    {1133, ControlKind::Edit, 132, 82, 44, 12, ""},
+    {IdcNotchTo, ControlKind::Edit, 132, 82, 44, 12, ""},
     {plat::NoControlId, ControlKind::Static, 182, 84, 20, 10, "Hz"},
     {plat::NoControlId, ControlKind::Static, 14, 100, 50, 10, "&Low Pass"},
-    {1134, ControlKind::Edit, 66, 98, 44, 12, ""},
+    {IdcLowPass, ControlKind::Edit, 66, 98, 44, 12, ""},
     {plat::NoControlId, ControlKind::Static, 116, 100, 60, 10, "Hz"},
-    {1139, ControlKind::CheckBox, 10, 122, 220, 10, "Rotate click ends to zero before filtering"},
+    {IdcRotateEnds, ControlKind::CheckBox, 10, 122, 220, 10, "Rotate click ends to zero before filtering"},
 });
 
 constexpr plat::DialogTemplate Template{"Filters", "Filters", 240, 150, "", 8, Controls};

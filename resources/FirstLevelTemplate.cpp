@@ -1,5 +1,7 @@
 #include "resources/DetectionSettingsTemplates.h"
 
+#include "resources/FirstLevelControls.h"
+
 #include <array>
 
 namespace res {
@@ -10,25 +12,25 @@ using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {plat::NoControlId, ControlKind::Static, 10, 10, 80, 10, "&Signal filter"},
-    {1080, ControlKind::Edit, 100, 8, 60, 12, ""},
+    {IdcSignalFilter, ControlKind::Edit, 100, 8, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 10, 26, 80, 10, "&Noise Filter"},
-    {1081, ControlKind::Edit, 100, 24, 60, 12, ""},
+    {IdcNoiseFilter, ControlKind::Edit, 100, 24, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 10, 42, 80, 10, "&Noise Filter 2"},
-    {1097, ControlKind::Edit, 100, 40, 60, 12, ""},
+    {IdcNoiseFilter2, ControlKind::Edit, 100, 40, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 10, 58, 80, 10, "&On Threshold"},
-    {1082, ControlKind::Edit, 100, 56, 60, 12, ""},
+    {IdcOnThreshold, ControlKind::Edit, 100, 56, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 10, 74, 80, 10, "O&ff Threshold"},
-    {1083, ControlKind::Edit, 100, 72, 60, 12, ""},
+    {IdcOffThreshold, ControlKind::Edit, 100, 72, 60, 12, ""},
     {plat::NoControlId, ControlKind::Static, 10, 90, 90, 10, "Minimum Click Separation"},
-    {1089, ControlKind::Edit, 100, 88, 60, 12, ""},
-    {1036, ControlKind::CheckBox, 10, 106, 150, 10, "Keep Unfiltered Raw Data"},
-    {1100, ControlKind::CheckBox, 10, 122, 150, 10, "Set Thresholds Automatically"},
-    {1110, ControlKind::CheckBox, 10, 136, 150, 10, "Use true dB levels"},
+    {IdcClickSeparation, ControlKind::Edit, 100, 88, 60, 12, ""},
+    {IdcKeepRawData, ControlKind::CheckBox, 10, 106, 150, 10, "Keep Unfiltered Raw Data"},
+    {IdcAutoThresholds, ControlKind::CheckBox, 10, 122, 150, 10, "Set Thresholds Automatically"},
+    {IdcTrueDbLevels, ControlKind::CheckBox, 10, 136, 150, 10, "Use true dB levels"},
     {plat::NoControlId, ControlKind::Static, 10, 152, 80, 10, "On threshold sets to "},
-    {1102, ControlKind::Edit, 90, 150, 40, 12, ""},
-    {1111, ControlKind::Static, 134, 152, 94, 18, ""},
+    {IdcAutoOnSetting, ControlKind::Edit, 90, 150, 40, 12, ""},
+    {IdcAutoUnitText, ControlKind::Static, 134, 152, 94, 18, ""},
     {plat::NoControlId, ControlKind::Static, 10, 172, 80, 10, "On/Off Threshold Ratio"},
-    {1104, ControlKind::Edit, 100, 170, 40, 12, ""},
+    {IdcOnOffRatio, ControlKind::Edit, 100, 170, 40, 12, ""},
 });
 
 constexpr plat::DialogTemplate Template{"FIRSTLEVEL", "First Level", 230, 190, "", 8, Controls};

@@ -1,5 +1,7 @@
 #include "resources/DetectionSettingsTemplates.h"
 
+#include "resources/ForwardVetoControls.h"
+
 #include <array>
 
 namespace res {
@@ -9,11 +11,11 @@ using plat::ControlKind;
 using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
-    {1092, ControlKind::RadioButton, 10, 10, 120, 10, "Off"},
-    {1090, ControlKind::RadioButton, 10, 24, 120, 10, "Remove click"},
-    {1093, ControlKind::RadioButton, 10, 38, 120, 10, "Re-calculate bearing"},
+    {IdcVetoOff, ControlKind::RadioButton, 10, 10, 120, 10, "Off"},
+    {IdcVetoRemove, ControlKind::RadioButton, 10, 24, 120, 10, "Remove click"},
+    {IdcVetoRecalculate, ControlKind::RadioButton, 10, 38, 120, 10, "Re-calculate bearing"},
     {plat::NoControlId, ControlKind::Static, 10, 60, 50, 10, "&Veto angle"},
-    {1091, ControlKind::Edit, 64, 58, 40, 12, ""},
+    {IdcVetoAngle, ControlKind::Edit, 64, 58, 40, 12, ""},
 });
 
 constexpr plat::DialogTemplate Template{"TrigVetos", "Forward Veto", 230, 100, "", 8, Controls};

@@ -1,5 +1,7 @@
 #include "resources/DetectionSettingsTemplates.h"
 
+#include "resources/NoiseControls.h"
+
 #include <array>
 
 namespace res {
@@ -9,10 +11,10 @@ using plat::ControlKind;
 using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
-    {1034, ControlKind::CheckBox, 10, 10, 200, 10, "Measure and record background"},
+    {IdcMeasureNoise, ControlKind::CheckBox, 10, 10, 200, 10, "Measure and record background"},
     {plat::NoControlId, ControlKind::Static, 22, 22, 200, 10, "noise during click detection"},
     {plat::NoControlId, ControlKind::Static, 10, 42, 30, 10, "every"},
-    {1035, ControlKind::Edit, 42, 40, 40, 12, ""},
+    {IdcNoiseInterval, ControlKind::Edit, 42, 40, 40, 12, ""},
     {plat::NoControlId, ControlKind::Static, 86, 42, 40, 10, "seconds"},
 });
 

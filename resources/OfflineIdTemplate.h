@@ -1,5 +1,5 @@
 // Dialog template of the "Auto Id" page of the sheet "Offline Click Train
-// Identification". Control ids are those the page addresses.
+// Identification"; its control ids are named in resources/OfflineIdControls.h.
 #pragma once
 #include "platform/ui/DialogTemplate.h"
 

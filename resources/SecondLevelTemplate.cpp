@@ -1,5 +1,7 @@
 #include "resources/DetectionSettingsTemplates.h"
 
+#include "resources/SecondLevelControls.h"
+
 #include <array>
 
 namespace res {
@@ -10,18 +12,18 @@ using plat::ControlTemplate;
 
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {plat::NoControlId, ControlKind::GroupBox, 6, 4, 218, 94, "Reject Narrow Band Clicks"},
-    {1105, ControlKind::CheckBox, 12, 16, 80, 10, "Active"},
-    {1106, ControlKind::CheckBox, 12, 30, 120, 10, "Limit Frequency Range "},
+    {IdcNarrowBandActive, ControlKind::CheckBox, 12, 16, 80, 10, "Active"},
+    {IdcLimitRange, ControlKind::CheckBox, 12, 30, 120, 10, "Limit Frequency Range "},
     {plat::NoControlId, ControlKind::Static, 24, 46, 70, 10, "Start Frequency"},
-    {1107, ControlKind::Edit, 100, 44, 50, 12, ""},
+    {IdcStartFrequency, ControlKind::Edit, 100, 44, 50, 12, ""},
     {plat::NoControlId, ControlKind::Static, 24, 62, 70, 10, "End Frequency"},
-    {1108, ControlKind::Edit, 100, 60, 50, 12, ""},
+    {IdcEndFrequency, ControlKind::Edit, 100, 60, 50, 12, ""},
     {plat::NoControlId, ControlKind::Static, 12, 80, 80, 10, "Threshold (%)"},
-    {1109, ControlKind::Edit, 100, 78, 50, 12, ""},
+    {IdcNarrowThreshold, ControlKind::Edit, 100, 78, 50, 12, ""},
     {plat::NoControlId, ControlKind::GroupBox, 6, 104, 218, 52, "Energy Threshold"},
-    {1086, ControlKind::CheckBox, 12, 116, 80, 10, "&Active"},
+    {IdcEnergyActive, ControlKind::CheckBox, 12, 116, 80, 10, "&Active"},
     {plat::NoControlId, ControlKind::Static, 12, 134, 84, 10, "Minimum Click Energy"},
-    {1087, ControlKind::Edit, 100, 132, 50, 12, ""},
+    {IdcMinEnergy, ControlKind::Edit, 100, 132, 50, 12, ""},
 });
 
 constexpr plat::DialogTemplate Template{"SecondLevel", "Second Level", 230, 170, "", 8, Controls};

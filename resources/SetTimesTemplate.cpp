@@ -1,5 +1,8 @@
 #include "resources/SectionTemplates.h"
 
+#include "platform/core/Seams.h"
+#include "resources/SetTimesControls.h"
+
 #include <array>
 
 namespace res {
@@ -11,27 +14,27 @@ using plat::ControlTemplate;
 constexpr auto Controls = std::to_array<ControlTemplate>({
     {plat::NoControlId, ControlKind::GroupBox, 6, 4, 200, 40, "Start of the first section"},
     {plat::NoControlId, ControlKind::Static, 12, 14, 30, 10, "Year"},
-    {1122, ControlKind::Edit, 12, 26, 30, 12, "", plat::CsNumber},
+    {YearField, ControlKind::Edit, 12, 26, 30, 12, "", plat::CsNumber},
     {plat::NoControlId, ControlKind::Static, 48, 14, 30, 10, "Month"},
-    {1121, ControlKind::Edit, 48, 26, 22, 12, "", plat::CsNumber},
+    {MonthField, ControlKind::Edit, 48, 26, 22, 12, "", plat::CsNumber},
     {plat::NoControlId, ControlKind::Static, 78, 14, 30, 10, "Day"},
-    {1120, ControlKind::Edit, 78, 26, 22, 12, "", plat::CsNumber},
+    {DayField, ControlKind::Edit, 78, 26, 22, 12, "", plat::CsNumber},
     {plat::NoControlId, ControlKind::Static, 116, 14, 30, 10, "Hour"},
-    {1123, ControlKind::Edit, 116, 26, 22, 12, "", plat::CsNumber},
+    {HourField, ControlKind::Edit, 116, 26, 22, 12, "", plat::CsNumber},
     {plat::NoControlId, ControlKind::Static, 146, 14, 30, 10, "Minute"},
-    {1124, ControlKind::Edit, 146, 26, 22, 12, "", plat::CsNumber},
+    {MinuteField, ControlKind::Edit, 146, 26, 22, 12, "", plat::CsNumber},
     {plat::NoControlId, ControlKind::Static, 176, 14, 30, 10, "Second"},
-    {1125, ControlKind::Edit, 176, 26, 22, 12, "", plat::CsNumber},
+    {SecondField, ControlKind::Edit, 176, 26, 22, 12, "", plat::CsNumber},
     {plat::NoControlId, ControlKind::GroupBox, 6, 48, 200, 40, "Increment between sections"},
     {plat::NoControlId, ControlKind::Static, 12, 58, 30, 10, "Hours"},
-    {1126, ControlKind::Edit, 12, 70, 22, 12, "", plat::CsNumber},
+    {IncHoursField, ControlKind::Edit, 12, 70, 22, 12, "", plat::CsNumber},
     {plat::NoControlId, ControlKind::Static, 48, 58, 30, 10, "Minutes"},
-    {1127, ControlKind::Edit, 48, 70, 22, 12, "", plat::CsNumber},
+    {IncMinutesField, ControlKind::Edit, 48, 70, 22, 12, "", plat::CsNumber},
     {plat::NoControlId, ControlKind::Static, 84, 58, 30, 10, "Seconds"},
-    {1128, ControlKind::Edit, 84, 70, 22, 12, "", plat::CsNumber},
-    {1, ControlKind::DefaultButton, 10, 96, 50, 14, "OK"},
-    {2, ControlKind::Button, 78, 96, 50, 14, "Cancel"},
-    {1215, ControlKind::Button, 146, 96, 50, 14, "Help"},
+    {IncSecondsField, ControlKind::Edit, 84, 70, 22, 12, "", plat::CsNumber},
+    {plat::IDOK, ControlKind::DefaultButton, 10, 96, 50, 14, "OK"},
+    {plat::IDCANCEL, ControlKind::Button, 78, 96, 50, 14, "Cancel"},
+    {SetTimeHelp, ControlKind::Button, 146, 96, 50, 14, "Help"},
 });
 
 constexpr plat::DialogTemplate Template{"SETTIMES", "Change Section Times", 212, 118, "", 8, Controls};

@@ -6,14 +6,9 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/ClickLengthControls.h"
 
 #include <utility>
-
-enum ClickLengthControl : int {
-    IdcPresample = 1084,
-    IdcPostsample = 1085,
-    IdcMaxLength = 1088,
-};
 
 inline constexpr std::pair<int, int> kClickLengthLimits[] = {
     {IdcPresample, 3}, {IdcPostsample, 3}, {IdcMaxLength, 6},

@@ -5,14 +5,9 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/FftControls.h"
 
 #include <utility>
-
-enum FftControl : int {
-    IdcFftLength = 1136,
-    IdcWindowFirst = 1140,   // "Rectangular"; the five others follow in window order
-    IdcWindowLast = 1145,    // "Blackman-Harris"
-};
 
 inline constexpr std::pair<int, int> kFftLimits[] = {{IdcFftLength, 5}};
 

@@ -9,18 +9,10 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/FiltersControls.h"
 
 #include <cstdint>
 #include <utility>
-
-enum FilterControl : int {
-    IdcFilterText = 1130,
-    IdcHighPass = 1131,
-    IdcNotchFrom = 1132,
-    IdcNotchTo = 1133,
-    IdcLowPass = 1134,
-    IdcRotateEnds = 1139,
-};
 
 // Characters a frequency field takes and reads.
 inline constexpr int kFrequencyCharacters = 7;

@@ -8,24 +8,10 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/FirstLevelControls.h"
 
 #include <utility>
 #include <vector>
-
-enum FirstLevelControl : int {
-    IdcSignalFilter = 1080,
-    IdcNoiseFilter = 1081,
-    IdcNoiseFilter2 = 1097,
-    IdcOnThreshold = 1082,
-    IdcOffThreshold = 1083,
-    IdcClickSeparation = 1089,
-    IdcKeepRawData = 1036,
-    IdcAutoThresholds = 1100,
-    IdcTrueDbLevels = 1110,
-    IdcAutoOnSetting = 1102,
-    IdcAutoUnitText = 1111,
-    IdcOnOffRatio = 1104,
-};
 
 // What the page edits.
 struct FirstLevelBlocks {

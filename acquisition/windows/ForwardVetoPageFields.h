@@ -6,13 +6,8 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/ForwardVetoControls.h"
 
-enum ForwardVetoControl : int {
-    IdcVetoOff = 1092,
-    IdcVetoRemove = 1090,
-    IdcVetoRecalculate = 1093,
-    IdcVetoAngle = 1091,
-};
 inline constexpr int kVetoAngleLimit = 4;
 
 PageInput ShowForwardVeto(const TriggerParams& trigger);

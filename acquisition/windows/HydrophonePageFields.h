@@ -7,16 +7,9 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/HydrophoneControls.h"
 
 #include <utility>
-
-enum HydrophoneControl : int {
-    IdcSeparation = 1135,
-    IdcInvertChannel2 = 1146,
-    IdcEnvelopeBearing = 1147,
-    IdcSensitivity = 1137,
-    IdcAdcRange = 1138,
-};
 
 struct HydrophoneBlocks {
     TriggerParams trigger;

@@ -5,11 +5,8 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/NoiseControls.h"
 
-enum NoiseControl : int {
-    IdcMeasureNoise = 1034,
-    IdcNoiseInterval = 1035,
-};
 inline constexpr int kNoiseIntervalLimit = 5;
 inline constexpr const char* kNoiseIntervalCaption = "Interval for noise measurements muct be greater than 0";
 

@@ -6,6 +6,7 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/NoiseReductionControls.h"
 
 struct NoiseReductionRow {
     int offId;
@@ -15,16 +16,15 @@ struct NoiseReductionRow {
 };
 
 inline constexpr NoiseReductionRow kNoiseReductionRows[] = {
-    {1020, 1021, [](const InputDeviceParams& d) { return std::uint32_t(d.triggerMethod); },
+    {IdcTriggeringOff, IdcTriggeringOn, [](const InputDeviceParams& d) { return std::uint32_t(d.triggerMethod); },
      [](InputDeviceParams& d, std::uint32_t v) { d.triggerMethod = v; }}, // "Triggering"
-    {1031, 1030, [](const InputDeviceParams& d) { return std::uint32_t(d.idNoiseReduction); },
+    {IdcIdentificationOff, IdcIdentificationOn, [](const InputDeviceParams& d) { return std::uint32_t(d.idNoiseReduction); },
      [](InputDeviceParams& d, std::uint32_t v) { d.idNoiseReduction = v; }}, // "Whale Identification"
-    {1033, 1032, [](const InputDeviceParams& d) { return std::uint32_t(d.bearingNoiseReduction); },
+    {IdcBearingsOff, IdcBearingsOn, [](const InputDeviceParams& d) { return std::uint32_t(d.bearingNoiseReduction); },
      [](InputDeviceParams& d, std::uint32_t v) { d.bearingNoiseReduction = v; }}, // "Bearing calculations"
-    {1029, 1028, [](const InputDeviceParams& d) { return std::uint32_t(d.playbackNoiseReduction); },
+    {IdcPlaybackOff, IdcPlaybackOn, [](const InputDeviceParams& d) { return std::uint32_t(d.playbackNoiseReduction); },
      [](InputDeviceParams& d, std::uint32_t v) { d.playbackNoiseReduction = v; }}, // "Click playback"
 };
-inline constexpr int IdcNoiseReductionHelp = 1215;
 inline constexpr int kNoiseReductionHelpContext = 2014;
 
 // "Off" is checked for a stored 1, "On" for anything else.

@@ -7,17 +7,10 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/OverloadVetoControls.h"
 
 #include <utility>
 #include <vector>
-
-enum OverloadVetoControl : int {
-    IdcSeismicActive = 1094,
-    IdcSeismicLevel = 1095,
-    IdcSeismicTime = 1096,
-    IdcSeismicAuto = 1101,
-    IdcSeismicSigmas = 1103,
-};
 
 struct OverloadVetoBlocks {
     TriggerParams trigger;

@@ -6,19 +6,10 @@
 #pragma once
 #include "acquisition/windows/PageValidation.h"
 #include "model/SettingsBlocks.h"
+#include "resources/SecondLevelControls.h"
 
 #include <utility>
 #include <vector>
-
-enum SecondLevelControl : int {
-    IdcNarrowBandActive = 1105,
-    IdcLimitRange = 1106,
-    IdcStartFrequency = 1107,
-    IdcEndFrequency = 1108,
-    IdcNarrowThreshold = 1109,
-    IdcEnergyActive = 1086,
-    IdcMinEnergy = 1087,
-};
 
 struct SecondLevelBlocks {
     SecondLevelParams secondLevel;

@@ -3,6 +3,7 @@
 #include "acquisition/windows/TriggerWindowColours.h"
 #include "acquisition/windows/TriggerWindowCommands.h"
 #include "app/ApplicationMode.h"
+#include "model/CommandIds.h"
 #include "model/DefaultsFile.h"
 #include "model/DisplayServices.h"
 #include "model/Histo.h"
@@ -27,7 +28,6 @@ constexpr std::uint32_t TriggerParamsMask = 0x2;
 constexpr std::uint32_t SecondLevelParamsMask = 0x80000;
 constexpr int WindowWidth = 356;
 constexpr int WindowHeight = 250;
-constexpr unsigned CmShowEnergy = 1571;
 constexpr int GaugeWidth = 26;
 constexpr plat::ColourRef GaugeBar = plat::rgb(0, 0, 128);
 

@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "app/RecentFiles.h"
+#include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/StandardCommands.h"

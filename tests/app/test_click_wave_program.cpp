@@ -4,6 +4,7 @@
 // window, whose "Store" writes an IPI or a delay into the click, "&Clear ipi"
 // clears it, and each change is in the file after a save.
 #include "DisplayAppFixture.h"
+#include "model/CommandIds.h"
 #include "test_end_to_end_recording.h"
 
 #include "display/BearingTimeDisplay.h"

@@ -14,6 +14,7 @@
 #include "identification/EventDatabase.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/OfflineEvent.h"
+#include "model/CommandIds.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/Frame.h"
@@ -23,8 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-enum : std::uint32_t { CmCopyToDatabase = 144, CmCopyToFile = 145 };
 
 class EventCommands : public AppFixture {
 protected:
@@ -109,7 +108,7 @@ TEST_F(EventCommands, CopyToDatabaseRenumbersInTheOrderOfTheOldestClicks)
     Event(EventKindDatabase, 2, 2);
     const auto clicks = Clicks({{7, 0}, {3, 2}, {7, 0}, {0, 1}, {0, 0}});
     answers_->answerBox(plat::IDYES);
-    Client().runCommand(CmCopyToDatabase);
+    Client().runCommand(CmCopyEventsToDatabaseId);
 
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Warning", "Event copy", "Event copy"}));
     EXPECT_EQ(answers_->shown().back().text, "No event database is open: the copied events are kept in memory only");
@@ -135,7 +134,7 @@ TEST_F(EventCommands, CopyToDatabaseWithNothingToCopyChangesNothing)
     for (const Case& c : cases) {
         answers_->clear();
         answers_->answerBox(c.answer);
-        Client().runCommand(CmCopyToDatabase);
+        Client().runCommand(CmCopyEventsToDatabaseId);
         EXPECT_EQ(Captions(), c.captions) << c.answer;
         EXPECT_EQ(Ids(clicks, EventKindDatabase), (std::vector<std::uint32_t>{1, 0})) << c.answer;
         EXPECT_EQ(CountOfflineEvents(EventKindDatabase), 1) << c.answer;
@@ -153,7 +152,7 @@ TEST_F(EventCommands, CopyToDatabaseStopsWhenNoIdentifierIsLeft)
         Event(EventKindDatabase, id, 1);
     const auto clicks = Clicks({{7, 0}, {3, 0}, {7, 0}});
     answers_->answerBox(plat::IDYES);
-    Client().runCommand(CmCopyToDatabase);
+    Client().runCommand(CmCopyEventsToDatabaseId);
 
     ASSERT_EQ(Captions(), (std::vector<std::string>{"Warning", "Event copy", "Event copy", "Event copy"}));
     EXPECT_EQ(answers_->shown()[2].text, "Every database event number is in use: the copy stops here");
@@ -173,7 +172,7 @@ TEST_F(EventCommands, CopyToFileKeepsTheIdentifiers)
     TOfflineEvent* existing = Event(EventKindFile, 5, 11);
     const auto clicks = Clicks({{0, 9}, {0, 5}, {5, 0}, {0, 0}});
     answers_->answerBox(plat::IDYES);
-    Client().runCommand(CmCopyToFile);
+    Client().runCommand(CmCopyEventsToFileId);
 
     EXPECT_EQ(Captions(), std::vector<std::string>{"Warning"});
     EXPECT_EQ(Ids(clicks, EventKindFile), (std::vector<std::uint32_t>{9, 5, 0, 0}));

@@ -12,6 +12,7 @@
 #include "identification/EventDatabase.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/OdbcSession.h"
+#include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/GuiUiServices.h"

@@ -7,14 +7,13 @@
 
 #include "app/DdeLinks.h"
 #include "app/RunControl.h"
+#include "model/CommandIds.h"
 #include "platform/ui/Frame.h"
 #include "resources/ToolsToolBar.h"
 
 namespace {
 
 using FileStateShown = textout::TextOutputApp;
-
-enum : std::uint32_t { CmFileNew = 1, CmFileClose = 3, CmFileLocked = 15, CmNextSection = 12, CmStart = 51 };
 
 TEST_F(FileStateShown, TheHeaderShowsTheShownSectionsOwnStartLockedOrNot)
 {
@@ -26,7 +25,7 @@ TEST_F(FileStateShown, TheHeaderShowsTheShownSectionsOwnStartLockedOrNot)
         Open(data_ / "textout.clk");
         if (!locked) {
             frame.updateCommands();
-            ASSERT_TRUE(frame.chooseCommand(CmFileLocked));
+            ASSERT_TRUE(frame.chooseCommand(CmFileLockedId));
             ASSERT_TRUE(RunUntil(*app_, [] { return !g_FileLocked; }));
         }
         g_DisplayParams.timeShown = 0;
@@ -34,7 +33,7 @@ TEST_F(FileStateShown, TheHeaderShowsTheShownSectionsOwnStartLockedOrNot)
         for (int section = 1; section <= 3; ++section) {
             if (section > 1) {
                 frame.updateCommands();
-                ASSERT_TRUE(frame.chooseCommand(CmNextSection)) << section;
+                ASSERT_TRUE(frame.chooseCommand(CmNextSectionId)) << section;
                 ASSERT_TRUE(RunUntil(*app_, [&] { return g_CurrentSection && g_CurrentSection->number == section; }));
             }
             EXPECT_EQ(g_BearingDisplay->HeaderText().rfind(starts[section - 1], 0), 0u)
@@ -53,22 +52,22 @@ TEST_F(FileStateShown, ClosingAFileLeavesNothingOfItShownOrLocked)
     ASSERT_TRUE(fix.ParseRmc("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"));
     app_->SetGpsInfo(&fix);
     frame.updateCommands();
-    EXPECT_TRUE(frame.isCommandChecked(CmFileLocked));
-    EXPECT_FALSE(frame.isCommandEnabled(CmStart)) << "a locked file never records";
+    EXPECT_TRUE(frame.isCommandChecked(CmFileLockedId));
+    EXPECT_FALSE(frame.isCommandEnabled(CmStartId)) << "a locked file never records";
     EXPECT_EQ(gadget(res::SectionCountGadgetId), "2/3");
     EXPECT_NE(gadget(GpsGadgetId), "No GPS Data");
 
-    ASSERT_TRUE(frame.chooseCommand(CmFileClose));
+    ASSERT_TRUE(frame.chooseCommand(CmFileCloseId));
     ASSERT_TRUE(RunUntil(*app_, [] { return !g_ClickFile; }));
     frame.updateCommands();
     EXPECT_FALSE(g_FileLocked);
-    EXPECT_FALSE(frame.isCommandChecked(CmFileLocked));
-    EXPECT_TRUE(frame.isCommandEnabled(CmStart));
+    EXPECT_FALSE(frame.isCommandChecked(CmFileLockedId));
+    EXPECT_TRUE(frame.isCommandEnabled(CmStartId));
     EXPECT_EQ(gadget(res::SectionCountGadgetId), "0/0");
     EXPECT_EQ(gadget(GpsGadgetId), "No GPS Data");
 
     // A new file shows no start of the closed file's sections.
-    ASSERT_TRUE(frame.chooseCommand(CmFileNew));
+    ASSERT_TRUE(frame.chooseCommand(CmFileNewId));
     ASSERT_TRUE(RunUntil(*app_, [] { return g_ClickFile && g_BearingDisplay; }));
     EXPECT_EQ(g_BearingDisplay->HeaderText().find("2011-03-0"), std::string::npos) << g_BearingDisplay->HeaderText();
     ASSERT_TRUE(Client().CloseClickFile());
@@ -81,7 +80,7 @@ TEST_F(FileStateShown, ClosingAFileLeavesNothingOfItShownOrLocked)
     e2e::UseDirectWavInput(home_ / "t7.wav", (home_ / "clicks").string());
     ASSERT_EQ(Client().OpenWavFile(), 0);
     frame.updateCommands();
-    ASSERT_TRUE(frame.chooseCommand(CmStart));
+    ASSERT_TRUE(frame.chooseCommand(CmStartId));
     ASSERT_TRUE(RunUntil(*app_, [&] {
         return g_ClickFile && !Client().NewFile && !g_DetectionThread && app_->GetMode() == 1;
     })) << ::testing::PrintToString(Shown());

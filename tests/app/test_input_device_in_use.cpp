@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 
 #include "app/SonadexMDIClient.h"
+#include "model/CommandIds.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/Frame.h"
 #include "resources/ToolsToolBar.h"
@@ -18,15 +19,13 @@ namespace {
 
 using InputDeviceInUse = AppFixture;
 
-enum : std::uint32_t { CmRestorePorpoise = 26, CmInputDevice = 53 };
-
 TEST_F(InputDeviceInUse, TheDialogShowsTheAbsentBoardInUseAndOkKeepsIt)
 {
     auto app = StartApp();
     plat::Frame& frame = *app->MainFrame();
     answers_->answerBox(plat::IDYES);
     frame.updateCommands();
-    ASSERT_TRUE(frame.chooseCommand(CmRestorePorpoise));
+    ASSERT_TRUE(frame.chooseCommand(CmRestorePorpoiseId));
     ASSERT_TRUE(RunUntil(*app, [] { return g_InputDeviceParams.deviceType == 5; }));
     const std::string toolBar = frame.gadgetText(res::InputDeviceGadgetId);
     EXPECT_EQ(toolBar, "No NIDaq DLL -  500.0 kHz");
@@ -44,7 +43,7 @@ TEST_F(InputDeviceInUse, TheDialogShowsTheAbsentBoardInUseAndOkKeepsIt)
             if (button->isDefault())
                 button->click();
     });
-    ASSERT_TRUE(frame.chooseCommand(CmInputDevice));
+    ASSERT_TRUE(frame.chooseCommand(CmInputDeviceId));
     ASSERT_TRUE(RunUntil(*app, [&] { return answered && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(shown, "NI-DAQ board 0 (not present)");
     EXPECT_EQ(g_InputDeviceParams.deviceType, 5u);

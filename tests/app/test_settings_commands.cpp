@@ -7,6 +7,7 @@
 #include "app/RestoreDefaults.h"
 #include "app/SettingsCommands.h"
 #include "app/SonadexMDIClient.h"
+#include "model/CommandIds.h"
 #include "model/DefaultsFile.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"

@@ -4,6 +4,7 @@
 // instead of waiting for the acquisition; a file whose header promises
 // 40 s but holds 1 s runs to its end and is told then, naming it.
 #include "AppTestSupport.h"
+#include "model/CommandIds.h"
 #include "test_end_to_end_recording.h"
 
 #include "app/RunControl.h"

@@ -65,7 +65,7 @@ TEST_F(PlaybackDialogs, RateDialogShowsTheRateAndRefusesNoRate)
         g_PlaybackParams.rate = s.rate;
         PBRateDlg dialog(0);
         dialog.setupWindow();
-        for (int id : {3501, 3502, 3503, 3504, 3505, PBRateDlg::kOther})
+        for (int id : {3501, 3502, 3503, 3504, 3505, int{PBRateDlg::kOther}})
             EXPECT_EQ(dialog.check(id), id == s.checked) << s.rate << " " << id;
         EXPECT_EQ(dialog.text(PBRateDlg::kOtherRate), s.other);
         EXPECT_EQ(dialog.text(PBRateDlg::kRecordedRate), "50000");

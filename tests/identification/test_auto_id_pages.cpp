@@ -7,6 +7,7 @@
 #include "identification/AutoIdPages.h"
 #include "model/DefaultsFile.h"
 #include "platform/ui/Application.h"
+#include "resources/AutoIdHistogramControls.h"
 
 #include <cstring>
 #include <filesystem>
@@ -159,7 +160,8 @@ TEST_F(AutoIdPagesTest, SwitchedOffThePagesStoreNothing)
     histogram.setupWindow();
     histogram.setCheck(RunOnlineCheck, 0);
     histogram.buttonClicked(RunOnlineCheck);
-    for (int id : {ShowWindowCheck, LogScaleCheck, 1052, 1053, 1055, 1056, 1051, 1059, 1057})
+    for (int id : {ShowWindowCheck, LogScaleCheck, IdcMinTime, IdcMaxTime, IdcLinearTimeBin, IdcBinsPerOctave,
+                   IdcBearingBinWidth, IdcHalfLife, IdcMaxEntriesPerClick})
         EXPECT_FALSE(histogram.isEnabled(id)) << id;
     histogram.setText(1059, "0");   // not checked while switched off
     ASSERT_TRUE(histogram.canLeave());
