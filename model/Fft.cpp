@@ -149,9 +149,12 @@ int ComplexFft(float* data, int m)
 {
     if (m <= 0)
         return 0;
-    if (m > kMaxExponent || !prepareTwiddles(t_forward[static_cast<std::size_t>(m)], m, -1.0))
+    if (m > kMaxExponent)
         return 1;
-    transform(data, m, t_forward[static_cast<std::size_t>(m)]);
+    FactorTable& table = t_forward[static_cast<std::size_t>(m)];
+    if (!prepareTwiddles(table, m, -1.0))
+        return 1;
+    transform(data, m, table);
     return 0;
 }
 
@@ -159,9 +162,12 @@ int InverseRealFft(float* data, int m)
 {
     if (m <= 0)
         return 0;
-    if (m > kMaxExponent || !prepareTwiddles(t_inverse[static_cast<std::size_t>(m)], m, +1.0))
+    if (m > kMaxExponent)
         return 1;
-    transform(data, m, t_inverse[static_cast<std::size_t>(m)]);
+    FactorTable& table = t_inverse[static_cast<std::size_t>(m)];
+    if (!prepareTwiddles(table, m, +1.0))
+        return 1;
+    transform(data, m, table);
     const std::size_t n = std::size_t{1} << m;
     const float scale = 1.0f / static_cast<float>(n);
     for (std::size_t i = 0; i < 2 * n; ++i)
