@@ -4,11 +4,15 @@
 // stay bounded. Then a real transform of 4096 points and one of 1024
 // alternating, as the GUI thread alternates them (a click's delay, then the
 // spectrum window): it should take the time of the two sizes measured
-// alone, BM_RealFft/12 plus BM_RealFft/10.
+// alone, BM_RealFft/12 plus BM_RealFft/10. Last, each routine at 1024 and
+// 4096 points against the scalar loops it replaced, timed alternately in the
+// same iterations: the counter new/old is the ratio of their times.
 #include "model/Fft.h"
+#include "tests/model/FftReference.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -68,10 +72,60 @@ void BM_RealFftAlternating(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
+// Runs a transform on a fresh copy of the input; returns its time.
+template <class Run>
+double Timed(std::vector<float>& data, const std::vector<float>& source, Run run)
+{
+    std::memcpy(data.data(), source.data(), source.size() * sizeof(float));
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    benchmark::DoNotOptimize(data.data());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Values N = 2^m (complex: 2N floats, real: N) through the new routine and
+// through the reference, alternately.
+template <class New, class Old>
+void Paired(benchmark::State& state, std::size_t floatsPerValue, New runNew, Old runOld)
+{
+    const int m = static_cast<int>(state.range(0));
+    const std::vector<float> source = Random(floatsPerValue << m);
+    std::vector<float> data(source.size()), out(source.size());
+    double newTime = 0, oldTime = 0;
+    for (auto _ : state) {
+        newTime += Timed(data, source, [&] { runNew(data.data(), out.data(), m); });
+        oldTime += Timed(data, source, [&] { runOld(data.data(), out.data(), m); });
+    }
+    state.counters["new/old"] = newTime / oldTime;
+}
+
+void BM_ComplexFftPaired(benchmark::State& state)
+{
+    Paired(
+        state, 2, [](float* x, float*, int m) { ComplexFft(x, m); },
+        [](float* x, float*, int m) { fft_reference::ComplexFft(x, m); });
+}
+
+void BM_InverseRealFftPaired(benchmark::State& state)
+{
+    Paired(
+        state, 2, [](float* x, float*, int m) { InverseRealFft(x, m); },
+        [](float* x, float*, int m) { fft_reference::InverseRealFft(x, m); });
+}
+
+void BM_RealFftPaired(benchmark::State& state)
+{
+    Paired(state, 1, RealFft, fft_reference::RealFft);
+}
+
 // Exponents 9, 12 and 15: 512, 4096 and 32768 points.
 BENCHMARK_TEMPLATE(BM_Complex, ComplexFft)->Arg(9)->Arg(12)->Arg(15);
 BENCHMARK_TEMPLATE(BM_Complex, InverseRealFft)->Arg(9)->Arg(12)->Arg(15);
 BENCHMARK(BM_RealFft)->Arg(9)->Arg(10)->Arg(12)->Arg(15);
 BENCHMARK(BM_RealFftAlternating);
+// 1024 and 4096 points.
+BENCHMARK(BM_ComplexFftPaired)->Arg(10)->Arg(12);
+BENCHMARK(BM_InverseRealFftPaired)->Arg(10)->Arg(12);
+BENCHMARK(BM_RealFftPaired)->Arg(10)->Arg(12);
 
 } // namespace

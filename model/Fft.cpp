@@ -1,10 +1,19 @@
 // Radix-2 decimation-in-frequency FFT, its inverse and the real FFT built on
-// the complex one. Twiddle tables are kept per routine, per thread and per
-// size, so transforms of sizes used before allocate and compute nothing,
-// however the sizes alternate.
+// the complex one. Tables are kept per routine, per thread and per size, so
+// transforms of sizes used before allocate and compute nothing, however the
+// sizes alternate.
+//
+// The butterflies run four at a time in SSE2 registers on the real and
+// imaginary parts held apart. Every value goes through exactly the operations
+// of the textbook scalar loop, on the same operands in the same order (and
+// the build does not fuse multiplies and adds), so the results are the same
+// floats, bit for bit, as the scalar loop's: click files and detections
+// depend on them.
 #include "model/Fft.h"
 
 #include "model/SettingsBlocks.h"
+
+#include <emmintrin.h>
 
 #include <array>
 #include <cmath>
@@ -19,68 +28,107 @@ namespace {
 // Larger transforms cannot be held in memory (and their sizes overflow int).
 constexpr int kMaxExponent = 30;
 
-// A table of N/2 - 1 complex factors (interleaved re, im) for one exponent,
-// filled by the given function of k = 1 .. N/2 - 1 and N. A table that failed
-// to allocate is left invalid (exponent -1), so the next call of that size
-// tries again. Its values depend on the size alone.
-struct FactorTable {
-    int exponent = -1;
-    std::vector<float> factors;
+// Transforms of fewer values run the plain scalar loops.
+constexpr int kMinVectorExponent = 4;
 
+using Vec = __m128;
+
+Vec load(const float* p) { return _mm_loadu_ps(p); }
+void store(float* p, Vec v) { _mm_storeu_ps(p, v); }
+
+// The factors one size needs, in arrays that fail to allocate as a whole: a
+// table left invalid (exponent -1) is tried again by the next call of its
+// size. Their values depend on the size alone.
+struct Table {
+    int exponent = -1;
+    std::vector<float> re, im;
+    std::vector<std::uint32_t> order;
+
+    // Sizes the arrays for N = 2^m (re and im of the given length, order of
+    // N/4 entries from the vector exponent on) and calls fill(*this, N).
     template <class Fill>
-    bool prepare(int m, Fill fill)
+    bool prepare(int m, std::size_t length, Fill fill)
     {
         if (m == exponent)
             return true;
         exponent = -1;
         const std::size_t n = std::size_t{1} << m;
-        const std::size_t count = n / 2 > 0 ? n / 2 - 1 : 0;
         try {
-            factors.assign(2 * count, 0.0f);
+            re.assign(length, 1.0f);
+            im.assign(length, 0.0f);
+            order.assign(m >= kMinVectorExponent ? n / 4 : 0, 0);
         } catch (const std::bad_alloc&) {
-            factors = {};
+            *this = {};
             return false;
         }
-        fill(factors.data(), count, n);
+        fill(*this, n);
         exponent = m;
         return true;
     }
 };
 
-// W^k with W = (cos(2 pi / N), sign sin(2 pi / N)), entry k - 1 holding W^k,
-// built by repeated multiplication in double precision.
-bool prepareTwiddles(FactorTable& table, int m, double sign)
+// The butterflies' factors, W^k with W = (cos(2 pi / N), sign sin(2 pi / N))
+// built by repeated multiplication in double precision, stored per stage:
+// stage s (span N / 2^(s+1), step 2^s) at offset N - N / 2^s, entry j
+// holding W^(j step) (entry 0, never used, holds 1). With them, for the
+// vector passes, the bit reversal of the N/4 group numbers.
+bool prepareTwiddles(Table& table, int m, double sign)
 {
-    return table.prepare(m, [sign](float* out, std::size_t count, std::size_t n) {
+    return table.prepare(m, std::size_t{1} << m, [m, sign](Table& t, std::size_t n) {
         const double angle = 2.0 * std::numbers::pi / static_cast<double>(n);
         const double wr = std::cos(angle), wi = sign * std::sin(angle);
         double re = wr, im = wi;
-        for (std::size_t k = 0; k < count; ++k) {
-            out[2 * k] = static_cast<float>(re);
-            out[2 * k + 1] = static_cast<float>(im);
+        for (std::size_t k = 1; k < n / 2; ++k) {
+            for (int s = 0; s < m && k % (std::size_t{1} << s) == 0; ++s) {
+                const std::size_t at = n - (n >> s) + (k >> s);
+                t.re[at] = static_cast<float>(re);
+                t.im[at] = static_cast<float>(im);
+            }
             const double next = re * wr - im * wi;
             im = re * wi + im * wr;
             re = next;
         }
+        const int bits = m - 2;
+        for (std::size_t q = 1; q < t.order.size(); ++q)
+            t.order[q] = (t.order[q >> 1] >> 1) | static_cast<std::uint32_t>((q & 1) << (bits - 1));
     });
 }
 
-// (cos(2 pi k / N), sin(2 pi k / N)), each computed directly, for the real
-// FFT's unpacking.
-bool prepareRealFactors(FactorTable& table, int m)
+// (cos(2 pi k / N), sin(2 pi k / N)) at entry k, each computed directly, for
+// the real FFT's unpacking (entry 0 unused).
+bool prepareRealFactors(Table& table, int m)
 {
-    return table.prepare(m, [](float* out, std::size_t count, std::size_t n) {
-        for (std::size_t k = 1; k <= count; ++k) {
+    return table.prepare(m, std::size_t{1} << (m - 1), [](Table& t, std::size_t n) {
+        for (std::size_t k = 1; k < n / 2; ++k) {
             const double angle = 2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
-            out[2 * (k - 1)] = static_cast<float>(std::cos(angle));
-            out[2 * (k - 1) + 1] = static_cast<float>(std::sin(angle));
+            t.re[k] = static_cast<float>(std::cos(angle));
+            t.im[k] = static_cast<float>(std::sin(angle));
         }
     });
 }
 
-// Swaps complex values into natural order after the decimation in frequency.
-void bitReverse(float* x, std::size_t n)
+// The textbook loops on the interleaved values, for the smallest sizes: the
+// butterflies a + b, (a - b) W^(j step) of every stage (no factor for j = 0),
+// then the swaps into natural order.
+void scalarTransform(float* x, std::size_t n, const Table& table)
 {
+    for (std::size_t span = n / 2, at = 0; span >= 1; at += span, span /= 2) {
+        const float* wr = table.re.data() + at;
+        const float* wi = table.im.data() + at;
+        for (std::size_t g = 0; g < n; g += 2 * span) {
+            float* a = x + 2 * g;
+            float* b = x + 2 * (g + span);
+            for (std::size_t j = 0; j < span; ++j) {
+                const float ar = a[2 * j], ai = a[2 * j + 1];
+                const float br = b[2 * j], bi = b[2 * j + 1];
+                const float dr = ar - br, di = ai - bi;
+                a[2 * j] = ar + br;
+                a[2 * j + 1] = ai + bi;
+                b[2 * j] = j == 0 ? dr : dr * wr[j] - di * wi[j];
+                b[2 * j + 1] = j == 0 ? di : dr * wi[j] + di * wr[j];
+            }
+        }
+    }
     std::size_t j = 0;
     for (std::size_t i = 1; i + 1 < n; ++i) {
         std::size_t k = n / 2;
@@ -96,47 +144,163 @@ void bitReverse(float* x, std::size_t n)
     }
 }
 
-// The butterflies of every stage, then the reordering. Each group of 2 span
-// values is walked contiguously; every value sees the same operations as in
-// the textbook loop order (factor W^(j step) for offset j in its group).
-void transform(float* x, int m, const FactorTable& table)
+// Four butterflies: a + b into a, (a - b) (fr, fi) into b, or a - b alone in
+// the lanes of mask (those whose factor is W^0).
+void butterflies(Vec& ar, Vec& ai, Vec& br, Vec& bi, Vec fr, Vec fi, Vec mask)
 {
-    const std::size_t n = std::size_t{1} << m;
-    const float* w = table.factors.data();
-    for (int s = 0; s < m; ++s) {
-        const std::size_t span = n >> (s + 1);
-        const std::size_t step = std::size_t{1} << s;
-        for (std::size_t g = 0; g < n; g += 2 * span) {
-            float* a = x + 2 * g;
-            float* b = x + 2 * (g + span);
-            {
-                const float ar = a[0], ai = a[1], br = b[0], bi = b[1];
-                a[0] = ar + br;
-                a[1] = ai + bi;
-                b[0] = ar - br;
-                b[1] = ai - bi;
-            }
-            for (std::size_t j = 1; j < span; ++j) {
-                const float* f = w + 2 * (j * step - 1);
-                const float ar = a[2 * j], ai = a[2 * j + 1];
-                const float br = b[2 * j], bi = b[2 * j + 1];
-                const float dr = ar - br, di = ai - bi;
-                a[2 * j] = ar + br;
-                a[2 * j + 1] = ai + bi;
-                b[2 * j] = dr * f[0] - di * f[1];
-                b[2 * j + 1] = dr * f[1] + di * f[0];
-            }
+    const Vec dr = _mm_sub_ps(ar, br), di = _mm_sub_ps(ai, bi);
+    ar = _mm_add_ps(ar, br);
+    ai = _mm_add_ps(ai, bi);
+    const Vec pr = _mm_sub_ps(_mm_mul_ps(dr, fr), _mm_mul_ps(di, fi));
+    const Vec pi = _mm_add_ps(_mm_mul_ps(dr, fi), _mm_mul_ps(di, fr));
+    br = _mm_or_ps(_mm_and_ps(mask, dr), _mm_andnot_ps(mask, pr));
+    bi = _mm_or_ps(_mm_and_ps(mask, di), _mm_andnot_ps(mask, pi));
+}
+
+// All lanes set in the first four butterflies of a group (lane 0, j = 0).
+Vec firstLaneMask(std::size_t j)
+{
+    return j == 0 ? _mm_castsi128_ps(_mm_set_epi32(0, 0, 0, -1)) : _mm_setzero_ps();
+}
+
+// Every stage but the last two, on the parts held apart (span of 4 or more).
+void stage(float* re, float* im, std::size_t n, std::size_t span, const float* wr, const float* wi)
+{
+    for (std::size_t g = 0; g < n; g += 2 * span) {
+        for (std::size_t j = g; j < g + span; j += 4) {
+            Vec ar = load(re + j), ai = load(im + j);
+            Vec br = load(re + j + span), bi = load(im + j + span);
+            butterflies(ar, ai, br, bi, load(wr + j - g), load(wi + j - g), firstLaneMask(j - g));
+            store(re + j, ar);
+            store(im + j, ai);
+            store(re + j + span, br);
+            store(im + j + span, bi);
         }
     }
-    bitReverse(x, n);
+}
+
+// Two stages in one pass (span and span / 2, span of 8 or more): a group of
+// 2 span values is four quarters; the first stage pairs quarters 0 and 2, 1
+// and 3 (factors w[j], w[j + span / 2]), the second 0 and 1, 2 and 3 (its
+// factors v[j]).
+void stagePair(float* re, float* im, std::size_t n, std::size_t span, const float* wr, const float* wi,
+               const float* vr, const float* vi)
+{
+    const std::size_t quarter = span / 2;
+    for (std::size_t g = 0; g < n; g += 2 * span) {
+        for (std::size_t j = 0; j < quarter; j += 4) {
+            float* r = re + g + j;
+            float* i = im + g + j;
+            Vec r0 = load(r), r1 = load(r + quarter), r2 = load(r + span), r3 = load(r + span + quarter);
+            Vec i0 = load(i), i1 = load(i + quarter), i2 = load(i + span), i3 = load(i + span + quarter);
+            const Vec first = firstLaneMask(j);
+            butterflies(r0, i0, r2, i2, load(wr + j), load(wi + j), first);
+            butterflies(r1, i1, r3, i3, load(wr + j + quarter), load(wi + j + quarter), _mm_setzero_ps());
+            const Vec fr = load(vr + j), fi = load(vi + j);
+            butterflies(r0, i0, r1, i1, fr, fi, first);
+            butterflies(r2, i2, r3, i3, fr, fi, first);
+            store(r, r0);
+            store(r + quarter, r1);
+            store(r + span, r2);
+            store(r + span + quarter, r3);
+            store(i, i0);
+            store(i + quarter, i1);
+            store(i + span, i2);
+            store(i + span + quarter, i3);
+        }
+    }
+}
+
+// The last two stages (span 2 with factor w for j = 1, then span 1) on four
+// groups of four values at a time, each value then stored interleaved at its
+// bit-reversed place in x: value k of group q goes to rev2(k) N/4 + rev(q).
+void lastStagesInOrder(const float* re, const float* im, float* x, std::size_t n, float wr, float wi,
+                       const std::uint32_t* order)
+{
+    const Vec fr = _mm_set1_ps(wr), fi = _mm_set1_ps(wi);
+    const Vec none = _mm_setzero_ps(), all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const std::size_t quarter = n / 4;
+    const std::size_t places[4] = {0, 2 * quarter, quarter, 3 * quarter};
+    for (std::size_t g = 0; g < n; g += 16) {
+        Vec r[4] = {load(re + g), load(re + g + 4), load(re + g + 8), load(re + g + 12)};
+        Vec i[4] = {load(im + g), load(im + g + 4), load(im + g + 8), load(im + g + 12)};
+        _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+        _MM_TRANSPOSE4_PS(i[0], i[1], i[2], i[3]);
+        butterflies(r[0], i[0], r[2], i[2], fr, fi, all);
+        butterflies(r[1], i[1], r[3], i[3], fr, fi, none);
+        butterflies(r[0], i[0], r[1], i[1], fr, fi, all);
+        butterflies(r[2], i[2], r[3], i[3], fr, fi, all);
+        const std::uint32_t* q = order + g / 4;
+        for (int k = 0; k < 4; ++k) {
+            float* to = x + 2 * places[k];
+            const Vec low = _mm_unpacklo_ps(r[k], i[k]), high = _mm_unpackhi_ps(r[k], i[k]);
+            _mm_storel_pi(reinterpret_cast<__m64*>(to + 2 * q[0]), low);
+            _mm_storeh_pi(reinterpret_cast<__m64*>(to + 2 * q[1]), low);
+            _mm_storel_pi(reinterpret_cast<__m64*>(to + 2 * q[2]), high);
+            _mm_storeh_pi(reinterpret_cast<__m64*>(to + 2 * q[3]), high);
+        }
+    }
+}
+
+// The real FFT's bins k from the complex transform z of the even and odd
+// samples: with a = z[k], b = z[N/2 - k] and (c, s) the angle of bin k,
+// even = (a + conj b) / 2, odd = (a - conj b) / 2 and bin k =
+// even - j odd (c - j s). Halving is a multiplication by 0.5: exact, so the
+// same as a division by 2.
+void unpackBins(Vec ar, Vec ai, Vec br, Vec bi, Vec c, Vec s, Vec& outRe, Vec& outIm)
+{
+    const Vec half = _mm_set1_ps(0.5f);
+    const Vec er = _mm_mul_ps(_mm_add_ps(ar, br), half), ei = _mm_mul_ps(_mm_sub_ps(ai, bi), half);
+    const Vec orr = _mm_mul_ps(_mm_sub_ps(ar, br), half), oi = _mm_mul_ps(_mm_add_ps(ai, bi), half);
+    outRe = _mm_sub_ps(_mm_add_ps(er, _mm_mul_ps(c, oi)), _mm_mul_ps(s, orr));
+    outIm = _mm_sub_ps(_mm_sub_ps(ei, _mm_mul_ps(s, oi)), _mm_mul_ps(c, orr));
+}
+
+// Work space for the parts held apart, per thread, grown to the largest size.
+thread_local std::vector<float> t_parts;
+
+// The butterflies of every stage, then the reordering. Returns false when
+// the work space cannot be allocated (x untouched).
+bool transform(float* x, int m, const Table& table)
+{
+    const std::size_t n = std::size_t{1} << m;
+    if (m < kMinVectorExponent) {
+        scalarTransform(x, n, table);
+        return true;
+    }
+    if (t_parts.size() < 2 * n) {
+        try {
+            t_parts.resize(2 * n);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    float* re = t_parts.data();
+    float* im = re + n;
+    for (std::size_t k = 0; k < n; k += 4) {
+        const Vec low = load(x + 2 * k), high = load(x + 2 * k + 4);
+        store(re + k, _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+        store(im + k, _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+    const float* wr = table.re.data();
+    const float* wi = table.im.data();
+    std::size_t at = 0, span = n / 2;
+    for (; span >= 8; at += span + span / 2, span /= 4)
+        stagePair(re, im, n, span, wr + at, wi + at, wr + at + span, wi + at + span);
+    if (span == 4) {
+        stage(re, im, n, span, wr + at, wi + at);
+        at += span;
+    }
+    lastStagesInOrder(re, im, x, n, table.re[at + 1], table.im[at + 1], table.order.data());
+    return true;
 }
 
 // One table per exponent, made on its first use.
-using FactorTables = std::array<FactorTable, kMaxExponent + 1>;
+using Tables = std::array<Table, kMaxExponent + 1>;
 
-thread_local FactorTables t_forward;
-thread_local FactorTables t_inverse;
-thread_local FactorTables t_real;
+thread_local Tables t_forward;
+thread_local Tables t_inverse;
+thread_local Tables t_real;
 
 unsigned inputSampleRate()
 {
@@ -151,10 +315,9 @@ int ComplexFft(float* data, int m)
         return 0;
     if (m > kMaxExponent)
         return 1;
-    FactorTable& table = t_forward[static_cast<std::size_t>(m)];
-    if (!prepareTwiddles(table, m, -1.0))
+    Table& table = t_forward[static_cast<std::size_t>(m)];
+    if (!prepareTwiddles(table, m, -1.0) || !transform(data, m, table))
         return 1;
-    transform(data, m, table);
     return 0;
 }
 
@@ -164,10 +327,9 @@ int InverseRealFft(float* data, int m)
         return 0;
     if (m > kMaxExponent)
         return 1;
-    FactorTable& table = t_inverse[static_cast<std::size_t>(m)];
-    if (!prepareTwiddles(table, m, +1.0))
+    Table& table = t_inverse[static_cast<std::size_t>(m)];
+    if (!prepareTwiddles(table, m, +1.0) || !transform(data, m, table))
         return 1;
-    transform(data, m, table);
     const std::size_t n = std::size_t{1} << m;
     const float scale = 1.0f / static_cast<float>(n);
     for (std::size_t i = 0; i < 2 * n; ++i)
@@ -182,22 +344,35 @@ void RealFft(float* in, float* out, int m)
         return;
     if (ComplexFft(in, m - 1) != 0)
         return;
-    FactorTable& real = t_real[static_cast<std::size_t>(m)];
+    Table& real = t_real[static_cast<std::size_t>(m)];
     if (!prepareRealFactors(real, m))
         return;
     const std::size_t half = std::size_t{1} << (m - 1);
     const float* z = in;
     out[0] = z[0] + z[1];
     out[1] = 0.0f;
-    const float* cs = real.factors.data();
-    for (std::size_t k = 1; k < half; ++k) {
-        const float ar = z[2 * k], ai = z[2 * k + 1];
-        const float br = z[2 * (half - k)], bi = z[2 * (half - k) + 1];
-        const float c = cs[2 * (k - 1)], s = cs[2 * (k - 1) + 1];
-        const float er = (ar + br) / 2, ei = (ai - bi) / 2;
-        const float orr = (ar - br) / 2, oi = (ai + bi) / 2;
-        out[2 * k] = er + c * oi - s * orr;
-        out[2 * k + 1] = ei - s * oi - c * orr;
+    const float* c = real.re.data();
+    const float* s = real.im.data();
+    // Bins k .. k + 3 from values k .. k + 3 and half - k .. half - k - 3.
+    std::size_t k = 1;
+    for (; k + 4 <= half; k += 4) {
+        const Vec low = load(z + 2 * k), high = load(z + 2 * k + 4);
+        const Vec mirrorLow = load(z + 2 * (half - k - 3)), mirrorHigh = load(z + 2 * (half - k - 1));
+        Vec outRe, outIm;
+        unpackBins(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)),
+                   _mm_shuffle_ps(mirrorHigh, mirrorLow, _MM_SHUFFLE(0, 2, 0, 2)),
+                   _mm_shuffle_ps(mirrorHigh, mirrorLow, _MM_SHUFFLE(1, 3, 1, 3)), load(c + k), load(s + k), outRe,
+                   outIm);
+        store(out + 2 * k, _mm_unpacklo_ps(outRe, outIm));
+        store(out + 2 * k + 4, _mm_unpackhi_ps(outRe, outIm));
+    }
+    // The last bins one at a time, in the first lane.
+    for (; k < half; ++k) {
+        Vec outRe, outIm;
+        unpackBins(_mm_set_ss(z[2 * k]), _mm_set_ss(z[2 * k + 1]), _mm_set_ss(z[2 * (half - k)]),
+                   _mm_set_ss(z[2 * (half - k) + 1]), _mm_set_ss(c[k]), _mm_set_ss(s[k]), outRe, outIm);
+        out[2 * k] = _mm_cvtss_f32(outRe);
+        out[2 * k + 1] = _mm_cvtss_f32(outIm);
     }
 }
 

@@ -1,14 +1,18 @@
 // The complex, inverse and real FFTs, bin/frequency conversions and the data windows.
 #include "model/DataWindow.h"
 #include "model/Fft.h"
+#include "tests/model/FftReference.h"
 #include "tests/model/test_fft_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <thread>
@@ -49,6 +53,76 @@ TEST(Fft, ComplexTransformsMatchThePlainDft)
         ASSERT_EQ(InverseRealFft(x.data(), m), 0);
         for (std::size_t i = 0; i < x.size(); ++i)
             EXPECT_NEAR(x[i], input[i], 1e-5);
+    }
+}
+
+// The routines against the scalar loops they replaced, byte for byte, for
+// every size from 2 to 65536 and inputs that reach every corner of float
+// arithmetic: signed zeros (a factor of 1 would turn -0 into +0), impulses,
+// subnormals, values that overflow, infinities and NaN.
+TEST(Fft, SameBytesAsTheScalarLoops)
+{
+    using Fill = std::function<float(std::mt19937&, std::size_t)>;
+    const auto uniform = [](std::mt19937& g, float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(g);
+    };
+    const auto signedValue = [&](std::mt19937& g, float magnitude) {
+        return (g() & 1 ? -1.0f : 1.0f) * magnitude * uniform(g, 0.0f, 1.0f);
+    };
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        Fill fill;
+    } cases[] = {
+        {"random", [&](std::mt19937& g, std::size_t) { return uniform(g, -1.0f, 1.0f); }},
+        {"signed zeros", [](std::mt19937& g, std::size_t) { return g() & 1 ? -0.0f : 0.0f; }},
+        {"impulse", [](std::mt19937&, std::size_t i) { return i == 2 ? 1.0f : 0.0f; }},
+        {"any exponent",
+         [&](std::mt19937& g, std::size_t) {
+             return signedValue(g, std::ldexp(1.0f, std::uniform_int_distribution<int>(-149, 127)(g)));
+         }},
+        {"subnormals", [&](std::mt19937& g, std::size_t) { return signedValue(g, 1e-38f); }},
+        {"overflowing", [&](std::mt19937& g, std::size_t) { return signedValue(g, 3e38f); }},
+        {"infinities",
+         [&](std::mt19937& g, std::size_t i) { return i == 3 ? kInf : i == 6 ? -kInf : uniform(g, -1.0f, 1.0f); }},
+        {"NaN",
+         [&](std::mt19937& g, std::size_t i) {
+             return i == 5 ? std::numeric_limits<float>::quiet_NaN() : uniform(g, -1.0f, 1.0f);
+         }},
+    };
+    const auto firstDifference = [](const std::vector<float>& a, const std::vector<float>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i]))
+                return static_cast<std::ptrdiff_t>(i);
+        return std::ptrdiff_t{-1};
+    };
+    for (const auto& c : cases) {
+        for (int m = 1; m <= 16; ++m) {
+            SCOPED_TRACE(testing::Message() << c.name << ", 2^" << m);
+            const std::size_t n = std::size_t{1} << m;
+            std::mt19937 generator(static_cast<unsigned>(m));
+            std::vector<float> input(2 * n);
+            for (std::size_t i = 0; i < input.size(); ++i)
+                input[i] = c.fill(generator, i);
+
+            std::vector<float> x = input, expected = input;
+            ASSERT_EQ(ComplexFft(x.data(), m), 0);
+            fft_reference::ComplexFft(expected.data(), m);
+            EXPECT_EQ(firstDifference(x, expected), -1) << "forward";
+
+            x = input;
+            expected = input;
+            ASSERT_EQ(InverseRealFft(x.data(), m), 0);
+            fft_reference::InverseRealFft(expected.data(), m);
+            EXPECT_EQ(firstDifference(x, expected), -1) << "inverse";
+
+            std::vector<float> real(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(n));
+            std::vector<float> expectedReal = real, out(n, 7.0f), expectedOut(n, 7.0f);
+            RealFft(real.data(), out.data(), m);
+            fft_reference::RealFft(expectedReal.data(), expectedOut.data(), m);
+            EXPECT_EQ(firstDifference(real, expectedReal), -1) << "real, work space";
+            EXPECT_EQ(firstDifference(out, expectedOut), -1) << "real";
+        }
     }
 }
 
