@@ -4,11 +4,12 @@
 // sizes alternate.
 //
 // The butterflies run four at a time in SSE2 registers on the real and
-// imaginary parts held apart. Every value goes through exactly the operations
-// of the textbook scalar loop, on the same operands in the same order (and
-// the build does not fuse multiplies and adds), so the results are the same
-// floats, bit for bit, as the scalar loop's: click files and detections
-// depend on them.
+// imaginary parts held apart, two stages per pass over the values. Every
+// value goes through exactly the operations of the textbook scalar loop, on
+// the same operands in the same order, and nothing is fused (ISO C++ mode
+// keeps contraction off, and SSE2 has no fused multiply-add), so the results
+// are the same floats, bit for bit, as the scalar loop's: click files and
+// detections depend on them.
 #include "model/Fft.h"
 
 #include "model/SettingsBlocks.h"
@@ -18,8 +19,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <numbers>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,6 +39,16 @@ using Vec = __m128;
 Vec load(const float* p) { return _mm_loadu_ps(p); }
 void store(float* p, Vec v) { _mm_storeu_ps(p, v); }
 
+Vec reversed(Vec v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3)); }
+
+// Four interleaved complex values at p, their real and imaginary parts apart.
+void loadApart(const float* p, Vec& re, Vec& im)
+{
+    const Vec low = load(p), high = load(p + 4);
+    re = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+    im = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
 // The factors one size needs, in arrays that fail to allocate as a whole: a
 // table left invalid (exponent -1) is tried again by the next call of its
 // size. Their values depend on the size alone.
@@ -45,7 +58,7 @@ struct Table {
     std::vector<std::uint32_t> order;
 
     // Sizes the arrays for N = 2^m (re and im of the given length, order of
-    // N/4 entries from the vector exponent on) and calls fill(*this, N).
+    // N/16 entries from the vector exponent on) and calls fill(*this, N).
     template <class Fill>
     bool prepare(int m, std::size_t length, Fill fill)
     {
@@ -56,7 +69,7 @@ struct Table {
         try {
             re.assign(length, 1.0f);
             im.assign(length, 0.0f);
-            order.assign(m >= kMinVectorExponent ? n / 4 : 0, 0);
+            order.assign(m >= kMinVectorExponent ? n / 16 : 0, 0);
         } catch (const std::bad_alloc&) {
             *this = {};
             return false;
@@ -71,7 +84,7 @@ struct Table {
 // built by repeated multiplication in double precision, stored per stage:
 // stage s (span N / 2^(s+1), step 2^s) at offset N - N / 2^s, entry j
 // holding W^(j step) (entry 0, never used, holds 1). With them, for the
-// vector passes, the bit reversal of the N/4 group numbers.
+// vector passes, the bit reversal of the N/16 block numbers.
 bool prepareTwiddles(Table& table, int m, double sign)
 {
     return table.prepare(m, std::size_t{1} << m, [m, sign](Table& t, std::size_t n) {
@@ -88,7 +101,7 @@ bool prepareTwiddles(Table& table, int m, double sign)
             im = re * wi + im * wr;
             re = next;
         }
-        const int bits = m - 2;
+        const int bits = m - 4;
         for (std::size_t q = 1; q < t.order.size(); ++q)
             t.order[q] = (t.order[q >> 1] >> 1) | static_cast<std::uint32_t>((q & 1) << (bits - 1));
     });
@@ -144,100 +157,114 @@ void scalarTransform(float* x, std::size_t n, const Table& table)
     }
 }
 
-// Four butterflies: a + b into a, (a - b) (fr, fi) into b, or a - b alone in
-// the lanes of mask (those whose factor is W^0).
-void butterflies(Vec& ar, Vec& ai, Vec& br, Vec& bi, Vec fr, Vec fi, Vec mask)
+// Four butterflies without factor: a + b into a, a - b into b.
+void sumsAndDifferences(Vec& ar, Vec& ai, Vec& br, Vec& bi)
 {
     const Vec dr = _mm_sub_ps(ar, br), di = _mm_sub_ps(ai, bi);
     ar = _mm_add_ps(ar, br);
     ai = _mm_add_ps(ai, bi);
-    const Vec pr = _mm_sub_ps(_mm_mul_ps(dr, fr), _mm_mul_ps(di, fi));
-    const Vec pi = _mm_add_ps(_mm_mul_ps(dr, fi), _mm_mul_ps(di, fr));
-    br = _mm_or_ps(_mm_and_ps(mask, dr), _mm_andnot_ps(mask, pr));
-    bi = _mm_or_ps(_mm_and_ps(mask, di), _mm_andnot_ps(mask, pi));
+    br = dr;
+    bi = di;
 }
 
-// All lanes set in the first four butterflies of a group (lane 0, j = 0).
-Vec firstLaneMask(std::size_t j)
+// Four butterflies: a + b into a, (a - b) (fr, fi) into b; when first, the
+// first lane is the first of its group and gets a - b alone (factor W^0).
+template <bool first = false>
+void butterflies(Vec& ar, Vec& ai, Vec& br, Vec& bi, Vec fr, Vec fi)
 {
-    return j == 0 ? _mm_castsi128_ps(_mm_set_epi32(0, 0, 0, -1)) : _mm_setzero_ps();
+    const Vec dr = _mm_sub_ps(ar, br), di = _mm_sub_ps(ai, bi);
+    ar = _mm_add_ps(ar, br);
+    ai = _mm_add_ps(ai, bi);
+    br = _mm_sub_ps(_mm_mul_ps(dr, fr), _mm_mul_ps(di, fi));
+    bi = _mm_add_ps(_mm_mul_ps(dr, fi), _mm_mul_ps(di, fr));
+    if constexpr (first) {
+        br = _mm_move_ss(br, dr);
+        bi = _mm_move_ss(bi, di);
+    }
 }
 
-// Every stage but the last two, on the parts held apart (span of 4 or more).
-void stage(float* re, float* im, std::size_t n, std::size_t span, const float* wr, const float* wi)
+// The stage of span 4 left when the others pair up, a group of eight values
+// at a time.
+void stageOfSpan4(float* re, float* im, std::size_t n, const float* wr, const float* wi)
 {
-    for (std::size_t g = 0; g < n; g += 2 * span) {
-        for (std::size_t j = g; j < g + span; j += 4) {
-            Vec ar = load(re + j), ai = load(im + j);
-            Vec br = load(re + j + span), bi = load(im + j + span);
-            butterflies(ar, ai, br, bi, load(wr + j - g), load(wi + j - g), firstLaneMask(j - g));
-            store(re + j, ar);
-            store(im + j, ai);
-            store(re + j + span, br);
-            store(im + j + span, bi);
-        }
+    const Vec fr = load(wr), fi = load(wi);
+    for (std::size_t g = 0; g < n; g += 8) {
+        Vec ar = load(re + g), ai = load(im + g), br = load(re + g + 4), bi = load(im + g + 4);
+        butterflies<true>(ar, ai, br, bi, fr, fi);
+        store(re + g, ar);
+        store(im + g, ai);
+        store(re + g + 4, br);
+        store(im + g + 4, bi);
     }
 }
 
 // Two stages in one pass (span and span / 2, span of 8 or more): a group of
 // 2 span values is four quarters; the first stage pairs quarters 0 and 2, 1
 // and 3 (factors w[j], w[j + span / 2]), the second 0 and 1, 2 and 3 (its
-// factors v[j]).
+// factors v[j]). Values come from read(index, re, im), four at a time, and
+// go to the parts held apart.
+template <class Read>
 void stagePair(float* re, float* im, std::size_t n, std::size_t span, const float* wr, const float* wi,
-               const float* vr, const float* vi)
+               const float* vr, const float* vi, Read read)
 {
     const std::size_t quarter = span / 2;
+    const auto sixteen = [&](std::size_t at, std::size_t j, auto first) {
+        Vec r0, r1, r2, r3, i0, i1, i2, i3;
+        read(at, r0, i0);
+        read(at + quarter, r1, i1);
+        read(at + span, r2, i2);
+        read(at + span + quarter, r3, i3);
+        butterflies<first>(r0, i0, r2, i2, load(wr + j), load(wi + j));
+        butterflies(r1, i1, r3, i3, load(wr + j + quarter), load(wi + j + quarter));
+        const Vec fr = load(vr + j), fi = load(vi + j);
+        butterflies<first>(r0, i0, r1, i1, fr, fi);
+        butterflies<first>(r2, i2, r3, i3, fr, fi);
+        store(re + at, r0);
+        store(re + at + quarter, r1);
+        store(re + at + span, r2);
+        store(re + at + span + quarter, r3);
+        store(im + at, i0);
+        store(im + at + quarter, i1);
+        store(im + at + span, i2);
+        store(im + at + span + quarter, i3);
+    };
     for (std::size_t g = 0; g < n; g += 2 * span) {
-        for (std::size_t j = 0; j < quarter; j += 4) {
-            float* r = re + g + j;
-            float* i = im + g + j;
-            Vec r0 = load(r), r1 = load(r + quarter), r2 = load(r + span), r3 = load(r + span + quarter);
-            Vec i0 = load(i), i1 = load(i + quarter), i2 = load(i + span), i3 = load(i + span + quarter);
-            const Vec first = firstLaneMask(j);
-            butterflies(r0, i0, r2, i2, load(wr + j), load(wi + j), first);
-            butterflies(r1, i1, r3, i3, load(wr + j + quarter), load(wi + j + quarter), _mm_setzero_ps());
-            const Vec fr = load(vr + j), fi = load(vi + j);
-            butterflies(r0, i0, r1, i1, fr, fi, first);
-            butterflies(r2, i2, r3, i3, fr, fi, first);
-            store(r, r0);
-            store(r + quarter, r1);
-            store(r + span, r2);
-            store(r + span + quarter, r3);
-            store(i, i0);
-            store(i + quarter, i1);
-            store(i + span, i2);
-            store(i + span + quarter, i3);
-        }
+        sixteen(g, 0, std::true_type{});
+        for (std::size_t j = 4; j < quarter; j += 4)
+            sixteen(g + j, j, std::false_type{});
     }
 }
 
 // The last two stages (span 2 with factor w for j = 1, then span 1) on four
 // groups of four values at a time, each value then stored interleaved at its
-// bit-reversed place in x: value k of group q goes to rev2(k) N/4 + rev(q).
+// bit-reversed place in x. Value 16 p + e goes to rev(e) N/16 + rev(p), with
+// rev(e) over 4 bits (value k of the p-th block's group l: e = 4 l + k,
+// rev(e) = 4 rev(k) + rev(l) with rev over 2 bits).
 void lastStagesInOrder(const float* re, const float* im, float* x, std::size_t n, float wr, float wi,
                        const std::uint32_t* order)
 {
     const Vec fr = _mm_set1_ps(wr), fi = _mm_set1_ps(wi);
-    const Vec none = _mm_setzero_ps(), all = _mm_castsi128_ps(_mm_set1_epi32(-1));
-    const std::size_t quarter = n / 4;
-    const std::size_t places[4] = {0, 2 * quarter, quarter, 3 * quarter};
+    const std::size_t sixteenth = n / 16;
+    const std::size_t reversed2[4] = {0, 2, 1, 3};
     for (std::size_t g = 0; g < n; g += 16) {
         Vec r[4] = {load(re + g), load(re + g + 4), load(re + g + 8), load(re + g + 12)};
         Vec i[4] = {load(im + g), load(im + g + 4), load(im + g + 8), load(im + g + 12)};
         _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
         _MM_TRANSPOSE4_PS(i[0], i[1], i[2], i[3]);
-        butterflies(r[0], i[0], r[2], i[2], fr, fi, all);
-        butterflies(r[1], i[1], r[3], i[3], fr, fi, none);
-        butterflies(r[0], i[0], r[1], i[1], fr, fi, all);
-        butterflies(r[2], i[2], r[3], i[3], fr, fi, all);
-        const std::uint32_t* q = order + g / 4;
-        for (int k = 0; k < 4; ++k) {
-            float* to = x + 2 * places[k];
+        sumsAndDifferences(r[0], i[0], r[2], i[2]);
+        butterflies(r[1], i[1], r[3], i[3], fr, fi);
+        sumsAndDifferences(r[0], i[0], r[1], i[1]);
+        sumsAndDifferences(r[2], i[2], r[3], i[3]);
+        float* const block = x + 2 * std::size_t{order[g / 16]};
+        const auto to = [&](std::size_t k, std::size_t l) {
+            return reinterpret_cast<__m64*>(block + 2 * sixteenth * (4 * reversed2[k] + reversed2[l]));
+        };
+        for (std::size_t k = 0; k < 4; ++k) {
             const Vec low = _mm_unpacklo_ps(r[k], i[k]), high = _mm_unpackhi_ps(r[k], i[k]);
-            _mm_storel_pi(reinterpret_cast<__m64*>(to + 2 * q[0]), low);
-            _mm_storeh_pi(reinterpret_cast<__m64*>(to + 2 * q[1]), low);
-            _mm_storel_pi(reinterpret_cast<__m64*>(to + 2 * q[2]), high);
-            _mm_storeh_pi(reinterpret_cast<__m64*>(to + 2 * q[3]), high);
+            _mm_storel_pi(to(k, 0), low);
+            _mm_storeh_pi(to(k, 1), low);
+            _mm_storel_pi(to(k, 2), high);
+            _mm_storeh_pi(to(k, 3), high);
         }
     }
 }
@@ -277,18 +304,26 @@ bool transform(float* x, int m, const Table& table)
     }
     float* re = t_parts.data();
     float* im = re + n;
-    for (std::size_t k = 0; k < n; k += 4) {
-        const Vec low = load(x + 2 * k), high = load(x + 2 * k + 4);
-        store(re + k, _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
-        store(im + k, _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
-    }
+    const auto interleaved = [x](std::size_t k, Vec& r, Vec& i) { loadApart(x + 2 * k, r, i); };
+    const auto apart = [re, im](std::size_t k, Vec& r, Vec& i) {
+        r = load(re + k);
+        i = load(im + k);
+    };
     const float* wr = table.re.data();
     const float* wi = table.im.data();
     std::size_t at = 0, span = n / 2;
-    for (; span >= 8; at += span + span / 2, span /= 4)
-        stagePair(re, im, n, span, wr + at, wi + at, wr + at + span, wi + at + span);
+    for (; span >= 8; at += span + span / 2, span /= 4) {
+        const auto pass = [&](auto read) {
+            stagePair(re, im, n, span, wr + at, wi + at, wr + at + span, wi + at + span, read);
+        };
+        // The first pass takes x apart.
+        if (at == 0)
+            pass(interleaved);
+        else
+            pass(apart);
+    }
     if (span == 4) {
-        stage(re, im, n, span, wr + at, wi + at);
+        stageOfSpan4(re, im, n, wr + at, wi + at);
         at += span;
     }
     lastStagesInOrder(re, im, x, n, table.re[at + 1], table.im[at + 1], table.order.data());
@@ -356,13 +391,10 @@ void RealFft(float* in, float* out, int m)
     // Bins k .. k + 3 from values k .. k + 3 and half - k .. half - k - 3.
     std::size_t k = 1;
     for (; k + 4 <= half; k += 4) {
-        const Vec low = load(z + 2 * k), high = load(z + 2 * k + 4);
-        const Vec mirrorLow = load(z + 2 * (half - k - 3)), mirrorHigh = load(z + 2 * (half - k - 1));
-        Vec outRe, outIm;
-        unpackBins(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)),
-                   _mm_shuffle_ps(mirrorHigh, mirrorLow, _MM_SHUFFLE(0, 2, 0, 2)),
-                   _mm_shuffle_ps(mirrorHigh, mirrorLow, _MM_SHUFFLE(1, 3, 1, 3)), load(c + k), load(s + k), outRe,
-                   outIm);
+        Vec ar, ai, br, bi, outRe, outIm;
+        loadApart(z + 2 * k, ar, ai);
+        loadApart(z + 2 * (half - k - 3), br, bi);
+        unpackBins(ar, ai, reversed(br), reversed(bi), load(c + k), load(s + k), outRe, outIm);
         store(out + 2 * k, _mm_unpacklo_ps(outRe, outIm));
         store(out + 2 * k + 4, _mm_unpackhi_ps(outRe, outIm));
     }
