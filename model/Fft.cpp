@@ -236,14 +236,15 @@ void stagePair(float* re, float* im, std::size_t n, std::size_t span, const floa
 }
 
 // The last two stages (span 2 with factor w for j = 1, then span 1) on four
-// groups of four values at a time, each value then stored interleaved at its
-// bit-reversed place in x. Value 16 p + e goes to rev(e) N/16 + rev(p), with
+// groups of four values at a time, each value then multiplied by *scale if
+// given and stored interleaved at its bit-reversed place in x. Value 16 p + e goes to rev(e) N/16 + rev(p), with
 // rev(e) over 4 bits (value k of the p-th block's group l: e = 4 l + k,
 // rev(e) = 4 rev(k) + rev(l) with rev over 2 bits).
 void lastStagesInOrder(const float* re, const float* im, float* x, std::size_t n, float wr, float wi,
-                       const std::uint32_t* order)
+                       const std::uint32_t* order, const float* scale)
 {
     const Vec fr = _mm_set1_ps(wr), fi = _mm_set1_ps(wi);
+    const Vec factor = _mm_set1_ps(scale ? *scale : 1.0f);
     const std::size_t sixteenth = n / 16;
     const std::size_t reversed2[4] = {0, 2, 1, 3};
     for (std::size_t g = 0; g < n; g += 16) {
@@ -260,6 +261,10 @@ void lastStagesInOrder(const float* re, const float* im, float* x, std::size_t n
             return reinterpret_cast<__m64*>(block + 2 * sixteenth * (4 * reversed2[k] + reversed2[l]));
         };
         for (std::size_t k = 0; k < 4; ++k) {
+            if (scale) {
+                r[k] = _mm_mul_ps(r[k], factor);
+                i[k] = _mm_mul_ps(i[k], factor);
+            }
             const Vec low = _mm_unpacklo_ps(r[k], i[k]), high = _mm_unpackhi_ps(r[k], i[k]);
             _mm_storel_pi(to(k, 0), low);
             _mm_storeh_pi(to(k, 1), low);
@@ -286,13 +291,16 @@ void unpackBins(Vec ar, Vec ai, Vec br, Vec bi, Vec c, Vec s, Vec& outRe, Vec& o
 // Work space for the parts held apart, per thread, grown to the largest size.
 thread_local std::vector<float> t_parts;
 
-// The butterflies of every stage, then the reordering. Returns false when
-// the work space cannot be allocated (x untouched).
-bool transform(float* x, int m, const Table& table)
+// The butterflies of every stage, then the reordering, then each value
+// multiplied by *scale if given. Returns false when the work space cannot be
+// allocated (x untouched).
+bool transform(float* x, int m, const Table& table, const float* scale = nullptr)
 {
     const std::size_t n = std::size_t{1} << m;
     if (m < kMinVectorExponent) {
         scalarTransform(x, n, table);
+        for (std::size_t i = 0; scale && i < 2 * n; ++i)
+            x[i] *= *scale;
         return true;
     }
     if (t_parts.size() < 2 * n) {
@@ -326,7 +334,7 @@ bool transform(float* x, int m, const Table& table)
         stageOfSpan4(re, im, n, wr + at, wi + at);
         at += span;
     }
-    lastStagesInOrder(re, im, x, n, table.re[at + 1], table.im[at + 1], table.order.data());
+    lastStagesInOrder(re, im, x, n, table.re[at + 1], table.im[at + 1], table.order.data(), scale);
     return true;
 }
 
@@ -363,12 +371,9 @@ int InverseRealFft(float* data, int m)
     if (m > kMaxExponent)
         return 1;
     Table& table = t_inverse[static_cast<std::size_t>(m)];
-    if (!prepareTwiddles(table, m, +1.0) || !transform(data, m, table))
+    const float scale = 1.0f / static_cast<float>(std::size_t{1} << m);
+    if (!prepareTwiddles(table, m, +1.0) || !transform(data, m, table, &scale))
         return 1;
-    const std::size_t n = std::size_t{1} << m;
-    const float scale = 1.0f / static_cast<float>(n);
-    for (std::size_t i = 0; i < 2 * n; ++i)
-        data[i] *= scale;
     return 0;
 }
 
