@@ -1,8 +1,12 @@
 #include "platform/core/Seams.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -62,11 +66,36 @@ Installed<ProgressSink>& progressSinks()
     return *installed;
 }
 
+// The mode is asked for at every access to a click's header, so its
+// accessor is read without a lock: every accessor installed is kept for the
+// life of the program (a handful: the application's and the tests'), so the
+// one read is never freed under its reader.
 using ModeAccessor = std::function<int()>;
-Installed<ModeAccessor>& modeAccessors()
+class ModeAccessors {
+public:
+    ModeAccessors() { install({}); }
+
+    int mode() const { return (*current_.load(std::memory_order_acquire))(); }
+
+    void install(ModeAccessor accessor)
+    {
+        std::lock_guard lock(mutex_);
+        if (!accessor)
+            accessor = [] { return 1; };
+        kept_.push_back(std::make_unique<ModeAccessor>(std::move(accessor)));
+        current_.store(kept_.back().get(), std::memory_order_release);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<ModeAccessor>> kept_;
+    std::atomic<const ModeAccessor*> current_{nullptr};
+};
+
+ModeAccessors& modeAccessors()
 {
-    static auto* installed = new Installed<ModeAccessor>(std::make_shared<ModeAccessor>([] { return 1; }));
-    return *installed;
+    static auto* accessors = new ModeAccessors;
+    return *accessors;
 }
 
 // The buttons of each box type, in order; the style's default-button bits
@@ -147,12 +176,12 @@ std::shared_ptr<ProgressSink> installProgress(std::shared_ptr<ProgressSink> sink
 
 int applicationMode()
 {
-    return (*modeAccessors().get())();
+    return modeAccessors().mode();
 }
 
 void installApplicationMode(std::function<int()> accessor)
 {
-    modeAccessors().install(accessor ? std::make_shared<ModeAccessor>(std::move(accessor)) : nullptr);
+    modeAccessors().install(std::move(accessor));
 }
 
 } // namespace plat
