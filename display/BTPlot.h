@@ -107,6 +107,10 @@ public:
     void DrawNewClicks();
     // DrawNewClicks now when arrived clicks wait for their frame.
     void DrawWaitingClicks() { newClickDraw_.flush(); }
+    // The section grew: the pane follows its newest end with the next frame's
+    // drawing (the detector reports the length far more often than a screen
+    // can show it).
+    void FollowAtNextFrame() { newClickDraw_.request(); }
     // Clicks that arrived and are not drawn yet.
     std::size_t WaitingNewClicks() const { return newClicks_.size(); }
     void DrawNewClickOn(plat::DrawContext& dc, OldClick& click);

@@ -201,7 +201,7 @@ void BearingTimeDisplay::NewClick(OldClick& click)
 
 void BearingTimeDisplay::AutoScroll(std::uint32_t)
 {
-    plot_.FollowNewest();
+    plot_.FollowAtNextFrame();
 }
 
 void BearingTimeDisplay::ClickDeleted(OldClick* click)
