@@ -1,5 +1,6 @@
 #include "platform/ui/private/TextGadgets.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -16,22 +17,39 @@ TextGadget::TextGadget(QWidget* parent, int widthInCharacters, const QString& wi
 
 void TextGadget::showText(const QString& text)
 {
-    const QFontMetrics metrics = fontMetrics();
-    if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widestShown_))
+    if (text == QLabel::text())
+        return;
+    const int width = fontMetrics().horizontalAdvance(text);
+    if (width > widestShownWidth_) {
         widestShown_ = text;
+        widestShownWidth_ = width;
+        hint_.reset();
+    }
     setText(text);
 }
 
 QSize TextGadget::sizeHint() const
 {
+    if (hint_)
+        return *hint_;
     const QFontMetrics metrics = fontMetrics();
     const int textWidth = std::max({widthInCharacters_ * metrics.averageCharWidth(),
-                                    metrics.horizontalAdvance(widestSample_), metrics.horizontalAdvance(widestShown_),
+                                    metrics.horizontalAdvance(widestSample_), widestShownWidth_,
                                     metrics.horizontalAdvance(text())});
     const QMargins margins = contentsMargins();
     // The label's own inner margin and a little air on either side.
     const int padding = margins.left() + margins.right() + 2 * margin() + metrics.averageCharWidth();
-    return {textWidth + padding, QLabel::sizeHint().height()};
+    hint_ = QSize(textWidth + padding, QLabel::sizeHint().height());
+    return *hint_;
+}
+
+void TextGadget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        widestShownWidth_ = fontMetrics().horizontalAdvance(widestShown_);
+        hint_.reset();
+    }
+    QLabel::changeEvent(event);
 }
 
 bool TextGadgets::setText(std::uint32_t id, const std::string& text)

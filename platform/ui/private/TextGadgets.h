@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -20,10 +21,17 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     int widthInCharacters_;
     QString widestSample_;
     QString widestShown_;
+    // Widths in the current font, measured again when the font changes: a
+    // status text changes many times a second and its size rarely.
+    int widestShownWidth_ = 0;
+    mutable std::optional<QSize> hint_;
 };
 
 struct TextGadgets {
