@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,8 +135,12 @@ TEST_F(IdleConnections, AnnouncedDdeMessagesHoldNeitherMemoryNorThreads)
     // The service takes its connections in order, so once this one is
     // answered every idle one before it has been taken in.
     ASSERT_TRUE(DdeAnswered());
-    EXPECT_LE(ProcessStatus(program_->pid(), "Threads"), threadsBefore + 40);
-    EXPECT_LE(ProcessStatus(program_->pid(), "VmRSS"), memoryBefore + 200 * 1024) << "kB";
+    const long threadsAfter = ProcessStatus(program_->pid(), "Threads");
+    const long memoryAfter = ProcessStatus(program_->pid(), "VmRSS");
+    std::cout << "[ MEASURED ] threads " << threadsBefore << " -> " << threadsAfter << ", resident " << memoryBefore / 1024
+              << " MB -> " << memoryAfter / 1024 << " MB\n";
+    EXPECT_LE(threadsAfter, threadsBefore + 40);
+    EXPECT_LE(memoryAfter, memoryBefore + 200 * 1024) << "kB";
     EXPECT_TRUE(StatusAnswered());
 }
 
