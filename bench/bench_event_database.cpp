@@ -4,10 +4,12 @@
 // flush's time over the plain insert's; aim: 2 at most). Beside them, each
 // with its own x_sqlite, what the ODBC driver costs of it: the same rows
 // through the driver with no program around them, one row to a statement
-// (the bare loop) and as many as the flush sends (the batched loop); and
-// the batched loop's statements through SQLite's own API, each prepared at
-// its execution as the driver does. And the read of the rows back onto the
-// clicks of the section. Rows per second are reported as items_per_second.
+// (the bare loop) and as many as the flush sends (the batched loop), both
+// with the flush's kept insert (KeptInsert); and the batched loop's
+// statements through SQLite's own API, each prepared at its execution, as
+// the driver does with an insert it does not keep. And the read of the rows
+// back onto the clicks of the section. Rows per second are reported as
+// items_per_second.
 #include "BenchApp.h"
 #include "display/ClickServices.h"
 #include "identification/BatchedInsert.h"
@@ -165,7 +167,8 @@ void SetRow(OdbcParameters& p, std::size_t first, const RowValues& row)
 // transaction, rowsPerStatement rows to a statement. With one statement of
 // one row it is prepared once: the plain insert, the baseline. With more,
 // each statement is prepared, run and dropped, as the ODBC driver does at
-// every execution. Returns the seconds from the first prepare to the commit.
+// every execution of an insert it does not keep. Returns the seconds from
+// the first prepare to the commit.
 double SqliteInsert(Bench& bench, int clicks, int rowsPerStatement = 1)
 {
     const std::string path = bench.OpenFresh();
@@ -273,9 +276,8 @@ BENCHMARK(BM_BareInsertLoop)
     ->Unit(benchmark::kMillisecond);
 
 // The batched loop's statements through SQLite's own API, each prepared
-// anew as the driver does: what compiling the statement at every
-// execution costs of the driver's share; the rest of it is the driver's
-// own handling of the parameters.
+// anew, as the driver runs an insert it does not keep: what the kept
+// insert spares the flush.
 void BM_SqlitePreparedPerStatement(benchmark::State& state)
 {
     const int clicks = static_cast<int>(state.range(0));

@@ -50,7 +50,7 @@ BatchedInsert::Statement& BatchedInsert::StatementFor(std::size_t rows)
         slot.reset();   // a statement goes before the next one is made
         slot = std::make_unique<Statement>(connection_);
         slot->rows = rows;
-        slot->ready = slot->statement.Prepare(table_.BuildInsert(rows));
+        slot->ready = slot->statement.Prepare(KeptInsert(table_, rows));
     }
     return *slot;
 }

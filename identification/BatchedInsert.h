@@ -1,7 +1,8 @@
 // Rows of one table inserted several to a statement: INSERT ... VALUES
-// (...), (...), ... The database parses one statement for many rows, where
-// a statement per row costs a parse per row. Rows wait in one parameter
-// set, row after row, until a statement's worth is there or they are sent.
+// (...), (...), ... Each statement is compiled once (KeptInsert), but
+// every execution costs the driver a round of its own work: many rows to
+// an execution share it. Rows wait in one parameter set, row after row,
+// until a statement's worth is there or they are sent.
 //
 // Threads: GUI thread only.
 #pragma once

@@ -73,11 +73,16 @@ void DatabaseProgress::Step()
         SetProgress(++done_);
 }
 
+std::string KeptInsert(const TableDefinition& table, std::size_t rows)
+{
+    return "WITH Kept AS (SELECT 1) " + table.BuildInsert(rows);
+}
+
 TOfflineDatabase::Prepared& TOfflineDatabase::Insert(std::unique_ptr<Prepared>& slot, const TableDefinition& table)
 {
     if (!slot) {
         slot = std::make_unique<Prepared>(connection_, ParameterTypes(table));
-        slot->ready = slot->statement.Prepare(table.BuildInsert());
+        slot->ready = slot->statement.Prepare(KeptInsert(table));
     }
     return *slot;
 }

@@ -25,9 +25,16 @@ struct TOfflineDatabase::Prepared {
 };
 
 // New click rows to an insert statement, as far as the database takes
-// their parameters. The driver compiles the statement at every execution,
-// so more rows to a statement save little once there are a few dozen.
+// their parameters.
 constexpr std::size_t ClickRowsPerInsert = 64;
+
+// The insert of rows rows into a table, written so that the driver
+// compiles it once for all its executions. The SQLite driver keeps the
+// compiled statement of a query from one execution to the next, where it
+// compiles any other statement anew each time, and it counts a statement
+// that opens with WITH as a query: the insert opens with a WITH clause
+// that nothing reads.
+std::string KeptInsert(const TableDefinition& table, std::size_t rows = 1);
 
 // The parameter type of each column from first to last; "COUNTER" columns,
 // which the database fills, are left out when asked.
