@@ -164,9 +164,10 @@ void BearingTimeDisplay::RedrawTexts()
 {
     if (!window_)
         return;
+    // Painted with the pane's next paint: a scroll through a long run must
+    // not paint the whole display at each step.
     window_->Frame().invalidate(layout_.header);
     window_->Frame().invalidate(layout_.count);
-    window_->Frame().repaintNow();
 }
 
 void BearingTimeDisplay::RedrawClick(OldClick& click)

@@ -117,6 +117,8 @@ void PaintArea::paintPending()
 
 void PaintArea::paintEvent(QPaintEvent* event)
 {
+    state->updateAsked = false;
+    state->sincePaint.start();
     paintPending();
     const QRect area = event->rect();
     QPainter painter(viewport());

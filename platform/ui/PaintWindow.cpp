@@ -77,6 +77,14 @@ void PaintWindow::attachArea()
         state->caret.blinkOn = !state->caret.blinkOn;
         state->area->viewport()->update(state->caret.rect);
     });
+    paint_->pace.setSingleShot(true);
+    QObject::connect(&paint_->pace, &QTimer::timeout, paint_->area, [state = paint_.get()] {
+        const QRegion paced = std::exchange(state->paced, QRegion());
+        if (!state->area || paced.isEmpty())
+            return;
+        state->updateAsked = true;
+        state->area->viewport()->update(paced);
+    });
     paint_->hover.setSingleShot(true);
     paint_->hover.setInterval(kHoverMs);
     QObject::connect(&paint_->hover, &QTimer::timeout, paint_->area, [state = paint_.get()] {
@@ -90,6 +98,7 @@ PaintWindow::~PaintWindow()
     releaseMouse();
     paint_->blink.stop();
     paint_->hover.stop();
+    paint_->pace.stop();
     if (paint_->area)
         paint_->area->owner = nullptr;
 }
@@ -119,7 +128,19 @@ void PaintWindow::invalidate(const Rect& area)
     const QRect r = toQRect(area).intersected(paint_->buffer.rect());
     if (r.isEmpty()) return;
     paint_->needsPaint += r;
-    paint_->area->viewport()->update(r);
+    if (paint_->pace.isActive()) {
+        paint_->paced += r;   // waits for its frame
+        return;
+    }
+    constexpr qint64 kFrameMs = 16;
+    const qint64 since = paint_->sincePaint.isValid() ? paint_->sincePaint.elapsed() : kFrameMs;
+    if (paint_->updateAsked || since >= kFrameMs) {
+        paint_->updateAsked = true;
+        paint_->area->viewport()->update(r);
+    } else {
+        paint_->paced = r;
+        paint_->pace.start(static_cast<int>(kFrameMs - since));
+    }
 }
 
 void PaintWindow::repaintNow()

@@ -4,6 +4,7 @@
 #include "platform/ui/PaintWindow.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -32,6 +33,15 @@ struct PaintWindow::PaintImpl {
     CursorShape cursor = CursorShape::Arrow;
     bool captured = false;   // captureMouse() until releaseMouse()
     ScrollInfo info[2];
+    // Paints keep to the screen's pace: an invalidation within a frame
+    // interval of the last paint waits for the rest of that interval (the
+    // region grows meanwhile), so that a window told of changes hundreds of
+    // times a second paints at most once a frame. One already asked of the
+    // toolkit and not painted yet takes the new region with it.
+    QTimer pace;
+    QRegion paced;   // waiting for the pace
+    QElapsedTimer sincePaint;
+    bool updateAsked = false;
     int paintCount = 0;
     int drawCount = 0;   // drawNow() calls
     Rect shown{};
