@@ -5,6 +5,7 @@
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/WindowGrab.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QApplication>
@@ -124,6 +125,26 @@ TEST_F(PaintWindowTest, InvalidatedAreaIsPaintedWithItsDirtyRectangle)
     EXPECT_EQ(pane.dirties[0], (Rect{10, 0, 200, 60}));
     pane.repaintNow();
     EXPECT_EQ(pane.paintCount(), 1) << "nothing is invalid any more";
+}
+
+// A window told of changes far faster than a screen shows them paints at
+// most once a frame, and its last change still reaches the screen.
+TEST_F(PaintWindowTest, ChangesFasterThanTheScreenPaintOnceAFrame)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int told = 0;
+    while (clock.elapsed() < 100) {
+        pane.invalidate(Rect{told % 200, 0, told % 200 + 1, 100});
+        ++told;
+        QCoreApplication::processEvents();
+    }
+    const qint64 spent = clock.elapsed();
+    const int painted = pane.paintCount();
+    EXPECT_GT(told, 50);
+    EXPECT_LE(painted, spent / 16 + 2) << told << " changes in " << spent << " ms";
+    pane.invalidate(Rect{190, 0, 200, 100});
+    ASSERT_TRUE(guitest::runUntil([&] { return pane.shownArea().contains({195, 50}); }));
 }
 
 TEST_F(PaintWindowTest, MouseEventsCarryClientPixelsButtonsAndKeys)
