@@ -143,6 +143,7 @@ TEST_F(PaintWindowTest, ChangesFasterThanTheScreenPaintOnceAFrame)
     const int painted = pane.paintCount();
     EXPECT_GT(told, 50);
     EXPECT_LE(painted, spent / 16 + 2) << told << " changes in " << spent << " ms";
+    pane.resetPaintStats();
     pane.invalidate(Rect{190, 0, 200, 100});
     ASSERT_TRUE(guitest::runUntil([&] { return pane.shownArea().contains({195, 50}); }));
 }
