@@ -233,7 +233,8 @@ bool BTPlot::ScrollBy(int pixels)
     const int width = client_.width();
     uncovered = pixels > 0 ? plat::Rect{std::max(width - pixels, 0), 0, width, client_.height()}
                            : plat::Rect{0, 0, std::min(-pixels, width), client_.height()};
-    InvalidateArea(client_);
+    if (pane_)
+        pane_->scrollContents(-pixels);
     if (owner_)
         owner_->RedrawTexts();
     return true;

@@ -119,6 +119,10 @@ void PaintArea::paintEvent(QPaintEvent* event)
 {
     state->updateAsked = false;
     state->sincePaint.start();
+    // What this paint shows no longer waits for the pace.
+    state->paced -= event->region();
+    if (state->paced.isEmpty())
+        state->pace.stop();
     paintPending();
     const QRect area = event->rect();
     QPainter painter(viewport());

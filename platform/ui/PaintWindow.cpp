@@ -11,6 +11,8 @@
 
 #include <array>
 #include <utility>
+#include <cstdlib>
+#include <cstring>
 
 namespace plat {
 
@@ -128,6 +130,38 @@ void PaintWindow::invalidate(const Rect& area)
     const QRect r = toQRect(area).intersected(paint_->buffer.rect());
     if (r.isEmpty()) return;
     paint_->needsPaint += r;
+    showArea(area);
+}
+
+void PaintWindow::scrollContents(int dx)
+{
+    paint_->area->ensureBuffer();
+    QImage& buffer = paint_->buffer;
+    const int width = buffer.width();
+    if (dx == 0) return;
+    if (std::abs(dx) >= width) {
+        invalidate();
+        return;
+    }
+    const int kept = width - std::abs(dx);
+    const std::size_t bytes = static_cast<std::size_t>(kept) * sizeof(QRgb);
+    for (int y = 0; y < buffer.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(buffer.scanLine(y));
+        if (dx < 0)
+            std::memmove(row, row - dx, bytes);
+        else
+            std::memmove(row + dx, row, bytes);
+    }
+    paint_->needsPaint.translate(dx, 0);
+    const QRect uncovered = dx < 0 ? QRect(kept, 0, -dx, buffer.height()) : QRect(0, 0, dx, buffer.height());
+    paint_->needsPaint = (paint_->needsPaint + uncovered).intersected(buffer.rect());
+    showArea(clientRect());
+}
+
+void PaintWindow::showArea(const Rect& area)
+{
+    const QRect r = toQRect(area).intersected(paint_->buffer.rect());
+    if (r.isEmpty()) return;
     if (paint_->pace.isActive()) {
         paint_->paced += r;   // waits for its frame
         return;
@@ -327,6 +361,7 @@ Rect PaintWindow::shownArea() const { return paint_->shown; }
 
 void PaintWindow::resetPaintStats()
 {
+    repaintNow();
     paint_->paintCount = 0;
     paint_->drawCount = 0;
     paint_->shown = {};

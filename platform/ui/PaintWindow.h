@@ -101,6 +101,9 @@ public:
     ColourRef background() const;
     void invalidate() override;
     void invalidate(const Rect& area);
+    // The picture moves by dx pixels (negative: to the left) as it is; what
+    // was invalid moves with it and the strip it uncovers becomes invalid.
+    void scrollContents(int dx);
     // Paints what is invalid and shows it before returning.
     void repaintNow();
     // Draws at once into the back buffer and shows the area the drawing
@@ -149,6 +152,8 @@ public:
     int paintCount() const;
     int drawCount() const;
     Rect shownArea() const;
+    // Paints what is still invalid first, so that the counts start from a
+    // window that has caught up with its changes.
     void resetPaintStats();
 
     struct PaintImpl;
@@ -156,6 +161,8 @@ public:
 
 private:
     void attachArea();
+    // Asks the toolkit to show the area of the buffer, at the screen's pace.
+    void showArea(const Rect& area);
 
     std::unique_ptr<PaintImpl> paint_;
 };

@@ -148,6 +148,26 @@ TEST_F(PaintWindowTest, ChangesFasterThanTheScreenPaintOnceAFrame)
     ASSERT_TRUE(guitest::runUntil([&] { return pane.shownArea().contains({195, 50}); }));
 }
 
+// Scrolling moves the picture as it is and paints only the strip it
+// uncovers; what was still invalid moves with the picture.
+TEST_F(PaintWindowTest, ScrollingMovesThePictureAndPaintsTheUncoveredStrip)
+{
+    pane.drawNow([](DrawContext& dc) {
+        dc.selectPen({rgb(255, 0, 0), 1, PenSolid});
+        dc.moveTo(150, 0);
+        dc.lineTo(150, 100);
+    });
+    pane.invalidate(Rect{180, 0, 190, 10});
+    pane.dirties.clear();
+    pane.scrollContents(-50);
+    pane.repaintNow();
+    EXPECT_EQ(pane.bufferPixel(100, 20), rgb(255, 0, 0)) << "the line moved with the picture";
+    EXPECT_EQ(pane.bufferPixel(150, 20), colours::White);
+    ASSERT_EQ(pane.dirties.size(), 1u);
+    EXPECT_EQ(pane.dirties[0], (Rect{130, 0, 200, 100})) << "the moved invalid area and the uncovered strip";
+    EXPECT_EQ(pane.bufferPixel(175, 50), rgb(0, 0, 255)) << "the uncovered strip is painted";
+}
+
 TEST_F(PaintWindowTest, MouseEventsCarryClientPixelsButtonsAndKeys)
 {
     QWidget* vp = viewport();
