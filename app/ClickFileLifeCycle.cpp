@@ -95,6 +95,7 @@ bool HoldClickFile(const std::string& path, BinaryFile::Mode mode)
         return false;
     g_Hold.stream = std::move(stream);
     g_ClickFile = g_Hold.stream.get();
+    ++g_ClickFileSerial;
     return true;
 }
 

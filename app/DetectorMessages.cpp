@@ -190,7 +190,7 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         if (FinishesWavFile(device, end.get())) {
             StopDetection(true, false);
             app_.PumpWaitingMessages();
-            plat::postMessage(handle(), MainMsgBulkAnalysis, BulkFileFinished);
+            plat::postMessage(handle(), MainMsgBulkAnalysis, BulkFileFinished, g_ClickFileSerial);
         }
         if (!shortFile.empty())
             plat::messageBox(handle(), shortFile, "Wav File Error");

@@ -79,11 +79,20 @@ plat::LResult TSonadexMDIClient::EvExternalControl(plat::WParam code, plat::LPar
     case BulkAnalyseFast:
     case BulkAnalysePlaying:
         return BulkAnalyseFile(code == BulkAnalyseFast ? 4 : 2, reinterpret_cast<const char*>(argument));
-    case BulkFileFinished:
-        g_BulkRun = false;
+    case BulkFileFinished: {
+        // The run's end is taken for the file it ended, once: by the time it
+        // arrives another file may be open (the user's next run, or a bulk
+        // run's next file), which must be neither saved for it nor answered.
+        if (static_cast<std::uint32_t>(argument) != g_ClickFileSerial)
+            return 0;
+        // Only a file the form started is answered: a direct run of the
+        // user's own ends here too.
+        const bool forTheForm = std::exchange(g_BulkRun, false);
         CmFileSave();
-        TellForm(BulkFileSaved);
+        if (forTheForm)
+            TellForm(BulkFileSaved);
         return 0;
+    }
     case BulkRegister:
         g_BulkFormWindow = static_cast<plat::WindowHandle>(argument);
         return 0;

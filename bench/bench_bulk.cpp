@@ -125,9 +125,16 @@ void BM_BulkAnalysis(benchmark::State& state)
         SetClickFolder(output / "direct");
         const double directSeconds = DirectRuns(app, folder);
         const double bulkSeconds = BulkRun(app, folder, output / "bulk");
+        const std::size_t directFiles = ClickFiles(output / "direct");
+        const std::size_t bulkFiles = ClickFiles(output / "bulk");
         if (directSeconds < 0 || program.anyBoxShown() || BulkSoundFilesForm()->SkippedFiles().size() != 0 ||
-            ClickFiles(output / "direct") != kFiles || ClickFiles(output / "bulk") != kFiles) {
-            state.SkipWithError("a recording was not analysed");
+            directFiles != kFiles || bulkFiles != kFiles) {
+            const std::string why = "a recording was not analysed: " + std::to_string(directFiles) + " direct and " +
+                                    std::to_string(bulkFiles) + " bulk click files" +
+                                    (directSeconds < 0 ? ", a WAV file did not open" : "") +
+                                    (program.anyBoxShown() ? ", a message box was shown" : "") +
+                                    (BulkSoundFilesForm()->SkippedFiles().empty() ? "" : ", files were skipped");
+            state.SkipWithError(why.c_str());
             break;
         }
         state.SetIterationTime(bulkSeconds);

@@ -1,6 +1,7 @@
 #include "model/OpenFileState.h"
 
 ClickFileStream* g_ClickFile = nullptr;
+std::uint32_t g_ClickFileSerial = 0;
 BinaryFile* g_WavFile = nullptr;
 std::string g_ClickFilePath;
 std::string g_ClickFileFinalName;

@@ -14,6 +14,8 @@ class ClickFileStream;
 class SectionPoint;
 
 extern ClickFileStream* g_ClickFile;          // null: no click file open
+extern std::uint32_t g_ClickFileSerial;       // counts the click files opened or made: a message
+                                              // about one is not taken for the next
 extern BinaryFile* g_WavFile;                 // null: no WAV file open
 extern std::string g_ClickFilePath;           // path of the open file; a new file's temporary name
 extern std::string g_ClickFileFinalName;      // the name the file gets when saved or closed

@@ -9,6 +9,10 @@
 #include "test_end_to_end_recording.h"
 
 #include "../platform_audio/SoundTestSupport.h"
+#include "app/ApplicationMode.h"
+#include "app/ExternalControl.h"
+#include "app/MainMessages.h"
+#include "app/RunControl.h"
 #include "app/SonadexMDIClient.h"
 #include "identification/BulkSoundFiles.h"
 #include "model/OpenFileState.h"
@@ -172,6 +176,49 @@ TEST_F(BulkSoundFilesProgram, StopDuringTheSecondFileEndsTheRunAtTwo)
     EXPECT_TRUE(form.isEnabled(Form::buttonStart));
     ExpectRecorded(output_ / "a.clk", planned_["a"]);
     EXPECT_FALSE(fs::exists(output_ / "c.clk"));
+}
+
+} // namespace
+
+namespace {
+
+// The end of a run is taken for the file it ended, however late it is
+// taken: by then the next file may be open, made by the user or by the bulk
+// run, and that file is neither saved for it nor ended. (A program driving
+// this one can start the next run in the turn that sees the last stop.)
+TEST_F(BulkSoundFilesProgram, ALateEndOfARunTouchesNeitherTheNextFileNorTheNextRun)
+{
+    const fs::path direct = home_ / "direct";
+    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", direct.c_str());
+    TSonadexMDIClient& client = *app_->MDIClient();
+    g_WavInputName.Clear();
+    std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", (input_ / "a.wav").c_str());
+    client.CmFileNew();
+    ASSERT_EQ(client.OpenWavFile(), 0);
+    const std::uint32_t directFile = g_ClickFileSerial;
+    client.CmStart();
+    // A file read directly is saved at its end.
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !g_DetectionThread && app_->GetMode() == ModeIdle && !client.NewFile; },
+                         std::chrono::seconds(60)));
+    const fs::path saved = g_ClickFilePath;
+    EXPECT_EQ(saved.parent_path(), direct);
+    ExpectRecorded(saved, planned_["a"]);
+
+    // The user's next file, then the direct run's end arriving late.
+    client.CmFileNew();
+    plat::postMessage(client.handle(), MainMsgBulkAnalysis, BulkFileFinished, directFile);
+    app_->processEvents();
+    EXPECT_TRUE(client.NewFile) << "the next file was saved for the run before it";
+
+    // A bulk run, and the end of a run before it arriving during its first file.
+    Form& form = StartRun();
+    ASSERT_TRUE(form.Running());
+    plat::postMessage(client.handle(), MainMsgBulkAnalysis, BulkFileFinished, directFile);
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(120)));
+    EXPECT_EQ(form.SkippedFiles(), std::vector<std::string>{"b.aif"});
+    for (const auto& [name, recording] : planned_)
+        ExpectRecorded(output_ / (name + ".clk"), recording);
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 
 } // namespace
