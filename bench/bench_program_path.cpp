@@ -1,7 +1,8 @@
 // The whole program's path against its detection path, as a user waits for
 // it: a generated two-channel recording (20 clicks a second, in each of
 // which the detector finds two at 192 and 500 kHz) read directly at 44.1,
-// 192 and 500 kHz, timed in the same iteration
+// 192 and 500 kHz (at the two higher rates also on a minute, where the
+// run's fixed costs weigh less), timed in the same iteration
 //   (a) through the detection path alone (BenchDetectionPath.h, on the
 //       program's own acquisition thread), and
 //   (b) through the running program, offscreen where its windows really
@@ -242,7 +243,9 @@ void ProgramAgainstPath(benchmark::State& state)
 BENCHMARK(ProgramAgainstPath)
     ->Args({44100, 60, 20})
     ->Args({192000, 30, 20})
+    ->Args({192000, 60, 20})
     ->Args({500000, 20, 20})
+    ->Args({500000, 60, 20})
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
