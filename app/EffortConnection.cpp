@@ -1,6 +1,7 @@
 #include "app/EffortConnection.h"
 
 #include "platform/core/Seams.h"
+#include "session/SessionListener.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +13,10 @@ namespace {
 // since a step ends at the first statement that finds the lock.
 constexpr int LockWaitMs = 250;
 
-void ShowError(plat::WindowHandle owner, const char* text) { plat::messageBox(owner, text, "Error"); }
+void ShowError(plat::WindowHandle owner, const char* text)
+{
+    sessionListener().Message(owner, text, "Error", plat::MB_OK);
+}
 
 } // namespace
 

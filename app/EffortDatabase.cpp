@@ -1,13 +1,14 @@
 #include "app/EffortDatabase.h"
 
 #include "app/EffortConnection.h"
-#include "app/MainMessages.h"
 #include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
 #include "platform/files/FileIdentity.h"
+#include "session/SessionListener.h"
+#include "session/SessionMessages.h"
 
 #include <cstring>
 #include <deque>
@@ -58,7 +59,7 @@ void Tell(const std::string& text)
     EffortState& state = State();
     if (std::exchange(state.told, true))
         return;
-    plat::messageBox(state.owner, text, "Error");
+    sessionListener().Message(state.owner, text, "Error", plat::MB_OK);
 }
 
 void TellKept(const std::string& path, const std::string& what)
@@ -179,7 +180,7 @@ std::int32_t GetLastGpsRef()
     if (state.connection)
         reference = state.connection->QueryLastGpsRef(state.owner);
     else
-        plat::messageBox(state.owner, "no hSQLFetch handle", "Error");
+        sessionListener().Message(state.owner, "no hSQLFetch handle", "Error", plat::MB_OK);
     if (!reference) {
         const std::string reason = state.connection ? state.connection->Reason() : std::string("not connected");
         Tell("Poor request\n" + state.path + ": " + reason);

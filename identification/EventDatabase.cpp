@@ -1,7 +1,5 @@
 #include "identification/EventDatabaseRows.h"
 
-#include "app/FormLaunchers.h"
-#include "app/MessageInfo.h"
 #include "identification/DatabaseClick.h"
 #include "identification/OfflineEvent.h"
 #include "model/ConfigurationName.h"
@@ -11,7 +9,7 @@
 #include "platform/core/Seams.h"
 #include "platform/files/IniFile.h"
 #include "platform/system/Programs.h"
-#include "platform/ui/Application.h"
+#include "session/SessionListener.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -89,7 +87,7 @@ bool TOfflineDatabase::Open()
         }
     }
     connection_.Free();
-    plat::messageBox(owner_, text + "\n" + path_ + ": " + why, "Unable to open database");
+    sessionListener().Message(owner_, text + "\n" + path_ + ": " + why, "Unable to open database", plat::MB_OK);
     return false;
 }
 
@@ -144,13 +142,13 @@ bool TOfflineDatabase::CheckSchema()
     hasGpsTable_ = TableExists(gps_->Name()) ? 1 : 0;
     if (hasGpsTable_)
         CheckTable(*gps_);
-    CloseMessageInfo();
+    sessionListener().CloseMessageInfo();
     return true;
 }
 
 bool TOfflineDatabase::CheckTable(const TableDefinition& table)
 {
-    ShowMessageInfo(owner_, "Checking database table " + table.Name());
+    sessionListener().ShowMessageInfo(owner_, "Checking database table " + table.Name());
     if (!TableExists(table.Name()) && (!CreateTable(table) || !TableExists(table.Name())))
         return false;
     for (std::uint32_t i = 0; i < table.ColumnCount(); ++i) {
@@ -252,7 +250,7 @@ void DropEventDatabase()
     if (!g_EventDatabase)
         return;
     g_EventDatabase.reset();
-    CloseEventManager();
+    sessionListener().EventsGone();
     // The GPS fixes stay: they are where the ship was whichever database
     // they came from, and the open click file's own fixes are among them.
     DeleteAllDatabaseClicks();
@@ -316,7 +314,8 @@ void ReportSqlError(TOfflineDatabase* database, SQLHSTMT statement, const char* 
     if (g_Reports)
         g_Reports->Add(caption ? caption : "SQL Error", text);
     else
-        plat::messageBox(database ? database->Owner() : 0, text, caption ? caption : "SQL Error");
+        sessionListener().Message(database ? database->Owner() : 0, text, caption ? caption : "SQL Error",
+                                           plat::MB_OK);
 }
 
 DatabaseReports::DatabaseReports() : outer_(g_Reports) { g_Reports = this; }
@@ -338,8 +337,4 @@ std::string DatabaseReports::Text() const
     return text;
 }
 
-void PumpWaitingMessages()
-{
-    if (plat::Application* app = plat::Application::instance())
-        app->pumpMessages();
-}
+void PumpWaitingMessages() { sessionListener().KeepWindowsLive(); }

@@ -4,7 +4,6 @@
 // and sections.
 #include "identification/EventDatabaseRows.h"
 
-#include "app/FormLaunchers.h"
 #include "identification/DatabaseClick.h"
 #include "identification/OfflineEvent.h"
 #include "model/ClickLevels.h"
@@ -16,6 +15,7 @@
 #include "model/TimeParse.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"
+#include "session/SessionListener.h"
 
 #include <algorithm>
 #include <array>
@@ -309,11 +309,11 @@ bool CheckOrphanClicks()
     ClickReadCounts counts;
     const bool read = database->ReadClicks(counts, true);
     if (counts.withoutEvent > 0 &&
-        plat::messageBox(database->Owner(),
-                         "Clicks exist in the database which do not match any event.\nYou should run the Database "
-                         "Repair utility to fix this problem.\nDo you want to do this now ?",
-                         "Database Warning", plat::MB_YESNO) == plat::IDYES)
-        RunCheckDataBaseForm(database->Owner());
+        sessionListener().Message(database->Owner(),
+                                  "Clicks exist in the database which do not match any event.\nYou should run the Database "
+                                  "Repair utility to fix this problem.\nDo you want to do this now ?",
+                                  "Database Warning", plat::MB_YESNO) == plat::IDYES)
+        sessionListener().OpenCheckDatabaseForm(database->Owner());
     return read;
 }
 

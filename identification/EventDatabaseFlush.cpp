@@ -3,8 +3,6 @@
 // committed do they count as written.
 #include "identification/EventDatabaseRows.h"
 
-#include "app/ProgressInfo.h"
-#include "display/BearingTimeDisplay.h"
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
@@ -12,6 +10,7 @@
 #include "model/SectionPoint.h"
 #include "model/TimeFormat.h"
 #include "model/TimeRoutines.h"
+#include "session/SessionListener.h"
 
 std::vector<OdbcType> ParameterTypes(const TableDefinition& table, std::uint32_t first, std::uint32_t last,
                                      bool withoutCounters)
@@ -40,7 +39,7 @@ std::optional<ClickFileKey> ClicksInMemoryKey()
         return std::nullopt;
     // The display flushes the clicks of the section it showed before it
     // loads the next one, which is already current by then.
-    const std::int32_t loaded = g_BearingDisplay ? g_BearingDisplay->LoadedSection() : -1;
+    const std::int32_t loaded = sessionListener().LoadedSection();
     const SectionPoint* section = loaded > 0 ? FindSection(static_cast<std::uint32_t>(loaded)) : nullptr;
     return ClickFileKey{CurrentFileName(), section ? section : g_CurrentSection};
 }
@@ -58,19 +57,19 @@ DatabaseProgress::DatabaseProgress(plat::WindowHandle owner, const std::string& 
     : shown_(count > 0)
 {
     if (shown_)
-        ShowProgress(owner, 0, count, 0, text);
+        sessionListener().ShowProgress(owner, count, text);
 }
 
 DatabaseProgress::~DatabaseProgress()
 {
     if (shown_)
-        CloseProgress();
+        sessionListener().CloseProgress();
 }
 
 void DatabaseProgress::Step()
 {
     if (shown_)
-        SetProgress(++done_);
+        sessionListener().SetProgress(++done_);
 }
 
 std::string KeptInsert(const TableDefinition& table, std::size_t rows)

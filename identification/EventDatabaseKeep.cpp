@@ -6,13 +6,12 @@
 // user is told once per failure, naming both files.
 #include "identification/EventDatabaseRows.h"
 
-#include "app/FormLaunchers.h"
-#include "app/SonadexApp.h"
 #include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
+#include "session/SessionListener.h"
 
 #include <map>
 
@@ -120,9 +119,8 @@ void UseClickFileStorage()
 {
     g_EventStorageParams.storage = EventKindFile;
     g_EventStorageParams.databaseEnabled = 0;
-    if (g_App)
-        g_App->SetStorageButtons(EventKindFile);
-    CloseEventManager();
+    sessionListener().StorageChanged(EventKindFile);
+    sessionListener().EventsGone();
 }
 
 bool FlushDatabaseKeepingLabels()
@@ -134,11 +132,11 @@ bool FlushDatabaseKeepingLabels()
         const KeptLabels kept = KeepLabelsInClickFile(true);
         DropEventDatabase();
         UseClickFileStorage();
-        plat::messageBox(owner,
-                         path + "\nThis event database file was deleted or replaced while it was open: nothing more "
-                                "is written to it, and events are stored in the click file from now on." +
-                             (kept.Any() ? "\n" + Sentence(kept) : std::string()),
-                         KeepCaption, plat::MB_ICONSTOP);
+        sessionListener().Message(owner,
+                                  path + "\nThis event database file was deleted or replaced while it was open: nothing more "
+                                         "is written to it, and events are stored in the click file from now on." +
+                                      (kept.Any() ? "\n" + Sentence(kept) : std::string()),
+                                  KeepCaption, plat::MB_ICONSTOP);
         return false;
     }
     // A failure that lasts is told once, until a flush goes through or
@@ -158,7 +156,7 @@ bool FlushDatabaseKeepingLabels()
     if (!kept.Any() && text == lastTold)
         return false;
     lastTold = text;
-    plat::messageBox(owner, kept.Any() ? text + "\n" + Sentence(kept) : text,
-                     reports.Empty() ? KeepCaption : reports.Caption().c_str(), plat::MB_ICONSTOP);
+    sessionListener().Message(owner, kept.Any() ? text + "\n" + Sentence(kept) : text,
+                              reports.Empty() ? KeepCaption : reports.Caption().c_str(), plat::MB_ICONSTOP);
     return false;
 }

@@ -11,6 +11,7 @@
 #include "model/TimeParse.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"
+#include "session/SessionListener.h"
 
 #include <algorithm>
 
@@ -44,8 +45,8 @@ bool TOfflineDatabase::LoadGpsData()
     OdbcStatement statement(connection_);
     if (!statement.ExecuteDirect(
             gps_->BuildSelect("Where PCTime between ? AND ? AND DataStatus = 'A' order by PCTime"), &window)) {
-        plat::messageBox(owner_, "The GPS data could not be read from the database.", "Can't execute SQL statement",
-                         plat::MB_ICONSTOP);
+        sessionListener().Message(owner_, "The GPS data could not be read from the database.", "Can't execute SQL statement",
+                                  plat::MB_ICONSTOP);
         return false;
     }
     SectionPoint* section = g_CurrentSection;

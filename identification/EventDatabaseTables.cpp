@@ -3,10 +3,9 @@
 // types of the run.
 #include "identification/EventDatabaseRows.h"
 
-#include "app/MessageInfo.h"
-#include "identification/ClickIdSettings.h"
 #include "identification/DatabaseTexts.h"
 #include "platform/core/Seams.h"
+#include "session/SessionListener.h"
 
 #include <set>
 #include <span>
@@ -88,25 +87,23 @@ void TOfflineDatabase::DefineTables()
 bool TOfflineDatabase::DefineClassificationTable()
 {
     classification_ = Define("VelmoraClickClassification", ClassificationColumns);
-    const ClickIdList* types = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr;
-    if (types) {
-        for (const auto& type : *types)
-            classification_->AddItem(type->Type, "LONG");
-        for (const auto& type : *types)
-            classification_->AddItem(type->Type + " percent", "SINGLE");
-    }
+    const std::vector<std::string> types = sessionListener().ClickTypeNames();
+    for (const std::string& type : types)
+        classification_->AddItem(type, "LONG");
+    for (const std::string& type : types)
+        classification_->AddItem(type + " percent", "SINGLE");
     // Two columns of one name make the table impossible: say so once a
     // run, rather than at every summary that could not be written.
     const std::string repeated = RepeatedColumn(*classification_);
     static bool told = false;
     if (!repeated.empty() && !told) {
         told = true;
-        plat::messageBox(owner_,
-                         "Click classification summaries cannot be written to the database: the column \"" +
-                             repeated + "\" of table VelmoraClickClassification would be there twice. Give the "
-                                        "click types names that differ from each other and from the table's own "
-                                        "columns.",
-                         "Write Classifications Failure");
+        sessionListener().Message(owner_,
+                                  "Click classification summaries cannot be written to the database: the column \"" +
+                                      repeated + "\" of table VelmoraClickClassification would be there twice. Give the "
+                                                 "click types names that differ from each other and from the table's own "
+                                                 "columns.",
+                                  "Write Classifications Failure", plat::MB_OK);
     }
     return repeated.empty();
 }
@@ -115,6 +112,6 @@ bool TOfflineDatabase::RecheckClassificationTable()
 {
     classificationInsert_.reset();
     classificationUsable_ = DefineClassificationTable() && CheckTable(*classification_);
-    CloseMessageInfo();
+    sessionListener().CloseMessageInfo();
     return classificationUsable_;
 }

@@ -1,6 +1,7 @@
 #include "identification/OdbcLoader.h"
 
 #include "platform/core/Seams.h"
+#include "session/SessionListener.h"
 
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ void BindFunctions(const plat::DynamicLibrary& library, OdbcLibrary which, OdbcF
             continue;
         void* address = library.symbol(entry.name);
         if (!address)
-            plat::messageBox(0, entry.shown, "No routine");
+            sessionListener().Message(0, entry.shown, "No routine", plat::MB_OK);
         entry.store(table, address);
     }
     if (which != OdbcLibrary::DriverManager)

@@ -3,6 +3,7 @@
 #include "identification/DatabaseTexts.h"
 #include "identification/OdbcSession.h"
 #include "platform/core/Seams.h"
+#include "session/SessionListener.h"
 
 #include <array>
 #include <cctype>
@@ -64,7 +65,8 @@ const char* SqlTypeName(int typeCode, int size)
 void TableDefinition::AddItem(const std::string& name, const std::string& type, bool primaryKey)
 {
     if (primaryKey && ++primaryKeys_ > 1)
-        plat::messageBox(0, "Only one primary key allowed in table " + name_, "TableDefinition::AddItem() Warning !");
+        sessionListener().Message(0, "Only one primary key allowed in table " + name_,
+                                  "TableDefinition::AddItem() Warning !", plat::MB_OK);
     columns_.push_back({name, type, primaryKey});
 }
 
