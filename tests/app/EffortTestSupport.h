@@ -3,7 +3,7 @@
 // tables the effort logging writes to, and a count of the ODBC handles that
 // the effort logging holds.
 #pragma once
-#include "identification/OdbcFunctions.h"
+#include "session/OdbcFunctions.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -4,13 +4,13 @@
 // missing or lacks a function.
 #include "EffortTestSupport.h"
 
-#include "app/EffortConnection.h"
-#include "app/EffortDatabase.h"
 #include "app/MainMessages.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
+#include "session/EffortConnection.h"
+#include "session/EffortDatabase.h"
 #include "tests/support/OdbcStub.h"
 
 #include <gtest/gtest.h>

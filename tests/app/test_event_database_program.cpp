@@ -9,13 +9,13 @@
 #include "TextOutputTestSupport.h"
 
 #include "app/RunControl.h"
-#include "identification/EventDatabase.h"
 #include "identification/LabelClicksForm.h"
-#include "identification/OdbcSession.h"
 #include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/GuiUiServices.h"
+#include "session/EventDatabase.h"
+#include "session/OdbcSession.h"
 
 #include <QAbstractButton>
 #include <QApplication>

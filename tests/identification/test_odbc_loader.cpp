@@ -1,7 +1,7 @@
 // The ODBC loader: missing libraries, a driver manager that lacks a
 // function, and unixODBC itself.
-#include "identification/OdbcLoader.h"
 #include "platform/core/Seams.h"
+#include "session/OdbcLoader.h"
 #include "tests/support/OdbcStub.h"
 
 #include <gtest/gtest.h>

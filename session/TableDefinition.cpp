@@ -1,8 +1,8 @@
-#include "identification/TableDefinition.h"
+#include "session/TableDefinition.h"
 
-#include "identification/DatabaseTexts.h"
-#include "identification/OdbcSession.h"
 #include "platform/core/Seams.h"
+#include "session/DatabaseTexts.h"
+#include "session/OdbcSession.h"
 #include "session/SessionListener.h"
 
 #include <array>

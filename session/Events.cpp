@@ -1,11 +1,11 @@
-#include "identification/Events.h"
+#include "session/Events.h"
 
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"
+#include "session/OfflineEvent.h"
 
 #include <vector>
 

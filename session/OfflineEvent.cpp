@@ -1,12 +1,12 @@
-#include "identification/OfflineEvent.h"
+#include "session/OfflineEvent.h"
 
-#include "identification/EventDatabase.h"
-#include "identification/Events.h"
 #include "model/ClickTime.h"
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
+#include "session/EventDatabase.h"
+#include "session/Events.h"
 
 #include <algorithm>
 #include <cctype>

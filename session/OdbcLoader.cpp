@@ -1,4 +1,4 @@
-#include "identification/OdbcLoader.h"
+#include "session/OdbcLoader.h"
 
 #include "platform/core/Seams.h"
 #include "session/SessionListener.h"

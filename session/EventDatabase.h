@@ -22,9 +22,9 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "identification/OdbcSession.h"
-#include "identification/TableDefinition.h"
 #include "platform/core/Message.h"
+#include "session/OdbcSession.h"
+#include "session/TableDefinition.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,5 @@
-#include "identification/EventDatabaseRows.h"
+#include "session/EventDatabaseRows.h"
 
-#include "identification/DatabaseClick.h"
-#include "identification/OfflineEvent.h"
 #include "model/ConfigurationName.h"
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"
@@ -9,6 +7,8 @@
 #include "platform/core/Seams.h"
 #include "platform/files/IniFile.h"
 #include "platform/system/Programs.h"
+#include "session/DatabaseClick.h"
+#include "session/OfflineEvent.h"
 #include "session/SessionListener.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The tables of the event database, column by column in the order every
 // statement uses them, and the classification table that follows the click
 // types of the run.
-#include "identification/EventDatabaseRows.h"
+#include "session/EventDatabaseRows.h"
 
-#include "identification/DatabaseTexts.h"
 #include "platform/core/Seams.h"
+#include "session/DatabaseTexts.h"
 #include "session/SessionListener.h"
 
 #include <set>

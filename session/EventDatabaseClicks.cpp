@@ -2,10 +2,8 @@
 // deleted by their key (file, section, click number), and read back onto
 // the clicks in memory or, for the map, as tracked clicks of other files
 // and sections.
-#include "identification/EventDatabaseRows.h"
+#include "session/EventDatabaseRows.h"
 
-#include "identification/DatabaseClick.h"
-#include "identification/OfflineEvent.h"
 #include "model/ClickLevels.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
@@ -15,6 +13,8 @@
 #include "model/TimeParse.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"
+#include "session/DatabaseClick.h"
+#include "session/OfflineEvent.h"
 #include "session/SessionListener.h"
 
 #include <algorithm>

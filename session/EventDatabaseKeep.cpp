@@ -4,13 +4,13 @@
 // label without a row into an event of the click file when the database
 // refuses it, is not open, or is no longer the file that was opened. The
 // user is told once per failure, naming both files.
-#include "identification/EventDatabaseRows.h"
+#include "session/EventDatabaseRows.h"
 
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
+#include "session/OfflineEvent.h"
 #include "session/SessionListener.h"
 
 #include <map>

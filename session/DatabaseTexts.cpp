@@ -1,4 +1,4 @@
-#include "identification/DatabaseTexts.h"
+#include "session/DatabaseTexts.h"
 
 #include <cctype>
 

@@ -14,8 +14,8 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "identification/OdbcFunctions.h"
 #include "platform/dynlib/DynamicLibrary.h"
+#include "session/OdbcFunctions.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,8 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "identification/BatchedInsert.h"
-#include "identification/EventDatabase.h"
+#include "session/BatchedInsert.h"
+#include "session/EventDatabase.h"
 
 #include <cstddef>
 #include <cstdint>

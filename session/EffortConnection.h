@@ -16,9 +16,9 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "identification/OdbcLoader.h"
-#include "identification/OdbcSession.h"
 #include "platform/core/Message.h"
+#include "session/OdbcLoader.h"
+#include "session/OdbcSession.h"
 
 #include <cstdint>
 #include <memory>

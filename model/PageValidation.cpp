@@ -1,4 +1,4 @@
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 
 #include <algorithm>
 #include <cctype>

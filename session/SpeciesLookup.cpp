@@ -1,6 +1,6 @@
-#include "identification/SpeciesLookup.h"
+#include "session/SpeciesLookup.h"
 
-#include "identification/DatabaseTexts.h"
+#include "session/DatabaseTexts.h"
 
 #include <algorithm>
 

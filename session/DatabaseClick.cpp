@@ -1,4 +1,4 @@
-#include "identification/DatabaseClick.h"
+#include "session/DatabaseClick.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Event rows of the event database: new events inserted, changed ones
 // updated and emptied ones deleted by "Id"; the events read back when the
 // database opens, and the species pick list.
-#include "identification/EventDatabaseRows.h"
+#include "session/EventDatabaseRows.h"
 
-#include "identification/DatabaseTexts.h"
-#include "identification/OfflineEvent.h"
-#include "identification/SpeciesLookup.h"
+#include "session/DatabaseTexts.h"
+#include "session/OfflineEvent.h"
+#include "session/SpeciesLookup.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 //
 // Threads: GUI thread only; nothing here is shared between objects.
 #pragma once
-#include "identification/OdbcFunctions.h"
+#include "session/OdbcFunctions.h"
 
 #include <cstdint>
 #include <string>

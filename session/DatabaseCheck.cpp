@@ -1,15 +1,15 @@
-#include "identification/DatabaseCheck.h"
+#include "session/DatabaseCheck.h"
 
-#include "acquisition/windows/PageValidation.h"
-#include "identification/DatabaseTexts.h"
-#include "identification/EventDatabaseRows.h"
-#include "identification/OfflineEvent.h"
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
+#include "model/PageValidation.h"
 #include "model/SectionPoint.h"
 #include "model/TimeFormat.h"
 #include "model/TimeRoutines.h"
+#include "session/DatabaseTexts.h"
+#include "session/EventDatabaseRows.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "app/EffortDatabase.h"
+#include "session/EffortDatabase.h"
 
-#include "app/EffortConnection.h"
 #include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
 #include "platform/files/FileIdentity.h"
+#include "session/EffortConnection.h"
 #include "session/SessionListener.h"
 #include "session/SessionMessages.h"
 

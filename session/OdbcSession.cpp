@@ -1,6 +1,6 @@
-#include "identification/OdbcSession.h"
+#include "session/OdbcSession.h"
 
-#include "identification/OdbcLoader.h"
+#include "session/OdbcLoader.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "identification/OdbcSession.h"
+#include "session/OdbcSession.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "identification/BatchedInsert.h"
+#include "session/BatchedInsert.h"
 
-#include "identification/EventDatabaseRows.h"
-#include "identification/TableDefinition.h"
+#include "session/EventDatabaseRows.h"
+#include "session/TableDefinition.h"
 
 #include <algorithm>
 

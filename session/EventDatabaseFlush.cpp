@@ -1,13 +1,13 @@
 // The flush: every click and event changed in memory since it was last
 // written goes to the database in one transaction, and only once that is
 // committed do they count as written.
-#include "identification/EventDatabaseRows.h"
+#include "session/EventDatabaseRows.h"
 
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
-#include "model/SettingsBlocks.h"
 #include "model/SectionPoint.h"
+#include "model/SettingsBlocks.h"
 #include "model/TimeFormat.h"
 #include "model/TimeRoutines.h"
 #include "session/SessionListener.h"

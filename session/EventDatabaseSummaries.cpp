@@ -1,7 +1,7 @@
 // What the event database keeps besides events and clicks: the GPS rows
 // another program logged (read for the map), and the effort and click
 // classification rows that re-analysis writes for each section.
-#include "identification/EventDatabaseRows.h"
+#include "session/EventDatabaseRows.h"
 
 #include "model/GpsThing.h"
 #include "model/OpenFileState.h"

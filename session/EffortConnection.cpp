@@ -1,4 +1,4 @@
-#include "app/EffortConnection.h"
+#include "session/EffortConnection.h"
 
 #include "platform/core/Seams.h"
 #include "session/SessionListener.h"
