@@ -4,7 +4,7 @@
 // is missing at first, ODBC that is not installed, and the three switches.
 #include "../platform_audio/SoundTestSupport.h"
 #include "DisplayAppFixture.h"
-#include "EffortTestSupport.h"
+#include "tests/support/EffortTestSupport.h"
 #include "WaitingClicks.h"
 #include "acquisition/DetectionMessages.h"
 #include "acquisition/DetectionThread.h"

@@ -3,7 +3,7 @@
 // memory, the storage kind, the forms they open, and the effort database's
 // state texts in the frame's message bar.
 #include "AppTestSupport.h"
-#include "EffortTestSupport.h"
+#include "tests/support/EffortTestSupport.h"
 #include "TextOutputTestSupport.h"
 
 #include "app/MainMessages.h"

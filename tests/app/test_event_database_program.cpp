@@ -5,7 +5,7 @@
 // one) leaving the events in the click file, with its message and the
 // storage shown as the click file everywhere, and labels the database loses
 // while they wait in memory kept in the click file.
-#include "EffortTestSupport.h"
+#include "tests/support/EffortTestSupport.h"
 #include "TextOutputTestSupport.h"
 
 #include "app/RunControl.h"

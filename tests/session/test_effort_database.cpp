@@ -2,15 +2,15 @@
 // driver: the rows and the GPS reference, a path with a quote, refused opens
 // and files that appear later, the data source, reopening, and ODBC that is
 // missing or lacks a function.
-#include "EffortTestSupport.h"
+#include "tests/support/EffortTestSupport.h"
 
-#include "app/MainMessages.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
 #include "session/EffortConnection.h"
 #include "session/EffortDatabase.h"
+#include "session/SessionMessages.h"
 #include "tests/support/OdbcStub.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "EffortTestSupport.h"
+#include "tests/support/EffortTestSupport.h"
 
 #include <gtest/gtest.h>
 
