@@ -3,30 +3,16 @@
 #include "model/ServiceSlot.h"
 #include "platform/core/Seams.h"
 
+int NoSessionWindows::Message(plat::WindowHandle, const std::string&, const std::string&, unsigned style)
+{
+    return plat::defaultAnswer(style);
+}
+
 namespace {
 
-class NoWindows : public SessionListener {
-public:
-    int Message(plat::WindowHandle, const std::string&, const std::string&, unsigned style) override
-    {
-        return plat::defaultAnswer(style);
-    }
-    void ShowProgress(plat::WindowHandle, int, const std::string&) override {}
-    void SetProgress(int) override {}
-    void CloseProgress() override {}
-    void ShowMessageInfo(plat::WindowHandle, const std::string&) override {}
-    void CloseMessageInfo() override {}
-    void KeepWindowsLive() override {}
-    void OpenCheckDatabaseForm(plat::WindowHandle) override {}
-    void EventsGone() override {}
-    void StorageChanged(std::uint32_t) override {}
-    std::int32_t LoadedSection() override { return -1; }
-    std::vector<std::string> ClickTypeNames() override { return {}; }
-};
-
-ServiceSlot<SessionListener, NoWindows>& slot()
+ServiceSlot<SessionListener, NoSessionWindows>& slot()
 {
-    static ServiceSlot<SessionListener, NoWindows> listener;
+    static ServiceSlot<SessionListener, NoSessionWindows> listener;
     return listener;
 }
 

@@ -3,9 +3,8 @@
 // one-line message window, keeping the windows answering while the GUI
 // thread works, the forms a database step opens, and what changed. The
 // session shows no window itself; the program installs its windows'
-// listener at start (app/SessionWindows.h). Until one is installed a
-// stand-in answers: boxes give their default button unseen, and the rest
-// does nothing.
+// listener at start (app/SessionWindows.h). Until one is installed the
+// stand-in (NoSessionWindows) answers.
 //
 // Threads: GUI thread only.
 #pragma once
@@ -51,6 +50,25 @@ public:
     virtual std::int32_t LoadedSection() = 0;
     // The names of the click types of the identification scheme in force.
     virtual std::vector<std::string> ClickTypeNames() = 0;
+};
+
+// The stand-in: boxes give their default button unseen, and the rest does
+// nothing. A listener that answers only part derives from it.
+class NoSessionWindows : public SessionListener {
+public:
+    int Message(plat::WindowHandle owner, const std::string& text, const std::string& caption,
+                unsigned style) override;
+    void ShowProgress(plat::WindowHandle, int, const std::string&) override {}
+    void SetProgress(int) override {}
+    void CloseProgress() override {}
+    void ShowMessageInfo(plat::WindowHandle, const std::string&) override {}
+    void CloseMessageInfo() override {}
+    void KeepWindowsLive() override {}
+    void OpenCheckDatabaseForm(plat::WindowHandle) override {}
+    void EventsGone() override {}
+    void StorageChanged(std::uint32_t) override {}
+    std::int32_t LoadedSection() override { return -1; }
+    std::vector<std::string> ClickTypeNames() override { return {}; }
 };
 
 // The installed listener (the stand-in until one is installed).

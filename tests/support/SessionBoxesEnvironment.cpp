@@ -10,24 +10,13 @@
 
 namespace {
 
-class SessionBoxes : public SessionListener {
+class SessionBoxes : public NoSessionWindows {
 public:
     int Message(plat::WindowHandle owner, const std::string& text, const std::string& caption,
                 unsigned style) override
     {
         return plat::messageBox(owner, text, caption, style);
     }
-    void ShowProgress(plat::WindowHandle, int, const std::string&) override {}
-    void SetProgress(int) override {}
-    void CloseProgress() override {}
-    void ShowMessageInfo(plat::WindowHandle, const std::string&) override {}
-    void CloseMessageInfo() override {}
-    void KeepWindowsLive() override {}
-    void OpenCheckDatabaseForm(plat::WindowHandle) override {}
-    void EventsGone() override {}
-    void StorageChanged(std::uint32_t) override {}
-    std::int32_t LoadedSection() override { return -1; }
-    std::vector<std::string> ClickTypeNames() override { return {}; }
 };
 
 class SessionBoxesEnvironment : public ::testing::Environment {
