@@ -5,12 +5,12 @@
 #include "app/FormLaunchers.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
-#include "identification/OfflineEvent.h"
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "session/OfflineEvent.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "app/Cartwheels.h"
 
-#include "acquisition/windows/PageValidation.h"
 #include "app/ApplicationMode.h"
 #include "app/CartwheelsDialog.h"
 #include "app/CartwheelsStatistics.h"
@@ -9,6 +8,7 @@
 #include "app/SonadexMDIClient.h"
 #include "app/TextOutputFile.h"
 #include "model/OpenFileState.h"
+#include "model/PageValidation.h"
 #include "model/SectionPoint.h"
 #include "platform/core/Seams.h"
 

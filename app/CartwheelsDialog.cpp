@@ -1,8 +1,8 @@
 #include "app/CartwheelsDialog.h"
 
-#include "acquisition/windows/PageValidation.h"
 #include "app/DisplayWalks.h"
 #include "app/SonadexApp.h"
+#include "model/PageValidation.h"
 #include "model/SectionPoint.h"
 #include "resources/TextOutputTemplates.h"
 

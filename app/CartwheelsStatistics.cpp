@@ -1,12 +1,12 @@
 #include "app/CartwheelsStatistics.h"
 
-#include "acquisition/windows/PageValidation.h"
 #include "app/ClickDataOutput.h"
 #include "model/ClickFileScanReader.h"
 #include "model/ClickFileStream.h"
 #include "model/ClickLevels.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
+#include "model/PageValidation.h"
 #include "model/SectionPoint.h"
 #include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"

@@ -1,7 +1,6 @@
 #include "app/ClickDataOutput.h"
 
 #include "acquisition/windows/DetectionSheetPage.h"
-#include "acquisition/windows/PageValidation.h"
 #include "app/ApplicationMode.h"
 #include "app/DisplayWalks.h"
 #include "app/FormLaunchers.h"
@@ -9,16 +8,17 @@
 #include "app/TextOutputFile.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/LoadedWave.h"
-#include "identification/OfflineEvent.h"
 #include "model/ClickLevels.h"
 #include "model/ConfigurationName.h"
 #include "model/FixedText.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
+#include "model/PageValidation.h"
 #include "model/SectionPoint.h"
 #include "model/TimeFormat.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 #include <cmath>

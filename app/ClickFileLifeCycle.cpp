@@ -10,21 +10,19 @@
 // the exception, as they hold nothing.
 #include "app/SonadexMDIClient.h"
 
+#include "acquisition/OpenWavFile.h"
 #include "app/ClickFileLock.h"
 #include "app/ClickFileNames.h"
 #include "app/DisplayWindows.h"
 #include "app/Navigate.h"
-#include "acquisition/OpenWavFile.h"
 #include "app/SonadexApp.h"
 #include "identification/ClickIdSettings.h"
-#include "identification/EventDatabase.h"
 #include "model/ClickFileRecords.h"
 #include "model/ClickFileScan.h"
 #include "model/CommandIds.h"
+#include "model/ConfigurationName.h"
 #include "model/FilePathParts.h"
 #include "model/FixedText.h"
-#include "model/WavFileInfo.h"
-#include "model/ConfigurationName.h"
 #include "model/GpsThing.h"
 #include "model/LocalDefaultsFile.h"
 #include "model/NoiseThing.h"
@@ -36,8 +34,10 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "model/TimeRoutines.h"
+#include "model/WavFileInfo.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
+#include "session/EventDatabase.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,9 +5,9 @@
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
 #include "display/BearingTimeDisplay.h"
-#include "identification/Events.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
+#include "session/Events.h"
 
 bool BearingDisplayOpen() { return DisplayWindow(DisplayKind::BearingTime) != nullptr; }
 

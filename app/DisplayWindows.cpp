@@ -7,7 +7,6 @@
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIChild.h"
 #include "app/SonadexMDIClient.h"
-#include "identification/EventDatabase.h"
 #include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "model/GpsThing.h"
@@ -16,6 +15,7 @@
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/MdiClient.h"
+#include "session/EventDatabase.h"
 
 #include <algorithm>
 

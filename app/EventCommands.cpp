@@ -4,13 +4,13 @@
 #include "app/FormLaunchers.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
-#include "identification/EventDatabase.h"
-#include "identification/OfflineEvent.h"
 #include "model/CommandIds.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/system/Programs.h"
+#include "session/EventDatabase.h"
+#include "session/OfflineEvent.h"
 
 #include <array>
 #include <cstdint>

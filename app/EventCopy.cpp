@@ -6,10 +6,10 @@
 // identifier and the colour of its original. A copy towards the database is
 // written at once and says what it wrote.
 #include "app/SonadexMDIClient.h"
-#include "identification/EventDatabase.h"
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "platform/core/Seams.h"
+#include "session/EventDatabase.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 #include <string>

@@ -3,13 +3,13 @@
 #include "app/DisplayWindows.h"
 #include "app/FolderFiles.h"
 #include "app/SonadexMDIClient.h"
-#include "identification/OfflineEvent.h"
 #include "model/FilePathParts.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,12 +2,12 @@
 // acquisition thread passes on are numbered with its own messages.
 #pragma once
 #include "acquisition/AdcMessages.h"
+#include "session/SessionMessages.h"
 
 #include <cstdint>
 
 inline constexpr std::uint32_t MainMsgOpenStartupFile = 1046;
 inline constexpr std::uint32_t MainMsgGpsData = 1047;
-inline constexpr std::uint32_t MainMsgDbStatus = 1049;
 inline constexpr std::uint32_t MainMsgFileRollover = 1050;
 inline constexpr std::uint32_t MainMsgRestart = 1125;
 inline constexpr std::uint32_t MainMsgDetectorStatus = 1435;

@@ -5,7 +5,6 @@
 // (MainMsgDbStatus) in the frame's message bar.
 #include "acquisition/AdcThread.h"
 #include "app/DatabaseStatusText.h"
-#include "app/EffortDatabase.h"
 #include "app/MainMessages.h"
 #include "app/RunControl.h"
 #include "app/SonadexApp.h"
@@ -17,6 +16,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/FrameShow.h"
 #include "platform/ui/StatusBar.h"
+#include "session/EffortDatabase.h"
 
 #include <chrono>
 

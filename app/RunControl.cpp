@@ -9,14 +9,13 @@
 #include "acquisition/AdcThread.h"
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/DetectionSettings.h"
-#include "acquisition/DifferenceTriggerRoom.h"
 #include "acquisition/DetectionThread.h"
+#include "acquisition/DifferenceTriggerRoom.h"
 #include "acquisition/PipeSettings.h"
 #include "app/ApplicationMode.h"
 #include "app/DdeLinks.h"
 #include "app/DetectorMessages.h"
 #include "app/DisplayWindows.h"
-#include "app/EffortDatabase.h"
 #include "app/MainMessages.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
@@ -35,6 +34,7 @@
 #include "platform/core/Seams.h"
 #include "platform/system/MessageBeep.h"
 #include "platform/ui/MdiChild.h"
+#include "session/EffortDatabase.h"
 
 #include <cstdio>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "app/DdeLinks.h"
 #include "app/NmeaStatusText.h"
 #include "app/ProgressInfo.h"
+#include "app/SessionWindows.h"
 #include "app/SonadexAboutDlg.h"
 #include "app/SonadexMDIClient.h"
 #include "app/StatusTexts.h"
@@ -60,6 +61,7 @@ TSonadexApp::TSonadexApp(int argc, char** argv, const std::string& startupText, 
 {
     displayServices().NightDayInit();
     InstallProgressInfo();
+    InstallSessionWindows();
     InstallScanModeSetter([this](int mode) { SetMode(mode); });
     LoadCbw();
     currentFix_ = std::make_unique<GPSINFO>();

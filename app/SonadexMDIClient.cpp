@@ -7,7 +7,6 @@
 #include "app/CommandTable.h"
 #include "app/DdeLinks.h"
 #include "app/DetectionStatusBar.h"
-#include "app/EffortDatabase.h"
 #include "app/FormLaunchers.h"
 #include "app/MainMessages.h"
 #include "app/SettingsCommands.h"
@@ -24,6 +23,7 @@
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
+#include "session/EffortDatabase.h"
 
 TSonadexMDIClient* g_MainWindow = nullptr;
 

@@ -1,6 +1,6 @@
 #include "app/TextOutputFile.h"
 
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 
 std::optional<std::string> AskTextOutputName(plat::WindowHandle owner, const std::string& folder)
 {

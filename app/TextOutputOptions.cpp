@@ -2,7 +2,6 @@
 
 #include "identification/EventImageLists.h"
 #include "identification/EventListRow.h"
-#include "identification/OfflineEvent.h"
 #include "model/FixedText.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "resources/TextOutputTemplates.h"
+#include "session/OfflineEvent.h"
 
 #include <array>
 #include <cstring>

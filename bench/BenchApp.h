@@ -1,6 +1,7 @@
 // The toolkit's application the benchmarks' windows and texts need,
 // offscreen unless told otherwise.
 #pragma once
+#include "app/SessionWindows.h"
 #include "platform/ui/Application.h"
 
 #include <cstdlib>
@@ -12,7 +13,12 @@ namespace benchapp {
 inline plat::Application& App()
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static plat::Application* app = new plat::Application(0, nullptr, "Velmora Click");
+    static plat::Application* app = [] {
+        auto* made = new plat::Application(0, nullptr, "Velmora Click");
+        // The event database tells the program's windows what it does.
+        InstallSessionWindows();
+        return made;
+    }();
     return *app;
 }
 

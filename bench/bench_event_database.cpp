@@ -12,16 +12,16 @@
 // items_per_second.
 #include "BenchApp.h"
 #include "display/ClickServices.h"
-#include "identification/BatchedInsert.h"
-#include "identification/EventDatabaseRows.h"
-#include "identification/TableDefinition.h"
-#include "identification/EventDatabase.h"
-#include "identification/OfflineEvent.h"
 #include "model/ClickFileStream.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "session/BatchedInsert.h"
+#include "session/EventDatabase.h"
+#include "session/EventDatabaseRows.h"
+#include "session/OfflineEvent.h"
+#include "session/TableDefinition.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

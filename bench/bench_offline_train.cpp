@@ -15,7 +15,7 @@
 #include "display/OfflineTrainId.h"
 #include "display/PowerCorr.h"
 #include "display/PowerCorrScores.h"
-#include "identification/OfflineEvent.h"
+#include "session/OfflineEvent.h"
 
 #include <chrono>
 

@@ -11,8 +11,6 @@
 #include "display/SafeNumbers.h"
 #include "display/Zoom.h"
 #include "identification/ClickIdSettings.h"
-#include "identification/Events.h"
-#include "identification/OfflineEvent.h"
 #include "model/ClickList.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
@@ -20,6 +18,8 @@
 #include "platform/core/Seams.h"
 #include "platform/gdi/DrawContext.h"
 #include "platform/ui/PaintWindow.h"
+#include "session/Events.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 #include <cmath>

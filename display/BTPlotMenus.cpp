@@ -10,7 +10,6 @@
 #include "display/ColourPalette.h"
 #include "display/MyHint.h"
 #include "display/Zoom.h"
-#include "identification/OfflineEvent.h"
 #include "model/ChannelGroup.h"
 #include "model/OldClick.h"
 #include "platform/core/Seams.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/PopupMenu.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,11 +4,11 @@
 
 #include "display/SafeNumbers.h"
 #include "identification/ClickIdSettings.h"
-#include "identification/OfflineEvent.h"
 #include "model/ChannelGroup.h"
 #include "model/ClickLevels.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 #include <cmath>

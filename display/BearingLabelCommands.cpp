@@ -7,10 +7,10 @@
 #include "app/FormLaunchers.h"
 #include "display/BTPlot.h"
 #include "display/Zoom.h"
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
+#include "session/OfflineEvent.h"
 
 namespace {
 

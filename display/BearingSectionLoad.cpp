@@ -9,8 +9,6 @@
 #include "display/PlotWindow.h"
 #include "display/PowerCorr.h"
 #include "display/SafeNumbers.h"
-#include "identification/EventDatabase.h"
-#include "identification/Events.h"
 #include "model/ChannelGroup.h"
 #include "model/ClickFileScanReader.h"
 #include "model/ClickFileStream.h"
@@ -26,6 +24,8 @@
 #include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
+#include "session/EventDatabase.h"
+#include "session/Events.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,14 +2,14 @@
 
 #include "app/NumberPicture.h"
 #include "identification/ClickIdSettings.h"
-#include "identification/OfflineEvent.h"
-#include "identification/SpeciesLookup.h"
 #include "model/ClickLevels.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeFormat.h"
 #include "model/TimeRoutines.h"
 #include "platform/ui/InfoPopup.h"
+#include "session/OfflineEvent.h"
+#include "session/SpeciesLookup.h"
 
 namespace {
 

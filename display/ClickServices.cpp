@@ -4,9 +4,9 @@
 #include "display/ClickWave.h"
 #include "display/PlotWindow.h"
 #include "display/PowerCorr.h"
-#include "identification/EventDatabase.h"
-#include "identification/OfflineEvent.h"
 #include "model/PlotThing.h"
+#include "session/EventDatabase.h"
+#include "session/OfflineEvent.h"
 
 namespace {
 

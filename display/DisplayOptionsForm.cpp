@@ -7,12 +7,12 @@
 #include "identification/DecimalText.h"
 #include "identification/EventImageLists.h"
 #include "identification/EventListRow.h"
-#include "identification/Events.h"
-#include "identification/OfflineEvent.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/ListView.h"
 #include "resources/DisplayOptionsTemplate.h"
+#include "session/Events.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,6 @@
 #include "display/ColourPalette.h"
 #include "display/SafeNumbers.h"
 #include "identification/ClickSeconds.h"
-#include "identification/DatabaseClick.h"
-#include "identification/OfflineEvent.h"
 #include "model/GpsPositionCursor.h"
 #include "model/GpsThing.h"
 #include "model/OldClick.h"
@@ -14,6 +12,8 @@
 #include "model/SectionSeconds.h"
 #include "model/SettingsBlocks.h"
 #include "platform/gdi/DrawContext.h"
+#include "session/DatabaseClick.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "display/MapOptionsForm.h"
 
 #include "acquisition/windows/DetectionSheetPage.h"
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "resources/MapTemplates.h"
 

@@ -8,11 +8,11 @@
 #include "display/ClickWave.h"
 #include "display/PowerCorr.h"
 #include "display/SafeNumbers.h"
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
+#include "session/OfflineEvent.h"
 
 #include <functional>
 #include <memory>

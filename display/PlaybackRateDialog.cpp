@@ -1,8 +1,8 @@
 #include "display/PlaybackRateDialog.h"
 
-#include "acquisition/windows/PageValidation.h"
 #include "display/PlaybackSettings.h"
 #include "display/PrintfText.h"
+#include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "resources/PlaybackTemplates.h"
 

@@ -1,6 +1,5 @@
 #include "display/PlotWindow.h"
 
-#include "acquisition/windows/PageValidation.h"
 #include "app/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/FormLaunchers.h"
@@ -12,16 +11,17 @@
 #include "display/PlotGraph.h"
 #include "display/PrintfText.h"
 #include "display/SafeNumbers.h"
-#include "identification/EventDatabase.h"
 #include "model/DefaultsFile.h"
 #include "model/GpsThing.h"
 #include "model/OpenFileState.h"
+#include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/gdi/Clipboard.h"
 #include "platform/gdi/DrawContext.h"
 #include "platform/ui/ChildControls.h"
 #include "platform/ui/PopupMenu.h"
+#include "session/EventDatabase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "display/TrackerOptions.h"
 
 #include "acquisition/windows/DetectionSheetPage.h"
-#include "acquisition/windows/PageValidation.h"
 #include "app/SonadexApp.h"
+#include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "resources/MapTemplates.h"

@@ -1,6 +1,6 @@
 #include "identification/AutoIdAxis.h"
 
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 
 #include <algorithm>
 #include <cmath>

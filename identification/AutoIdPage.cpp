@@ -1,9 +1,9 @@
 #include "identification/AutoIdPage.h"
 
 #include "acquisition/windows/DetectionSheetPage.h"
-#include "acquisition/windows/PageValidation.h"
 #include "app/SonadexApp.h"
 #include "model/ConfigurationName.h"
+#include "model/PageValidation.h"
 #include "platform/core/Seams.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "identification/BulkSoundFiles.h"
 
-#include "acquisition/windows/PageValidation.h"
 #include "app/ApplicationMode.h"
 #include "app/ExternalControl.h"
 #include "app/FolderFiles.h"
 #include "app/MainMessages.h"
 #include "model/FixedText.h"
+#include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/system/MessageBeep.h"

@@ -1,13 +1,13 @@
 #include "identification/CheckDatabaseForm.h"
 
-#include "acquisition/windows/PageValidation.h"
-#include "identification/EventDatabase.h"
 #include "identification/NewEventForm.h"
-#include "identification/OfflineEvent.h"
 #include "model/OpenFileState.h"
+#include "model/PageValidation.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ProgressBar.h"
 #include "resources/EventDatabaseTemplates.h"
+#include "session/EventDatabase.h"
+#include "session/OfflineEvent.h"
 
 #include <array>
 

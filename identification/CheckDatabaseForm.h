@@ -12,10 +12,10 @@
 // Threads: GUI thread only; the check lets waiting messages through, so
 // that Stop is seen.
 #pragma once
-#include "identification/DatabaseCheck.h"
 #include "platform/ui/Dialog.h"
 #include "resources/CheckDataBaseControls.h"
 #include "resources/DatabaseErrorControls.h"
+#include "session/DatabaseCheck.h"
 
 class TDatabaseError : public plat::Dialog {
 public:

@@ -3,13 +3,13 @@
 #include "identification/ClickIdSettings.h"
 #include "identification/ClickTypeForm.h"
 #include "identification/EventImageLists.h"
-#include "identification/Events.h"
 #include "identification/MatlabTypes.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/ListView.h"
 #include "resources/ClickIdTemplates.h"
+#include "session/Events.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,6 @@
 #include "display/BearingTimeDisplay.h"
 #include "identification/ClickClassifier.h"
 #include "identification/ClickIdSettings.h"
-#include "identification/EventDatabase.h"
 #include "identification/MainWindowActions.h"
 #include "model/ClickReanalysis.h"
 #include "model/FftBandStops.h"
@@ -14,6 +13,7 @@
 #include "model/SectionPoint.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsLock.h"
+#include "session/EventDatabase.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -11,7 +11,7 @@
 //
 // Threads: pure functions on the GUI thread's settings.
 #pragma once
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 #include "resources/ClickTypeControls.h"
 
 #include <cstdint>

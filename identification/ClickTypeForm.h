@@ -11,9 +11,9 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "acquisition/windows/PageValidation.h"
-#include "identification/ClickTypeEntries.h"
 #include "identification/ClickParameterPlots.h"
+#include "identification/ClickTypeEntries.h"
+#include "model/PageValidation.h"
 #include "platform/ui/Dialog.h"
 
 class TClickIdNormal;

@@ -1,10 +1,10 @@
 #include "identification/EventFormTexts.h"
 
-#include "acquisition/windows/PageValidation.h"
-#include "identification/DatabaseTexts.h"
+#include "model/PageValidation.h"
 #include "model/TimeFormat.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"
+#include "session/DatabaseTexts.h"
 
 #include <charconv>
 

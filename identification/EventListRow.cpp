@@ -1,8 +1,8 @@
 #include "identification/EventListRow.h"
 
-#include "identification/OfflineEvent.h"
 #include "model/TimeFormat.h"
 #include "platform/ui/ListView.h"
+#include "session/OfflineEvent.h"
 
 #include <string>
 

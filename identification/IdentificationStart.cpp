@@ -3,9 +3,9 @@
 #include "app/CommandEnablers.h"
 #include "identification/ClickClassifier.h"
 #include "identification/ClickIdSettings.h"
-#include "identification/EventDatabase.h"
 #include "identification/MatlabEngine.h"
 #include "model/IdentificationServices.h"
+#include "session/EventDatabase.h"
 
 #include <memory>
 

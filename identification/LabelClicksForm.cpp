@@ -4,9 +4,7 @@
 #include "app/MainMessages.h"
 #include "identification/EventFormTexts.h"
 #include "identification/EventImageLists.h"
-#include "identification/Events.h"
 #include "identification/NewEventForm.h"
-#include "identification/OfflineEvent.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/PopupMenu.h"
 #include "resources/EventFormTemplates.h"
+#include "session/Events.h"
+#include "session/OfflineEvent.h"
 
 #include <array>
 #include <memory>

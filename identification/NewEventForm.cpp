@@ -1,17 +1,17 @@
 #include "identification/NewEventForm.h"
 
 #include "display/ColourPalette.h"
-#include "identification/DatabaseTexts.h"
 #include "identification/EventFormTexts.h"
 #include "identification/EventImageLists.h"
-#include "identification/Events.h"
-#include "identification/OfflineEvent.h"
-#include "identification/SpeciesLookup.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/ListView.h"
 #include "resources/EventFormTemplates.h"
+#include "session/DatabaseTexts.h"
+#include "session/Events.h"
+#include "session/OfflineEvent.h"
+#include "session/SpeciesLookup.h"
 
 #include <array>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "identification/StorageOptionsForm.h"
 
-#include "identification/EventDatabase.h"
 #include "model/ConfigurationName.h"
 #include "model/SettingsBlocks.h"
 #include "platform/files/IniFile.h"
 #include "resources/EventDatabaseTemplates.h"
+#include "session/EventDatabase.h"
 
 #include <algorithm>
 #include <filesystem>

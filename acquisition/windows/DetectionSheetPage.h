@@ -9,7 +9,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 #include "platform/ui/PropertySheet.h"
 
 #include <cstdint>

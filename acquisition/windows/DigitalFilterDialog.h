@@ -10,8 +10,8 @@
 #pragma once
 #include "acquisition/windows/DigitalFilterDialogLayout.h"
 #include "acquisition/windows/FilterPlots.h"
-#include "acquisition/windows/PageValidation.h"
 #include "model/FilterDesign.h"
+#include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PaintWindow.h"

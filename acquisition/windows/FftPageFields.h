@@ -3,7 +3,7 @@
 //
 // Threads: pure functions, any thread.
 #pragma once
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "resources/FftControls.h"
 

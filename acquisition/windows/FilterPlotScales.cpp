@@ -1,6 +1,6 @@
 #include "acquisition/windows/FilterPlotScales.h"
 
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "acquisition/windows/FilterPlots.h"
 
 #include "acquisition/windows/FilterPlotScales.h"
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 
 #include <cmath>
 #include <vector>

@@ -5,7 +5,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 #include "platform/ui/Dialog.h"
 
 class Method : public plat::Dialog {

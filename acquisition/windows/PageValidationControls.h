@@ -6,7 +6,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 #include "platform/core/Message.h"
 #include "platform/ui/TemplateControls.h"
 

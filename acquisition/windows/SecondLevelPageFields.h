@@ -4,7 +4,7 @@
 // Threads: Show and Read are pure functions, any thread; Current and
 // Store work on the global blocks on the GUI thread.
 #pragma once
-#include "acquisition/windows/PageValidation.h"
+#include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "resources/SecondLevelControls.h"
 

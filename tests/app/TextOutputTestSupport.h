@@ -9,10 +9,10 @@
 #include "app/DisplayWalks.h"
 #include "app/SonadexMDIClient.h"
 #include "display/BearingTimeDisplay.h"
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
+#include "session/OfflineEvent.h"
 
 #include <QAbstractButton>
 #include <QApplication>

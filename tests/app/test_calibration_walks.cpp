@@ -11,9 +11,9 @@
 #include "app/CartwheelsStatistics.h"
 #include "app/DisplayWindows.h"
 #include "display/BearingTimeDisplay.h"
-#include "identification/Events.h"
 #include "model/OldClick.h"
 #include "model/OldClickServices.h"
+#include "session/Events.h"
 
 #include <tuple>
 

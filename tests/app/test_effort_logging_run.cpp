@@ -2,16 +2,14 @@
 // the SQLite file: the "Start" row, status rows on timer 104 (driven by the
 // test's clock), the "Stop" row at the end of the data, a database file that
 // is missing at first, ODBC that is not installed, and the three switches.
-#include "DisplayAppFixture.h"
 #include "../platform_audio/SoundTestSupport.h"
-#include "EffortTestSupport.h"
+#include "DisplayAppFixture.h"
+#include "tests/support/EffortTestSupport.h"
 #include "WaitingClicks.h"
 #include "acquisition/DetectionMessages.h"
 #include "acquisition/DetectionThread.h"
 
-#include "app/EffortDatabase.h"
 #include "app/RunControl.h"
-#include "identification/OdbcLoader.h"
 #include "model/DefaultsFile.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
@@ -21,6 +19,8 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowGrab.h"
+#include "session/EffortDatabase.h"
+#include "session/OdbcLoader.h"
 #include "tests/support/TestDrivenClock.h"
 
 #include <array>

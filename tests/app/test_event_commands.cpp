@@ -3,7 +3,7 @@
 // memory, the storage kind, the forms they open, and the effort database's
 // state texts in the frame's message bar.
 #include "AppTestSupport.h"
-#include "EffortTestSupport.h"
+#include "tests/support/EffortTestSupport.h"
 #include "TextOutputTestSupport.h"
 
 #include "app/MainMessages.h"
@@ -11,15 +11,15 @@
 #include "app/StandInTrace.h"
 #include "display/ClickServices.h"
 #include "identification/BulkSoundFiles.h"
-#include "identification/EventDatabase.h"
 #include "identification/LabelClicksForm.h"
-#include "identification/OfflineEvent.h"
 #include "model/CommandIds.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowGrab.h"
+#include "session/EventDatabase.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 

@@ -5,17 +5,17 @@
 // one) leaving the events in the click file, with its message and the
 // storage shown as the click file everywhere, and labels the database loses
 // while they wait in memory kept in the click file.
-#include "EffortTestSupport.h"
+#include "tests/support/EffortTestSupport.h"
 #include "TextOutputTestSupport.h"
 
 #include "app/RunControl.h"
-#include "identification/EventDatabase.h"
 #include "identification/LabelClicksForm.h"
-#include "identification/OdbcSession.h"
 #include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/GuiUiServices.h"
+#include "session/EventDatabase.h"
+#include "session/OdbcSession.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -10,11 +10,11 @@
 #include "app/EventJump.h"
 #include "app/MainMessages.h"
 #include "app/SonadexMDIClient.h"
-#include "identification/OfflineEvent.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"
+#include "session/OfflineEvent.h"
 
 namespace {
 

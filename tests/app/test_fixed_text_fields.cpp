@@ -7,12 +7,12 @@
 #include "acquisition/AdcPipeProgram.h"
 #include "acquisition/OpenWavFile.h"
 #include "acquisition/PipeSettings.h"
-#include "app/EffortDatabase.h"
 #include "app/SonadexMDIClient.h"
 #include "model/DefaultsFile.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "model/WavHeader.h"
+#include "session/EffortDatabase.h"
 
 #include <cstring>
 #include <functional>

@@ -7,14 +7,14 @@
 // event list.
 #include "app/TextOutputOptions.h"
 #include "display/ColourPalette.h"
-#include "identification/OfflineEvent.h"
+#include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
-#include "model/OpenFileState.h"
 #include "model/TimeRoutines.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/WindowGrab.h"
+#include "session/OfflineEvent.h"
 
 #include <QApplication>
 #include <QLineEdit>

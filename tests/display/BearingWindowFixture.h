@@ -8,7 +8,6 @@
 #include "DisplayTestSupport.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/Zoom.h"
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Frame.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/PaintWindow.h"
 #include "resources/MainMenu.h"
+#include "session/OfflineEvent.h"
 
 #include <cmath>
 #include <memory>

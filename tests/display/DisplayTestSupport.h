@@ -4,10 +4,10 @@
 #pragma once
 #include "display/ClickServices.h"
 #include "identification/ClickIdSettings.h"
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
+#include "session/OfflineEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "DisplayTestSupport.h"
 #include "display/BTPlot.h"
 #include "display/ColourPalette.h"
-#include "identification/OfflineEvent.h"
 #include "model/ClickList.h"
 #include "platform/gdi/RecordingContext.h"
+#include "session/OfflineEvent.h"
 
 #include <cstdio>
 #include <vector>

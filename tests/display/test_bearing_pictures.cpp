@@ -8,7 +8,6 @@
 #include "display/ColourPalette.h"
 #include "display/NightDay.h"
 #include "identification/ClickIdNormal.h"
-#include "identification/Events.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/gdi/RecordingContext.h"
 #include "platform/ui/Application.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/WindowGrab.h"
+#include "session/Events.h"
 
 #include <algorithm>
 #include <tuple>

@@ -7,10 +7,10 @@
 #include "app/FormLaunchers.h"
 #include "display/ClickHoverForm.h"
 #include "display/MyHint.h"
-#include "identification/SpeciesLookup.h"
 #include "platform/ui/InfoPopup.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/WindowGrab.h"
+#include "session/SpeciesLookup.h"
 
 #include <filesystem>
 #include <string>

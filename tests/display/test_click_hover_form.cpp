@@ -3,9 +3,9 @@
 #include "DisplayTestSupport.h"
 #include "app/FormLaunchers.h"
 #include "display/ClickHoverForm.h"
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "platform/ui/InfoPopup.h"
+#include "session/OfflineEvent.h"
 
 #include <string>
 #include <vector>

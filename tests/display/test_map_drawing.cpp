@@ -5,9 +5,9 @@
 #include "MapFixture.h"
 #include "display/ColourPalette.h"
 #include "display/MapDrawing.h"
-#include "identification/DatabaseClick.h"
-#include "identification/OfflineEvent.h"
 #include "platform/gdi/RecordingContext.h"
+#include "session/DatabaseClick.h"
+#include "session/OfflineEvent.h"
 
 #include <gtest/gtest.h>
 

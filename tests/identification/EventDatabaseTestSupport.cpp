@@ -1,12 +1,12 @@
 #include "EventDatabaseTestSupport.h"
 
 #include "display/ClickServices.h"
-#include "identification/SpeciesLookup.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"
+#include "session/SpeciesLookup.h"
 
 #include <cstdlib>
 #include <fstream>

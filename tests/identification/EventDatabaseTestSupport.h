@@ -4,10 +4,10 @@
 // behind it), clicks in memory, and a second connection to the database
 // file that reads and writes rows behind the program's back.
 #pragma once
-#include "identification/EventDatabase.h"
-#include "identification/OfflineEvent.h"
 #include "model/ClickFileStream.h"
 #include "platform/core/Seams.h"
+#include "session/EventDatabase.h"
+#include "session/OfflineEvent.h"
 
 #include <gtest/gtest.h>
 

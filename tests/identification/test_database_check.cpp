@@ -5,8 +5,8 @@
 // nothing left to fix.
 #include "EventDatabaseTestSupport.h"
 
-#include "identification/DatabaseCheck.h"
 #include "model/OldClick.h"
+#include "session/DatabaseCheck.h"
 
 #include <cstdio>
 #include <deque>

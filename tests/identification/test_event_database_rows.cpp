@@ -7,13 +7,13 @@
 // the species pick list, and the database closed with changes in memory.
 #include "EventDatabaseTestSupport.h"
 
-#include "identification/DatabaseClick.h"
-#include "identification/SpeciesLookup.h"
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "session/DatabaseClick.h"
+#include "session/SpeciesLookup.h"
 
 #include <functional>
 

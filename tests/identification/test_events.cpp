@@ -1,13 +1,13 @@
 // Events: numbering, colours, rebuilding from click headers, link cycles and
 // the time-period filter.
 #include "display/ClickServices.h"
-#include "identification/Events.h"
-#include "identification/OfflineEvent.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"
+#include "session/Events.h"
+#include "session/OfflineEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,6 @@
 #include "display/ColourPalette.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/NewEventForm.h"
-#include "identification/SpeciesLookup.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Clock.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/WindowGrab.h"
+#include "session/SpeciesLookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

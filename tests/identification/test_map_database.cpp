@@ -6,10 +6,10 @@
 
 #include "display/ColourPalette.h"
 #include "display/MapDrawing.h"
-#include "identification/DatabaseClick.h"
 #include "model/GpsThing.h"
 #include "model/SettingsBlocks.h"
 #include "platform/gdi/RecordingContext.h"
+#include "session/DatabaseClick.h"
 
 #include <algorithm>
 

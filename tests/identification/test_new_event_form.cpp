@@ -5,9 +5,9 @@
 #include "EventDatabaseTestSupport.h"
 
 #include "identification/NewEventForm.h"
-#include "identification/SpeciesLookup.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/ListView.h"
+#include "session/SpeciesLookup.h"
 
 namespace eventdb_test {
 namespace {

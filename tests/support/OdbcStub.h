@@ -3,8 +3,8 @@
 // a fresh process-wide ODBC loader while the object lives, and the number of
 // calls that reached them.
 #pragma once
-#include "identification/OdbcLoader.h"
 #include "platform/dynlib/DynamicLibrary.h"
+#include "session/OdbcLoader.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,0 +1,61 @@
+#include "app/SessionWindows.h"
+
+#include "app/FormLaunchers.h"
+#include "app/MessageInfo.h"
+#include "app/ProgressInfo.h"
+#include "app/SonadexApp.h"
+#include "display/BearingTimeDisplay.h"
+#include "identification/ClickIdSettings.h"
+#include "platform/core/Seams.h"
+#include "platform/ui/Application.h"
+#include "session/SessionListener.h"
+
+namespace {
+
+class SessionWindows : public SessionListener {
+public:
+    int Message(plat::WindowHandle owner, const std::string& text, const std::string& caption,
+                unsigned style) override
+    {
+        return plat::messageBox(owner, text, caption, style);
+    }
+    void ShowProgress(plat::WindowHandle owner, int maximum, const std::string& text) override
+    {
+        ::ShowProgress(owner, 0, maximum, 0, text);
+    }
+    void SetProgress(int position) override { ::SetProgress(position); }
+    void CloseProgress() override { ::CloseProgress(); }
+    void ShowMessageInfo(plat::WindowHandle owner, const std::string& text) override
+    {
+        ::ShowMessageInfo(owner, text);
+    }
+    void CloseMessageInfo() override { ::CloseMessageInfo(); }
+    void KeepWindowsLive() override
+    {
+        if (plat::Application* app = plat::Application::instance())
+            app->pumpMessages();
+    }
+    void OpenCheckDatabaseForm(plat::WindowHandle owner) override { RunCheckDataBaseForm(owner); }
+    void EventsGone() override { CloseEventManager(); }
+    void StorageChanged(std::uint32_t kind) override
+    {
+        if (g_App)
+            g_App->SetStorageButtons(static_cast<int>(kind));
+    }
+    std::int32_t LoadedSection() override { return g_BearingDisplay ? g_BearingDisplay->LoadedSection() : -1; }
+    std::vector<std::string> ClickTypeNames() override
+    {
+        std::vector<std::string> names;
+        if (const ClickIdList* types = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr)
+            for (const auto& type : *types)
+                names.push_back(type->Type);
+        return names;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<SessionListener> InstallSessionWindows()
+{
+    return installSessionListener(std::make_shared<SessionWindows>());
+}

@@ -1,0 +1,13 @@
+// The windows' side of the session (session/SessionListener.h): boxes,
+// the progress pop-up, the message window, the message pump, the forms and
+// the tool bar the databases use, with the bearing/time display's loaded
+// section and the click types of the identification settings.
+//
+// Threads: GUI thread only; installed once at start.
+#pragma once
+#include <memory>
+
+class SessionListener;
+
+// Installs the windows' listener; returns what was installed before.
+std::shared_ptr<SessionListener> InstallSessionWindows();

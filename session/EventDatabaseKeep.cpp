@@ -1,0 +1,162 @@
+// Labels the event database cannot take are kept in the click file: the
+// flush made before the clicks in memory may leave it (a save, another
+// section, closing the click file or the database) copies every database
+// label without a row into an event of the click file when the database
+// refuses it, is not open, or is no longer the file that was opened. The
+// user is told once per failure, naming both files.
+#include "session/EventDatabaseRows.h"
+
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+#include "session/OfflineEvent.h"
+#include "session/SessionListener.h"
+
+#include <map>
+
+namespace {
+
+constexpr const char* KeepCaption = "Event database";
+
+// A click-file event with the database event's number (the next free one
+// when the click file has that number already), colour and texts, with no
+// clicks yet; null when every number is taken.
+TOfflineEvent* ClickFileCopy(const TOfflineEvent& event)
+{
+    const TOfflineEventInfo& from = event.Info();
+    std::uint32_t id = from.Id;
+    if (FindOfflineEvent(EventKindFile, static_cast<std::uint16_t>(id)))
+        id = NextFreeEventId(EventKindFile);
+    if (id == 0)
+        return nullptr;
+    TOfflineEventInfo info;
+    info.Id = id;
+    info.Colour = from.Colour;
+    info.Species = from.Species;
+    info.Comment = from.Comment;
+    info.MinNumber = from.MinNumber;
+    info.BestNumber = from.BestNumber;
+    info.MaxNumber = from.MaxNumber;
+    info.linkEvent = from.linkEvent;
+    info.linkConfidence = from.linkConfidence;
+    return new TOfflineEvent(EventKindFile, info);
+}
+
+// The click-file event each database event's labels were kept in, so that
+// labels kept later join it; forgotten when the database closes.
+std::map<const TOfflineEvent*, TOfflineEvent*> g_KeptIn;
+
+bool IsFileEvent(const TOfflineEvent* wanted)
+{
+    for (const TOfflineEvent* event = FirstOfflineEvent(EventKindFile); event; event = event->Next())
+        if (event == wanted)
+            return true;
+    return false;
+}
+
+bool Unwritten(const OldClick& click)
+{
+    return click.GetEvent(EventKindDatabase) && click.IsModified(ModifiedSet2) && click.DbStatus() == 0;
+}
+
+std::string Sentence(const KeptLabels& kept)
+{
+    std::string text;
+    if (kept.copied > 0)
+        text = "The labels of " + std::to_string(kept.copied) + " clicks are kept in the click file " +
+               g_ClickFilePath + ".";
+    if (kept.held > 0)
+        text += (text.empty() ? "" : "\n") + std::to_string(kept.held) +
+                " clicks keep the label they have in the click file " + g_ClickFilePath + " instead.";
+    return text;
+}
+
+} // namespace
+
+KeptLabels KeepLabelsInClickFile(bool everyLabel)
+{
+    KeptLabels kept;
+    for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
+        const TOfflineEvent* event = click->GetEvent(EventKindDatabase);
+        if (!event || (!everyLabel && !Unwritten(*click)))
+            continue;
+        TOfflineEvent*& copy = g_KeptIn[event];
+        if (copy && !IsFileEvent(copy))
+            copy = nullptr;
+        const TOfflineEvent* inFile = click->GetEvent(EventKindFile);
+        if (inFile && inFile == copy)
+            continue;   // kept before
+        // The label a click has in the click file is not overwritten.
+        if (inFile) {
+            ++kept.held;
+            continue;
+        }
+        if (!copy)
+            copy = ClickFileCopy(*event);
+        if (!copy)
+            continue;
+        click->SetEvent(EventKindFile, copy);
+        if (click->FileOffset() != 0)
+            click->RewriteHeader();
+        ++kept.copied;
+    }
+    return kept;
+}
+
+void ForgetUnwrittenLabel(const OldClick& click)
+{
+    // The click leaves memory before its row was written: its event no
+    // longer counts it, so that the event's row never counts clicks it has
+    // no rows for. Its label is in the click file already.
+    if (TOfflineEvent* event = click.GetEvent(EventKindDatabase); event && Unwritten(click))
+        event->RemoveClick(click);
+}
+
+void ForgetKeptLabels() { g_KeptIn.clear(); }
+
+void UseClickFileStorage()
+{
+    g_EventStorageParams.storage = EventKindFile;
+    g_EventStorageParams.databaseEnabled = 0;
+    sessionListener().StorageChanged(EventKindFile);
+    sessionListener().EventsGone();
+}
+
+bool FlushDatabaseKeepingLabels()
+{
+    TOfflineDatabase* database = GetEventDatabase();
+    const plat::WindowHandle owner = database ? database->Owner() : 0;
+    if (IsDatabaseClosed() == 0 && !database->IsFileOpened()) {
+        const std::string path = database->Path();
+        const KeptLabels kept = KeepLabelsInClickFile(true);
+        DropEventDatabase();
+        UseClickFileStorage();
+        sessionListener().Message(owner,
+                                  path + "\nThis event database file was deleted or replaced while it was open: nothing more "
+                                         "is written to it, and events are stored in the click file from now on." +
+                                      (kept.Any() ? "\n" + Sentence(kept) : std::string()),
+                                  KeepCaption, plat::MB_ICONSTOP);
+        return false;
+    }
+    // A failure that lasts is told once, until a flush goes through or
+    // more labels are kept.
+    static std::string lastTold;
+    DatabaseReports reports;
+    if (IsDatabaseClosed() == 0 && FlushDatabase()) {
+        lastTold.clear();
+        return true;
+    }
+    const KeptLabels kept = KeepLabelsInClickFile(false);
+    if (reports.Empty() && !kept.Any())
+        return false;
+    const std::string failed = database ? "The event database " + database->Path() + " did not take the labels."
+                                        : std::string("No event database is open.");
+    const std::string text = (reports.Empty() ? std::string() : reports.Text() + "\n") + failed;
+    if (!kept.Any() && text == lastTold)
+        return false;
+    lastTold = text;
+    sessionListener().Message(owner, kept.Any() ? text + "\n" + Sentence(kept) : text,
+                              reports.Empty() ? KeepCaption : reports.Caption().c_str(), plat::MB_ICONSTOP);
+    return false;
+}

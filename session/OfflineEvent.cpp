@@ -1,0 +1,251 @@
+#include "session/OfflineEvent.h"
+
+#include "model/ClickTime.h"
+#include "model/FilePathParts.h"
+#include "model/OldClick.h"
+#include "model/SettingsAccessors.h"
+#include "model/SettingsBlocks.h"
+#include "session/EventDatabase.h"
+#include "session/Events.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+std::uint32_t EventCommentLimit = 255;
+
+namespace {
+
+struct EventList {
+    TOfflineEvent* head = nullptr;
+    TOfflineEvent* tail = nullptr;
+};
+
+// Index 0 the click-file events, 1 the database events.
+EventList g_Lists[2];
+
+EventList& ListOf(std::uint32_t kind)
+{
+    return g_Lists[ResolveEventKind(kind) == EventKindDatabase ? 1 : 0];
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Every click in memory that refers to the event for its kind.
+template <class Action>
+void ForEachClickOf(const TOfflineEvent* event, Action action)
+{
+    for (OldClick* click = OldClick::Oldest(); click;) {
+        OldClick* newer = click->Newer();
+        if (click->GetEvent(static_cast<int>(event->Kind())) == event)
+            action(*click);
+        click = newer;
+    }
+}
+
+} // namespace
+
+struct EventListAccess {
+    static void Link(TOfflineEvent* event)
+    {
+        EventList& list = ListOf(event->kind_);
+        event->prev_ = list.tail;
+        event->next_ = nullptr;
+        (list.tail ? list.tail->next_ : list.head) = event;
+        list.tail = event;
+    }
+    static void Unlink(TOfflineEvent* event)
+    {
+        EventList& list = ListOf(event->kind_);
+        (event->prev_ ? event->prev_->next_ : list.head) = event->next_;
+        (event->next_ ? event->next_->prev_ : list.tail) = event->prev_;
+        event->prev_ = event->next_ = nullptr;
+    }
+};
+
+std::uint32_t ResolveEventKind(std::uint32_t kind)
+{
+    return IsDatabaseStorage(g_EventStorageParams, static_cast<int>(kind)) ? EventKindDatabase : EventKindFile;
+}
+
+void TOfflineEventInfo::AddClick(const OldClick& click)
+{
+    const double t = OleDate(click);
+    if (StartDate == 0.0) {
+        StartDate = EndDate = t;
+    } else {
+        StartDate = std::min(StartDate, t);
+        EndDate = std::max(EndDate, t);
+    }
+    const std::string name = CurrentFileName();
+    const std::string upper = Upper(name);
+    if (nClicks == 0 || upper < Upper(FirstFile))
+        FirstFile = name;
+    if (nClicks == 0 || upper > Upper(LastFile))
+        LastFile = name;
+    ++nClicks;
+}
+
+void TOfflineEventInfo::RemoveClick(const OldClick& click)
+{
+    if (nClicks > 0)
+        --nClicks;
+    const double t = OleDate(click);
+    if (nClicks == 0) {
+        StartDate = EndDate = 0.0;
+        FirstFile.clear();
+        LastFile.clear();
+        return;
+    }
+    if (!owner)
+        return;
+    const int kind = static_cast<int>(owner->Kind());
+    if (t == StartDate) {
+        for (const OldClick* c = click.Newer(); c; c = c->Newer())
+            if (c->GetEvent(kind) == owner) {
+                StartDate = OleDate(*c);
+                break;
+            }
+    }
+    if (t == EndDate) {
+        for (const OldClick* c = click.Older(); c; c = c->Older())
+            if (c->GetEvent(kind) == owner) {
+                EndDate = OleDate(*c);
+                break;
+            }
+    }
+}
+
+double TOfflineEventInfo::Duration() const
+{
+    return (EndDate - StartDate) * 86400.0;
+}
+
+void TOfflineEventInfo::ExtendTo(double date, const std::string& fileName)
+{
+    EndDate = date;
+    LastFile = fileName;
+    ++nClicks;
+}
+
+TOfflineEvent::TOfflineEvent(std::uint32_t kind, const TOfflineEventInfo& info)
+    : info_(info), kind_(ResolveEventKind(kind))
+{
+    info_.owner = this;
+    EventListAccess::Link(this);
+}
+
+TOfflineEvent::~TOfflineEvent()
+{
+    EventListAccess::Unlink(this);
+    ForEachClickOf(this, [this](OldClick& click) { click.SetEvent(static_cast<int>(kind_), nullptr); });
+}
+
+void TOfflineEvent::AddClick(const OldClick& click)
+{
+    info_.AddClick(click);
+    modified_ = 1;
+}
+
+void TOfflineEvent::RemoveClick(const OldClick& click)
+{
+    info_.RemoveClick(click);
+    modified_ = 1;
+}
+
+void TOfflineEvent::UpdateClickLabels()
+{
+    const int set = kind_ == EventKindDatabase ? 2 : 1;
+    ForEachClickOf(this, [this, set](OldClick& click) {
+        click.SetEventInfo(set, static_cast<std::uint16_t>(info_.Id), info_.Colour);
+    });
+}
+
+bool TOfflineEvent::SpansFile(const std::string& name) const
+{
+    const std::string upper = Upper(name);
+    return Upper(info_.FirstFile) <= upper && upper <= Upper(info_.LastFile);
+}
+
+TOfflineEvent* FirstOfflineEvent(std::uint32_t kind)
+{
+    return ListOf(kind).head;
+}
+
+TOfflineEvent* FindOfflineEvent(std::uint32_t kind, std::uint16_t id)
+{
+    for (TOfflineEvent* event = FirstOfflineEvent(kind); event; event = event->Next())
+        if (event->Info().Id == id)
+            return event;
+    return nullptr;
+}
+
+std::uint32_t NextFreeEventId(std::uint32_t kind)
+{
+    // One pass marks the ids in use; the first unmarked one is free.
+    std::vector<bool> taken(65536, false);
+    for (TOfflineEvent* event = FirstOfflineEvent(kind); event; event = event->Next())
+        if (event->Info().Id < taken.size())
+            taken[event->Info().Id] = true;
+    for (std::uint32_t id = 1; id <= 65535; ++id)
+        if (!taken[id])
+            return id;
+    return 0;
+}
+
+std::uint16_t EventColourIndex(std::uint32_t id)
+{
+    return id == 0 ? 0 : static_cast<std::uint16_t>((id - 1) % 24 + 1);
+}
+
+int CountOfflineEvents(std::uint32_t kind)
+{
+    int count = 0;
+    for (TOfflineEvent* event = FirstOfflineEvent(kind); event; event = event->Next())
+        ++count;
+    return count;
+}
+
+int CountEventsInFile(const std::string& path, std::uint32_t kind)
+{
+    const std::string name = FileNameOnly(path);
+    int count = 0;
+    for (TOfflineEvent* event = FirstOfflineEvent(kind); event; event = event->Next())
+        if (event->SpansFile(name))
+            ++count;
+    return count;
+}
+
+void DeleteOfflineEvent(TOfflineEvent* event)
+{
+    if (!event)
+        return;
+    const bool database = event->Kind() == EventKindDatabase;
+    ForEachClickOf(event, [event, database](OldClick& click) {
+        click.SetEvent(static_cast<int>(event->Kind()), nullptr);
+        if (database)
+            click.SetModified(ModifiedSet2, false);
+    });
+    if (database) {
+        DbDeleteEvent(event);
+        event->SetNew(false);
+        event->SetModified(false);
+    }
+}
+
+void DeleteAllOfflineEvents(std::uint32_t mask)
+{
+    if (mask == 0)
+        mask = 3;
+    for (std::uint32_t kind : {EventKindFile, EventKindDatabase}) {
+        if (!(mask & kind))
+            continue;
+        while (TOfflineEvent* event = ListOf(kind).head)
+            delete event;
+    }
+}

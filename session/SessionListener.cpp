@@ -1,0 +1,26 @@
+#include "session/SessionListener.h"
+
+#include "model/ServiceSlot.h"
+#include "platform/core/Seams.h"
+
+int NoSessionWindows::Message(plat::WindowHandle, const std::string&, const std::string&, unsigned style)
+{
+    return plat::defaultAnswer(style);
+}
+
+namespace {
+
+ServiceSlot<SessionListener, NoSessionWindows>& slot()
+{
+    static ServiceSlot<SessionListener, NoSessionWindows> listener;
+    return listener;
+}
+
+} // namespace
+
+SessionListener& sessionListener() { return slot().Get(); }
+
+std::shared_ptr<SessionListener> installSessionListener(std::shared_ptr<SessionListener> listener)
+{
+    return slot().Install(std::move(listener));
+}

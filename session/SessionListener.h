@@ -1,0 +1,77 @@
+// What the session (the event and effort databases) tells the windows, and
+// asks of them: boxes for the user, the progress pop-up of a long step, the
+// one-line message window, keeping the windows answering while the GUI
+// thread works, the forms a database step opens, and what changed. The
+// session shows no window itself; the program installs its windows'
+// listener at start (app/SessionWindows.h). Until one is installed the
+// stand-in (NoSessionWindows) answers.
+//
+// Threads: GUI thread only.
+#pragma once
+#include "platform/core/Message.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SessionListener {
+public:
+    virtual ~SessionListener() = default;
+
+    // A box for the user over owner; its answer (IDOK, IDYES, ...).
+    virtual int Message(plat::WindowHandle owner, const std::string& text, const std::string& caption,
+                        unsigned style) = 0;
+
+    // The progress pop-up: shown over owner with a range from 0 to maximum
+    // at 0 and a text; moved; closed.
+    virtual void ShowProgress(plat::WindowHandle owner, int maximum, const std::string& text) = 0;
+    virtual void SetProgress(int position) = 0;
+    virtual void CloseProgress() = 0;
+
+    // The one-line message window ("Checking database table ..."): shown
+    // with the text, and closed.
+    virtual void ShowMessageInfo(plat::WindowHandle owner, const std::string& text) = 0;
+    virtual void CloseMessageInfo() = 0;
+
+    // Lets the GUI thread's waiting messages be handled.
+    virtual void KeepWindowsLive() = 0;
+
+    // The "Check Database" form, run over owner.
+    virtual void OpenCheckDatabaseForm(plat::WindowHandle owner) = 0;
+
+    // The database events left memory: windows that list them close.
+    virtual void EventsGone() = 0;
+    // Events are stored in kind (EventKindFile, EventKindDatabase) from now on.
+    virtual void StorageChanged(std::uint32_t kind) = 0;
+
+    // The section the clicks in memory were loaded from by the bearing/time
+    // display; -1 when it loaded none.
+    virtual std::int32_t LoadedSection() = 0;
+    // The names of the click types of the identification scheme in force.
+    virtual std::vector<std::string> ClickTypeNames() = 0;
+};
+
+// The stand-in: boxes give their default button unseen, and the rest does
+// nothing. A listener that answers only part derives from it.
+class NoSessionWindows : public SessionListener {
+public:
+    int Message(plat::WindowHandle owner, const std::string& text, const std::string& caption,
+                unsigned style) override;
+    void ShowProgress(plat::WindowHandle, int, const std::string&) override {}
+    void SetProgress(int) override {}
+    void CloseProgress() override {}
+    void ShowMessageInfo(plat::WindowHandle, const std::string&) override {}
+    void CloseMessageInfo() override {}
+    void KeepWindowsLive() override {}
+    void OpenCheckDatabaseForm(plat::WindowHandle) override {}
+    void EventsGone() override {}
+    void StorageChanged(std::uint32_t) override {}
+    std::int32_t LoadedSection() override { return -1; }
+    std::vector<std::string> ClickTypeNames() override { return {}; }
+};
+
+// The installed listener (the stand-in until one is installed).
+SessionListener& sessionListener();
+// Installing null brings the stand-in back; the previous listener is returned.
+std::shared_ptr<SessionListener> installSessionListener(std::shared_ptr<SessionListener> listener);
