@@ -3,6 +3,7 @@
 #include "model/Fft.h"
 #include "model/SettingsBlocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -23,6 +24,33 @@ int vetoLimit()
 }
 
 } // namespace
+
+CorrelationPeak FindCorrelationPeak(const float* r, int n)
+{
+    CorrelationPeak best;
+    for (int i = 1; i + 1 < n; ++i) {
+        const float left = r[i - 1], centre = r[i], right = r[i + 1];
+        if (!(centre > left && centre > right))
+            continue;
+        // The parabola's top lies at most a quarter of the drop to the lower
+        // neighbour above the centre: a maximum whose whole drop (with room
+        // for rounding) stays below the best so far cannot win, and most of
+        // a noisy curve's maxima are passed over without the division.
+        const float bound = centre + (centre - std::min(left, right));
+        if (bound + std::fabs(bound) * 1e-5f < best.value)
+            continue;
+        const float slope = (right - left) / 2.0f;
+        const float curve = (right + left - 2.0f * centre) / 2.0f;
+        const float d = curve != 0.0f ? -slope / (2.0f * curve) : 0.0f;
+        const float value = curve * d * d + slope * d + centre;
+        if (value > best.value) {
+            best.value = value;
+            best.index = i;
+            best.offset = d;
+        }
+    }
+    return best;
+}
 
 std::int16_t CrossCorrelationDelay(const float* a, float* b, int m, float* peak, float* offset)
 {
@@ -58,26 +86,9 @@ std::int16_t CrossCorrelationDelay(const float* a, float* b, int m, float* peak,
         }
     }
 
-    // Strict local maxima, each interpolated by the parabola through it and
-    // its neighbours; the first largest positive one wins.
-    int best = 0;
-    float bestValue = 0.0f, bestOffset = 0.0f;
-    for (int i = 1; i + 1 < n; ++i) {
-        const float left = r[static_cast<std::size_t>(i - 1)];
-        const float centre = r[static_cast<std::size_t>(i)];
-        const float right = r[static_cast<std::size_t>(i + 1)];
-        if (!(centre > left && centre > right))
-            continue;
-        const float slope = (right - left) / 2.0f;
-        const float curve = (right + left - 2.0f * centre) / 2.0f;
-        const float d = curve != 0.0f ? -slope / (2.0f * curve) : 0.0f;
-        const float value = curve * d * d + slope * d + centre;
-        if (value > bestValue) {
-            bestValue = value;
-            best = i;
-            bestOffset = d;
-        }
-    }
+    const CorrelationPeak found = FindCorrelationPeak(r.data(), n);
+    const int best = found.index;
+    const float bestValue = found.value, bestOffset = found.offset;
 
     if (peak) {
         // A silent channel has no correlation to normalise: 0 rather than 0 / 0.

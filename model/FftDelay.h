@@ -13,3 +13,14 @@
 // energies (0 when either channel is silent); offset (optional) the
 // sub-sample offset of the peak.
 std::int16_t CrossCorrelationDelay(const float* a, float* b, int m, float* peak, float* offset);
+
+// The first largest strict local maximum of the curve r[0..n), each
+// interpolated by the parabola through it and its neighbours, that is above
+// 0: its index, interpolated value and sub-sample offset (index 0, value 0
+// when there is none).
+struct CorrelationPeak {
+    int index = 0;
+    float value = 0.0f;
+    float offset = 0.0f;
+};
+CorrelationPeak FindCorrelationPeak(const float* r, int n);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -127,6 +128,61 @@ TEST(Delay, SubSampleOffsetFollowsAFractionalDelay)
     const Delay d = Measure(first, second);
     EXPECT_EQ(d.samples, 3);
     EXPECT_NEAR(d.offset, 0.4f, 0.1f);
+}
+
+} // namespace
+
+namespace {
+
+// The peak search as it was written first: every strict local maximum
+// interpolated, the first largest positive one kept.
+CorrelationPeak EveryMaximumInterpolated(const std::vector<float>& r)
+{
+    CorrelationPeak best;
+    for (std::size_t i = 1; i + 1 < r.size(); ++i) {
+        const float left = r[i - 1], centre = r[i], right = r[i + 1];
+        if (!(centre > left && centre > right))
+            continue;
+        const float slope = (right - left) / 2.0f;
+        const float curve = (right + left - 2.0f * centre) / 2.0f;
+        const float d = curve != 0.0f ? -slope / (2.0f * curve) : 0.0f;
+        const float value = curve * d * d + slope * d + centre;
+        if (value > best.value)
+            best = {static_cast<int>(i), value, d};
+    }
+    return best;
+}
+
+// The search that passes over maxima which cannot win finds the same peak,
+// bit for bit, on noise of every scale, on curves whose maxima differ in
+// their last bits, on sign changes and on flat or empty curves.
+TEST(CorrelationPeak, PassingOverHopelessMaximaFindsTheSamePeak)
+{
+    std::uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int trial = 0; trial < 2000; ++trial) {
+        const std::size_t n = std::size_t{1} << (3 + trial % 10);
+        std::vector<float> r(n);
+        const float scale = std::ldexp(1.0f, trial % 40 - 20);
+        for (std::size_t i = 0; i < n; ++i) {
+            switch (trial % 5) {
+            case 0: r[i] = scale * (next() - 0.5f); break;                        // noise about 0
+            case 1: r[i] = scale * (1.0f + next() * 1e-6f); break;                // maxima a few bits apart
+            case 2: r[i] = scale * std::sin(0.3f * static_cast<float>(i)) + scale * 0.01f * next(); break;
+            case 3: r[i] = -scale * next(); break;                                // nothing positive
+            default: r[i] = std::floor(next() * 4.0f) * scale; break;             // plateaus and ties
+            }
+        }
+        const CorrelationPeak want = EveryMaximumInterpolated(r);
+        const CorrelationPeak got = FindCorrelationPeak(r.data(), static_cast<int>(n));
+        ASSERT_EQ(got.index, want.index) << "trial " << trial;
+        ASSERT_EQ(std::memcmp(&got.value, &want.value, sizeof got.value), 0) << "trial " << trial;
+        ASSERT_EQ(std::memcmp(&got.offset, &want.offset, sizeof got.offset), 0) << "trial " << trial;
+    }
+    EXPECT_EQ(FindCorrelationPeak(nullptr, 0).index, 0);
 }
 
 } // namespace
