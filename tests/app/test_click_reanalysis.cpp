@@ -104,8 +104,10 @@ protected:
         RecordSection("first.wav", 12);
         RecordSection("empty.wav", 0);
         RecordSection("third.wav", 9);
-        const fs::path path = g_ClickFilePath;
+        // The name after the save: a run's end may have saved the file
+        // already, or the save here gives it its final name.
         client.CmFileSave();
+        const fs::path path = g_ClickFilePath;
         DiscardClickFile(client);
         return path;
     }
@@ -115,8 +117,10 @@ protected:
         TSonadexMDIClient& client = *app_->MDIClient();
         EXPECT_TRUE(NewClickFileAtHome(client));
         RecordSection(wav, 8, 9001, rate);
-        const fs::path path = g_ClickFilePath;
+        // The name after the save: a run's end may have saved the file
+        // already, or the save here gives it its final name.
         client.CmFileSave();
+        const fs::path path = g_ClickFilePath;
         DiscardClickFile(client);
         return path;
     }
