@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/SonadexMDIClient.h"
-#include "app/StandInTrace.h"
+#include "tests/support/StandInTrace.h"
 #include "model/ConfigurationName.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"

@@ -5,7 +5,7 @@
 
 #include "acquisition/windows/InputDeviceName.h"
 #include "app/SonadexMDIClient.h"
-#include "app/StandInTrace.h"
+#include "tests/support/StandInTrace.h"
 #include "model/ConfigurationName.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"

@@ -5,7 +5,7 @@
 #include "acquisition/AdcThread.h"
 #include "app/SonadexAboutDlg.h"
 #include "app/SonadexMDIClient.h"
-#include "app/StandInTrace.h"
+#include "tests/support/StandInTrace.h"
 #include "model/DefaultsFile.h"
 #include "model/IdentificationServices.h"
 #include "model/SettingsBlocks.h"

@@ -8,7 +8,7 @@
 
 #include "app/MainMessages.h"
 #include "app/SonadexMDIClient.h"
-#include "app/StandInTrace.h"
+#include "tests/support/StandInTrace.h"
 #include "display/ClickServices.h"
 #include "identification/BulkSoundFiles.h"
 #include "identification/LabelClicksForm.h"

@@ -1,6 +1,5 @@
-// A record of the calls that reach the stand-ins of parts not built yet
-// (the form launchers), so that the order of start-up and shut-down can be
-// followed.
+// A record of the calls that reach a test's stand-ins of the program's
+// parts, so that a test can follow the order of start-up and shut-down.
 //
 // Threads: any thread.
 #pragma once

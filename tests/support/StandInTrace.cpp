@@ -1,4 +1,4 @@
-#include "app/StandInTrace.h"
+#include "tests/support/StandInTrace.h"
 
 #include <mutex>
 
