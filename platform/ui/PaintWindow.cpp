@@ -1,6 +1,7 @@
 #include "platform/ui/PaintWindow.h"
 
 #include "platform/gdi/private/PainterContext.h"
+#include "platform/ui/CoalescedCall.h"
 #include "platform/ui/private/PaintArea.h"
 #include "platform/ui/private/WidgetRegistry.h"
 #include "platform/ui/private/WindowImpl.h"
@@ -166,7 +167,7 @@ void PaintWindow::showArea(const Rect& area)
         paint_->paced += r;   // waits for its frame
         return;
     }
-    constexpr qint64 kFrameMs = 16;
+    constexpr qint64 kFrameMs = CoalescedCall::kFrameInterval.count();
     const qint64 since = paint_->sincePaint.isValid() ? paint_->sincePaint.elapsed() : kFrameMs;
     if (paint_->updateAsked || since >= kFrameMs) {
         paint_->updateAsked = true;
