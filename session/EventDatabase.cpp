@@ -272,6 +272,14 @@ int IsDatabaseClosed()
 
 TOfflineDatabase* GetEventDatabase() { return g_EventDatabase.get(); }
 
+TOfflineDatabase* RefreshedEventDatabase()
+{
+    if (IsDatabaseClosed() != 0)
+        return nullptr;
+    g_EventDatabase->Refresh();
+    return IsDatabaseClosed() == 0 ? g_EventDatabase.get() : nullptr;
+}
+
 bool HasGpsTable() { return IsDatabaseClosed() == 0 && g_EventDatabase->HasGps(); }
 
 void OpenDatabaseFile(plat::WindowHandle)

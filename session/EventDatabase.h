@@ -191,6 +191,9 @@ void DropEventDatabase();
 // 0 open, 1 there but not connected, 2 none.
 int IsDatabaseClosed();
 TOfflineDatabase* GetEventDatabase();
+// The open database ready for a transaction (made again first when the
+// last one was not committed); null when none is open, before or after.
+TOfflineDatabase* RefreshedEventDatabase();
 bool HasGpsTable();
 // Opens the database file with the desktop's "open" action.
 void OpenDatabaseFile(plat::WindowHandle owner);

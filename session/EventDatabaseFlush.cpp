@@ -88,11 +88,8 @@ TOfflineDatabase::Prepared& TOfflineDatabase::Insert(std::unique_ptr<Prepared>& 
 
 bool FlushDatabase()
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    if (IsDatabaseClosed() != 0)
-        return false;
-    database->Refresh();
-    if (IsDatabaseClosed() != 0)
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    if (!database)
         return false;
     DatabaseFlush flush;
     OdbcTransaction transaction(database->Connection());

@@ -153,14 +153,11 @@ bool DeleteSectionEffort()
 
 bool RewriteSectionEffort()
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    if (IsDatabaseClosed() != 0)
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    if (!database)
         return false;
     // The old rows go only when both new ones are written: a failed write
     // rolls the delete back and the section keeps its effort.
-    database->Refresh();
-    if (IsDatabaseClosed() != 0)
-        return false;
     OdbcTransaction transaction(database->Connection());
     const bool written =
         database->DeleteCurrentSectionEffort() && database->WriteEffort(true) && database->WriteEffort(false);
