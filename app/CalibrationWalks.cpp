@@ -1,7 +1,7 @@
 #include "app/CalibrationWalks.h"
 
 #include "app/DisplayWalks.h"
-#include "app/FolderFiles.h"
+#include "model/FolderFiles.h"
 #include "app/FormLaunchers.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"

@@ -1,10 +1,10 @@
 #include "app/Cartwheels.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/CartwheelsDialog.h"
 #include "app/CartwheelsStatistics.h"
 #include "app/DisplayWalks.h"
-#include "app/FolderFiles.h"
+#include "model/FolderFiles.h"
 #include "app/SonadexMDIClient.h"
 #include "app/TextOutputFile.h"
 #include "model/OpenFileState.h"

@@ -1,7 +1,7 @@
 #include "app/ClickDataOutput.h"
 
 #include "acquisition/windows/DetectionSheetPage.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/DisplayWalks.h"
 #include "app/FormLaunchers.h"
 #include "app/SonadexMDIClient.h"

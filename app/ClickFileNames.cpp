@@ -1,6 +1,6 @@
 #include "app/ClickFileNames.h"
 
-#include "app/FolderFiles.h"
+#include "model/FolderFiles.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "app/CommandEnablers.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"

@@ -1,7 +1,7 @@
 #include "app/EventJump.h"
 
 #include "app/DisplayWindows.h"
-#include "app/FolderFiles.h"
+#include "model/FolderFiles.h"
 #include "app/SonadexMDIClient.h"
 #include "model/FilePathParts.h"
 #include "model/OpenFileState.h"

@@ -1,6 +1,6 @@
 #include "app/Navigate.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/NavigateLines.h"
 #include "app/SectionDelete.h"

@@ -1,6 +1,6 @@
 #include "app/NumberPicture.h"
 
-#include "app/NumberText.h"
+#include "model/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "app/QuorvexPokes.h"
 
 #include "app/DdeLinks.h"
-#include "app/NumberText.h"
+#include "model/NumberText.h"
 #include "model/TimeFormat.h"
 #include "platform/core/Seams.h"
 #include "platform/dde/DdeInstance.h"

@@ -1,7 +1,7 @@
 #include "app/RestoreDefaults.h"
 
 #include "acquisition/windows/DetectionSheetPage.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/SonadexApp.h"
 #include "model/ConfigurationName.h"
 #include "model/SettingsBlocks.h"

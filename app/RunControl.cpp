@@ -12,7 +12,7 @@
 #include "acquisition/DetectionThread.h"
 #include "acquisition/DifferenceTriggerRoom.h"
 #include "acquisition/PipeSettings.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/DdeLinks.h"
 #include "app/DetectorMessages.h"
 #include "app/DisplayWindows.h"

@@ -1,6 +1,6 @@
 #include "app/SectionRetime.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/SectionRetimeDialogs.h"
 #include "model/OpenFileState.h"

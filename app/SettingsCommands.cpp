@@ -4,7 +4,7 @@
 #include "app/SettingsCommands.h"
 
 #include "acquisition/windows/InputDeviceDialog.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/FileOptionPages.h"
 #include "app/Navigate.h"
 #include "app/RestoreDefaults.h"

@@ -5,7 +5,7 @@
 #include "acquisition/windows/DetectionSheetPage.h"
 #include "acquisition/windows/DigitalFilterDialog.h"
 #include "acquisition/windows/NoiseReductionDialog.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/SettingsCommands.h"
 #include "display/PowerCorr.h"
 #include "model/CommandIds.h"

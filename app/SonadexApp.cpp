@@ -4,7 +4,7 @@
 #include "acquisition/windows/InputDeviceName.h"
 #include "acquisition/PipeSettings.h"
 #include "acquisition/PublishedMode.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/DdeLinks.h"
 #include "app/NmeaStatusText.h"
 #include "app/ProgressInfo.h"

@@ -1,6 +1,6 @@
 #include "app/StatusTexts.h"
 
-#include "app/NumberText.h"
+#include "model/NumberText.h"
 
 std::string SectionCountText(int position, int count)
 {

@@ -37,7 +37,7 @@
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcThread.h"
 #include "acquisition/DetectionMessages.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/RunControl.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"

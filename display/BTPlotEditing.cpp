@@ -3,7 +3,7 @@
 // marker or a line to the logging program) and assigning a click to a whale.
 #include "display/BTPlot.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/QuorvexPokes.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/MapMessages.h"

@@ -3,7 +3,7 @@
 // carries out itself or hands to the display.
 #include "display/BTPlot.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/FormLaunchers.h"
 #include "display/BTPlotCommands.h"
 #include "display/BearingTimeDisplay.h"

@@ -3,7 +3,7 @@
 // double click that zooms, removes the mark or starts and ends a polygon.
 #include "display/BTPlot.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/FormLaunchers.h"
 #include "display/SafeNumbers.h"
 #include "display/Zoom.h"

@@ -4,7 +4,7 @@
 // says what the release will do and follows the mouse.
 #include "display/BTPlot.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/DisplayClientArea.h"
 #include "display/MyHint.h"

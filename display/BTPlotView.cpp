@@ -4,7 +4,7 @@
 // following the newest click.
 #include "display/BTPlot.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/FormLaunchers.h"
 #include "display/BTPlotPane.h"
 #include "display/MyHint.h"

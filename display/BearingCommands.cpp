@@ -2,7 +2,7 @@
 // sections, scrolling in time, the vertical axis, zoom and mark.
 #include "display/BearingTimeDisplay.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/SonadexApp.h"
 #include "display/NightDay.h"
 #include "display/SafeNumbers.h"

@@ -3,7 +3,7 @@
 // the display options, and the move that clears the readout line.
 #include "display/BearingTimeDisplay.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "display/BearingTimeWindow.h"
 #include "display/ColourPalette.h"
 #include "model/CommandIds.h"

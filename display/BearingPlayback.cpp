@@ -3,7 +3,7 @@
 // 1, and a click played at once when it is clicked on.
 #include "display/BearingTimeDisplay.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/SonadexApp.h"
 #include "display/BearingTimeWindow.h"
 #include "display/PlaySelDialog.h"

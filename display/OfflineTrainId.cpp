@@ -2,7 +2,7 @@
 // the start click (command 85), the run (command 83) and its stop (84).
 #include "display/OfflineTrainId.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/SonadexApp.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/ClickWave.h"

@@ -1,6 +1,6 @@
 #include "display/PlotGraph.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "display/BearingCopy.h"
 #include "display/DisplayClientArea.h"
 #include "display/MapDrawing.h"

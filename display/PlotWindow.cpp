@@ -1,6 +1,6 @@
 #include "display/PlotWindow.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/FormLaunchers.h"
 #include "display/BearingCopy.h"

@@ -1,6 +1,6 @@
 #include "identification/AutoIdPages.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/SonadexMDIClient.h"
 #include "platform/core/Seams.h"
 #include "resources/AutoIdDecisionsControls.h"

@@ -1,8 +1,8 @@
 #include "identification/BulkSoundFiles.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/ExternalControl.h"
-#include "app/FolderFiles.h"
+#include "model/FolderFiles.h"
 #include "app/MainMessages.h"
 #include "model/FixedText.h"
 #include "model/PageValidation.h"

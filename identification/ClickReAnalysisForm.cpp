@@ -1,6 +1,6 @@
 #include "identification/ClickReAnalysisForm.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/FormLaunchers.h"
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"

@@ -1,6 +1,6 @@
 #include "identification/ClickReAnalysisRun.h"
 
-#include "app/FolderFiles.h"
+#include "model/FolderFiles.h"
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
 #include "identification/ClickClassifier.h"

@@ -1,6 +1,6 @@
 #include "identification/OfflineIdPage.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "model/SectionSettings.h"
 #include "platform/core/Seams.h"
 #include "resources/OfflineIdTemplate.h"

@@ -2,7 +2,7 @@
 
 #include "acquisition/windows/TriggerWindowColours.h"
 #include "acquisition/windows/TriggerWindowCommands.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "model/CommandIds.h"
 #include "model/DefaultsFile.h"
 #include "model/DisplayServices.h"

@@ -1,4 +1,4 @@
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/NmeaStatusText.h"
 #include "app/StatusTexts.h"
 

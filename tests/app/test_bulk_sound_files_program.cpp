@@ -9,7 +9,7 @@
 #include "test_end_to_end_recording.h"
 
 #include "../platform_audio/SoundTestSupport.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/ExternalControl.h"
 #include "app/MainMessages.h"
 #include "app/RunControl.h"

@@ -7,7 +7,7 @@
 #include "WaitingClicks.h"
 #include "test_dde_tools.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/QuorvexPokes.h"
 #include "app/RunControl.h"
 #include "display/BearingTimeDisplay.h"

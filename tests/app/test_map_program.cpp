@@ -5,7 +5,7 @@
 // outside the frame, recomputes the map.
 #include "DisplayAppFixture.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/SonadexMDIClient.h"
 #include "display/MapControlPanel.h"

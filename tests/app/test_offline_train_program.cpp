@@ -7,7 +7,7 @@
 #include "DisplayAppFixture.h"
 #include "../display/TwoTrainsFile.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/OfflineTrainId.h"
 #include "display/PowerCorr.h"

@@ -4,7 +4,7 @@
 // the channel-group filters, whale assignment while detecting, the readout
 // line and the hover pop-up.
 #include "BearingWindowFixture.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/FormLaunchers.h"
 #include "display/BTPlotCommands.h"
 #include "display/ClickHoverForm.h"

@@ -3,7 +3,7 @@
 // with the event to add to, the hover pop-up of a click in a linked event
 // with a species, and the hint of manual tracking.
 #include "BearingWindowFixture.h"
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "app/FormLaunchers.h"
 #include "display/ClickHoverForm.h"
 #include "display/MyHint.h"

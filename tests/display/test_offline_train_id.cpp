@@ -8,7 +8,7 @@
 #include "PowerCorrFixture.h"
 #include "TwoTrainsFile.h"
 
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 #include "display/OfflineTrainId.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/FolderFiles.h"
+#include "model/FolderFiles.h"
 
 #include <algorithm>
 #include <filesystem>

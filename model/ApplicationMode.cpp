@@ -1,6 +1,6 @@
-#include "app/ApplicationMode.h"
+#include "model/ApplicationMode.h"
 
-#include "app/NumberText.h"
+#include "model/NumberText.h"
 
 #include <array>
 
