@@ -244,7 +244,7 @@ void FirstLevelTrigger::SingleFrame(const float* inputs, std::uint32_t i, bool p
     for (int ch = 0; ch < 2; ++ch) {
         const float trigger = TriggerValue(signalState_[ch], backgroundState_[ch]);
         // Each value reaches its histogram one frame late.
-        tally_[ch]->Count(previous_[ch], i);
+        tally_[ch]->Count(previous_[ch]);
         previous_[ch] = trigger;
         if (preparing)
             continue;
@@ -277,7 +277,7 @@ void FirstLevelTrigger::DifferenceFrame(const float* inputs, std::uint32_t i, bo
     float& trigger = previous_[0];
     if (!vetoActive_) {
         trigger = TriggerValue(signalState_[0], backgroundState_[0]);
-        tally_[0]->Count(trigger, i);
+        tally_[0]->Count(trigger);
     }
     if (!preparing) {
         if (vetoActive_) {

@@ -143,7 +143,7 @@ std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t 
             background[ch] = nextBackground[ch];
             signal[ch] = nextSignal[ch];
             // Mode 1 counts each value one frame late.
-            tally[ch]->Count(Width == 2 ? previous[ch] : trigger[ch], i);
+            tally[ch]->Count(Width == 2 ? previous[ch] : trigger[ch]);
             previous[ch] = trigger[ch];
         }
         level = nextLevel;

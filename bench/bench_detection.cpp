@@ -203,6 +203,13 @@ private:
     std::uint32_t counts_[4][256] = {};
 };
 
+// Today's tally, called as the others are.
+struct TodayTally {
+    explicit TodayTally(Histo& histo) : tally(histo) {}
+    void Count(float value, std::uint32_t) { tally.Count(value); }
+    HistoTally tally;
+};
+
 // No tally at all: the upper bound of what a cheaper one can gain.
 struct NoTally {
     void Count(float, std::uint32_t) {}
@@ -251,7 +258,7 @@ void TriggerTally(benchmark::State& state)
         benchmark::DoNotOptimize(old.Total());
         double seconds = 0.0;
         {
-            HistoTally tally(*histo);
+            TodayTally tally(*histo);
             seconds = TriggerLoop(inputs, tally, sink);
         }
         today += seconds;

@@ -16,10 +16,22 @@ HistoTally::HistoTally(Histo& histo) : histo_(histo)
     edges_ = edges;
 }
 
+void HistoTally::CountRow()
+{
+    std::uint32_t i = 0;
+    for (; i + Sets <= kept_; i += Sets)
+        for (std::uint32_t set = 0; set < Sets; ++set)
+            ++counts_[set][row_[i + set]];
+    for (; i < kept_; ++i)
+        ++counts_[0][row_[i]];
+    kept_ = 0;
+}
+
 void HistoTally::Finish()
 {
     if (!edges_)
         return;
+    CountRow();
     std::uint32_t times[Histo::TallyBins] = {};
     for (auto& set : counts_)
         for (std::size_t slot = 0; slot < edges_->FloatSlots(); ++slot) {

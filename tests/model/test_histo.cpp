@@ -238,7 +238,7 @@ TEST(Histo, ARunOfValuesCountsAsEachPositiveOneAdded)
                     one.Add(v);
             HistoTally tally(run);
             for (std::size_t i = 0; i < values.size(); ++i)
-                tally.Count(values[i], static_cast<std::uint32_t>(i));
+                tally.Count(values[i]);
             tally.Finish();
             ASSERT_EQ(std::vector<float>(run.GetBins(), run.GetBins() + s.n + 2),
                       std::vector<float>(one.GetBins(), one.GetBins() + s.n + 2));
