@@ -12,7 +12,7 @@ BinaryFile::BinaryFile(const std::filesystem::path& path, Mode mode) { open(path
 BinaryFile::~BinaryFile() { close(); }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_))
+    : fd_(std::exchange(other.fd_, -1)), unsynced_(std::exchange(other.unsynced_, 0)), path_(std::move(other.path_))
 {
 }
 
@@ -21,6 +21,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept
     if (this != &other) {
         close();
         fd_ = std::exchange(other.fd_, -1);
+        unsynced_ = std::exchange(other.unsynced_, 0);
         path_ = std::move(other.path_);
     }
     return *this;
@@ -54,6 +55,7 @@ void BinaryFile::close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    unsynced_ = 0;
 }
 
 namespace {
@@ -84,7 +86,14 @@ std::size_t BinaryFile::read(void* buffer, std::size_t bytes)
 
 std::size_t BinaryFile::write(const void* buffer, std::size_t bytes)
 {
-    return transferAll(fd_, static_cast<const char*>(buffer), bytes, ::write);
+    const std::size_t moved = transferAll(fd_, static_cast<const char*>(buffer), bytes, ::write);
+    unsynced_ += moved;
+    if (unsynced_ >= WriteBehindBytes) {
+        unsynced_ = 0;
+        // Only a start: a file system that cannot do it writes back at the flush.
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    return moved;
 }
 
 std::int64_t BinaryFile::seek(std::int64_t offset, Origin origin)
@@ -115,5 +124,6 @@ bool BinaryFile::truncate(std::int64_t length)
 
 bool BinaryFile::flush()
 {
+    unsynced_ = 0;
     return fd_ >= 0 && ::fsync(fd_) == 0;
 }
