@@ -4,10 +4,13 @@
 #include "app/MessageInfo.h"
 #include "app/ProgressInfo.h"
 #include "app/SonadexApp.h"
+#include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
-#include "identification/ClickIdSettings.h"
+#include "identification/ClickClassifier.h"
+#include "identification/MainWindowActions.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
+#include "session/ClickIdSettings.h"
 #include "session/SessionListener.h"
 
 namespace {
@@ -50,6 +53,25 @@ public:
             for (const auto& type : *types)
                 names.push_back(type->Type);
         return names;
+    }
+
+    void PrepareClickId(plat::WindowHandle owner) override { ::PrepareClickId(owner); }
+    bool OpenClickFile(const std::string& path) override { return ::OpenClickFile(path); }
+    void GotoSection(std::uint32_t n) override { ::GotoSection(n); }
+    void SaveClicksInMemory() override { ::SaveClicksInMemory(); }
+    void LoadSectionClicks() override
+    {
+        if (SectionClicksLoadable())
+            ::LoadSectionClicks(0, DisplayOwner());
+    }
+    bool InMarkedArea(OldClick& click) override
+    {
+        return !g_BearingDisplay || g_BearingDisplay->Plot().InSelection(click);
+    }
+    void RedrawBearingDisplay() override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->Plot().Redraw();
     }
 };
 
