@@ -3,6 +3,7 @@
 #include "app/FormLaunchers.h"
 #include "app/MessageInfo.h"
 #include "app/ProgressInfo.h"
+#include "app/QuorvexPokes.h"
 #include "app/SonadexApp.h"
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
@@ -73,6 +74,12 @@ public:
         if (g_BearingDisplay)
             g_BearingDisplay->Plot().Redraw();
     }
+    void RedrawClick(OldClick& click) override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->RedrawClick(click);
+    }
+    void SendTrain(const VCEventBase& train) override { DdeSendEventData(train); }
 };
 
 } // namespace

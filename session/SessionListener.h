@@ -16,6 +16,7 @@
 #include <vector>
 
 class OldClick;
+struct VCEventBase;
 
 class SessionListener {
 public:
@@ -73,6 +74,11 @@ public:
     virtual bool InMarkedArea(OldClick& click) = 0;
     // The bearing/time display, when open, draws its clicks again.
     virtual void RedrawBearingDisplay() = 0;
+    // The bearing/time display, when open, draws the click again (the
+    // on-line trains label it).
+    virtual void RedrawClick(OldClick& click) = 0;
+    // A train's 82-byte record goes to the logging program.
+    virtual void SendTrain(const VCEventBase& train) = 0;
 };
 
 // The stand-in: boxes give their default button unseen, and the rest does
@@ -99,6 +105,8 @@ public:
     void LoadSectionClicks() override {}
     bool InMarkedArea(OldClick&) override { return true; }
     void RedrawBearingDisplay() override {}
+    void RedrawClick(OldClick&) override {}
+    void SendTrain(const VCEventBase&) override {}
 };
 
 // The installed listener (the stand-in until one is installed).
