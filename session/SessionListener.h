@@ -54,8 +54,7 @@ public:
     // The names of the click types of the identification scheme in force.
     virtual std::vector<std::string> ClickTypeNames() = 0;
 
-    // Click identification and re-analysis: the classifier, the main
-    // window's file and section commands and the bearing/time display.
+    // Click identification, re-analysis and the on-line trains.
     // Readies the classifier of the identification scheme before a run.
     virtual void PrepareClickId(plat::WindowHandle owner) = 0;
     // Opens the click file without questions; true when it is open afterwards.
