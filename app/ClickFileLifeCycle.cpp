@@ -16,7 +16,7 @@
 #include "app/DisplayWindows.h"
 #include "app/Navigate.h"
 #include "app/SonadexApp.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "model/ClickFileRecords.h"
 #include "model/ClickFileScan.h"
 #include "model/CommandIds.h"

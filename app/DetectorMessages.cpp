@@ -21,7 +21,7 @@
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
 #include "identification/AutoIdWindow.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "model/ClickFileRecords.h"
 #include "model/CommandIds.h"
 #include "model/ConfigurationName.h"

@@ -11,7 +11,7 @@
 #include "identification/ClickReAnalysisForm.h"
 #include "identification/CheckDatabaseForm.h"
 #include "identification/ClickIdForm.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/StorageOptionsForm.h"
 

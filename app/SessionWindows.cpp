@@ -3,11 +3,15 @@
 #include "app/FormLaunchers.h"
 #include "app/MessageInfo.h"
 #include "app/ProgressInfo.h"
+#include "app/QuorvexPokes.h"
 #include "app/SonadexApp.h"
+#include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
-#include "identification/ClickIdSettings.h"
+#include "identification/ClickClassifier.h"
+#include "identification/MainWindowActions.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
+#include "session/ClickIdSettings.h"
 #include "session/SessionListener.h"
 
 namespace {
@@ -51,6 +55,31 @@ public:
                 names.push_back(type->Type);
         return names;
     }
+
+    void PrepareClickId(plat::WindowHandle owner) override { ::PrepareClickId(owner); }
+    bool OpenClickFile(const std::string& path) override { return ::OpenClickFile(path); }
+    void GotoSection(std::uint32_t n) override { ::GotoSection(n); }
+    void SaveClicksInMemory() override { ::SaveClicksInMemory(); }
+    void LoadSectionClicks() override
+    {
+        if (SectionClicksLoadable())
+            ::LoadSectionClicks(0, DisplayOwner());
+    }
+    bool InMarkedArea(OldClick& click) override
+    {
+        return !g_BearingDisplay || g_BearingDisplay->Plot().InSelection(click);
+    }
+    void RedrawBearingDisplay() override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->Plot().Redraw();
+    }
+    void RedrawClick(OldClick& click) override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->RedrawClick(click);
+    }
+    void SendTrain(const VCEventBase& train) override { DdeSendEventData(train); }
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 #pragma once
 #include "BenchApp.h"
 #include "display/ClickServices.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 
 #include <cstdlib>
 #include <filesystem>

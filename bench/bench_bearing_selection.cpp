@@ -7,7 +7,7 @@
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/ClickServices.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/gdi/ImageSurface.h"

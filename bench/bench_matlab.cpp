@@ -6,7 +6,7 @@
 // what Octave costs. With real-time classification every processed click
 // waits this long on the GUI thread.
 #include "BenchApp.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/MatlabClassifier.h"
 #include "identification/MatlabEngine.h"
 #include "model/NewClick.h"

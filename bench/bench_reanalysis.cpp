@@ -9,7 +9,7 @@
 #include "BenchProgram.h"
 
 #include "app/DisplayWindows.h"
-#include "identification/ClickReAnalysisRun.h"
+#include "session/ClickReAnalysisRun.h"
 #include "identification/MainWindowActions.h"
 #include "model/ClickReanalysis.h"
 #include "model/OldClick.h"

@@ -10,7 +10,7 @@
 #include "display/PlotSymbols.h"
 #include "display/SafeNumbers.h"
 #include "display/Zoom.h"
-#include "identification/ClickIdSettings.h"
+#include "display/ClickTypePens.h"
 #include "model/ClickList.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
@@ -247,8 +247,8 @@ void BTPlot::DrawClick(plat::DrawContext& dc, OldClick& click)
         plat::BrushStyle brush = paletteBrushes[0];
         if (scheme == 1) {
             if (g_ClickIdSettings) {
-                pen = g_ClickIdSettings->GetPen(header.Type).value_or(palettePens[0]);
-                brush = g_ClickIdSettings->GetBrush(header.Type).value_or(paletteBrushes[0]);
+                pen = ClickTypePen(*g_ClickIdSettings, header.Type).value_or(palettePens[0]);
+                brush = ClickTypeBrush(*g_ClickIdSettings, header.Type).value_or(paletteBrushes[0]);
             }
         } else {
             k = scheme == 2 ? LinkedTrainColour(click) : PaletteIndex(click.EventType());

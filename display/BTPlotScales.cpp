@@ -3,7 +3,7 @@
 #include "display/BTPlot.h"
 
 #include "display/SafeNumbers.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "model/ChannelGroup.h"
 #include "model/ClickLevels.h"
 #include "model/OldClick.h"

@@ -7,8 +7,8 @@
 #include "display/PlotSymbols.h"
 #include "display/PrintfText.h"
 #include "display/SafeNumbers.h"
-#include "identification/ClickIdSet.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSet.h"
+#include "display/ClickTypePens.h"
 #include "model/Level.h"
 #include "model/NoiseThing.h"
 #include "model/OpenFileState.h"
@@ -290,8 +290,8 @@ void BearingTimeDisplay::DrawTypeLegend(plat::DrawContext& dc)
             return l.count.left;
         if (index < legendBoxes.size())
             legendBoxes[index] = r;
-        plat::SelectedPen pen(dc, g_ClickIdSettings->GetPen(code).value_or(plot_.palettePens[0]));
-        plat::SelectedBrush brush(dc, g_ClickIdSettings->GetBrush(code).value_or(plot_.paletteBrushes[0]));
+        plat::SelectedPen pen(dc, ClickTypePen(*g_ClickIdSettings, code).value_or(plot_.palettePens[0]));
+        plat::SelectedBrush brush(dc, ClickTypeBrush(*g_ClickIdSettings, code).value_or(plot_.paletteBrushes[0]));
         DrawSymbol(dc, r.left + 15, r.top + 10, static_cast<int>(g_ClickIdSettings->GetSymbol(code)), 30, 20, fill);
         dc.textOut(r.right + 1, textY, name);
         return std::max((static_cast<int>(name.size()) + 2) * l.charWidth, textWidth + l.charWidth) + r.right + 6;

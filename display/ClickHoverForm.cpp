@@ -1,7 +1,7 @@
 #include "display/ClickHoverForm.h"
 
 #include "app/NumberPicture.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "model/ClickLevels.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"

@@ -1,7 +1,7 @@
 #include "display/PlaybackGainForm.h"
 
 #include "display/PrintfText.h"
-#include "identification/DecimalText.h"
+#include "session/DecimalText.h"
 #include "model/DefaultsFile.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"

@@ -9,7 +9,7 @@
 // Threads: pure functions, any thread.
 #pragma once
 #include "identification/AutoIdColours.h"
-#include "identification/AutoIdGeometry.h"
+#include "session/AutoIdGeometry.h"
 #include "platform/gdi/Geometry.h"
 
 #include <functional>

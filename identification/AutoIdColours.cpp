@@ -1,6 +1,6 @@
 #include "identification/AutoIdColours.h"
 
-#include "identification/AutoIdGeometry.h"
+#include "session/AutoIdGeometry.h"
 
 #include <algorithm>
 #include <array>

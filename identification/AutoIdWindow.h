@@ -16,7 +16,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "app/SonadexMDIChild.h"
-#include "identification/AutoIdTrains.h"
+#include "session/AutoIdTrains.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/TextLayout.h"
 

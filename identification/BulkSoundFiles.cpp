@@ -1,9 +1,8 @@
 #include "identification/BulkSoundFiles.h"
 
-#include "model/ApplicationMode.h"
 #include "app/ExternalControl.h"
-#include "model/FolderFiles.h"
 #include "app/MainMessages.h"
+#include "model/ApplicationMode.h"
 #include "model/FixedText.h"
 #include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
@@ -13,56 +12,20 @@
 #include "resources/ReAnalysisTemplates.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
-BulkSoundFileChoices g_BulkSoundFileChoices;
-
 namespace {
 
-// The output folder goes into the 260-byte folder field of FileOptionParams
-// with its terminating zero.
-constexpr std::size_t kLongestFolder = 258;
 constexpr std::uint32_t kPauseMs = 1000;
 
 std::unique_ptr<TBulkSoundFiles> g_BulkForm;
-
-void AddFolder(std::vector<std::string>& files, const std::string& folder, bool subFolders)
-{
-    for (const char* pattern : {"*.wav", "*.aif"})
-        for (const std::string& name : MatchingFileNames(folder, pattern))
-            files.push_back(PathInFolder(folder, name));
-    if (subFolders)
-        for (const std::string& name : SortedSubFolders(folder))
-            AddFolder(files, PathInFolder(folder, name), true);
-}
-
-void SetClickFolder(const std::string& folder)
-{
-    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
-}
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 bool ProgramBusy() { return IsBusyMode(plat::applicationMode()); }
 
 } // namespace
-
-std::vector<std::string> ListSoundFiles(const std::string& folder, bool subFolders)
-{
-    std::vector<std::string> files;
-    AddFolder(files, folder, subFolders);
-    return files;
-}
-
-std::string HoursMinutesSeconds(std::int64_t seconds)
-{
-    if (seconds < 0)
-        seconds = 0;
-    return CFormat("%2.2lld:%2.2lld:%2.2lld", static_cast<long long>(seconds / 3600),
-                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-}
 
 TBulkSoundFiles::TBulkSoundFiles(plat::WindowHandle owner) : plat::Dialog(res::BulkSoundFilesTemplate(), owner)
 {
@@ -139,38 +102,28 @@ void TBulkSoundFiles::buttonStartClick()
     Send(BulkRegister, static_cast<plat::LParam>(handle()));
     g_BulkSoundFileChoices.inputFolder = text(soundDir);
     g_BulkSoundFileChoices.outputFolder = text(clickDir);
-    if (g_BulkSoundFileChoices.outputFolder.size() > kLongestFolder) {
+    if (!SetClickFolder(g_BulkSoundFileChoices.outputFolder)) {
         plat::messageBox(handle(), "Directory name for output files is too long", "Error ...");
         return;
     }
-    SetClickFolder(g_BulkSoundFileChoices.outputFolder);
-    if (BuildFileList(g_BulkSoundFileChoices.inputFolder, check(includeSubFolders) == 1) == 0)
+    const int count = run_.Start(g_BulkSoundFileChoices.inputFolder, check(includeSubFolders) == 1);
+    if (count == 0)
         return;
     running_ = true;
     plat::setTimer(handle(), progressTimer, 1000);
-    next_ = 0;
-    skipped_.clear();
-    skippedNotes_.clear();
     setText(skippedText, "");
-    plat::ProgressBar(*this, overallProgress).setRange(0, static_cast<int>(files_.size()));
+    plat::ProgressBar(*this, overallProgress).setRange(0, count);
     plat::ProgressBar(*this, overallProgress).setPosition(0);
-    continue_ = true;
     StartNextFile();
     EnableControls();
 }
 
-int TBulkSoundFiles::BuildFileList(const std::string& folder, bool subFolders)
-{
-    files_ = ListSoundFiles(folder, subFolders);
-    return static_cast<int>(files_.size());
-}
-
 void TBulkSoundFiles::StartNextFile()
 {
-    plat::ProgressBar(*this, overallProgress).setPosition(next_);
+    plat::ProgressBar(*this, overallProgress).setPosition(run_.Started());
     g_BulkSoundFileChoices.playback = check(playback) == 1;
-    if (next_ < static_cast<int>(files_.size()) && continue_) {
-        const std::string& path = files_[static_cast<std::size_t>(next_)];
+    if (const std::string* next = run_.NextFile()) {
+        const std::string& path = *next;
         playing_ = g_BulkSoundFileChoices.playback;
         const int code = playing_ ? BulkAnalysePlaying : BulkAnalyseFast;
         const plat::LResult seconds = Send(code, reinterpret_cast<plat::LParam>(path.c_str()));
@@ -186,8 +139,8 @@ void TBulkSoundFiles::StartNextFile()
         setText(speedText, "");
         g_BulkSoundFileChoices.lastPosition = 0;
         setText(currentFile, FileNameOf(path));
-        setText(overallText, CFormat("Analysing file %d/%d", next_ + 1, static_cast<int>(files_.size())));
-        ++next_;
+        setText(overallText,
+                CFormat("Analysing file %d/%d", run_.Started(), static_cast<int>(run_.Files().size())));
     } else {
         running_ = false;
         EnableControls();
@@ -200,14 +153,9 @@ void TBulkSoundFiles::FileFinished(bool skipped)
     // crosses the file's own end) and one after the run are not a new file.
     if (!running_ || pausing_)
         return;
-    if (skipped && next_ > 0) {
-        skipped_.push_back(FileNameOf(files_[static_cast<std::size_t>(next_ - 1)]));
-        const std::string reason = BulkSkipReason();
-        skippedNotes_.push_back(reason.empty() ? skipped_.back() : skipped_.back() + " (" + reason + ")");
-        std::string notes;
-        for (const std::string& note : skippedNotes_)
-            notes += (notes.empty() ? "" : ", ") + note;
-        setText(skippedText, "Skipped: " + notes);
+    if (skipped && run_.Started() > 0) {
+        run_.FileSkipped(BulkSkipReason());
+        setText(skippedText, run_.SkippedText());
     }
     // A file read directly is over at its code 5: the main window has
     // stopped detection and saved its click file, so the next one starts
@@ -226,7 +174,7 @@ void TBulkSoundFiles::buttonStopClick()
         return;
     if (target_)
         plat::postMessage(target_, MainMsgBulkAnalysis, BulkStop, 0);
-    continue_ = false;
+    run_.Stop();
 }
 
 void TBulkSoundFiles::buttonCloseClick()
@@ -253,12 +201,11 @@ void TBulkSoundFiles::selectClickDirClick()
     const auto chosen = plat::fileDialog(handle(), request);
     if (!chosen)
         return;
-    if (chosen->size() > kLongestFolder) {
+    if (!SetClickFolder(*chosen)) {
         plat::messageBox(handle(), "Output directory name is too long", "Error");
         return;
     }
     setText(clickDir, *chosen);
-    SetClickFolder(*chosen);
 }
 
 void TBulkSoundFiles::playbackClick()

@@ -17,31 +17,18 @@
 // The folders, the playback choice and the last reported position are
 // kept for the whole run of the program (g_BulkSoundFileChoices).
 //
+// Which file comes next, and which were skipped, the run without windows
+// says (session/BulkSoundRun.h).
+//
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
 #include "resources/BulkSoundFilesControls.h"
+#include "session/BulkSoundRun.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct BulkSoundFileChoices {
-    std::string inputFolder;
-    std::string outputFolder;
-    bool firstUse = true;
-    bool playback = false;
-    std::int32_t lastPosition = 0;   // tenths of a second
-};
-extern BulkSoundFileChoices g_BulkSoundFileChoices;
-
-// The sound files of the folder as the run takes them, depth first: its own
-// "*.wav" files, then its "*.aif" files, then those of each sub-folder
-// when asked; full paths.
-std::vector<std::string> ListSoundFiles(const std::string& folder, bool subFolders);
-
-// Seconds as "hh:mm:ss".
-std::string HoursMinutesSeconds(std::int64_t seconds);
 
 class TBulkSoundFiles : public plat::Dialog {
 public:
@@ -61,11 +48,10 @@ public:
     void playbackClick();
     void progressTimerTimer();
     void StartNextFile();
-    int BuildFileList(const std::string& folder, bool subFolders);
 
     bool Running() const { return running_; }
-    const std::vector<std::string>& FileList() const { return files_; }
-    const std::vector<std::string>& SkippedFiles() const { return skipped_; }
+    const std::vector<std::string>& FileList() const { return run_.Files(); }
+    const std::vector<std::string>& SkippedFiles() const { return run_.SkippedFiles(); }
     bool Pausing() const { return pausing_; }
 
     using enum res::bulk_sound_files::Control;
@@ -79,11 +65,7 @@ private:
     plat::LResult Send(plat::WParam code, plat::LParam argument = 0) const;
 
     bool running_ = false;
-    std::vector<std::string> files_;
-    std::vector<std::string> skipped_;
-    std::vector<std::string> skippedNotes_;   // each skipped name with its reason, as the form shows it
-    std::int32_t next_ = 0;
-    bool continue_ = false;
+    BulkSoundRun run_;
     bool pausing_ = false;
     bool playing_ = false;   // the file in hand was asked for with code 4
     plat::WindowHandle target_ = 0;

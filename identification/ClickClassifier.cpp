@@ -1,7 +1,7 @@
 #include "identification/ClickClassifier.h"
 
 #include "app/SonadexMDIClient.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/MatlabClassifier.h"
 #include "model/ClickTypeServices.h"
 

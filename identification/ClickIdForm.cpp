@@ -1,6 +1,6 @@
 #include "identification/ClickIdForm.h"
 
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/ClickTypeForm.h"
 #include "identification/EventImageLists.h"
 #include "identification/MatlabTypes.h"

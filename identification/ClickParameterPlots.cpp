@@ -1,7 +1,7 @@
 #include "identification/ClickParameterPlots.h"
 
 #include "app/ProgressInfo.h"
-#include "identification/ClickIdNormal.h"
+#include "session/ClickIdNormal.h"
 #include "identification/MatlabArray.h"
 #include "identification/MatlabEngine.h"
 #include "model/ClickLength.h"

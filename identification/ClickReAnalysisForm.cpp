@@ -4,7 +4,7 @@
 #include "app/FormLaunchers.h"
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/MainWindowActions.h"
 #include "model/FixedText.h"
 #include "model/OpenFileState.h"

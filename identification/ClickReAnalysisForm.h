@@ -13,7 +13,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "identification/ClickReAnalysisRun.h"
+#include "session/ClickReAnalysisRun.h"
 #include "platform/ui/Dialog.h"
 #include "resources/ClickReAnalysisControls.h"
 

@@ -2,8 +2,8 @@
 
 #include "acquisition/windows/PageValidationControls.h"
 #include "display/PlotSymbols.h"
-#include "identification/ClickIdNormal.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdNormal.h"
+#include "session/ClickIdSettings.h"
 #include "identification/EventImageLists.h"
 #include "identification/SpeciesFilter.h"
 #include "platform/core/Seams.h"

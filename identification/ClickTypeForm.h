@@ -12,7 +12,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "identification/ClickParameterPlots.h"
-#include "identification/ClickTypeEntries.h"
+#include "session/ClickTypeEntries.h"
 #include "model/PageValidation.h"
 #include "platform/ui/Dialog.h"
 

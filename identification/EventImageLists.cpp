@@ -2,7 +2,7 @@
 
 #include "display/ColourPalette.h"
 #include "display/PlotSymbols.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/ui/ImageList.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/CommandEnablers.h"
 #include "identification/ClickClassifier.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/MatlabEngine.h"
 #include "model/IdentificationServices.h"
 #include "session/EventDatabase.h"

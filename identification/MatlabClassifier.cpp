@@ -1,6 +1,6 @@
 #include "identification/MatlabClassifier.h"
 
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/MatlabArray.h"
 #include "identification/MatlabCommands.h"
 #include "identification/MatlabEngine.h"

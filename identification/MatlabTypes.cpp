@@ -1,7 +1,7 @@
 #include "identification/MatlabTypes.h"
 
 #include "display/PlotSymbols.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/MatlabArray.h"
 #include "identification/MatlabClassifier.h"
 #include "identification/MatlabCommands.h"

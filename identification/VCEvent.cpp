@@ -1,6 +1,6 @@
 #include "identification/VCEvent.h"
 
-#include "identification/AutoIdGeometry.h"
+#include "session/AutoIdGeometry.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"

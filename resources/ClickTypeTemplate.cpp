@@ -1,7 +1,7 @@
 #include "resources/ClickIdTemplates.h"
 
 #include "platform/core/Seams.h"
-#include "resources/ClickTypeControls.h"
+#include "session/ClickTypeControls.h"
 
 #include <array>
 

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+class OldClick;
+struct VCEventBase;
+
 class SessionListener {
 public:
     virtual ~SessionListener() = default;
@@ -50,6 +53,31 @@ public:
     virtual std::int32_t LoadedSection() = 0;
     // The names of the click types of the identification scheme in force.
     virtual std::vector<std::string> ClickTypeNames() = 0;
+
+    // Click identification, re-analysis and the on-line trains.
+    // Readies the classifier of the identification scheme before a run.
+    virtual void PrepareClickId(plat::WindowHandle owner) = 0;
+    // Opens the click file without questions; true when it is open afterwards.
+    virtual bool OpenClickFile(const std::string& path) = 0;
+    // Makes section n current (the clicks in memory are written first, and
+    // the bearing/time display, when open, loads the new section).
+    virtual void GotoSection(std::uint32_t n) = 0;
+    // Writes the changed clicks in memory to the click file (and the event
+    // database, when events are kept there).
+    virtual void SaveClicksInMemory() = 0;
+    // Reads the current section's clicks into memory as the bearing/time
+    // display loads them, when loading is possible.
+    virtual void LoadSectionClicks() = 0;
+    // Whether the click lies in the area marked on the bearing/time
+    // display; every click does while the display is closed.
+    virtual bool InMarkedArea(OldClick& click) = 0;
+    // The bearing/time display, when open, draws its clicks again.
+    virtual void RedrawBearingDisplay() = 0;
+    // The bearing/time display, when open, draws the click again (the
+    // on-line trains label it).
+    virtual void RedrawClick(OldClick& click) = 0;
+    // A train's 82-byte record goes to the logging program.
+    virtual void SendTrain(const VCEventBase& train) = 0;
 };
 
 // The stand-in: boxes give their default button unseen, and the rest does
@@ -69,6 +97,15 @@ public:
     void StorageChanged(std::uint32_t) override {}
     std::int32_t LoadedSection() override { return -1; }
     std::vector<std::string> ClickTypeNames() override { return {}; }
+    void PrepareClickId(plat::WindowHandle) override {}
+    bool OpenClickFile(const std::string&) override { return false; }
+    void GotoSection(std::uint32_t) override {}
+    void SaveClicksInMemory() override {}
+    void LoadSectionClicks() override {}
+    bool InMarkedArea(OldClick&) override { return true; }
+    void RedrawBearingDisplay() override {}
+    void RedrawClick(OldClick&) override {}
+    void SendTrain(const VCEventBase&) override {}
 };
 
 // The installed listener (the stand-in until one is installed).

@@ -11,7 +11,7 @@
 
 #include "app/QuorvexPokes.h"
 #include "app/RunControl.h"
-#include "identification/AutoIdTrains.h"
+#include "session/AutoIdTrains.h"
 #include "identification/AutoIdWindow.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"

@@ -3,7 +3,7 @@
 // defaults, message boxes recorded, and clicks made to order in the click list.
 #pragma once
 #include "display/ClickServices.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"

@@ -7,7 +7,7 @@
 #include "display/BearingTimeDisplay.h"
 #include "display/ColourPalette.h"
 #include "display/NightDay.h"
-#include "identification/ClickIdNormal.h"
+#include "session/ClickIdNormal.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/gdi/RecordingContext.h"
 #include "platform/ui/Application.h"

@@ -5,7 +5,7 @@
 #include "BearingWindowFixture.h"
 #include "display/ColourPalette.h"
 #include "display/DisplayOptionsForm.h"
-#include "identification/ClickIdNormal.h"
+#include "session/ClickIdNormal.h"
 #include "model/DefaultsFile.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"

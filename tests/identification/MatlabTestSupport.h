@@ -3,7 +3,7 @@
 // their call log and scripted answers) or to the program's own Octave
 // engine; message boxes recorded; clicks made to order.
 #pragma once
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/MatlabClassifier.h"
 #include "identification/MatlabEngine.h"
 #include "model/NewClick.h"

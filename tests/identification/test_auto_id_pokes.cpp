@@ -6,7 +6,7 @@
 #include "tests/app/test_train_pokes.h"
 
 #include "app/QuorvexPokes.h"
-#include "identification/AutoIdTrains.h"
+#include "session/AutoIdTrains.h"
 
 #include <cstring>
 

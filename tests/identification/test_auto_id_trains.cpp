@@ -4,7 +4,7 @@
 // announced, and the train codes.
 #include "AutoIdTestSupport.h"
 
-#include "identification/AutoIdTrains.h"
+#include "session/AutoIdTrains.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
 // The "Bulk Sound File Analysis" form against a stand-in main window that
-// answers its requests: the file list and its order, the output folder's
-// length limit, the run from file to file (at once after a file read
-// directly, after a one-second pause on the program's clock after a played
-// one), Stop during a file, a skipped file named, the progress
-// timer's texts, the refusal while the program is busy, the one form of
-// the menu, and a picture of the form during a run.
+// answers its requests: the output folder's length limit, the run from
+// file to file (at once after a file read directly, after a one-second
+// pause on the program's clock after a played one), Stop during a file, a
+// skipped file named, the progress timer's texts, the refusal while the
+// program is busy, the one form of the menu, and a picture of the form
+// during a run.
 #include "app/ExternalControl.h"
 #include "app/MainMessages.h"
 #include "identification/BulkSoundFiles.h"
@@ -134,19 +134,6 @@ protected:
     std::function<void()> previousBeep_;
     int beeps_ = 0;
 };
-
-TEST_F(BulkSoundFiles, ListsWavThenAifThenSubFoldersInNameOrder)
-{
-    Touch(root_ / "in" / "A.WAV");
-    Touch(root_ / "in" / ".hidden.wav");
-    Touch(root_ / "in" / "notes.txt");
-    Touch(root_ / "in" / ".git" / "d.wav");
-    fs::create_directory_symlink(root_ / "in", root_ / "in" / "loop");
-    const auto in = (root_ / "in").string();
-    EXPECT_EQ(ListSoundFiles(in, true),
-              (std::vector<std::string>{in + "/A.WAV", in + "/a.wav", in + "/b.aif", in + "/s/c.wav"}));
-    EXPECT_EQ(ListSoundFiles(in, false), (std::vector<std::string>{in + "/A.WAV", in + "/a.wav", in + "/b.aif"}));
-}
 
 TEST_F(BulkSoundFiles, OutputFolderOf258BytesIsTakenAnd259Refused)
 {

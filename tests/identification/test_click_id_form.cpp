@@ -7,9 +7,9 @@
 // types and their symbols.
 #include "display/PlotSymbols.h"
 #include "identification/ClickIdForm.h"
-#include "identification/ClickIdNormal.h"
-#include "identification/ClickIdSettings.h"
-#include "identification/ClickTypeEntries.h"
+#include "session/ClickIdNormal.h"
+#include "session/ClickIdSettings.h"
+#include "session/ClickTypeEntries.h"
 #include "identification/ClickTypeForm.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"

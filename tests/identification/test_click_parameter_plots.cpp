@@ -6,7 +6,7 @@
 // out of the matrices rather than drawn at 0.
 #include "MatlabTestSupport.h"
 
-#include "identification/ClickIdNormal.h"
+#include "session/ClickIdNormal.h"
 #include "identification/ClickParameterPlots.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"

@@ -4,7 +4,7 @@
 // legend names its plot's series only.
 #include "MatlabTestSupport.h"
 
-#include "identification/ClickIdNormal.h"
+#include "session/ClickIdNormal.h"
 #include "identification/ClickParameterPlots.h"
 #include "identification/MatlabArray.h"
 #include "model/OldClick.h"

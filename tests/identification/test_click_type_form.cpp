@@ -7,9 +7,9 @@
 // values.
 #include "acquisition/windows/PageValidationControls.h"
 #include "display/PlotSymbols.h"
-#include "identification/ClickIdNormal.h"
-#include "identification/ClickIdSettings.h"
-#include "identification/ClickTypeEntries.h"
+#include "session/ClickIdNormal.h"
+#include "session/ClickIdSettings.h"
+#include "session/ClickTypeEntries.h"
 #include "identification/ClickTypeForm.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/PictureControl.h"

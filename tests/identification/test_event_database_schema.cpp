@@ -7,7 +7,7 @@
 // columns.
 #include "EventDatabaseTestSupport.h"
 
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "model/ConfigurationName.h"
 #include "platform/files/IniFile.h"
 

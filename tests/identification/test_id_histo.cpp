@@ -3,7 +3,7 @@
 // sums, fading and the peak test.
 #include "AutoIdTestSupport.h"
 
-#include "identification/IdHisto.h"
+#include "session/IdHisto.h"
 
 #include <cmath>
 #include <limits>

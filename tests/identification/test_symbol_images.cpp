@@ -4,7 +4,7 @@
 // by side.
 #include "display/ColourPalette.h"
 #include "display/PlotSymbols.h"
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "identification/EventImageLists.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/ui/ImageList.h"

@@ -1,10 +1,10 @@
-#include "identification/ClickTypeEntries.h"
+#include "session/ClickTypeEntries.h"
 
-#include "identification/ClickIdNormal.h"
-#include "identification/ClickIdSettings.h"
-#include "identification/DecimalText.h"
 #include "model/TrimmedText.h"
 #include "platform/core/Seams.h"
+#include "session/ClickIdNormal.h"
+#include "session/ClickIdSettings.h"
+#include "session/DecimalText.h"
 
 #include <algorithm>
 #include <array>

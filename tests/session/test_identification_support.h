@@ -1,7 +1,7 @@
 // Shared set-up of the identification tests: a settings folder and a click
 // file folder of their own, and energy-band types made to order.
 #pragma once
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 

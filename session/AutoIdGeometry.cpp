@@ -1,4 +1,4 @@
-#include "identification/AutoIdGeometry.h"
+#include "session/AutoIdGeometry.h"
 
 #include "model/SettingsBlocks.h"
 

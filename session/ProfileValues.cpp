@@ -1,4 +1,4 @@
-#include "identification/ProfileValues.h"
+#include "session/ProfileValues.h"
 
 #include <charconv>
 #include <limits>

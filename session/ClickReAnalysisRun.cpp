@@ -1,19 +1,16 @@
-#include "identification/ClickReAnalysisRun.h"
+#include "session/ClickReAnalysisRun.h"
 
-#include "model/FolderFiles.h"
-#include "display/BTPlot.h"
-#include "display/BearingTimeDisplay.h"
-#include "identification/ClickClassifier.h"
-#include "identification/ClickIdSettings.h"
-#include "identification/MainWindowActions.h"
 #include "model/ClickReanalysis.h"
 #include "model/FftBandStops.h"
+#include "model/FolderFiles.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsLock.h"
+#include "session/ClickIdSettings.h"
 #include "session/EventDatabase.h"
+#include "session/SessionListener.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,16 +20,14 @@ namespace {
 constexpr std::int32_t kPumpEvery = 1000;
 constexpr std::int32_t kProgressMoves = 500;
 
-BTPlot* OpenPlot() { return g_BearingDisplay ? &g_BearingDisplay->Plot() : nullptr; }
-
 std::uint32_t CurrentSectionNumber() { return g_CurrentSection ? g_CurrentSection->number : 0; }
 
 // The clicks of the current section, read for the run when none are in
 // memory (with the bearing/time display closed nothing else reads them).
 bool ClicksInMemory()
 {
-    if (!OldClick::Oldest() && SectionClicksLoadable())
-        LoadSectionClicks(0, DisplayOwner());
+    if (!OldClick::Oldest())
+        sessionListener().LoadSectionClicks();
     return OldClick::Oldest() != nullptr;
 }
 
@@ -67,7 +62,7 @@ ClickReAnalysisRun::ClickReAnalysisRun(ReAnalysisHost& host, const ReAnalysisJob
 bool ClickReAnalysisRun::Run(plat::WindowHandle owner, const std::string& folder, const std::string& pattern)
 {
     if (jobs_.speciesId)
-        PrepareClickId(owner);
+        sessionListener().PrepareClickId(owner);
     const std::string path = g_ClickFile ? g_ClickFilePath : std::string();
     const std::uint32_t section = CurrentSectionNumber();
     clicks_ = files_ = sections_ = 0;
@@ -77,11 +72,11 @@ bool ClickReAnalysisRun::Run(plat::WindowHandle owner, const std::string& folder
     else if (!g_ClickFile || !RefusedFile())
         result = scope_ == ScopeFile ? RunFile(true) : RunSection(true);
     if (!path.empty() && path != g_ClickFilePath)
-        OpenClickFile(path);
+        sessionListener().OpenClickFile(path);
     if (g_CurrentSection && CurrentSectionNumber() != section)
-        GotoSection(section);
+        sessionListener().GotoSection(section);
     // What the run changed is written now, not only when the section is left.
-    SaveClicksInMemory();
+    sessionListener().SaveClicksInMemory();
     return result;
 }
 
@@ -119,7 +114,6 @@ bool ClickReAnalysisRun::RefusedFile()
 
 bool ClickReAnalysisRun::RunSection(bool reset)
 {
-    BTPlot* plot = OpenPlot();
     if (!ClicksInMemory())
         return false;
     const ClickIdList* types = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr;
@@ -141,7 +135,7 @@ bool ClickReAnalysisRun::RunSection(bool reset)
         ++clicks_;
         if (clicks_ % step == 0)
             host_.SetClickPosition(clicks_);
-        if (!plot || scope_ != ScopeMarkedArea || plot->InSelection(*click)) {
+        if (scope_ != ScopeMarkedArea || sessionListener().InMarkedArea(*click)) {
             HandleClick(*click, counts, identified, untyped);
             if (clicks_ % kPumpEvery == 0)
                 host_.Pump();
@@ -149,8 +143,7 @@ bool ClickReAnalysisRun::RunSection(bool reset)
         if (!host_.Running())
             break;
     }
-    if ((plot = OpenPlot()))
-        plot->Redraw();
+    sessionListener().RedrawBearingDisplay();
     if (jobs_.speciesId && databaseSummary_)
         WriteClassificationSummary(identified, untyped, counts);
     return true;
@@ -174,7 +167,7 @@ bool ClickReAnalysisRun::RunFile(bool topLevel)
         return RunSection(false);
     for (std::uint32_t n = 1; n <= count; ++n) {
         if (g_CurrentSection && CurrentSectionNumber() != n) {
-            GotoSection(n);
+            sessionListener().GotoSection(n);
             host_.Pump();
         }
         // A section without clicks is passed over; the next one follows.
@@ -197,7 +190,7 @@ bool ClickReAnalysisRun::RunFolder(const std::string& folder, const std::string&
     host_.SetSpanRange(static_cast<int>(names.size()));
     int opened = 0;
     for (const std::string& name : names) {
-        if (!OpenClickFile(PathInFolder(folder, name)))
+        if (!sessionListener().OpenClickFile(PathInFolder(folder, name)))
             return false;
         host_.SetSpanPosition(++opened);
         host_.Pump();

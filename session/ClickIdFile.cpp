@@ -1,13 +1,14 @@
-#include "identification/ClickIdFile.h"
+#include "session/ClickIdFile.h"
 
-#include "identification/ClickIdSettings.h"
-#include "identification/ProfileValues.h"
 #include "model/FilePathParts.h"
 #include "model/SettingsAccessors.h"
 #include "platform/core/Seams.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/IniText.h"
 #include "platform/files/SettingsFolder.h"
+#include "session/ClickIdSettings.h"
+#include "session/ProfileValues.h"
+#include "session/SessionListener.h"
 
 #include <algorithm>
 #include <cctype>
@@ -242,7 +243,8 @@ bool IsReadOnly(const std::filesystem::path& path)
 
 bool CannotWrite(const std::filesystem::path& path)
 {
-    plat::messageBox(0, "Unable to write to " + path.string(), "VelmoraClick", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    sessionListener().Message(0, "Unable to write to " + path.string(), "VelmoraClick",
+                              plat::MB_OK | plat::MB_ICONEXCLAMATION);
     return false;
 }
 

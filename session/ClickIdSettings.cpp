@@ -1,4 +1,4 @@
-#include "identification/ClickIdSettings.h"
+#include "session/ClickIdSettings.h"
 
 #include "model/SettingsBlocks.h"
 
@@ -79,8 +79,7 @@ void TClickIdSettings::BuildCodeTables()
 {
     symbolByCode_.fill(0);
     plotByCode_.fill(0);
-    brushByCode_.fill(std::nullopt);
-    penByCode_.fill(std::nullopt);
+    colourByCode_.fill(std::nullopt);
     typeByCode_.fill(nullptr);
     const ClickIdList* list = GetTypeList();
     tablesHaveList_ = list != nullptr;
@@ -90,8 +89,7 @@ void TClickIdSettings::BuildCodeTables()
     for (const auto& type : *list) {
         const std::uint8_t c = type->Code;
         symbolByCode_[c] = static_cast<std::uint32_t>(type->Symbol);
-        brushByCode_[c] = plat::BrushStyle{type->Colour, plat::BrushSolid};
-        penByCode_[c] = plat::PenStyle{type->Colour, 1, plat::PenSolid};
+        colourByCode_[c] = type->Colour;
         plotByCode_[c] = type->Plot;
         typeByCode_[c] = type;
     }

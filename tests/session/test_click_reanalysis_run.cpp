@@ -2,14 +2,17 @@
 // progress runs to the section's click count and moves about 500 times,
 // waiting messages are let through every 1000th click, and a stop asked
 // for while messages are let through ends the walk after the click in hand.
-#include "EventDatabaseTestSupport.h"
-
-#include "identification/ClickReAnalysisRun.h"
+#include "model/ClickFileStream.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
+#include "session/ClickReAnalysisRun.h"
 
-namespace eventdb_test {
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 namespace {
 
 // Records what the run shows; stops being "running" at a given pump.
@@ -38,12 +41,38 @@ public:
     std::vector<std::string> refusals;
 };
 
-class ReAnalysisPace : public EventDatabaseTest {
+// An open click file (no file on disk behind it) with one current
+// section, whose clicks are made in memory.
+class ReAnalysisPace : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        g_ClickFilePath = "/tmp/velmora-reanalysis-pace.clk";
+        g_ClickFile = &stream_;
+        g_CurrentSection = new SectionPoint(0, plat::SystemTime{2011, 3, 3, 2, 12, 0, 0, 0}, 600 * 44100, 0);
+    }
+    void TearDown() override
+    {
+        OldClick::DeleteAll();
+        DeleteAllSections();
+        g_ClickFile = nullptr;
+        g_ClickFilePath.clear();
+    }
     void Clicks(int count)
     {
-        for (int i = 1; i <= count; ++i)
-            AddClick(i, i * 0.001);
+        for (int i = 1; i <= count; ++i) {
+            OldClick* click = OldClick::OldClickFromFile(0);
+            ClickHeader header;
+            header.StartSample = static_cast<std::uint32_t>(i * 44.1);
+            header.Samples = 200;
+            header.Peak0 = 3000;
+            header.Peak1 = 2000;
+            header.Channels = 3;
+            header.Triggers = 1;
+            click->CopyHeader(header, 4);
+            click->SetNumber(i);
+            click->LinkAsNewest();
+        }
         g_CurrentSection->clicks = static_cast<std::uint32_t>(count);
     }
     static std::vector<int> Multiples(int step, int last)
@@ -53,6 +82,8 @@ protected:
             values.push_back(v);
         return values;
     }
+
+    ClickFileStream stream_;
 };
 
 TEST_F(ReAnalysisPace, ProgressStepAndPumpsFollowTheClickCount)
@@ -93,4 +124,3 @@ TEST_F(ReAnalysisPace, NoClicksAndNoSectionToLoadIsFalse)
 }
 
 } // namespace
-} // namespace eventdb_test

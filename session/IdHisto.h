@@ -12,8 +12,8 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "identification/AutoIdGeometry.h"
 #include "model/SettingsBlocks.h"
+#include "session/AutoIdGeometry.h"
 
 #include <cstdint>
 #include <vector>

@@ -9,7 +9,9 @@
 // whole. It lets the toolkit's waiting events (painting, the form's Cancel)
 // and the program's messages through every 1000th click, after every
 // change of section and after every file, and stops (after the click in
-// hand) when its host says it no longer runs.
+// hand) when its host says it no longer runs. What it asks of the main
+// window and the bearing/time display (open a file, go to a section, the
+// marked area, a redraw) goes through the session listener.
 //
 // A section without clicks in memory has them read for the run (with the
 // bearing/time display closed nothing else reads them); a section that

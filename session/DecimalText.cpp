@@ -1,4 +1,4 @@
-#include "identification/DecimalText.h"
+#include "session/DecimalText.h"
 
 #include "model/TrimmedText.h"
 

@@ -1,10 +1,9 @@
-#include "identification/AutoIdTrains.h"
+#include "session/AutoIdTrains.h"
 
-#include "app/QuorvexPokes.h"
-#include "display/BearingTimeDisplay.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Clock.h"
+#include "session/SessionListener.h"
 
 #include <cmath>
 
@@ -25,12 +24,6 @@ bool Labelled(const OldClick& click) { return click.Header().EventColour != 0; }
 
 bool SameBearing(float a, float b) { return std::fabs(a - b) < g_OfflineIdParams.bearingDifference; }
 
-void RedrawOnDisplay(OldClick& click)
-{
-    if (g_BearingDisplay)
-        g_BearingDisplay->RedrawClick(click);
-}
-
 } // namespace
 
 std::int16_t NextTrainNumber()
@@ -40,7 +33,10 @@ std::int16_t NextTrainNumber()
     return code;
 }
 
-AutoIdTrains::AutoIdTrains() : AutoIdTrains([](const VCEventBase& train) { DdeSendEventData(train); }) {}
+AutoIdTrains::AutoIdTrains()
+    : AutoIdTrains([](const VCEventBase& train) { sessionListener().SendTrain(train); })
+{
+}
 
 AutoIdTrains::AutoIdTrains(Sender send) : send_(std::move(send)) {}
 
@@ -151,7 +147,7 @@ VCEvent& AutoIdTrains::NewTrain(OldClick& e, OldClick& n, std::int16_t code)
     // e may be in the click file already: both are marked for rewriting.
     e.SetEventInfo(1, number, code);
     n.SetEventInfo(1, number, code);
-    RedrawOnDisplay(e);
+    sessionListener().RedrawClick(e);
 
     const double rate = g_InputWaveFormat.samplesPerSec;
     for (OldClick* p = e.Older(); p; p = p->Older()) {
@@ -160,7 +156,7 @@ VCEvent& AutoIdTrains::NewTrain(OldClick& e, OldClick& n, std::int16_t code)
             break;
         if (Labelled(*p) || p->TestFlag(ClickFlagEcho) || !train->TryPrepend(*p))
             continue;
-        RedrawOnDisplay(*p);
+        sessionListener().RedrawClick(*p);
         if (train->Classify())
             Send(*train);
     }

@@ -1,17 +1,16 @@
 // The click identification settings of the run: the identification scheme,
 // the energy-band types (in test order) and the types named by the Matlab
-// classifier, with per-code tables of symbol, draw flag, brush, pen and type
-// that the displays read. One object for the process (g_ClickIdSettings),
-// made at start and never deleted; stored in "SDXClickID.ini" (ClickIdFile.h).
+// classifier, with per-code tables of symbol, draw flag, colour and type
+// that the displays read (their pens and brushes: display/ClickTypePens.h).
+// One object for the process (g_ClickIdSettings), made at start and never
+// deleted; stored in "SDXClickID.ini" (ClickIdFile.h).
 //
 // GUI thread only. Types are held by shared pointers: a type that leaves a
 // list (a file read, a Matlab query, the identification form) stays valid
 // for as long as the tables or a caller still hold it.
 #pragma once
-#include "identification/ClickIdNormal.h"
-#include "identification/ClickIdSet.h"
-#include "platform/gdi/BrushStyle.h"
-#include "platform/gdi/PenStyle.h"
+#include "session/ClickIdNormal.h"
+#include "session/ClickIdSet.h"
 
 #include <array>
 #include <cstdint>
@@ -60,8 +59,8 @@ public:
 
     // The per-code tables, as last built.
     std::uint32_t GetSymbol(std::uint8_t code) const { return symbolByCode_[code]; }
-    std::optional<plat::BrushStyle> GetBrush(std::uint8_t code) const { return brushByCode_[code]; }
-    std::optional<plat::PenStyle> GetPen(std::uint8_t code) const { return penByCode_[code]; }
+    // The colour (0x00BBGGRR) of the code's type; none when no type has the code.
+    std::optional<std::uint32_t> GetColour(std::uint8_t code) const { return colourByCode_[code]; }
     std::shared_ptr<TClickIdSet> GetType(std::uint8_t code) const { return typeByCode_[code]; }
     // Whether clicks of the code are drawn. Code 0 follows the display's
     // "Undefined Clicks" setting as it is now (whenever the tables were
@@ -69,7 +68,7 @@ public:
     // tables were built is obeyed.
     std::uint8_t GetPlotFlag(std::uint8_t code) const;
 
-    // Rebuilds all five tables from the current list; with no list every
+    // Rebuilds all four tables from the current list; with no list every
     // entry is empty and no code is drawn.
     void BuildCodeTables();
 
@@ -89,8 +88,7 @@ public:
 private:
     std::array<std::uint32_t, 256> symbolByCode_{};
     std::array<std::uint8_t, 256> plotByCode_{};
-    std::array<std::optional<plat::BrushStyle>, 256> brushByCode_{};
-    std::array<std::optional<plat::PenStyle>, 256> penByCode_{};
+    std::array<std::optional<std::uint32_t>, 256> colourByCode_{};
     std::array<std::shared_ptr<TClickIdSet>, 256> typeByCode_{};
     bool tablesHaveList_ = false;
 };

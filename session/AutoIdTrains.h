@@ -17,7 +17,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "identification/IdHisto.h"
+#include "session/IdHisto.h"
 #include "identification/VCEvent.h"
 
 #include <cstdint>
@@ -29,7 +29,8 @@ class OldClick;
 
 class AutoIdTrains {
 public:
-    // Sends a train's 82-byte record; the program pokes it over DDE.
+    // Sends a train's 82-byte record; by default the session listener's
+    // SendTrain, which the program pokes over DDE.
     using Sender = std::function<void(const VCEventBase&)>;
     AutoIdTrains();
     explicit AutoIdTrains(Sender send);

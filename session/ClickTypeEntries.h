@@ -12,7 +12,7 @@
 // Threads: pure functions on the GUI thread's settings.
 #pragma once
 #include "model/PageValidation.h"
-#include "resources/ClickTypeControls.h"
+#include "session/ClickTypeControls.h"
 
 #include <cstdint>
 #include <utility>

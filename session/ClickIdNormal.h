@@ -1,8 +1,8 @@
 // An energy-band click type: a click type with the tests that recognise its
 // clicks (model/ClickTypeTests.h). GUI thread only.
 #pragma once
-#include "identification/ClickIdSet.h"
 #include "model/ClickTypeTests.h"
+#include "session/ClickIdSet.h"
 
 class TClickIdNormal : public TClickIdSet, public ClickTypeTests {
 public:

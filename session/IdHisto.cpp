@@ -1,4 +1,4 @@
-#include "identification/IdHisto.h"
+#include "session/IdHisto.h"
 
 #include "platform/core/Clock.h"
 

@@ -1,0 +1,88 @@
+#include "session/BulkSoundRun.h"
+
+#include "model/FolderFiles.h"
+#include "model/PageValidation.h"
+#include "model/SettingsBlocks.h"
+
+#include <cstdio>
+#include <filesystem>
+
+BulkSoundFileChoices g_BulkSoundFileChoices;
+
+namespace {
+
+// The output folder goes into the 260-byte folder field of FileOptionParams
+// with its terminating zero.
+constexpr std::size_t kLongestFolder = 258;
+
+void AddFolder(std::vector<std::string>& files, const std::string& folder, bool subFolders)
+{
+    for (const char* pattern : {"*.wav", "*.aif"})
+        for (const std::string& name : MatchingFileNames(folder, pattern))
+            files.push_back(PathInFolder(folder, name));
+    if (subFolders)
+        for (const std::string& name : SortedSubFolders(folder))
+            AddFolder(files, PathInFolder(folder, name), true);
+}
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+} // namespace
+
+std::vector<std::string> ListSoundFiles(const std::string& folder, bool subFolders)
+{
+    std::vector<std::string> files;
+    AddFolder(files, folder, subFolders);
+    return files;
+}
+
+std::string HoursMinutesSeconds(std::int64_t seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    return CFormat("%2.2lld:%2.2lld:%2.2lld", static_cast<long long>(seconds / 3600),
+                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+}
+
+bool SetClickFolder(const std::string& folder)
+{
+    if (folder.size() > kLongestFolder)
+        return false;
+    std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
+    return true;
+}
+
+int BulkSoundRun::Start(const std::string& folder, bool subFolders)
+{
+    files_ = ListSoundFiles(folder, subFolders);
+    if (files_.empty())
+        return 0;
+    next_ = 0;
+    skipped_.clear();
+    skippedNotes_.clear();
+    continue_ = true;
+    return static_cast<int>(files_.size());
+}
+
+const std::string* BulkSoundRun::NextFile()
+{
+    if (next_ >= static_cast<int>(files_.size()) || !continue_)
+        return nullptr;
+    return &files_[static_cast<std::size_t>(next_++)];
+}
+
+void BulkSoundRun::FileSkipped(const std::string& reason)
+{
+    if (next_ == 0)
+        return;
+    skipped_.push_back(FileNameOf(files_[static_cast<std::size_t>(next_ - 1)]));
+    skippedNotes_.push_back(reason.empty() ? skipped_.back() : skipped_.back() + " (" + reason + ")");
+}
+
+std::string BulkSoundRun::SkippedText() const
+{
+    std::string notes;
+    for (const std::string& note : skippedNotes_)
+        notes += (notes.empty() ? "" : ", ") + note;
+    return "Skipped: " + notes;
+}
