@@ -10,13 +10,13 @@
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
 #include "model/CommandIds.h"
-#include "model/IdentificationServices.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/FrameShow.h"
 #include "platform/ui/StatusBar.h"
 #include "session/EffortDatabase.h"
+#include "session/EventDatabase.h"
 
 #include <chrono>
 
@@ -98,7 +98,7 @@ void TSonadexMDIClient::QuitInOrder()
         }
         CloseClickFile();
     }
-    CloseEventDatabase();
+    CloseOfflineDatabase();
     CloseEffortDatabase();
     AdcEndThread();
     adcWindow_ = 0;

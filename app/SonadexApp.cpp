@@ -4,6 +4,8 @@
 #include "acquisition/windows/InputDeviceName.h"
 #include "acquisition/PipeSettings.h"
 #include "acquisition/PublishedMode.h"
+#include "app/ProgramShellImpl.h"
+#include "display/NightDay.h"
 #include "model/ApplicationMode.h"
 #include "app/DdeLinks.h"
 #include "app/NmeaStatusText.h"
@@ -16,7 +18,6 @@
 #include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "model/DefaultsFile.h"
-#include "model/DisplayServices.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
@@ -59,9 +60,10 @@ TSonadexApp::TSonadexApp(int argc, char** argv, const std::string& startupText, 
       started_(started),
       recentFiles_(IniFileName(), RecentFileCount)
 {
-    displayServices().NightDayInit();
+    NightDayInit();
     InstallProgressInfo();
     InstallSessionWindows();
+    InstallProgramShell();
     InstallScanModeSetter([this](int mode) { SetMode(mode); });
     LoadCbw();
     currentFix_ = std::make_unique<GPSINFO>();
@@ -83,8 +85,8 @@ TSonadexApp::TSonadexApp(int argc, char** argv, const std::string& startupText, 
             if (frame_)
                 plat::sendMessage(frame_->handle(), g_MruFileMessage, id - CmMruFirstId);
         });
-    onCommand(CmNight, [] { displayServices().BroadcastNight(); });
-    onCommand(CmDay, [] { displayServices().BroadcastDay(); });
+    onCommand(CmNight, [] { BroadcastNight(); });
+    onCommand(CmDay, [] { BroadcastDay(); });
 }
 
 TSonadexApp::~TSonadexApp()
@@ -141,7 +143,7 @@ void TSonadexApp::InitMainWindow()
         return 0;
     });
     frame->onMessage(AppMsgNightDay, [this](plat::WParam scheme, plat::LParam lParam) -> plat::LResult {
-        displayServices().SetNightDay(static_cast<int>(scheme));
+        ApplyNightDayScheme(static_cast<int>(scheme));
         return plat::sendMessage(client_->handle(), AppMsgNightDay, scheme, lParam);
     });
     frame->onMessage(g_MruFileMessage, [this](plat::WParam entry, plat::LParam) -> plat::LResult {

@@ -12,18 +12,19 @@
 #include "app/SettingsCommands.h"
 #include "app/SettingsCommandsDetection.h"
 #include "app/SonadexApp.h"
+#include "display/NightDay.h"
+#include "identification/IdentificationStart.h"
 #include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "model/DefaultsFile.h"
-#include "model/DisplayServices.h"
 #include "model/FixedText.h"
-#include "model/IdentificationServices.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
 #include "session/EffortDatabase.h"
+#include "session/EventDatabase.h"
 
 TSonadexMDIClient* g_MainWindow = nullptr;
 
@@ -45,9 +46,9 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
 {
     // The night/day mix-in: the client follows the colour scheme.
     onMessage(AppMsgNightDay, [this](plat::WParam scheme, plat::LParam) {
-        return displayServices().NightDayWindowChanged(handle(), static_cast<int>(scheme));
+        return NightDayWindowOnNightDay(handle(), static_cast<int>(scheme));
     });
-    plat::postMessage(handle(), AppMsgNightDay, static_cast<plat::WParam>(displayServices().CurrentNightDayScheme()));
+    plat::postMessage(handle(), AppMsgNightDay, static_cast<plat::WParam>(NightDayScheme()));
     onMessage(MainMsgOpenStartupFile, [this](plat::WParam w, plat::LParam l) { return EvOpenStartupFile(w, l); });
     onMessage(AdcMsgWindow, [this](plat::WParam w, plat::LParam l) { return EvAdcWindow(w, l); });
     InstallFileCommands();
@@ -130,7 +131,7 @@ bool TSonadexMDIClient::canClose()
     }
     if (g_ClickFile && !CloseClickFile())
         return false;
-    CloseEventDatabase();
+    CloseOfflineDatabase();
     CloseEffortDatabase();
     EndAdcThread();
     return true;

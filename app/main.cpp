@@ -4,10 +4,8 @@
 #include "app/SonadexApp.h"
 #include "display/ClickServices.h"
 #include "display/DisplayWindowServicesImpl.h"
-#include "display/NightDay.h"
 #include "identification/IdentificationStart.h"
 #include "model/ConfigurationName.h"
-#include "model/IdentificationServices.h"
 
 #include <fenv.h>
 
@@ -19,11 +17,9 @@ int main(int argc, char** argv)
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.configurationName)
         SetConfigurationName(*line.configurationName);
-    InstallNightDayServices();
     InstallDisplayClickServices();
     InstallDisplayWindowServices();
-    InstallIdentification();
-    identificationServices().CreateClickIdSettings();
+    StartIdentification();
 
     TSonadexApp app(argc, argv, line.startupText);
     return app.Run();

@@ -6,9 +6,7 @@
 #include "app/SonadexMDIClient.h"
 #include "display/ClickServices.h"
 #include "display/DisplayWindowServicesImpl.h"
-#include "display/NightDay.h"
 #include "identification/IdentificationStart.h"
-#include "model/IdentificationServices.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
 
@@ -68,11 +66,9 @@ private:
         ::setenv("VELMORA_SCRIPTED_ANSWERS", (home + "/answers").c_str(), 1);
         answers_ = std::make_shared<plat::ScriptedAnswers>();
         plat::installUiServices(answers_);
-        InstallNightDayServices();
         InstallDisplayClickServices();
         InstallDisplayWindowServices();
-        InstallIdentification();
-        identificationServices().CreateClickIdSettings();
+        StartIdentification();
 
         static char name[] = "velmoraclick_bench";
         static char* argv[] = {name, nullptr};

@@ -10,7 +10,6 @@
 // handler always returns at once and auto-repeat never piles up.
 #include "display/BTPlot.h"
 
-#include "app/SonadexMDIClient.h"
 #include "display/BTPlotCommands.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/MainMenuChecks.h"
@@ -19,6 +18,7 @@
 #include "platform/core/MessageCore.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/VirtualKeys.h"
+#include "session/ProgramShell.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +37,7 @@ constexpr std::array<RepeatSpeed, 3> kRepeatSpeeds{{{CmKeyRepeatFast, 0}, {CmKey
 
 bool SingleClickPlaying()
 {
-    return g_MainWindow && g_MainWindow->ClickPlaying;
+    return programShell().ClickPlaying();
 }
 
 } // namespace

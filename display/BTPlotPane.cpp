@@ -2,9 +2,9 @@
 
 #include "display/BTPlot.h"
 #include "display/BTPlotCommands.h"
+#include "display/NightDay.h"
 #include "model/ChannelGroup.h"
 #include "display/BearingTimeDisplay.h"
-#include "model/DisplayServices.h"
 #include "platform/ui/VirtualKeys.h"
 #include "identification/AutoIdWindow.h"
 

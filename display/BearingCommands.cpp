@@ -3,11 +3,9 @@
 #include "display/BearingTimeDisplay.h"
 
 #include "model/ApplicationMode.h"
-#include "app/SonadexApp.h"
 #include "display/NightDay.h"
 #include "display/SafeNumbers.h"
 #include "display/Zoom.h"
-#include "model/DisplayServices.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
@@ -18,6 +16,7 @@
 #include "platform/system/MessageBeep.h"
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/PaintWindow.h"
+#include "session/ProgramShell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +35,7 @@ void GoToSection(BearingTimeDisplay& display, SectionPoint* section)
     g_CurrentSection = section;
     g_DisplayParams.startTime = 0.0f;
     display.UpdateDisplay(2);
-    if (g_App)
-        g_App->ShowSectionCount();
+    programShell().ShowSectionCount();
 }
 
 // A command of the busy rule: refused while the application is busy.

@@ -4,7 +4,6 @@
 #include "display/BearingTimeDisplay.h"
 
 #include "model/ApplicationMode.h"
-#include "app/SonadexApp.h"
 #include "display/BearingTimeWindow.h"
 #include "display/PlaySelDialog.h"
 #include "display/PlaybackEngine.h"
@@ -22,6 +21,7 @@
 #include "platform/system/MessageBeep.h"
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/PaintWindow.h"
+#include "session/ProgramShell.h"
 
 #include <cmath>
 
@@ -36,8 +36,7 @@ bool Busy() { return IsBusyMode(plat::applicationMode()); }
 
 void SetMode(std::int32_t mode)
 {
-    if (g_App)
-        g_App->SetMode(mode);
+    programShell().SetMode(mode);
 }
 
 std::int32_t ModeOf(PlayType type) { return type == PlayType::Clicks ? ModePlayingClicks : ModePlayingWav; }

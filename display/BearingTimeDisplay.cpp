@@ -2,7 +2,6 @@
 
 #include "acquisition/DetectionCommand.h"
 #include "app/FormLaunchers.h"
-#include "app/SonadexApp.h"
 #include "display/BearingTimeWindow.h"
 #include "display/ColourPalette.h"
 #include "display/DisplayClientArea.h"
@@ -21,6 +20,7 @@
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/MdiClient.h"
+#include "session/ProgramShell.h"
 
 BearingTimeDisplay* g_BearingDisplay = nullptr;
 
@@ -53,8 +53,7 @@ BearingTimeDisplay::~BearingTimeDisplay()
     if (IsPlaying()) {
         // The playback goes with the display: the application is idle again.
         playback_->Close();
-        if (g_App)
-            g_App->SetMode(1);
+        programShell().SetMode(1);
     }
     if (BearingTimeWindow* window = window_) {
         // Deleted by hand while shown: the window lets go of the display and
@@ -225,6 +224,5 @@ void BearingTimeDisplay::ShowPositionAtStart()
         return;
     if (g_MapWindow)
         plat::postMessage(g_MapWindow->handle(), MapMsgShowTime, seconds);
-    if (g_App)
-        g_App->SetGpsInfo(&fix);
+    programShell().SetGpsInfo(fix);
 }

@@ -8,7 +8,6 @@
 #include "display/SafeNumbers.h"
 #include "display/XCorrWin.h"
 #include "model/ChannelGroup.h"
-#include "model/DisplayServices.h"
 #include "model/SettingsBlocks.h"
 #include "platform/gdi/DrawContext.h"
 

@@ -1,8 +1,7 @@
 #include "display/NightDay.h"
 
-#include "app/SonadexMDIClient.h"
 #include "platform/core/MessageCore.h"
-#include "platform/ui/Frame.h"
+#include "session/ProgramShell.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,15 +36,13 @@ std::vector<ChildLink> g_Children;
 
 void Broadcast(int scheme)
 {
-    if (!g_MainWindow)
-        return;
-    if (plat::Frame* frame = g_MainWindow->frame())
-        plat::postMessage(frame->handle(), AppMsgNightDay, static_cast<plat::WParam>(scheme), 0);
+    if (const plat::WindowHandle frame = programShell().MainFrame())
+        plat::postMessage(frame, AppMsgNightDay, static_cast<plat::WParam>(scheme), 0);
 }
 
-// Stores the scheme; night and day take their colours, any other value
-// keeps the colours it found; the objects are made again in every case.
-void ApplyScheme(int scheme)
+} // namespace
+
+void ApplyNightDayScheme(int scheme)
 {
     g_State.scheme = scheme;
     if (scheme == SchemeNight) {
@@ -58,22 +55,6 @@ void ApplyScheme(int scheme)
     g_State.MakeObjects();
 }
 
-class NightDayServices : public DisplayServices {
-public:
-    void NightDayInit() override { ::NightDayInit(); }
-    // The frame passes the message on to the MDI client itself.
-    void SetNightDay(int scheme) override { ApplyScheme(scheme); }
-    int CurrentNightDayScheme() override { return g_State.scheme; }
-    void BroadcastNight() override { ::BroadcastNight(); }
-    void BroadcastDay() override { ::BroadcastDay(); }
-    plat::LResult NightDayWindowChanged(plat::WindowHandle owner, int scheme) override
-    {
-        return NightDayWindowOnNightDay(owner, scheme, 0);
-    }
-};
-
-} // namespace
-
 void NightDayInit()
 {
     g_State = SchemeState{};
@@ -81,9 +62,9 @@ void NightDayInit()
 
 plat::LResult SetNightDay(int scheme, plat::LParam lParam)
 {
-    ApplyScheme(scheme);
-    if (g_MainWindow)
-        plat::postMessage(g_MainWindow->handle(), AppMsgNightDay, static_cast<plat::WParam>(scheme), lParam);
+    ApplyNightDayScheme(scheme);
+    if (const plat::WindowHandle main = programShell().MainWindow())
+        plat::postMessage(main, AppMsgNightDay, static_cast<plat::WParam>(scheme), lParam);
     return 0;
 }
 
@@ -126,9 +107,4 @@ plat::LResult NightDayWindowOnNightDay(plat::WindowHandle owner, int scheme, pla
         if (link.parent == owner)
             plat::sendMessage(link.child, AppMsgNightDay, static_cast<plat::WParam>(scheme), lParam);
     return 0;
-}
-
-std::shared_ptr<DisplayServices> InstallNightDayServices()
-{
-    return installDisplayServices(std::make_shared<NightDayServices>());
 }

@@ -9,12 +9,17 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "model/DisplayServices.h"
 #include "platform/core/Message.h"
 #include "platform/gdi/BrushStyle.h"
 #include "platform/gdi/PenStyle.h"
 
-#include <memory>
+#include <cstdint>
+
+// The night/day scheme message, posted to the program's windows; wParam the
+// scheme, lParam 0.
+inline constexpr std::uint32_t AppMsgNightDay = 0x103FC;
+
+enum NightDayScheme : int { SchemeNight = 1, SchemeDay = 2 };
 
 // The application object's part: the day scheme and its objects.
 void NightDayInit();
@@ -22,6 +27,10 @@ void NightDayInit();
 // value keeps the colours; the objects are made again and the scheme is
 // passed on to the MDI client. Returns 0.
 plat::LResult SetNightDay(int scheme, plat::LParam lParam = 0);
+// Stores the scheme; night and day take their colours, any other value
+// keeps the colours it found; the objects are made again in every case. The
+// frame's handler of AppMsgNightDay, which passes the message on itself.
+void ApplyNightDayScheme(int scheme);
 // Commands "Night" and "Day": AppMsgNightDay to the program's frame.
 void BroadcastNight();
 void BroadcastDay();
@@ -43,7 +52,3 @@ void UnregisterNightDayChild(plat::WindowHandle child);
 // NightDayWindow::OnNightDay of a parent: stores the scheme and sends it on
 // to the parent's registered children. The caller repaints itself. 0.
 plat::LResult NightDayWindowOnNightDay(plat::WindowHandle owner, int scheme, plat::LParam lParam = 0);
-
-// The services above as the application frame reaches them; installed by
-// InstallNightDayServices (the previous services are returned).
-std::shared_ptr<DisplayServices> InstallNightDayServices();

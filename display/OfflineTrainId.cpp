@@ -3,7 +3,6 @@
 #include "display/OfflineTrainId.h"
 
 #include "model/ApplicationMode.h"
-#include "app/SonadexApp.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/ClickWave.h"
 #include "display/PowerCorr.h"
@@ -13,6 +12,7 @@
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
 #include "session/OfflineEvent.h"
+#include "session/ProgramShell.h"
 
 #include <functional>
 #include <memory>
@@ -21,8 +21,7 @@ namespace {
 
 void SetApplicationMode(int mode)
 {
-    if (g_App)
-        g_App->SetMode(mode);
+    programShell().SetMode(mode);
 }
 
 // A refusal of the run or of command 85: a box with the stop icon.

@@ -1,6 +1,5 @@
 #include "display/SingleClickPlayback.h"
 
-#include "app/SonadexMDIClient.h"
 #include "display/LoadedWave.h"
 #include "display/PlaybackSamples.h"
 #include "display/PlaybackSettings.h"
@@ -11,6 +10,7 @@
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
+#include "session/ProgramShell.h"
 
 #include <chrono>
 #include <thread>
@@ -37,8 +37,7 @@ SingleClick& Current()
 
 void SetFlag(bool playing)
 {
-    if (g_MainWindow)
-        g_MainWindow->ClickPlaying = playing;
+    programShell().SetClickPlaying(playing);
 }
 
 // Back to idle: device closed, frames freed, done, flag cleared.
@@ -91,7 +90,8 @@ bool PlayBuffer(std::int16_t* samples, std::uint32_t n, bool wait)
 {
     SingleClick& current = Current();
     // One click at a time: a second one asked for meanwhile is not played.
-    if (!g_MainWindow || g_MainWindow->ClickPlaying || current.device.isOpen() || n == 0)
+    const plat::WindowHandle window = programShell().MainWindow();
+    if (!window || programShell().ClickPlaying() || current.device.isOpen() || n == 0)
         return false;
     DefaultPlaybackRate();
     if (g_PlaybackParams.filterClicks)
@@ -114,7 +114,6 @@ bool PlayBuffer(std::int16_t* samples, std::uint32_t n, bool wait)
     current.done = false;
     SetFlag(true);
 
-    const plat::WindowHandle window = g_MainWindow->handle();
     if (current.device.open(g_PlaybackParams.deviceNumber, g_PlaybackParams.rate, window) != plat::WaveError::None) {
         Finish();
         return false;

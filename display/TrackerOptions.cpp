@@ -1,11 +1,11 @@
 #include "display/TrackerOptions.h"
 
 #include "acquisition/windows/DetectionSheetPage.h"
-#include "app/SonadexApp.h"
 #include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "resources/MapTemplates.h"
+#include "session/ProgramShell.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,8 +100,7 @@ void TrackerOptions::CmBrowse()
 
 void TrackerOptions::CmHelp()
 {
-    if (g_App)
-        g_App->ShowHelp(kHelpContext);
+    programShell().ShowHelp(kHelpContext);
 }
 
 bool RunTrackerOptions(plat::WindowHandle parent, std::string& serverPath)

@@ -1,10 +1,10 @@
 #include "identification/AutoIdPage.h"
 
 #include "acquisition/windows/DetectionSheetPage.h"
-#include "app/SonadexApp.h"
 #include "model/ConfigurationName.h"
 #include "model/PageValidation.h"
 #include "platform/core/Seams.h"
+#include "session/ProgramShell.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -124,6 +124,6 @@ bool AutoIdPage::apply()
 
 void AutoIdPage::help()
 {
-    if (g_App && !fields_.empty())
-        g_App->ShowHelp(fields_.front().id);
+    if (!fields_.empty())
+        programShell().ShowHelp(fields_.front().id);
 }

@@ -1,12 +1,12 @@
 #include "identification/AutoIdPages.h"
 
 #include "model/ApplicationMode.h"
-#include "app/SonadexMDIClient.h"
 #include "platform/core/Seams.h"
 #include "resources/AutoIdDecisionsControls.h"
 #include "resources/AutoIdHistogramControls.h"
 #include "resources/AutoIdTemplates.h"
 #include "resources/AutoIdThresholdsControls.h"
+#include "session/ProgramShell.h"
 
 #include <array>
 #include <cstddef>
@@ -145,6 +145,5 @@ void CmOnlineIdentification(plat::WindowHandle owner)
             sheet.addPage(*page);
         sheet.execute();
     }
-    if (g_MainWindow)
-        g_MainWindow->SyncAutoIdWindow();
+    programShell().SyncAutoIdWindow();
 }

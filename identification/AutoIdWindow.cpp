@@ -1,7 +1,6 @@
 #include "identification/AutoIdWindow.h"
 
 #include "app/DisplayWindows.h"
-#include "app/SonadexMDIClient.h"
 #include "display/BearingTimeDisplay.h"
 #include "identification/AutoIdAxis.h"
 #include "identification/AutoIdPlot.h"
@@ -12,6 +11,7 @@
 #include "platform/core/Seams.h"
 #include "platform/gdi/DrawContext.h"
 #include "platform/gdi/ImageSurface.h"
+#include "session/ProgramShell.h"
 
 #include <algorithm>
 #include <utility>
@@ -196,18 +196,18 @@ void AutoIdWindow::Paint(plat::DrawContext& dc)
 
 bool ShowAutoIdWindow()
 {
-    TSonadexMDIClient* client = g_MainWindow;
+    ProgramShell& shell = programShell();
+    const plat::WindowHandle client = shell.MainWindow();
     if (!client)
         return false;
     const bool on = g_AutoIdParams.runOnline != 0;
     plat::MdiChild* window = DisplayWindow(DisplayKind::AutoId);
     if (on && !window) {
-        client->ShowAutoIdWindow();
-        plat::postMessage(client->handle(), plat::WM_COMMAND, CmArrangeWindowsId);
+        shell.ShowAutoIdWindow();
+        plat::postMessage(client, plat::WM_COMMAND, CmArrangeWindowsId);
     } else if (!on && window) {
-        client->destroyChild(*window);
-        SetDisplayWindow(DisplayKind::AutoId, nullptr);
-        plat::postMessage(client->handle(), plat::WM_COMMAND, CmArrangeWindowsId);
+        shell.CloseAutoIdWindow();
+        plat::postMessage(client, plat::WM_COMMAND, CmArrangeWindowsId);
     }
     return g_AutoIdWindow && g_AutoIdWindow->Start();
 }

@@ -1,9 +1,9 @@
 #include "identification/ClickClassifier.h"
 
-#include "app/SonadexMDIClient.h"
 #include "session/ClickIdSettings.h"
 #include "identification/MatlabClassifier.h"
 #include "model/ClickTypeServices.h"
+#include "session/ProgramShell.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ std::uint8_t ClassifyByScheme(const TClickIdSettings& settings, OldClick& click)
     case ClickIdNormal:
         return ClassifyNormal(settings, click);
     case ClickIdMatlab:
-        return MatlabClassifyClick(g_MainWindow ? g_MainWindow->handle() : 0, click);
+        return MatlabClassifyClick(programShell().MainWindow(), click);
     default:
         return 0;
     }

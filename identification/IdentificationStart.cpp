@@ -4,19 +4,11 @@
 #include "identification/ClickClassifier.h"
 #include "session/ClickIdSettings.h"
 #include "identification/MatlabEngine.h"
-#include "model/IdentificationServices.h"
 #include "session/EventDatabase.h"
 
 #include <memory>
 
 namespace {
-
-class Identification : public IdentificationServices {
-public:
-    void CreateClickIdSettings() override { ::CreateClickIdSettings(); }
-    void CloseEventDatabase() override { CloseOfflineDatabase(); }
-    void CloseMatlabEngine() override { matlabEngine()->CloseMatlabEngine(); }
-};
 
 // What the command enablers ask of the event database.
 class DatabaseState : public EventDatabaseState {
@@ -29,7 +21,14 @@ public:
 
 void InstallIdentification()
 {
-    installIdentificationServices(std::make_shared<Identification>());
     installEventDatabaseState(std::make_shared<DatabaseState>());
     InstallClickClassifier();
 }
+
+void StartIdentification()
+{
+    InstallIdentification();
+    CreateClickIdSettings();
+}
+
+void CloseMatlabEngine() { matlabEngine()->CloseMatlabEngine(); }

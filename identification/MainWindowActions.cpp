@@ -2,10 +2,10 @@
 
 #include "app/Navigate.h"
 #include "app/SettingsCommandsDetection.h"
-#include "app/SonadexMDIClient.h"
 #include "display/OfflineTrainId.h"
 #include "model/CommandIds.h"
 #include "model/OpenFileState.h"
+#include "session/ProgramShell.h"
 
 void PumpWaitingMessagesViaClient() { PumpRunMessages(); }
 
@@ -13,20 +13,19 @@ void GotoSection(std::uint32_t n) { GoToSection(n); }
 
 bool OpenClickFile(const std::string& path)
 {
-    if (!g_MainWindow)
+    if (!programShell().MainWindow())
         return false;
-    g_MainWindow->OpenClickFile(path, false);
+    programShell().OpenClickFile(path);
     return g_ClickFile && g_ClickFilePath == path;
 }
 
 void SaveClicksInMemory()
 {
-    if (g_MainWindow)
-        g_MainWindow->FlushClickStore();
+    programShell().FlushClickStore();
 }
 
 void PostFiltersCommand()
 {
-    if (g_MainWindow)
-        plat::sendMessage(g_MainWindow->handle(), plat::WM_COMMAND, CmOfflineFiltersId, 0);
+    if (const plat::WindowHandle main = programShell().MainWindow())
+        plat::sendMessage(main, plat::WM_COMMAND, CmOfflineFiltersId, 0);
 }

@@ -1,13 +1,13 @@
 #include "identification/SpeciesFilter.h"
 
 #include "acquisition/windows/FilterPage.h"
-#include "app/SonadexMDIClient.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/PropertySheet.h"
+#include "session/ProgramShell.h"
 
 bool EditSpeciesFilter(AnalysisParams& filter, std::optional<std::string> text)
 {
-    const plat::WindowHandle owner = g_MainWindow ? g_MainWindow->handle() : 0;
+    const plat::WindowHandle owner = programShell().MainWindow();
     FilterDialog page(filter, false);
     if (text)
         page.SetText(std::move(*text));

@@ -182,8 +182,7 @@ private:
 bool OpenEventDatabase(plat::WindowHandle owner, const std::optional<std::string>& path = std::nullopt);
 // Flushes what memory holds into an open database, then closes it: the
 // database events go, and no click in memory keeps a database row. The
-// frame reaches this through its identification services
-// (IdentificationServices.h), as CloseEventDatabase.
+// main window calls it when the program closes.
 void CloseOfflineDatabase();
 // Closes the database without writing to it (CloseOfflineDatabase without
 // its flush).

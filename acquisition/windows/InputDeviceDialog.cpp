@@ -7,8 +7,6 @@
 #include "acquisition/PipeSettings.h"
 #include "acquisition/ShowMessageBox.h"
 #include "acquisition/OpenWavFile.h"
-#include "app/SonadexApp.h"
-#include "app/SonadexMDIClient.h"
 #include "model/DefaultsFile.h"
 #include "model/FixedText.h"
 #include "model/OpenFileState.h"
@@ -17,6 +15,7 @@
 #include "model/WavHeader.h"
 #include "platform/core/Seams.h"
 #include "resources/InputDeviceDialog.h"
+#include "session/ProgramShell.h"
 
 #include <cctype>
 #include <climits>
@@ -230,8 +229,7 @@ void InputDevice::CmProperties()
 
 void InputDevice::CmHelp()
 {
-    if (g_App)
-        g_App->ShowHelp(HelpContext);
+    programShell().ShowHelp(HelpContext);
 }
 
 bool InputDevice::canClose()
@@ -258,8 +256,8 @@ bool InputDevice::CanClose()
     // An absent device is the one configured: it keeps its bits.
     if (SelectedEntry()->present)
         copy.bits = DeviceBits(type, number);
-    if (type == 6 && g_App)
-        g_App->CheckPipeInput();
+    if (type == 6)
+        programShell().CheckPipeInput();
 
     const long rate = FieldInteger(text(InputDevRateEdit));
     if (rate < 500 || rate > 1000000) {
@@ -337,17 +335,15 @@ int OpenInputWavFile(plat::WindowHandle owner)
     g_WavInputName.Clear();
     std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", path->c_str());
     const int result = OpenWavFile();
-    if (g_MainWindow)
-        g_MainWindow->UpdateCaption();
-    if (g_App)
-        g_App->ShowInputDevice();
+    programShell().UpdateCaption();
+    programShell().ShowInputDevice();
     return result;
 }
 
 void CloseInputWavFile()
 {
-    if (g_MainWindow)
-        g_MainWindow->CloseWavFile();
+    if (programShell().MainWindow())
+        programShell().CloseWavFile();
     else
         CloseWavFile();
 }

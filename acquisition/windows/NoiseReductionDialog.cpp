@@ -2,11 +2,11 @@
 
 #include "acquisition/windows/NoiseReductionDialogFields.h"
 #include "acquisition/windows/PageValidationControls.h"
-#include "app/SonadexApp.h"
 #include "model/DefaultsFile.h"
 #include "model/SettingsLock.h"
 #include "platform/core/Seams.h"
 #include "resources/DetectionSettingsTemplates.h"
+#include "session/ProgramShell.h"
 
 Method::Method(plat::WindowHandle parent) : plat::Dialog(res::NoiseReductionTemplate(), parent)
 {
@@ -27,6 +27,5 @@ bool Method::canClose()
 
 void Method::CmHelp()
 {
-    if (g_App)
-        g_App->ShowHelp(kNoiseReductionHelpContext);
+    programShell().ShowHelp(kNoiseReductionHelpContext);
 }

@@ -2,10 +2,10 @@
 
 #include "acquisition/windows/TriggerWindowColours.h"
 #include "acquisition/windows/TriggerWindowCommands.h"
+#include "display/NightDay.h"
 #include "model/ApplicationMode.h"
 #include "model/CommandIds.h"
 #include "model/DefaultsFile.h"
-#include "model/DisplayServices.h"
 #include "model/Histo.h"
 #include "model/SecondLevelFeeds.h"
 #include "model/SettingsBlocks.h"

@@ -1,10 +1,10 @@
 #include "acquisition/windows/TriggerWindowColours.h"
+#include "display/NightDay.h"
 
-#include "model/DisplayServices.h"
 
 GraphColours CurrentGraphColours()
 {
-    const bool night = displayServices().CurrentNightDayScheme() == SchemeNight;
+    const bool night = NightDayScheme() == SchemeNight;
     const plat::ColourRef fore = night ? plat::colours::White : plat::colours::Black;
     return {night ? plat::colours::Black : plat::colours::White,
             night ? plat::rgb(255, 0, 0) : plat::colours::Black,

@@ -1,19 +1,20 @@
 #include "acquisition/windows/TriggerWindowCommands.h"
 
 #include "acquisition/DetectionMessages.h"
-#include "app/SonadexApp.h"
 #include "app/SettingsCommandsDetection.h"
-#include "app/SonadexMDIClient.h"
+#include "platform/core/MessageCore.h"
+#include "session/ProgramShell.h"
 
 void OpenDetectionSettingsSheet(bool unlessBusy)
 {
-    if (!g_MainWindow || (unlessBusy && g_App && g_App->IsBusy()))
+    const plat::WindowHandle main = programShell().MainWindow();
+    if (!main || (unlessBusy && programShell().IsBusy()))
         return;
-    CmAnalysisParameters(g_MainWindow->handle());
+    CmAnalysisParameters(main);
 }
 
 void PostThresholdsChanged()
 {
-    if (g_MainWindow)
-        plat::postMessage(g_MainWindow->handle(), AnalMsgStatus, StatusThresholdsChanged, 0);
+    if (const plat::WindowHandle main = programShell().MainWindow())
+        plat::postMessage(main, AnalMsgStatus, StatusThresholdsChanged, 0);
 }

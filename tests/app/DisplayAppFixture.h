@@ -9,8 +9,6 @@
 #include "app/SonadexMDIClient.h"
 #include "display/ClickServices.h"
 #include "display/DisplayWindowServicesImpl.h"
-#include "display/NightDay.h"
-#include "model/DisplayServices.h"
 #include "model/OldClickServices.h"
 #include "model/SettingsBlocks.h"
 
@@ -22,7 +20,6 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        nightDay_ = InstallNightDayServices();
         clicks_ = InstallDisplayClickServices();
         windows_ = InstallDisplayWindowServices();
     }
@@ -30,7 +27,6 @@ protected:
     {
         installDisplayWindowServices(windows_);
         installOldClickServices(clicks_);
-        installDisplayServices(nightDay_);
         ResetAllSettings();
         AppFixture::TearDown();
     }
@@ -46,7 +42,6 @@ protected:
     }
 
 private:
-    std::shared_ptr<DisplayServices> nightDay_;
     std::shared_ptr<OldClickServices> clicks_;
     std::shared_ptr<DisplayWindowServices> windows_;
 };

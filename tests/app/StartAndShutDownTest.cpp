@@ -5,12 +5,14 @@
 #include "acquisition/AdcThread.h"
 #include "app/SonadexAboutDlg.h"
 #include "app/SonadexMDIClient.h"
-#include "tests/support/StandInTrace.h"
+#include "identification/MatlabEngine.h"
 #include "model/DefaultsFile.h"
-#include "model/IdentificationServices.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/WindowGrab.h"
 #include "resources/AboutDialog.h"
+#include "session/EventDatabase.h"
+#include "tests/identification/MatlabTestSupport.h"
+#include "tests/support/EffortTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -69,35 +71,36 @@ TEST_F(StartAndShutDown, DefaultsFileAtStart)
     EXPECT_EQ(stored, 44100u);
 }
 
-// Records when the event database and the Matlab engine are closed.
-class RecordingIdentification : public IdentificationServices {
-public:
-    void CreateClickIdSettings() override {}
-    void CloseEventDatabase() override { TraceStandInCall("CloseEventDatabase"); }
-    void CloseMatlabEngine() override { TraceStandInCall("CloseMatlabEngine"); }
-};
-
+// An open event database and a running Matlab engine (simulated): the
+// database closes when the program agrees to close, the engine with the
+// main window after it.
 TEST_F(StartAndShutDown, ClosingWaitsForTheAcquisitionAndClosesInOrder)
 {
-    auto previous = installIdentificationServices(std::make_shared<RecordingIdentification>());
+    matlabtest::SimulatedMatlab matlab;
     auto app = StartApp();
-    ClearStandInCalls();
+    effort_test::ConfigureOdbc(home_ / "odbc");
+    ASSERT_TRUE(OpenEventDatabase(app->MDIClient()->handle(), (home_ / "events.db").string()));
+    ASSERT_NE(GetMatlabEngine(0), nullptr);
+    const std::vector<std::string> engineOpen{"engOpen"};
     answers_->clear();
 
     g_AdcStatus = 1;   // acquisition running: nothing is closed
     app->MainFrame()->closeWindow();
     EXPECT_EQ(Shown(), std::vector<std::string>{"Velmora Click|ADC is still running"});
-    EXPECT_TRUE(StandInCalls().empty());
+    EXPECT_EQ(IsDatabaseClosed(), 0);
+    EXPECT_EQ(matlab.Calls(), engineOpen);
     EXPECT_TRUE(g_AdcThreadHandle);
 
     g_AdcStatus = 0;
     app->MainFrame()->closeWindow();
     EXPECT_FALSE(g_AdcThreadHandle) << "the acquisition thread was joined";
     EXPECT_EQ(g_AdcThreadId.load(), 0u);
+    EXPECT_EQ(IsDatabaseClosed(), 2);
+    EXPECT_EQ(matlab.Calls(), engineOpen) << "the engine outlives the event database";
     app.reset();
     // The effort database's closing is shown by its own tests.
-    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"CloseEventDatabase", "CloseMatlabEngine"}));
-    installIdentificationServices(previous);
+    EXPECT_EQ(matlab.Calls(), (std::vector<std::string>{"engOpen", "engClose"}));
+    EXPECT_EQ(GetMatlabEngine(0), nullptr);
 }
 
 TEST_F(StartAndShutDown, AboutDialogShowsTheVersionResource)

@@ -11,7 +11,6 @@
 #include "app/SonadexMDIClient.h"
 #include "identification/IdentificationStart.h"
 #include "model/ClickTypeServices.h"
-#include "model/IdentificationServices.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "tests/identification/MatlabTestSupport.h"
@@ -34,7 +33,6 @@ protected:
     void TearDown() override
     {
         installClickTypeServices(nullptr);
-        installIdentificationServices(nullptr);
         AppFixture::TearDown();
     }
 

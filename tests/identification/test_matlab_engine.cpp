@@ -8,7 +8,6 @@
 #include "identification/IdentificationStart.h"
 #include "identification/MatlabWignerPlot.h"
 #include "identification/VcWigner.h"
-#include "model/IdentificationServices.h"
 #include "model/SettingsBlocks.h"
 #include "platform/files/SettingsFolder.h"
 
@@ -145,14 +144,12 @@ TEST(MatlabEngine, TheScreenAnswersUnderAProgressPopUpWhileTheEngineStarts)
 TEST(MatlabEngine, TheFrameClosesTheEngineAtShutDown)
 {
     SimulatedMatlab sim;
-    InstallIdentification();
     CloseMatlabEngine();   // none open: nothing to close
     ASSERT_NE(GetMatlabEngine(0), nullptr);
     CloseMatlabEngine();
     CloseMatlabEngine();
     EXPECT_EQ(sim.Calls(), (Lines{"engOpen", "engClose"}));
     EXPECT_EQ(GetMatlabEngine(0), nullptr);
-    installIdentificationServices(nullptr);
 }
 
 class WignerPlot : public ::testing::Test {

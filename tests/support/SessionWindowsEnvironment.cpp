@@ -1,7 +1,10 @@
 // The session of a test program that links the program's windows tells
-// them what it does, as in the program (app/SessionWindows.h), whether or
-// not a test starts the application.
+// them what it does, and the windows reach the program's shell, as in the
+// program (app/SessionWindows.h, app/ProgramShellImpl.h), whether or not a
+// test starts the application.
+#include "app/ProgramShellImpl.h"
 #include "app/SessionWindows.h"
+#include "session/ProgramShell.h"
 #include "session/SessionListener.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +13,16 @@ namespace {
 
 class SessionWindowsEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { InstallSessionWindows(); }
-    void TearDown() override { installSessionListener(nullptr); }
+    void SetUp() override
+    {
+        InstallSessionWindows();
+        InstallProgramShell();
+    }
+    void TearDown() override
+    {
+        installProgramShell(nullptr);
+        installSessionListener(nullptr);
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =
