@@ -1,21 +1,19 @@
 #include "app/Navigate.h"
 
-#include "model/ApplicationMode.h"
 #include "app/DisplayWindows.h"
 #include "app/NavigateLines.h"
-#include "app/SectionDelete.h"
-#include "app/SectionRetime.h"
 #include "app/SectionRetimeDialogs.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
+#include "model/ApplicationMode.h"
 #include "model/ClickFileStream.h"
-#include "model/GpsThing.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
-#include "model/PlotThing.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "resources/SectionTemplates.h"
+#include "session/SectionDelete.h"
+#include "session/SectionRetime.h"
 
 namespace {
 
@@ -135,17 +133,10 @@ void Navigate::CmDelete()
 bool Navigate::RemoveSectionFromFile(SectionPoint* section)
 {
     std::string why;
-    if (!RemoveSectionBytes(*section, FileIoOf(*g_ClickFile), &why)) {
+    if (!DeleteSection(section, &why)) {
         plat::messageBox(handle(), why, "Error", plat::MB_OK | plat::MB_ICONSTOP);
         return false;
     }
-    PlotThing::DeleteByOwner(section);
-    GPSTHING::DeleteSection(section);
-    g_FileClickCount -= std::min(g_FileClickCount, section->clicks);
-    // Clears the current section when it is this one.
-    SectionPoint* const current = g_CurrentSection == section ? nullptr : g_CurrentSection;
-    delete section;
-    g_CurrentSection = current;
     fileChanged_ = true;
     if (DisplayWindow(DisplayKind::Map))
         displayWindowServices().MapUpdatePlot(false, false);

@@ -6,8 +6,8 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "app/VCEventBase.h"
 #include "platform/core/Clock.h"
+#include "session/VCEventBase.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,11 @@
 #include "app/SectionRetimeDialogs.h"
 
+#include "app/DisplayWindows.h"
+#include "model/ApplicationMode.h"
+#include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Seams.h"
 #include "resources/SectionTemplates.h"
 
 #include <array>
@@ -132,4 +137,19 @@ int RunSetTimes(plat::WindowHandle parent, const plat::SystemTime& firstStart)
 {
     SetTimes dialog(parent, firstStart);
     return dialog.execute();
+}
+
+void CmSetSectionTimes(plat::WindowHandle client)
+{
+    if (IsBusyMode(plat::applicationMode()) || !g_ClickFile || !FirstSection())
+        return;
+    if (RunSetTimes(client, FirstSection()->start) != plat::IDOK)
+        return;
+    if (plat::messageBox(client, "Are you sure you want to change all \nthe section times in the entire file ?",
+                         "Warning", plat::MB_OKCANCEL) != plat::IDOK)
+        return;
+    const SetTimesValues& chosen = LastSetTimes();
+    RetimeAllSections(chosen.start, chosen.incrementSeconds);
+    if (DisplayWindow(DisplayKind::BearingTime))
+        displayWindowServices().BearingUpdateDisplay(2);
 }

@@ -5,9 +5,9 @@
 //
 // Threads: GUI thread only.
 #pragma once
-#include "app/SectionRetime.h"
 #include "platform/ui/Dialog.h"
 #include "resources/SetTimesControls.h"
+#include "session/SectionRetime.h"
 
 #include <cstdint>
 
@@ -45,3 +45,6 @@ private:
 SetTimesValues& LastSetTimes();
 // Runs SETTIMES modally; its result.
 int RunSetTimes(plat::WindowHandle parent, const plat::SystemTime& firstStart);
+
+// "Set Section Times...": every section of the open file gets a new start.
+void CmSetSectionTimes(plat::WindowHandle client);

@@ -8,7 +8,7 @@
 #include "app/FileOptionPages.h"
 #include "app/Navigate.h"
 #include "app/RestoreDefaults.h"
-#include "app/SectionRetime.h"
+#include "app/SectionRetimeDialogs.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
 #include "app/WavLocationForm.h"

@@ -62,6 +62,7 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
 
     g_MainWindow = this;
     NewFile = true;
+    FileFolder.clear();
     g_AskForFileName = true;
     ClickPlaying = false;
     g_FileLocked = false;

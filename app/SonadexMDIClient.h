@@ -9,6 +9,7 @@
 #pragma once
 #include "platform/core/Clock.h"
 #include "platform/ui/MdiClient.h"
+#include "session/ClickFileSession.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,16 +41,15 @@ public:
     plat::LResult EvOpenStartupFile(plat::WParam, plat::LParam);
     plat::LResult EvAdcWindow(plat::WParam, plat::LParam window);
 
-    // The click-file life cycle (ClickFileLifeCycle.cpp).
+    // The click-file life cycle (ClickFileLifeCycle.cpp): the commands, the
+    // questions to the user and the windows; the file itself is the
+    // session's (session/ClickFileSession.h).
     void CmFileNew();
-    void MakeFileNames();
     void MakeDateTimeFileName(const plat::SystemTime& start);
-    bool CreateClickFile(const std::string& path);
     void CmFileOpen();
     void OpenClickFile(const std::string& path, bool interactive);
     void CmNextFile();
     void CmPreviousFile();
-    void SetFileDirectory(const std::string& path);
     void CmFileSave();
     void CmFileSaveAs();
     bool SaveFile();
@@ -67,7 +67,6 @@ public:
     WavFileOpening OpenWavFileQuietly();
     void CloseWavFile();
     bool FindWavFile();
-    bool SearchWavFile(const std::string& folder, const std::string& name);
 
     // Run control (RunControl.cpp).
     void CmStart();
@@ -161,8 +160,9 @@ public:
     const std::string& RecorderCommand() const { return recorderCommand_; }
 
     bool ClickPlaying = false;   // a single click plays through the sound card
-    bool NewFile = true;         // the open click file is new and unsaved
-    std::string FileFolder;      // folder of the open click file
+    // The session's open click file: new and unsaved, and its folder.
+    bool& NewFile = clickFileState().newFile;
+    std::string& FileFolder = clickFileState().folder;
 
 private:
     // Response-table entries, one group per source file.
@@ -172,7 +172,6 @@ private:
     void InstallDisplayCommands();
     void InstallExternalControl();
 
-    void RenameNewFile(std::string target, bool replaceConfirmed);
     AdcHandshake Acquisition() const;
     void StartDetectionThread();
     // Starts the acquisition and detection of a run; false when it did not start.

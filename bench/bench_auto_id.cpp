@@ -11,7 +11,6 @@
 // that it walks the whole history for a pair.
 #include "BenchApp.h"
 #include "identification/AutoIdWindow.h"
-#include "identification/VCEvent.h"
 #include "model/NewClick.h"
 #include "model/OldClick.h"
 #include "model/SecondLevelTests.h"
@@ -19,6 +18,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MdiClient.h"
+#include "session/VCEvent.h"
 
 #include <benchmark/benchmark.h>
 

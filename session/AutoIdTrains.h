@@ -18,7 +18,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "session/IdHisto.h"
-#include "identification/VCEvent.h"
+#include "session/VCEvent.h"
 
 #include <cstdint>
 #include <functional>

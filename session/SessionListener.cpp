@@ -24,3 +24,9 @@ std::shared_ptr<SessionListener> installSessionListener(std::shared_ptr<SessionL
 {
     return slot().Install(std::move(listener));
 }
+
+void tellBoxes(plat::WindowHandle owner, const plat::BoxMessages& boxes)
+{
+    for (const plat::BoxMessage& box : boxes)
+        sessionListener().Message(owner, box.text, box.caption, box.style);
+}

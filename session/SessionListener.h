@@ -8,6 +8,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include "platform/core/BoxMessage.h"
 #include "platform/core/Message.h"
 
 #include <cstdint>
@@ -112,3 +113,7 @@ public:
 SessionListener& sessionListener();
 // Installing null brings the stand-in back; the previous listener is returned.
 std::shared_ptr<SessionListener> installSessionListener(std::shared_ptr<SessionListener> listener);
+
+// The click file's life cycle: the boxes a step of the model left to show,
+// one after the other over owner, through the installed listener.
+void tellBoxes(plat::WindowHandle owner, const plat::BoxMessages& boxes);

@@ -1,16 +1,14 @@
-// The click-file life cycle: names, the exclusive hold, saving without ever
-// replacing a file the user did not agree to lose, the close prompts and
-// the texts of a failed rename.
+// The click-file life cycle through the program: saving without ever
+// replacing a file the user did not agree to lose, the close prompts and a
+// file another program holds.
 #include "AppTestSupport.h"
 
-#include "app/ClickFileLock.h"
-#include "app/ClickFileNames.h"
 #include "app/SonadexMDIClient.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "session/ClickFileLock.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
@@ -26,104 +24,6 @@ std::string FileText(const fs::path& path)
 {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class LifeCycleNames : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/velmora_names_XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
-
-TEST_F(LifeCycleNames, NamesNeverRepeatAnExistingFile)
-{
-    const std::string folder = dir_.string();
-    EXPECT_EQ(TemporaryClickFileName(folder), folder + "/noname00.clk");
-    for (int n = 0; n < 100; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "noname%2.2d.clk", n);
-        Touch(dir_ / name);
-    }
-    EXPECT_EQ(TemporaryClickFileName(folder), folder + "/noname100.clk");
-
-    plat::SystemTime day;
-    day.year = 2010;
-    day.month = 3;
-    day.day = 15;
-    day.hour = 14;
-    day.minute = 25;
-    day.second = 1;
-    EXPECT_EQ(DateStem("VLX", day), "VLX100315");
-    EXPECT_EQ(DateTimeFileName(folder, "VLX", day), folder + "/VLX_100315_142501.clk");
-    for (int n = 0; n < 26; ++n)
-        Touch(dir_ / ("VLX100315" + SuffixLetters(n) + ".clk"));
-    EXPECT_EQ(FreeSuffixedName(folder, "VLX100315", false), folder + "/VLX100315BA.clk");
-
-    EXPECT_EQ(WavStem("/tapes/t12.wav"), "t12");
-    EXPECT_EQ(WavStem("/tapes/t12.part.wav"), "t12");
-    EXPECT_EQ(FreeSuffixedName(folder, "t12", true), folder + "/t12.clk");
-    Touch(dir_ / "t12.clk");
-    EXPECT_EQ(FreeSuffixedName(folder, "t12", true), folder + "/t12AA.clk");
-    EXPECT_EQ(FreeClickFileName(folder + "/t12.clk"), folder + "/t12AA.clk");
-    EXPECT_EQ(FreeClickFileName(folder + "/free.clk"), folder + "/free.clk");
-
-    for (const char* name : {"a.clk", "a.CLK", "a.Clk"})
-        EXPECT_TRUE(IsClickFileName(name)) << name;
-    for (const char* name : {"a.clkx", "clk", "a.wav"})
-        EXPECT_FALSE(IsClickFileName(name)) << name;
-}
-
-TEST_F(LifeCycleNames, RenameErrorsAndNoReplace)
-{
-    const struct {
-        int error;
-        const char* text;
-    } cases[] = {
-        {ENOENT, "No such file or directory \n Cannot rename file a to b"},
-        {EACCES, "Permission Denied \n Cannot rename file a to b"},
-        {EPERM, "Permission Denied \n Cannot rename file a to b"},
-        {EXDEV, "PNot same device \n Cannot rename file a to b"},
-        {EIO, "Unknown error \n Cannot rename file a to b"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RenameErrorText(c.error, "a", "b"), c.text) << c.error;
-
-    std::ofstream(dir_ / "old.clk") << "new data";
-    std::ofstream(dir_ / "taken.clk") << "precious";
-    EXPECT_EQ(RenameNoReplace((dir_ / "old.clk").string(), (dir_ / "taken.clk").string()), EEXIST);
-    EXPECT_EQ(FileText(dir_ / "taken.clk"), "precious");
-    EXPECT_EQ(RenameNoReplace((dir_ / "missing.clk").string(), (dir_ / "x.clk").string()), ENOENT);
-    EXPECT_EQ(RenameNoReplace((dir_ / "old.clk").string(), (dir_ / "free.clk").string()), 0);
-    EXPECT_EQ(FileText(dir_ / "free.clk"), "new data");
-}
-
-TEST_F(LifeCycleNames, TheHoldKeepsOtherProcessesOut)
-{
-    Touch(dir_ / "held.clk");
-    ClickFileLock lock;
-    ASSERT_TRUE(lock.acquire((dir_ / "held.clk").string()));
-    // Another process cannot take it while this one holds it...
-    const auto otherProcessGets = [&] {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ClickFileLock other;
-            ::_exit(other.acquire((dir_ / "held.clk").string()) ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
-    EXPECT_FALSE(otherProcessGets());
-    // ...also after a rename, and can once it is released.
-    fs::rename(dir_ / "held.clk", dir_ / "moved.clk");
-    Touch(dir_ / "held.clk");
-    lock.release();
-    EXPECT_TRUE(otherProcessGets());
 }
 
 class LifeCycle : public AppFixture {

@@ -1,23 +1,20 @@
 // The section dialogs: list lines, deleting a section from the file (bytes,
 // offsets, the current section, a failure part way leaving everything as it
-// was), the clicks in memory after a deletion, start-time checks, stepped
-// section times and switching sections by number.
+// was), the clicks in memory after a deletion, the time dialogs' checks and
+// switching sections by number.
 #include "app/Navigate.h"
 #include "app/NavigateLines.h"
-#include "app/SectionDelete.h"
-#include "app/SectionRetime.h"
 #include "app/SectionRetimeDialogs.h"
 #include "model/ClickFileStream.h"
 #include "model/ClickPoint.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
-#include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"
-#include "model/SettingsRecord.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowGrab.h"
+#include "session/SectionDelete.h"
 
 #include <gtest/gtest.h>
 
@@ -311,38 +308,6 @@ TEST_F(SectionsTest, AfterADeletionTheClicksInMemoryAreDropped)
     g_DisplayParams = DisplayParams{};
 }
 
-TEST_F(SectionsTest, StartFieldsRefuseImpossibleDates)
-{
-    const struct {
-        TimeFieldTexts fields;
-        int minYear;
-        const char* refusal;
-    } cases[] = {
-        {{"2010", "3", "31", "23", "59", "59"}, 1970, nullptr},
-        {{"1970", "1", "1", "0", "0", "0"}, 1970, nullptr},
-        {{"1969", "1", "1", "0", "0", "0"}, 1970, "Start Year"},
-        {{"1995", "1", "1", "0", "0", "0"}, 1996, "Start Year"},
-        {{"3001", "1", "1", "0", "0", "0"}, 1970, "Start Year"},
-        {{"x", "1", "1", "0", "0", "0"}, 1970, "Start Year"},
-        {{"2010", "13", "1", "0", "0", "0"}, 1970, "Start Month"},
-        {{"2010", "1", "0", "0", "0", "0"}, 1970, "Start Day"},
-        {{"2010", "1", "32", "0", "0", "0"}, 1970, "Start Day"},
-        {{"2010", "2", "31", "0", "0", "0"}, 1970, "Start Day"},
-        {{"2010", "4", "31", "0", "0", "0"}, 1970, "Start Day"},
-        {{"2012", "2", "29", "0", "0", "0"}, 1970, nullptr},
-        {{"2000", "2", "29", "0", "0", "0"}, 1970, nullptr},
-        {{"2100", "2", "29", "0", "0", "0"}, 1970, "Start Day"},
-        {{"2010", "1", "1", "24", "0", "0"}, 1970, "Start Hour"},
-        {{"2010", "1", "1", "0", "60", "0"}, 1970, "Start Minute"},
-        {{"2010", "1", "1", "0", "0", "60"}, 1970, "Start Second"},
-        {{"2010", "1", "1", "-1", "0", "0"}, 1970, "Start Hour"},
-    };
-    for (const auto& c : cases) {
-        const char* got = CheckStartFields(c.fields, c.minYear);
-        EXPECT_STREQ(got ? got : "", c.refusal ? c.refusal : "") << c.fields[0] << "-" << c.fields[1] << "-" << c.fields[2];
-    }
-}
-
 TEST_F(SectionsTest, SingleTimeDialogKeepsOpenOnABadFieldAndStoresAGoodOne)
 {
     plat::SystemTime time = March12;
@@ -393,52 +358,6 @@ TEST_F(SectionsTest, SectionTimesDialogChecksIncrementsAndKeepsThem)
     again.showModeless();
     EXPECT_EQ(again.text(IncMinutesField), "30");
     EXPECT_EQ(again.text(YearField), "2010") << "the start begins with the first section's";
-}
-
-TEST_F(SectionsTest, SteppedStartsCrossMonthsWithTheGregorianLeapRule)
-{
-    const struct {
-        plat::SystemTime first;
-        plat::SystemTime at28;   // k = 28, one hour apart
-        std::uint16_t weekDay;
-    } cases[] = {
-        {{2012, 2, 0, 27, 20, 0, 0, 0}, {2012, 2, 0, 29, 0, 0, 0, 0}, 3},
-        {{2100, 2, 0, 27, 20, 0, 0, 0}, {2100, 3, 0, 1, 0, 0, 0, 0}, 1},
-        {{2010, 12, 0, 30, 20, 0, 0, 0}, {2011, 1, 0, 1, 0, 0, 0, 0}, 6},
-    };
-    for (const auto& c : cases) {
-        const plat::SystemTime t = SteppedStart(c.first, 28, 3600);
-        EXPECT_EQ(std::tie(t.year, t.month, t.day, t.hour), std::tie(c.at28.year, c.at28.month, c.at28.day, c.at28.hour));
-        EXPECT_EQ(t.dayOfWeek, c.weekDay);
-        const plat::SystemTime last = SteppedStart(c.first, 29, 3600);
-        EXPECT_EQ(last.hour, 1);
-    }
-}
-
-TEST_F(SectionsTest, RetimingRewritesTheStoredSectionTime)
-{
-    path_ = dir_ / "records.clk";
-    file_ = std::make_unique<ClickFileStream>(path_, BinaryFile::Mode::CreateAlways);
-    g_ClickFile = file_.get();
-    std::uint64_t offsets[2] = {};
-    for (std::uint64_t& offset : offsets)
-        ASSERT_EQ(AppendSettingsRecord(BitSectionTime | BitPlaybackParams, file_.get(), &offset),
-                  BitSectionTime | BitPlaybackParams);
-    auto* first = new SectionPoint(offsets[0], March12, 7000, 2);
-    auto* second = new SectionPoint(offsets[1], March12, 9000, 5);
-    const auto before = FileBytes(path_);
-    plat::SystemTime start{2011, 6, 0, 30, 23, 0, 0, 0};
-    ASSERT_TRUE(RetimeSection(*second, start));
-    EXPECT_EQ(FileBytes(path_).size(), before.size());
-    g_SectionTime = SectionTime{};
-    ASSERT_EQ(ReadSectionSettings(BitSectionTime, second, 5), BitSectionTime);
-    const plat::SystemTime stored = g_SectionTime.start;
-    EXPECT_EQ(stored.day, 30);
-    EXPECT_EQ(stored.year, 2011);
-    EXPECT_EQ(Copy(g_SectionTime.durationSamples), 9000u);
-    EXPECT_EQ(Copy(g_SectionTime.endReason), 5);
-    ASSERT_EQ(ReadSectionSettings(BitSectionTime, first, 5), BitSectionTime);
-    EXPECT_NE(Copy(g_SectionTime.start).year, 2011) << "the other section keeps its time";
 }
 
 TEST_F(SectionsTest, DoubleClickOnALineMakesItsSectionCurrentAndClosesWithOk)

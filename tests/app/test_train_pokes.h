@@ -1,7 +1,7 @@
 // The trains' records the logging program's stand-in wrote to its log, one
 // line a poke: "<topic> <item> <format> <hex>".
 #pragma once
-#include "app/VCEventBase.h"
+#include "session/VCEventBase.h"
 #include "tests/app/test_dde_tools.h"
 
 #include <algorithm>

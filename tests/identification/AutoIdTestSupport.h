@@ -4,11 +4,11 @@
 // (starting at 0), message boxes recorded, and clicks made to order (start
 // sample, bearing in degrees, summed amplitude) and linked as newest.
 #pragma once
-#include "identification/VCEvent.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Seams.h"
+#include "session/VCEvent.h"
 
 #include <gtest/gtest.h>
 

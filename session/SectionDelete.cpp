@@ -1,7 +1,9 @@
-#include "app/SectionDelete.h"
+#include "session/SectionDelete.h"
 
 #include "model/ClickFileStream.h"
 #include "model/ClickPoint.h"
+#include "model/GpsThing.h"
+#include "model/OpenFileState.h"
 #include "model/PlotThing.h"
 #include "model/SectionPoint.h"
 
@@ -118,4 +120,18 @@ bool RemoveSectionBytes(const SectionPoint& section, const SectionFileIo& io, st
         *why += " - the file could not be restored";
     errno = saved;
     return false;
+}
+
+bool DeleteSection(SectionPoint* section, std::string* why)
+{
+    if (!RemoveSectionBytes(*section, FileIoOf(*g_ClickFile), why))
+        return false;
+    PlotThing::DeleteByOwner(section);
+    GPSTHING::DeleteSection(section);
+    g_FileClickCount -= std::min(g_FileClickCount, section->clicks);
+    // Clears the current section when it is this one.
+    SectionPoint* const current = g_CurrentSection == section ? nullptr : g_CurrentSection;
+    delete section;
+    g_CurrentSection = current;
+    return true;
 }

@@ -1,4 +1,4 @@
-#include "identification/VCEvent.h"
+#include "session/VCEvent.h"
 
 #include "session/AutoIdGeometry.h"
 #include "model/OldClick.h"

@@ -1,4 +1,4 @@
-#include "app/ClickFileLock.h"
+#include "session/ClickFileLock.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -38,3 +38,9 @@ inline constexpr std::size_t kSectionMoveBlock = 2048;
 // the caller. False when the file could not be changed: then nothing was
 // changed and *why says what went wrong.
 bool RemoveSectionBytes(const SectionPoint& section, const SectionFileIo& io, std::string* why);
+
+// Deletes the section from the open click file: its bytes, then its
+// tracked clicks, GPS fixes and clicks counted, and the section itself (no
+// section is current when it was). False, with nothing changed, as
+// RemoveSectionBytes.
+bool DeleteSection(SectionPoint* section, std::string* why);

@@ -1,11 +1,11 @@
 // New start times for sections: checking the date and time typed in, the
 // start of each section when every section gets a time from a first start
 // and a fixed step, and rewriting a section's SectionTime block in the file.
+// The dialogs that ask for the times are the windows' (app/SectionRetimeDialogs.h).
 //
 // Threads: GUI thread only (the rewrite works on the open click file).
 #pragma once
 #include "platform/core/Clock.h"
-#include "platform/core/Message.h"
 
 #include <array>
 #include <cstdint>
@@ -36,5 +36,6 @@ plat::SystemTime SteppedStart(const plat::SystemTime& first, std::uint32_t k, st
 // the block was rewritten.
 bool RetimeSection(SectionPoint& section, const plat::SystemTime& start);
 
-// "Set Section Times...": every section of the open file gets a new start.
-void CmSetSectionTimes(plat::WindowHandle client);
+// Every section of the open file gets a new start: the k-th (from 0)
+// first + k x step seconds. The current section stays current.
+void RetimeAllSections(const plat::SystemTime& first, std::uint32_t stepSeconds);

@@ -24,7 +24,7 @@
 //
 // Threads: GUI thread only; the list and the counter have no lock.
 #pragma once
-#include "app/VCEventBase.h"
+#include "session/VCEventBase.h"
 
 #include <cstdint>
 

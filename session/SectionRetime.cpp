@@ -1,14 +1,11 @@
-#include "app/SectionRetime.h"
+#include "session/SectionRetime.h"
 
-#include "model/ApplicationMode.h"
-#include "app/DisplayWindows.h"
-#include "app/SectionRetimeDialogs.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"
-#include "platform/core/Seams.h"
+#include "session/SessionListener.h"
 
 #include <charconv>
 
@@ -73,26 +70,18 @@ bool RetimeSection(SectionPoint& section, const plat::SystemTime& start)
     g_SectionTime.start = start;
     g_SectionTime.durationSamples = section.duration;
     g_SectionTime.endReason = section.endReason;
-    return plat::messageBoxes(0, UpdateSectionSettings(BitSectionTime, &section)) == BitSectionTime;
+    const plat::WithBoxes<std::uint32_t> written = UpdateSectionSettings(BitSectionTime, &section);
+    tellBoxes(0, written.boxes);
+    return written.value == BitSectionTime;
 }
 
-void CmSetSectionTimes(plat::WindowHandle client)
+void RetimeAllSections(const plat::SystemTime& first, std::uint32_t stepSeconds)
 {
-    if (IsBusyMode(plat::applicationMode()) || !g_ClickFile || !FirstSection())
-        return;
-    if (RunSetTimes(client, FirstSection()->start) != plat::IDOK)
-        return;
-    if (plat::messageBox(client, "Are you sure you want to change all \nthe section times in the entire file ?",
-                         "Warning", plat::MB_OKCANCEL) != plat::IDOK)
-        return;
     SectionPoint* const current = g_CurrentSection;
-    const SetTimesValues& chosen = LastSetTimes();
     std::uint32_t k = 0;
     for (SectionPoint* section = FirstSection(); section; section = SectionNext(section), ++k) {
         g_CurrentSection = section;
-        RetimeSection(*section, SteppedStart(chosen.start, k, chosen.incrementSeconds));
+        RetimeSection(*section, SteppedStart(first, k, stepSeconds));
     }
     g_CurrentSection = current;
-    if (DisplayWindow(DisplayKind::BearingTime))
-        displayWindowServices().BearingUpdateDisplay(2);
 }

@@ -1,4 +1,4 @@
-#include "app/ClickFileNames.h"
+#include "session/ClickFileNames.h"
 
 #include "model/FolderFiles.h"
 

@@ -1,0 +1,370 @@
+// The click file's life cycle without windows: the names of click files,
+// the rename that never replaces, the exclusive hold, a new file made under
+// its temporary name and saved under its final one (never over a file the
+// user did not agree to lose), the hold that refuses a second opening, the
+// neighbours of an opened file, what closing keeps or deletes, and a
+// section taken out of the middle of a file.
+#include "model/ClickFileStream.h"
+#include "model/ClickPoint.h"
+#include "model/OpenFileState.h"
+#include "model/PlotThing.h"
+#include "model/SectionPoint.h"
+#include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+#include "session/ClickFileLock.h"
+#include "session/ClickFileNames.h"
+#include "session/ClickFileSession.h"
+#include "session/SectionDelete.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const fs::path& path) { std::ofstream(path).put('x'); }
+
+std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class LifeCycleNames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/velmora_names_XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(LifeCycleNames, NamesNeverRepeatAnExistingFile)
+{
+    const std::string folder = dir_.string();
+    EXPECT_EQ(TemporaryClickFileName(folder), folder + "/noname00.clk");
+    for (int n = 0; n < 100; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "noname%2.2d.clk", n);
+        Touch(dir_ / name);
+    }
+    EXPECT_EQ(TemporaryClickFileName(folder), folder + "/noname100.clk");
+
+    plat::SystemTime day;
+    day.year = 2010;
+    day.month = 3;
+    day.day = 15;
+    day.hour = 14;
+    day.minute = 25;
+    day.second = 1;
+    EXPECT_EQ(DateStem("VLX", day), "VLX100315");
+    EXPECT_EQ(DateTimeFileName(folder, "VLX", day), folder + "/VLX_100315_142501.clk");
+    for (int n = 0; n < 26; ++n)
+        Touch(dir_ / ("VLX100315" + SuffixLetters(n) + ".clk"));
+    EXPECT_EQ(FreeSuffixedName(folder, "VLX100315", false), folder + "/VLX100315BA.clk");
+
+    EXPECT_EQ(WavStem("/tapes/t12.wav"), "t12");
+    EXPECT_EQ(WavStem("/tapes/t12.part.wav"), "t12");
+    EXPECT_EQ(FreeSuffixedName(folder, "t12", true), folder + "/t12.clk");
+    Touch(dir_ / "t12.clk");
+    EXPECT_EQ(FreeSuffixedName(folder, "t12", true), folder + "/t12AA.clk");
+    EXPECT_EQ(FreeClickFileName(folder + "/t12.clk"), folder + "/t12AA.clk");
+    EXPECT_EQ(FreeClickFileName(folder + "/free.clk"), folder + "/free.clk");
+
+    for (const char* name : {"a.clk", "a.CLK", "a.Clk"})
+        EXPECT_TRUE(IsClickFileName(name)) << name;
+    for (const char* name : {"a.clkx", "clk", "a.wav"})
+        EXPECT_FALSE(IsClickFileName(name)) << name;
+}
+
+TEST_F(LifeCycleNames, RenameErrorsAndNoReplace)
+{
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {ENOENT, "No such file or directory \n Cannot rename file a to b"},
+        {EACCES, "Permission Denied \n Cannot rename file a to b"},
+        {EPERM, "Permission Denied \n Cannot rename file a to b"},
+        {EXDEV, "PNot same device \n Cannot rename file a to b"},
+        {EIO, "Unknown error \n Cannot rename file a to b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RenameErrorText(c.error, "a", "b"), c.text) << c.error;
+
+    std::ofstream(dir_ / "old.clk") << "new data";
+    std::ofstream(dir_ / "taken.clk") << "precious";
+    EXPECT_EQ(RenameNoReplace((dir_ / "old.clk").string(), (dir_ / "taken.clk").string()), EEXIST);
+    EXPECT_EQ(FileText(dir_ / "taken.clk"), "precious");
+    EXPECT_EQ(RenameNoReplace((dir_ / "missing.clk").string(), (dir_ / "x.clk").string()), ENOENT);
+    EXPECT_EQ(RenameNoReplace((dir_ / "old.clk").string(), (dir_ / "free.clk").string()), 0);
+    EXPECT_EQ(FileText(dir_ / "free.clk"), "new data");
+}
+
+TEST_F(LifeCycleNames, TheHoldKeepsOtherProcessesOut)
+{
+    Touch(dir_ / "held.clk");
+    ClickFileLock lock;
+    ASSERT_TRUE(lock.acquire((dir_ / "held.clk").string()));
+    // Another process cannot take it while this one holds it...
+    const auto otherProcessGets = [&] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ClickFileLock other;
+            ::_exit(other.acquire((dir_ / "held.clk").string()) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    EXPECT_FALSE(otherProcessGets());
+    // ...also after a rename, and can once it is released.
+    fs::rename(dir_ / "held.clk", dir_ / "moved.clk");
+    Touch(dir_ / "held.clk");
+    lock.release();
+    EXPECT_TRUE(otherProcessGets());
+}
+
+// True when another holder could take the file now.
+bool OthersCanHold(const fs::path& path)
+{
+    ClickFileLock other;
+    return other.acquire(path.string());
+}
+
+class ClickFileSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/velmora_session_XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        dir_ = pattern;
+        previousFolder_ = fs::current_path();
+        answers_ = std::make_shared<plat::ScriptedAnswers>();
+        previousUi_ = plat::installUiServices(answers_);
+        std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", (dir_ / "final").c_str());
+        g_OutputFolder = (dir_ / "temporary").string();
+        g_ClickFileHeader.formatVersion = 5;
+    }
+    void TearDown() override
+    {
+        ReleaseClickFile();
+        DeleteAllSections();
+        g_CurrentSection = nullptr;
+        plat::installUiServices(previousUi_);
+        ResetAllSettings();
+        g_ClickFilePath.clear();
+        g_ClickFileFinalName.clear();
+        g_OutputFolder.clear();
+        g_NextClickFile.clear();
+        g_PreviousClickFile.clear();
+        clickFileState() = ClickFileState{};
+        fs::current_path(previousFolder_);
+        fs::remove_all(dir_);
+    }
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> out;
+        for (const auto& box : answers_->shown())
+            out.push_back(box.caption + "|" + box.text);
+        return out;
+    }
+
+    fs::path dir_, previousFolder_;
+    std::shared_ptr<plat::ScriptedAnswers> answers_;
+    std::shared_ptr<plat::UiServices> previousUi_;
+};
+
+TEST_F(ClickFileSessionTest, ANewFileIsSavedUnderItsFinalNameAndNeverOverAnother)
+{
+    ASSERT_TRUE(CreateNewClickFile(0));
+    StartNewClickFile();
+    const std::string temporary = g_ClickFilePath;
+    const std::string finalName = g_ClickFileFinalName;
+    EXPECT_EQ(temporary, (dir_ / "temporary" / "noname00.clk").string());
+    EXPECT_EQ(fs::path(finalName).parent_path(), dir_ / "final") << "both folders are made";
+    EXPECT_TRUE(clickFileState().newFile);
+    EXPECT_TRUE(g_AskForFileName);
+    EXPECT_FALSE(OthersCanHold(temporary));
+
+    // The final name was taken meanwhile: the file goes to the next free
+    // suffix and the other file keeps its bytes.
+    std::ofstream(finalName) << "precious";
+    SaveClickFile(0, finalName, false);
+    const std::string suffixed = finalName.substr(0, finalName.size() - 4) + "AA.clk";
+    EXPECT_EQ(g_ClickFilePath, suffixed);
+    EXPECT_EQ(g_ClickFileFinalName, suffixed);
+    EXPECT_EQ(FileText(finalName), "precious");
+    const std::string header = FileText(suffixed);
+    EXPECT_EQ(header.size(), sizeof(ClickFileHeader)) << "the new file's header went with it";
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_FALSE(clickFileState().newFile);
+    EXPECT_EQ(clickFileState().folder, (dir_ / "final").string());
+    // The hold followed the file, which is open again at its end.
+    ASSERT_TRUE(g_ClickFile);
+    EXPECT_FALSE(OthersCanHold(suffixed));
+    EXPECT_EQ(g_ClickFile->size(), static_cast<std::int64_t>(header.size()));
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+    ReleaseClickFile();
+    EXPECT_TRUE(OthersCanHold(suffixed));
+
+    // A name the user confirmed in the Save dialog replaces the file there.
+    ASSERT_TRUE(CreateNewClickFile(0));
+    SaveClickFile(0, finalName, true);
+    EXPECT_EQ(g_ClickFilePath, finalName);
+    EXPECT_NE(FileText(finalName), "precious");
+}
+
+TEST_F(ClickFileSessionTest, AHeldFileRefusesASecondOpening)
+{
+    ASSERT_TRUE(CreateNewClickFile(0));
+    const std::string held = g_ClickFilePath;
+    ClickFileLock mine;
+    EXPECT_FALSE(mine.acquire(held)) << "held: even this process cannot take it a second time";
+
+    // Opening it as well is refused, told only when interactive.
+    ClickFileLock holder;
+    ReleaseClickFile();
+    ASSERT_TRUE(holder.acquire(held));
+    EXPECT_FALSE(HoldOpenedClickFile(0, held, false));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(HoldOpenedClickFile(0, held, true));
+    EXPECT_FALSE(g_ClickFile);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"File Open|Error opening file " + held +
+                                                ". \nIt is possibly locked by another program."});
+    holder.release();
+    EXPECT_TRUE(HoldOpenedClickFile(0, held, true));
+    EXPECT_TRUE(g_ClickFile);
+    EXPECT_FALSE(clickFileState().newFile);
+    EXPECT_FALSE(g_AskForFileName);
+    EXPECT_EQ(g_ClickFileFinalName, held);
+}
+
+TEST_F(ClickFileSessionTest, AnOpenedFileFindsItsNeighboursByName)
+{
+    const fs::path folder = dir_ / "walk";
+    fs::create_directories(folder);
+    for (const char* name : {"a.clk", "b.clk", "bb.CLK", "c.clk", "b.wav", "ba.txt"})
+        std::ofstream(folder / name) << "x";
+    const struct {
+        const char* opened;
+        const char* previous;
+        const char* next;
+    } cases[] = {
+        {"b.clk", "a.clk", "bb.CLK"},
+        {"a.clk", "", "b.clk"},
+        {"c.clk", "bb.CLK", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(HoldOpenedClickFile(0, (folder / c.opened).string(), false)) << c.opened;
+        FindNeighbourFiles();
+        const auto path = [&](const char* name) { return *name ? (folder / name).string() : std::string(); };
+        EXPECT_EQ(g_PreviousClickFile, path(c.previous)) << c.opened;
+        EXPECT_EQ(g_NextClickFile, path(c.next)) << c.opened;
+        EXPECT_EQ(fs::current_path(), folder);
+        ReleaseClickFile();
+    }
+}
+
+TEST_F(ClickFileSessionTest, ClosingKeepsOrDeletesTheFile)
+{
+    // Discarded: gone.
+    ASSERT_TRUE(CreateNewClickFile(0));
+    const std::string discarded = g_ClickFilePath;
+    DiscardClickFile();
+    EXPECT_FALSE(g_ClickFile);
+    EXPECT_FALSE(fs::exists(discarded));
+
+    // Kept: a file named by time takes its final name, a free one when
+    // that is taken.
+    g_FileOptionParams.timeInName = 1;
+    ASSERT_TRUE(CreateNewClickFile(0));
+    const std::string recorded = g_ClickFilePath;
+    const std::string finalName = g_ClickFileFinalName;
+    std::ofstream(finalName) << "earlier";
+    KeepClickFile(0);
+    EXPECT_FALSE(g_ClickFile);
+    EXPECT_EQ(g_ClickFilePath, finalName.substr(0, finalName.size() - 4) + "AA.clk");
+    EXPECT_TRUE(fs::exists(g_ClickFilePath));
+    EXPECT_FALSE(fs::exists(recorded));
+    EXPECT_EQ(FileText(finalName), "earlier");
+    EXPECT_TRUE(Shown().empty());
+}
+
+// A file of a running byte pattern with sections at the offsets, each with
+// seek entries 100 and 200 bytes into it and a tracked-click marker at 150.
+class SectionDeletion : public ClickFileSessionTest {
+protected:
+    void MakeFile(std::size_t size, std::initializer_list<std::uint64_t> offsets)
+    {
+        path_ = dir_ / "sections.clk";
+        bytes_.resize(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes_[i] = static_cast<char>(i * 7 + i / 251);
+        std::ofstream(path_, std::ios::binary).write(bytes_.data(), static_cast<std::streamsize>(size));
+        file_ = std::make_unique<ClickFileStream>(path_, BinaryFile::Mode::ReadWrite);
+        g_ClickFile = file_.get();
+        for (std::uint64_t offset : offsets) {
+            auto* s = new SectionPoint(offset, plat::SystemTime{}, 5000, 2);
+            s->clicks = 4;
+            g_FileClickCount += 4;
+            s->firstClickPoint = new ClickPoint(offset + 100, 10, true);
+            new ClickPoint(offset + 200, 20, false);
+            new PlotThing(ClickHeader{}, offset + 150, s);
+        }
+    }
+    void TearDown() override
+    {
+        PlotThing::DeleteAll();
+        g_ClickFile = nullptr;
+        g_FileClickCount = 0;
+        file_.reset();
+        ClickFileSessionTest::TearDown();
+    }
+    fs::path path_;
+    std::string bytes_;
+    std::unique_ptr<ClickFileStream> file_;
+};
+
+TEST_F(SectionDeletion, AMiddleSectionLeavesTheRestWhereTheirOffsetsSay)
+{
+    MakeFile(9000, {100, 3000, 6000});
+    g_CurrentSection = SectionNext(FirstSection());
+    std::string why;
+    ASSERT_TRUE(DeleteSection(g_CurrentSection, &why)) << why;
+    EXPECT_EQ(g_CurrentSection, nullptr);
+    EXPECT_EQ(g_FileClickCount, 8u);
+
+    EXPECT_EQ(FileText(path_), bytes_.substr(0, 3000) + bytes_.substr(6000));
+    const std::uint64_t starts[] = {100, 3000};
+    std::size_t i = 0;
+    for (SectionPoint* s = FirstSection(); s; s = SectionNext(s), ++i) {
+        ASSERT_LT(i, 2u);
+        EXPECT_EQ(s->fileOffset, starts[i]);
+        // Every seek entry and marker still points at the bytes it did.
+        for (ClickPoint* entry = s->firstClickPoint; entry; entry = ClickPoint::Next(entry)) {
+            const std::uint64_t was = entry->fileOffset + (i == 1 ? 3000 : 0);
+            char byte = 0;
+            ASSERT_TRUE(file_->readExactAt(entry->fileOffset, &byte, 1));
+            EXPECT_EQ(byte, bytes_[was]);
+        }
+    }
+    EXPECT_EQ(i, 2u);
+    std::vector<std::uint64_t> markers;
+    for (PlotThing* marker = PlotThing::First(); marker; marker = PlotThing::Next(marker))
+        markers.push_back(marker->recordOffset);
+    EXPECT_EQ(markers, (std::vector<std::uint64_t>{250, 3150})) << "its own marker went, the later one moved";
+}
+
+} // namespace
