@@ -11,7 +11,6 @@
 #include "identification/MainWindowActions.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
-#include "session/ClickIdSettings.h"
 #include "session/SessionListener.h"
 
 namespace {
@@ -47,14 +46,6 @@ public:
             g_App->SetStorageButtons(static_cast<int>(kind));
     }
     std::int32_t LoadedSection() override { return g_BearingDisplay ? g_BearingDisplay->LoadedSection() : -1; }
-    std::vector<std::string> ClickTypeNames() override
-    {
-        std::vector<std::string> names;
-        if (const ClickIdList* types = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr)
-            for (const auto& type : *types)
-                names.push_back(type->Type);
-        return names;
-    }
 
     void PrepareClickId(plat::WindowHandle owner) override { ::PrepareClickId(owner); }
     bool OpenClickFile(const std::string& path) override { return ::OpenClickFile(path); }

@@ -5,12 +5,12 @@
 #include "display/PlotWindow.h"
 #include "display/PowerCorr.h"
 #include "model/PlotThing.h"
-#include "session/EventDatabase.h"
-#include "session/OfflineEvent.h"
+#include "session/EventClickServices.h"
 
 namespace {
 
-class DisplayClickServices : public OldClickServices {
+// The events' services, with the windows that show clicks.
+class DisplayClickServices : public EventClickServices {
 public:
     void ClickDeleted(OldClick* click) override
     {
@@ -20,7 +20,7 @@ public:
             g_PowerCorrWindow->ClickDeleted(click);
         if (g_ClickWaveWindow)
             g_ClickWaveWindow->ClickDeleted(click);
-        ForgetUnwrittenLabel(*click);
+        EventClickServices::ClickDeleted(click);
     }
     void ShowClickWave(OldClick* click) override
     {
@@ -32,23 +32,6 @@ public:
         if (g_PowerCorrWindow)
             g_PowerCorrWindow->ShowClick(click);
     }
-    void AddClickToEvent(TOfflineEvent* event, OldClick* click) override
-    {
-        if (event && click)
-            event->AddClick(*click);
-    }
-    void RemoveClickFromEvent(TOfflineEvent* event, OldClick* click) override
-    {
-        if (event && click)
-            event->RemoveClick(*click);
-    }
-    OfflineEventIdentity EventIdentity(const TOfflineEvent* event) override
-    {
-        if (!event)
-            return {};
-        return {event->Info().Id, event->Info().Colour};
-    }
-    void FlushDatabase() override { FlushDatabaseKeepingLabels(); }
     // The tracked copy follows the header; the map shows it at once, on the
     // same extent.
     void UpdateTrackedClick(const ClickHeader& header) override

@@ -3,7 +3,7 @@
 // spectrum window, clicks join and leave events, an event gives its number
 // and colour, and a flush writes the event database; a shown click goes to
 // the waveform and spectrum windows, and a tracked click's new header to
-// its copy on the map.
+// its copy on the map. The events' part is session/EventClickServices.h.
 // Threads: GUI thread only.
 #pragma once
 #include "model/OldClickServices.h"

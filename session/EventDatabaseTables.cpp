@@ -4,6 +4,7 @@
 #include "session/EventDatabaseRows.h"
 
 #include "platform/core/Seams.h"
+#include "session/ClickIdSettings.h"
 #include "session/DatabaseTexts.h"
 #include "session/SessionListener.h"
 
@@ -73,6 +74,16 @@ std::string RepeatedColumn(const TableDefinition& table)
     return {};
 }
 
+// The names of the click types of the identification scheme in force.
+std::vector<std::string> ClickTypeNames()
+{
+    std::vector<std::string> names;
+    if (const ClickIdList* types = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr)
+        for (const auto& type : *types)
+            names.push_back(type->Type);
+    return names;
+}
+
 } // namespace
 
 void TOfflineDatabase::DefineTables()
@@ -87,7 +98,7 @@ void TOfflineDatabase::DefineTables()
 bool TOfflineDatabase::DefineClassificationTable()
 {
     classification_ = Define("VelmoraClickClassification", ClassificationColumns);
-    const std::vector<std::string> types = sessionListener().ClickTypeNames();
+    const std::vector<std::string> types = ClickTypeNames();
     for (const std::string& type : types)
         classification_->AddItem(type, "LONG");
     for (const std::string& type : types)

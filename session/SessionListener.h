@@ -52,8 +52,6 @@ public:
     // The section the clicks in memory were loaded from by the bearing/time
     // display; -1 when it loaded none.
     virtual std::int32_t LoadedSection() = 0;
-    // The names of the click types of the identification scheme in force.
-    virtual std::vector<std::string> ClickTypeNames() = 0;
 
     // Click identification, re-analysis and the on-line trains.
     // Readies the classifier of the identification scheme before a run.
@@ -97,7 +95,6 @@ public:
     void EventsGone() override {}
     void StorageChanged(std::uint32_t) override {}
     std::int32_t LoadedSection() override { return -1; }
-    std::vector<std::string> ClickTypeNames() override { return {}; }
     void PrepareClickId(plat::WindowHandle) override {}
     bool OpenClickFile(const std::string&) override { return false; }
     void GotoSection(std::uint32_t) override {}

@@ -3,7 +3,7 @@
 // file that is not open), "Check Database" with its question over seeded
 // errors, "Database Inconsistency Warning ..." and "Database Data
 // Calibration", each grabbed to PNG with realistic data.
-#include "EventDatabaseTestSupport.h"
+#include "tests/support/EventDatabaseTestSupport.h"
 
 #include "identification/CalibrationUpdateForm.h"
 #include "identification/CheckDatabaseForm.h"

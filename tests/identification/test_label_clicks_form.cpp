@@ -5,7 +5,7 @@
 // event through RunLabelClicksForm in both storages, and the manager's
 // edit, delete, GoTo and pop-up menu with the refusals of click-file
 // storage; pictures of both forms and of "New Event".
-#include "EventDatabaseTestSupport.h"
+#include "tests/support/EventDatabaseTestSupport.h"
 #include "tests/support/ModalSteps.h"
 
 #include "app/DisplayWindows.h"

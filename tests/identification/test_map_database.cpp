@@ -2,7 +2,7 @@
 // the track read from the database's GpsData table and the tracked clicks
 // of another file are drawn, each click at its own time, and a click whose
 // event is not in memory in the colour of clicks in no event.
-#include "EventDatabaseTestSupport.h"
+#include "tests/support/EventDatabaseTestSupport.h"
 
 #include "display/ColourPalette.h"
 #include "display/MapDrawing.h"

@@ -2,7 +2,7 @@
 // file's notice, the species chosen by code or as last time, the link list
 // without the event itself, and "Ok" that stores every field or, when a
 // number is not a whole number, none; the species lookup's texts by code.
-#include "EventDatabaseTestSupport.h"
+#include "tests/support/EventDatabaseTestSupport.h"
 
 #include "identification/NewEventForm.h"
 #include "model/SettingsBlocks.h"

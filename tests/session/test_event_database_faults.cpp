@@ -4,7 +4,7 @@
 // or folder, file deleted or replaced, a lock held by another connection,
 // a full disk, a clicks table of another schema), each healed or not, then
 // saved twice and closed as at exit.
-#include "EventDatabaseTestSupport.h"
+#include "tests/support/EventDatabaseTestSupport.h"
 
 #include "model/OldClick.h"
 #include "model/OldClickServices.h"

@@ -5,7 +5,7 @@
 // come back onto the clicks when the database is opened again, tracked
 // clicks of other files are read for the map inside their time window,
 // the species pick list, and the database closed with changes in memory.
-#include "EventDatabaseTestSupport.h"
+#include "tests/support/EventDatabaseTestSupport.h"
 
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"

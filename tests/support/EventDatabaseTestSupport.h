@@ -35,6 +35,12 @@ private:
     OdbcConnection connection_;
 };
 
+// Installs the services the clicks in memory call during a test, returning
+// the previous ones. Each test program defines it: the events' own services
+// without windows (session_tests), the windows' services
+// (identification_tests).
+std::shared_ptr<OldClickServices> InstallClickServices();
+
 // 12:00:00 on 2 March 2011 plus seconds, as a day-based date-time.
 double At(double seconds);
 

@@ -1,7 +1,7 @@
-#include "EventDatabaseTestSupport.h"
+#include "tests/support/EventDatabaseTestSupport.h"
 
-#include "display/ClickServices.h"
 #include "model/OldClick.h"
+#include "model/OldClickServices.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
@@ -80,7 +80,7 @@ void EventDatabaseTest::SetUp()
     std::filesystem::create_directories(folder_ / "home");
     ::setenv("VELMORA_HOME", (folder_ / "home").c_str(), 1);
     plat::installUiServices(answers_);
-    clickServices_ = InstallDisplayClickServices();
+    clickServices_ = InstallClickServices();
     g_EventStorageParams = EventStorageParams{};
     g_EventStorageParams.storage = 2;
     g_EventStorageParams.databaseEnabled = 1;

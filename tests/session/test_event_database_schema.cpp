@@ -5,7 +5,7 @@
 // an unreachable path is reported, the statement texts of a definition,
 // the type names, and click types that cannot name the classification
 // columns.
-#include "EventDatabaseTestSupport.h"
+#include "tests/support/EventDatabaseTestSupport.h"
 
 #include "session/ClickIdSettings.h"
 #include "model/ConfigurationName.h"

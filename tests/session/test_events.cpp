@@ -1,11 +1,11 @@
 // Events: numbering, colours, rebuilding from click headers, link cycles and
 // the time-period filter.
-#include "display/ClickServices.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"
+#include "session/EventClickServices.h"
 #include "session/Events.h"
 #include "session/OfflineEvent.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 class EventsTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = InstallDisplayClickServices(); }
+    void SetUp() override { previous_ = InstallEventClickServices(); }
     void TearDown() override
     {
         OldClick::DeleteAll();

@@ -3,7 +3,7 @@
 // into events again (with their clicks in memory), skipping that asks again,
 // a stop in task 1 that leaves task 2 out, and a second run that finds
 // nothing left to fix.
-#include "EventDatabaseTestSupport.h"
+#include "tests/support/EventDatabaseTestSupport.h"
 
 #include "model/OldClick.h"
 #include "session/DatabaseCheck.h"
