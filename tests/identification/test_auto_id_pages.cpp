@@ -2,7 +2,7 @@
 // exact message, the rules left out with the switch off or on the other
 // interval axis, the bytes no page edits, the enabling of the controls,
 // the saving on OK (and its failure), and the sheet without an Apply button.
-#include "AutoIdTestSupport.h"
+#include "tests/support/AutoIdTestSupport.h"
 
 #include "identification/AutoIdPages.h"
 #include "model/DefaultsFile.h"

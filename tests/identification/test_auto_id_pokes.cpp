@@ -1,7 +1,7 @@
 // The trains' records as the logging program's stand-in receives them:
 // each classification and each end, byte for byte as the trains were, on a
 // clock that moves only when told.
-#include "AutoIdTestSupport.h"
+#include "tests/support/AutoIdTestSupport.h"
 #include "tests/app/test_dde_tools.h"
 #include "tests/app/test_train_pokes.h"
 

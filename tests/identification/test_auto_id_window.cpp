@@ -2,7 +2,7 @@
 // timers on a clock that moves only when told, the end of identification
 // on a clock that has not moved, clicks before any start, what its panes
 // paint, and its layout beside the bearing/time display.
-#include "AutoIdTestSupport.h"
+#include "tests/support/AutoIdTestSupport.h"
 
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"

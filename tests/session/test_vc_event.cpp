@@ -1,6 +1,6 @@
 // On-line click trains: a train made from a pair, the three tests that let
 // a click join it at either end, classification, and the train list.
-#include "AutoIdTestSupport.h"
+#include "tests/support/AutoIdTestSupport.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The bearing/ICI histogram: its shape from the settings (guarded against
 // settings nobody checked), the bins of bearings and intervals, window
 // sums, fading and the peak test.
-#include "AutoIdTestSupport.h"
+#include "tests/support/AutoIdTestSupport.h"
 
 #include "session/IdHisto.h"
 

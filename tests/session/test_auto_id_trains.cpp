@@ -2,7 +2,7 @@
 // clicks: echoes, trains born from pairs and filled in backwards, clicks
 // appended, classification sent once, silences, idle trains ended and
 // announced, and the train codes.
-#include "AutoIdTestSupport.h"
+#include "tests/support/AutoIdTestSupport.h"
 
 #include "session/AutoIdTrains.h"
 
