@@ -9,7 +9,6 @@
 namespace {
 
 struct SchemeState {
-    int scheme = SchemeDay;
     plat::ColourRef foreground = plat::colours::Black;
     plat::ColourRef highlight = plat::colours::Black;
     plat::PenStyle solid{plat::colours::Black, 1, plat::PenSolid};
@@ -44,7 +43,7 @@ void Broadcast(int scheme)
 
 void ApplyNightDayScheme(int scheme)
 {
-    g_State.scheme = scheme;
+    StoreNightDayScheme(scheme);
     if (scheme == SchemeNight) {
         g_State.foreground = plat::colours::White;
         g_State.highlight = plat::rgb(255, 0, 0);
@@ -58,6 +57,7 @@ void ApplyNightDayScheme(int scheme)
 void NightDayInit()
 {
     g_State = SchemeState{};
+    StoreNightDayScheme(SchemeDay);
 }
 
 plat::LResult SetNightDay(int scheme, plat::LParam lParam)
@@ -78,7 +78,6 @@ void BroadcastDay()
     Broadcast(SchemeDay);
 }
 
-int NightDayScheme() { return g_State.scheme; }
 plat::ColourRef NightDayForeground() { return g_State.foreground; }
 plat::ColourRef NightDayHighlight() { return g_State.highlight; }
 const plat::PenStyle& NightDaySolidPen() { return g_State.solid; }
@@ -90,7 +89,7 @@ void RegisterNightDayChild(plat::WindowHandle parent, plat::WindowHandle child)
 {
     UnregisterNightDayChild(child);
     g_Children.push_back({parent, child});
-    plat::postMessage(child, AppMsgNightDay, static_cast<plat::WParam>(g_State.scheme), 0);
+    plat::postMessage(child, AppMsgNightDay, static_cast<plat::WParam>(NightDayScheme()), 0);
 }
 
 void UnregisterNightDayChild(plat::WindowHandle child)
@@ -100,7 +99,7 @@ void UnregisterNightDayChild(plat::WindowHandle child)
 
 plat::LResult NightDayWindowOnNightDay(plat::WindowHandle owner, int scheme, plat::LParam lParam)
 {
-    g_State.scheme = scheme;
+    StoreNightDayScheme(scheme);
     // Copied: a child may register or leave while it handles the message.
     const std::vector<ChildLink> links = g_Children;
     for (const ChildLink& link : links)

@@ -9,17 +9,12 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include "model/NightDayScheme.h"
 #include "platform/core/Message.h"
 #include "platform/gdi/BrushStyle.h"
 #include "platform/gdi/PenStyle.h"
 
 #include <cstdint>
-
-// The night/day scheme message, posted to the program's windows; wParam the
-// scheme, lParam 0.
-inline constexpr std::uint32_t AppMsgNightDay = 0x103FC;
-
-enum NightDayScheme : int { SchemeNight = 1, SchemeDay = 2 };
 
 // The application object's part: the day scheme and its objects.
 void NightDayInit();
@@ -35,7 +30,6 @@ void ApplyNightDayScheme(int scheme);
 void BroadcastNight();
 void BroadcastDay();
 
-int NightDayScheme();
 plat::ColourRef NightDayForeground();
 plat::ColourRef NightDayHighlight();
 const plat::PenStyle& NightDaySolidPen();

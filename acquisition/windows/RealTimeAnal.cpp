@@ -7,7 +7,7 @@
 #include "acquisition/windows/TriggerWindowColours.h"
 #include "acquisition/windows/TriggerWindowCommands.h"
 #include "acquisition/windows/TriggerWindowView.h"
-#include "display/NightDay.h"
+#include "model/NightDayScheme.h"
 #include "model/ApplicationMode.h"
 #include "model/DefaultsFile.h"
 #include "model/Histo.h"

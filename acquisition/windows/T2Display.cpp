@@ -2,7 +2,7 @@
 
 #include "acquisition/windows/TriggerWindowColours.h"
 #include "acquisition/windows/TriggerWindowCommands.h"
-#include "display/NightDay.h"
+#include "model/NightDayScheme.h"
 #include "model/ApplicationMode.h"
 #include "model/CommandIds.h"
 #include "model/DefaultsFile.h"

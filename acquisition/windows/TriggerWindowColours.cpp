@@ -1,5 +1,5 @@
 #include "acquisition/windows/TriggerWindowColours.h"
-#include "display/NightDay.h"
+#include "model/NightDayScheme.h"
 
 
 GraphColours CurrentGraphColours()
