@@ -41,6 +41,7 @@ QFont toQFont(const FontStyle& font)
     f.setWeight(QFont::Weight(std::clamp(font.weight == 0 ? int(FontNormal) : font.weight, 100, 900)));
     f.setItalic(font.italic);
     f.setKerning(false);
+    f.setStyleStrategy(QFont::PreferNoShaping);   // laid out without shaping where the script allows
     return f;
 }
 

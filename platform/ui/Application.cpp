@@ -13,6 +13,7 @@
 #include "platform/ui/private/WorkerBoxes.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
@@ -154,6 +155,14 @@ Application::Application(int argc, char** argv, const std::string& name) : impl_
         g_ownedToolkit->toolkit = std::make_unique<QApplication>(g_ownedToolkit->argc, g_ownedToolkit->argv.data());
     }
     QCoreApplication::setApplicationName(QString::fromStdString(name));
+    {
+        // Texts the script allows are laid out without the shaping engine:
+        // window frames measure their titles again at each event, and
+        // shaping them was a third of the time a new window took to open.
+        QFont font = QApplication::font();
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        QApplication::setFont(font);
+    }
     // The toolkit sets the desktop's locale; numbers are read and written in C's.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
