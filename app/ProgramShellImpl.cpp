@@ -56,16 +56,6 @@ public:
         if (g_MainWindow)
             g_MainWindow->ClickPlaying = playing;
     }
-    void OpenClickFile(const std::string& path) override
-    {
-        if (g_MainWindow)
-            g_MainWindow->OpenClickFile(path, false);
-    }
-    void FlushClickStore() override
-    {
-        if (g_MainWindow)
-            g_MainWindow->FlushClickStore();
-    }
     void UpdateCaption() override
     {
         if (g_MainWindow)

@@ -2,13 +2,15 @@
 
 #include "app/FormLaunchers.h"
 #include "app/MessageInfo.h"
+#include "app/Navigate.h"
 #include "app/ProgressInfo.h"
 #include "app/QuorvexPokes.h"
 #include "app/SonadexApp.h"
+#include "app/SonadexMDIClient.h"
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
 #include "identification/ClickClassifier.h"
-#include "identification/MainWindowActions.h"
+#include "model/OpenFileState.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Application.h"
 #include "session/SessionListener.h"
@@ -48,9 +50,19 @@ public:
     std::int32_t LoadedSection() override { return g_BearingDisplay ? g_BearingDisplay->LoadedSection() : -1; }
 
     void PrepareClickId(plat::WindowHandle owner) override { ::PrepareClickId(owner); }
-    bool OpenClickFile(const std::string& path) override { return ::OpenClickFile(path); }
-    void GotoSection(std::uint32_t n) override { ::GotoSection(n); }
-    void SaveClicksInMemory() override { ::SaveClicksInMemory(); }
+    bool OpenClickFile(const std::string& path) override
+    {
+        if (!g_MainWindow)
+            return false;
+        g_MainWindow->OpenClickFile(path, false);
+        return g_ClickFile && g_ClickFilePath == path;
+    }
+    void GotoSection(std::uint32_t n) override { GoToSection(n); }
+    void SaveClicksInMemory() override
+    {
+        if (g_MainWindow)
+            g_MainWindow->FlushClickStore();
+    }
     void LoadSectionClicks() override
     {
         if (SectionClicksLoadable())

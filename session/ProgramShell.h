@@ -1,7 +1,7 @@
 // What the display, identification and acquisition windows use of the
 // program around them: the application (its mode, help, the small texts of
 // the tool bar and status bar, the GPS fix) and the main window (its
-// handles, its click-file and display-window commands, the single-click
+// handles, its caption, WAV input and identification-window commands, the single-click
 // playing flag). The program installs its shell at start
 // (app/ProgramShellImpl.h); until one is installed, and whenever the
 // program has no application or main window, the stand-in (NoProgramShell)
@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 struct GPSINFO;
 
@@ -39,10 +38,7 @@ public:
     // A single click plays through the sound card.
     virtual bool ClickPlaying() = 0;
     virtual void SetClickPlaying(bool playing) = 0;
-    // The main window's own steps: the click file opened without questions,
-    // the clicks in memory written to it, the caption, the WAV input closed.
-    virtual void OpenClickFile(const std::string& path) = 0;
-    virtual void FlushClickStore() = 0;
+    // The main window's own steps: the caption, the WAV input closed.
     virtual void UpdateCaption() = 0;
     virtual void CloseWavFile() = 0;
     // The identification window: shown as the settings ask, shown or hidden
@@ -66,8 +62,6 @@ public:
     plat::WindowHandle MainFrame() override { return 0; }
     bool ClickPlaying() override { return false; }
     void SetClickPlaying(bool) override {}
-    void OpenClickFile(const std::string&) override {}
-    void FlushClickStore() override {}
     void UpdateCaption() override {}
     void CloseWavFile() override {}
     void ShowAutoIdWindow() override {}
