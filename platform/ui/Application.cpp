@@ -7,6 +7,7 @@
 #include "platform/ui/ProgressPopup.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/private/GuiThread.h"
+#include "platform/ui/private/IconCachingStyle.h"
 #include "platform/ui/private/KeyTranslation.h"
 #include "platform/ui/private/SvgIcon.h"
 #include "platform/ui/private/WidgetRegistry.h"
@@ -163,6 +164,7 @@ Application::Application(int argc, char** argv, const std::string& name) : impl_
         font.setStyleStrategy(QFont::PreferNoShaping);
         QApplication::setFont(font);
     }
+    installIconCachingStyle();
     // The toolkit sets the desktop's locale; numbers are read and written in C's.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());

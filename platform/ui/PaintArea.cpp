@@ -97,8 +97,9 @@ void PaintArea::ensureBuffer()
 {
     const QSize size = viewport()->size().expandedTo(QSize(1, 1));
     if (state->buffer.size() == size) return;
+    // Not filled: all of it waits for its paint, which fills what it paints
+    // (a window is resized several times while it is made).
     state->buffer = QImage(size, QImage::Format_RGB32);
-    state->buffer.fill(toQColor(state->background));
     state->needsPaint = QRegion(state->buffer.rect());
 }
 
@@ -107,9 +108,10 @@ void PaintArea::paintPending()
     ensureBuffer();
     const QRect dirty = state->needsPaint.boundingRect().intersected(state->buffer.rect());
     state->needsPaint = QRegion();
-    if (dirty.isEmpty() || !owner) return;
+    if (dirty.isEmpty()) return;
     QPainter painter(&state->buffer);
     painter.fillRect(dirty, toQColor(state->background));
+    if (!owner) return;
     PainterContext dc(painter, dirty);
     ++state->paintCount;
     owner->paint(dc, Rect{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
