@@ -1,5 +1,7 @@
 #include "model/BinaryFile.h"
 
+#include "platform/files/BackgroundSync.h"
+
 #include <cerrno>
 #include <utility>
 
@@ -90,8 +92,7 @@ std::size_t BinaryFile::write(const void* buffer, std::size_t bytes)
     unsynced_ += moved;
     if (unsynced_ >= WriteBehindBytes) {
         unsynced_ = 0;
-        // Only a start: a file system that cannot do it writes back at the flush.
-        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+        plat::syncInBackground(fd_);
     }
     return moved;
 }

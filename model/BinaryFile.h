@@ -1,10 +1,10 @@
 // A binary file handle with a file pointer, as the stored records need it:
 // read, write, seek and tell at byte offsets, closed when destroyed.
 // Short reads and writes report the count actually moved. A file that
-// grows by megabytes is handed to the disk as it grows: after each
-// WriteBehindBytes written the system is asked to start writing the file
-// back, without waiting for it, so that a crash loses less and a flush has
-// only the newest part left to wait for.
+// grows by megabytes reaches the disk as it grows: after each
+// WriteBehindBytes written it is flushed on a worker thread, without the
+// writer waiting, so that a crash loses less and a flush has only the
+// newest part left to wait for.
 //
 // One thread at a time per object (the GUI thread for click and defaults
 // files, the acquisition thread for direct WAV input).
@@ -46,7 +46,7 @@ public:
     bool truncate(std::int64_t length);
     bool flush();
 
-    static constexpr std::size_t WriteBehindBytes = std::size_t{1} << 20;
+    static constexpr std::size_t WriteBehindBytes = std::size_t{1} << 19;
 
 private:
     int fd_ = -1;
