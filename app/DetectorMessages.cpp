@@ -176,10 +176,11 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         break;
     case StatusSectionEnd: {
         std::unique_ptr<SectionEndRecord> end = TakeSectionEnd(value);
-        // The windows show the section's last clicks before it ends.
+        // The windows take the section's last clicks before it ends; they and
+        // the whole bearing/time display reach the screen with the next frame.
         displayWindowServices().ShowWaitingClicks();
         if (DisplayWindow(DisplayKind::BearingTime))
-            displayWindowServices().BearingRedraw(true);
+            displayWindowServices().BearingRedrawAtFrame();
         if (end)
             EndSection(*end);
         AutoIdStop();

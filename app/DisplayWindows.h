@@ -59,6 +59,8 @@ public:
     virtual void BearingNewClick(OldClick&) {}
     virtual void BearingResetForNewFile() {}
     virtual void BearingRedraw(bool /*alsoPane*/) {}
+    // The whole display, pane too, repainted with its next frame.
+    virtual void BearingRedrawAtFrame() {}
     virtual void BearingAutoScroll(std::uint32_t /*samples*/) {}
     virtual void BearingUpdateDisplay(int /*mode*/) {}
     virtual void BearingRefresh() {}

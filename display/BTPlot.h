@@ -18,6 +18,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include "display/PaintWhen.h"
 #include "platform/gdi/BrushStyle.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/PenStyle.h"
@@ -118,7 +119,7 @@ public:
     void RemoveHighlight();
     void DrawClickNow(OldClick& click);
     void InvalidateClick(const OldClick& click, bool wholeHeight, bool withCross);
-    void Redraw();
+    void Redraw(PaintWhen when = PaintWhen::Now);
     OldClick* LinkedClick(OldClick& click) const;
     OldClick* NextCodaClick(OldClick& click) const;
     void DrawMark(plat::DrawContext& dc, Zoom& zoom);

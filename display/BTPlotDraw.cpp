@@ -396,14 +396,15 @@ void BTPlot::InvalidateClick(const OldClick& click, bool wholeHeight, bool withC
         pane_->repaintNow();
 }
 
-void BTPlot::Redraw()
+void BTPlot::Redraw(PaintWhen when)
 {
     // New clicks waiting for their frame are followed first: the whole pane
     // then shows them where they belong.
     DrawWaitingClicks();
     if (pane_) {
         pane_->invalidate(client_);
-        pane_->repaintNow();
+        if (when == PaintWhen::Now)
+            pane_->repaintNow();
     }
 }
 

@@ -169,7 +169,7 @@ void BTPlot::SetScrollBar(int mode)
             pane_->setScrollInfo(plat::ScrollBarKind::Horizontal, {0, scrollMaximum, width, scrollPosition});
     }
     if (wasHidden && !scrollBarHidden && owner_)
-        owner_->Redraw(true);
+        owner_->Redraw(true, PaintWhen::AtFrame);
     if (section && rate > 0.0 && (wasHidden || scrollBarHidden))
         PostAutoIdLayout();   // the bar changes the height the identification rows follow
 }

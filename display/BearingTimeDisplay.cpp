@@ -149,14 +149,15 @@ void BearingTimeDisplay::FitPane()
     frame.sizeChanged(frame.clientWidth(), frame.clientHeight());
 }
 
-void BearingTimeDisplay::Redraw(bool alsoPane)
+void BearingTimeDisplay::Redraw(bool alsoPane, PaintWhen when)
 {
     if (window_) {
         window_->Frame().invalidate(window_->Frame().clientRect());
-        window_->Frame().repaintNow();
+        if (when == PaintWhen::Now)
+            window_->Frame().repaintNow();
     }
     if (alsoPane)
-        plot_.Redraw();
+        plot_.Redraw(when);
 }
 
 void BearingTimeDisplay::RedrawTexts()

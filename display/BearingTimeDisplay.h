@@ -99,7 +99,7 @@ public:
     void DrawPicture(plat::DrawContext& dc, int width, int height);
 
     // --- entry points ---------------------------------------------------------------
-    void Redraw(bool alsoPane);
+    void Redraw(bool alsoPane, PaintWhen when = PaintWhen::Now);
     void RedrawTexts();
     void RedrawClick(OldClick& click);
     void Refresh() { UpdateDisplay(8); }

@@ -96,11 +96,12 @@ void ClickPlot::EvFitToParent()
     repaintNow();
 }
 
-void ClickPlot::ClearSegments()
+void ClickPlot::ClearSegments(PaintWhen when)
 {
     segments_ = 0;
     invalidate();
-    repaintNow();
+    if (when == PaintWhen::Now)
+        repaintNow();
 }
 
 void ClickPlot::CloseXCorr()

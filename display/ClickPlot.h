@@ -13,6 +13,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include "display/PaintWhen.h"
 #include "display/XCorrRequest.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/PaintWindow.h"
@@ -49,7 +50,7 @@ public:
     // Onto the owner's plot area, repainted.
     void EvFitToParent();
     // Drops the segment selection and repaints at once.
-    void ClearSegments();
+    void ClearSegments(PaintWhen when = PaintWhen::Now);
     // Deletes the cross-correlation window when one is open.
     void CloseXCorr();
     // Told by the cross-correlation window as it goes.

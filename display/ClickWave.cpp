@@ -105,7 +105,7 @@ bool TClickWave::canClose()
     return DisplayWindowMayClose();
 }
 
-void TClickWave::ShowClick(OldClick* click)
+void TClickWave::ShowClick(OldClick* click, PaintWhen when)
 {
     if (!click) {
         // The settings changed: the trace follows the delay now in force.
@@ -121,7 +121,7 @@ void TClickWave::ShowClick(OldClick* click)
     header_ = click->Header();
     record_ = record;
     CopyClick(*click);
-    Repaint();
+    Repaint(when);
 }
 
 void TClickWave::CopyClick(OldClick& click)
@@ -167,11 +167,12 @@ void TClickWave::ShowNoClick()
     pane_->CloseXCorr();
 }
 
-void TClickWave::Repaint()
+void TClickWave::Repaint(PaintWhen when)
 {
     client_->invalidate();
-    client_->repaintNow();
-    pane_->ClearSegments();
+    if (when == PaintWhen::Now)
+        client_->repaintNow();
+    pane_->ClearSegments(when);
 }
 
 bool TClickWave::ReloadClick()

@@ -24,6 +24,7 @@
 #include "display/DisplayWindowParts.h"
 #include "display/ClickWaveScale.h"
 #include "display/NewestClickShow.h"
+#include "display/PaintWhen.h"
 #include "display/ShownClickRecord.h"
 #include "model/ClickHeader.h"
 #include "model/CommandIds.h"
@@ -56,7 +57,7 @@ public:
 
     // Shows a click; null repaints with the current settings (and makes the
     // difference trace again with the delay now in force).
-    void ShowClick(OldClick* click);
+    void ShowClick(OldClick* click, PaintWhen when = PaintWhen::Now);
     // A click that just arrived while detecting: shown within a frame
     // interval unless a newer one arrives meanwhile, which is shown instead.
     void ShowNewClick(OldClick& click) { newClick_.Arrived(click); }
@@ -121,7 +122,7 @@ public:
 private:
     void ShowNoClick();
     void CopyClick(OldClick& click);
-    void Repaint();
+    void Repaint(PaintWhen when = PaintWhen::Now);
     void InstallCommands();
 
     DisplayClientArea* client_;
@@ -145,7 +146,7 @@ private:
     // Goes before the pane.
     std::optional<DisplayWindowTies<TClickWave>> ties_;
     // Goes first: it shows clicks on this window.
-    NewestClickShow newClick_{[this](OldClick& click) { ShowClick(&click); }};
+    NewestClickShow newClick_{[this](OldClick& click) { ShowClick(&click, PaintWhen::AtFrame); }};
 };
 
 extern TClickWave* g_ClickWaveWindow;

@@ -59,6 +59,11 @@ public:
         if (g_BearingDisplay)
             g_BearingDisplay->Redraw(alsoPane);
     }
+    void BearingRedrawAtFrame() override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->Redraw(true, PaintWhen::AtFrame);
+    }
     void BearingAutoScroll(std::uint32_t samples) override
     {
         if (g_BearingDisplay)

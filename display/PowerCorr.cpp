@@ -159,12 +159,13 @@ void TPowerCorr::Layout()
     scales_ = s;
 }
 
-void TPowerCorr::Redraw()
+void TPowerCorr::Redraw(PaintWhen when)
 {
     Layout();
     client_->invalidate();
-    client_->repaintNow();
-    pane_->Redraw();
+    if (when == PaintWhen::Now)
+        client_->repaintNow();
+    pane_->Redraw(when);
 }
 
 void TPowerCorr::Paint(plat::DrawContext& dc)

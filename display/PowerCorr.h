@@ -29,6 +29,7 @@
 #include "app/SonadexMDIChild.h"
 #include "display/DisplayWindowParts.h"
 #include "display/NewestClickShow.h"
+#include "display/PaintWhen.h"
 #include "model/CommandIds.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/TextLayout.h"
@@ -101,7 +102,7 @@ public:
     // --- the display path ------------------------------------------------------
     // Shows a click: its spectrum, cepstrum and scores against the current
     // reference; null is ignored.
-    void ShowClick(OldClick* click);
+    void ShowClick(OldClick* click, PaintWhen when = PaintWhen::Now);
     // A click that just arrived while detecting: shown within a frame
     // interval unless a newer one arrives meanwhile, which is shown instead.
     void ShowNewClick(OldClick& click) { newClick_.Arrived(click); }
@@ -166,7 +167,7 @@ public:
 
     // --- window ----------------------------------------------------------------
     void Layout();
-    void Redraw();
+    void Redraw(PaintWhen when = PaintWhen::Now);
     void Paint(plat::DrawContext& dc);
     void PaintSpectrumHeader(plat::DrawContext& dc);
     void PaintCepstrumHeader(plat::DrawContext& dc);
@@ -254,7 +255,7 @@ private:
     // Goes before the pane.
     std::optional<DisplayWindowTies<TPowerCorr>> ties_;
     // Goes first: it shows clicks on this window.
-    NewestClickShow newClick_{[this](OldClick& click) { ShowClick(&click); }};
+    NewestClickShow newClick_{[this](OldClick& click) { ShowClick(&click, PaintWhen::AtFrame); }};
 };
 
 // The text file of a spectrum: one line per bin, its centre frequency in Hz

@@ -88,7 +88,7 @@ void TPowerCorr::ComputeSpectrum(OldClick* click, std::span<float> destination)
     ZeroFilterBands(destination.data(), static_cast<int>(destination.size()), &settings);
 }
 
-void TPowerCorr::ShowClick(OldClick* click)
+void TPowerCorr::ShowClick(OldClick* click, PaintWhen when)
 {
     if (!click)
         return;
@@ -99,7 +99,7 @@ void TPowerCorr::ShowClick(OldClick* click)
         spectrumShown_ = true;
         CompareWithReference();
     }
-    Redraw();
+    Redraw(when);
     if (wigner_)
         MatlabWignerPlot(handle(), *click);
 }

@@ -57,10 +57,11 @@ void PowerGraph::EvFitToParent()
     Redraw();
 }
 
-void PowerGraph::Redraw()
+void PowerGraph::Redraw(PaintWhen when)
 {
     invalidate();
-    repaintNow();
+    if (when == PaintWhen::Now)
+        repaintNow();
 }
 
 void PowerGraph::SetCepstrumMode(bool on)

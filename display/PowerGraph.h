@@ -8,6 +8,7 @@
 //
 // Threads: GUI thread only.
 #pragma once
+#include "display/PaintWhen.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/PopupMenu.h"
@@ -35,7 +36,7 @@ public:
     void sizeChanged(int clientWidth, int clientHeight) override;
 
     // The whole pane repainted at once.
-    void Redraw();
+    void Redraw(PaintWhen when = PaintWhen::Now);
     // Onto the owner's plot rectangle, repainted.
     void EvFitToParent();
     // Repaints the strip of the old and new cursor and the label.

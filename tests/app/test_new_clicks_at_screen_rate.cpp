@@ -61,8 +61,10 @@ TEST_F(NewClicksAtScreenRate, WindowsPaintPerFrameNotPerClickAndEndShowingTheSam
     for (std::size_t k = 0; k < windows.size(); ++k)
         EXPECT_LE(windows[k]->paintCount() + windows[k]->drawCount(), static_cast<int>(stored / 4)) << "window " << k;
 
-    // The display drew every click; what it shows is what a whole repaint shows.
+    // The display drew every click; what it shows once its last frame is
+    // painted is what a whole repaint shows.
     EXPECT_EQ(g_BearingDisplay->ClickCount(), static_cast<std::int32_t>(stored));
+    ASSERT_TRUE(RunUntil(*app, [&] { return !bearing.waitsForPaint(); }, std::chrono::seconds(5)));
     const std::vector<plat::ColourRef> drawn = Picture(bearing);
     g_BearingDisplay->Redraw(true);
     EXPECT_TRUE(Picture(bearing) == drawn);
