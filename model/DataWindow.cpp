@@ -3,8 +3,10 @@
 #include "model/DataWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -51,22 +53,58 @@ double DataWindowWeight(int type, int i, int length)
     return kWeights[type](i, length);
 }
 
+namespace {
+
+// The weights of the last few windows used on this thread, each computed
+// once: a click's two channels, and most clicks of a run, share a length.
+const std::vector<double>& Weights(int type, int length)
+{
+    struct Entry {
+        int type = -1;
+        int length = 0;
+        std::vector<double> weights;
+    };
+    thread_local std::array<Entry, 8> entries;
+    thread_local std::size_t next = 0;
+    for (const Entry& entry : entries)
+        if (entry.type == type && entry.length == length)
+            return entry.weights;
+    Entry& entry = entries[next];
+    next = (next + 1) % entries.size();
+    entry.type = -1;   // left unused should the weights not fit in memory
+    entry.weights.resize(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i)
+        entry.weights[static_cast<std::size_t>(i)] = DataWindowWeight(type, i, length);
+    entry.type = type;
+    entry.length = length;
+    return entry.weights;
+}
+
+// One channel of the interleaved pairs, weighted (w null: every weight 1,
+// which leaves each sample as it is) and zero-filled up to nOut.
+void WindowChannel(const std::int16_t* samples, const double* w, float* out, int length, int nOut)
+{
+    if (!out)
+        return;
+    if (w) {
+        for (int i = 0; i < length; ++i)
+            out[i] = static_cast<float>(samples[2 * i] * w[i]);
+    } else {
+        for (int i = 0; i < length; ++i)
+            out[i] = static_cast<float>(samples[2 * i]);
+    }
+    std::fill(out + length, out + std::max(length, nOut), 0.0f);
+}
+
+} // namespace
+
 void FftWindow(int type, const std::int16_t* samples, float* out0, float* out1, int n, int nOut)
 {
     if (!validType(type))
         return;
     const int length = std::max(0, std::min(n, nOut));
-    for (int i = 0; i < length; ++i) {
-        const double w = DataWindowWeight(type, i, length);
-        if (out0)
-            out0[i] = static_cast<float>(samples[2 * i] * w);
-        if (out1)
-            out1[i] = static_cast<float>(samples[2 * i + 1] * w);
-    }
-    for (int i = length; i < nOut; ++i) {
-        if (out0)
-            out0[i] = 0.0f;
-        if (out1)
-            out1[i] = 0.0f;
-    }
+    const bool unweighted = type == 0 || length <= 1;
+    const double* w = unweighted ? nullptr : Weights(type, length).data();
+    WindowChannel(samples, w, out0, length, nOut);
+    WindowChannel(samples + 1, w, out1, length, nOut);
 }

@@ -280,4 +280,32 @@ TEST(DataWindow, WindowsTheFirstPairsAndPadsWithZeros)
     EXPECT_EQ(out0, before);
 }
 
+// Windows of every type and of more lengths than are kept made, taken in
+// turn and again: each point is the sample times its weight, bit for bit.
+TEST(DataWindow, WindowsTakenInTurnAreEachTheirOwnWeights)
+{
+    std::vector<std::int16_t> samples(2 * 300);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>((i * 7919) % 20001 - 10000);
+    for (int round = 0; round < 2; ++round)
+        for (int length : {300, 17, 256, 2, 1, 299, 64, 128, 255, 31, 100}) {
+            for (int type = 0; type < kDataWindowCount; ++type) {
+                SCOPED_TRACE(testing::Message() << "type " << type << " length " << length);
+                std::vector<float> out0(512, 7.0f), out1(512, 7.0f);
+                FftWindow(type, samples.data(), out0.data(), out1.data(), length, 300);
+                bool same = true;
+                for (int i = 0; i < length; ++i) {
+                    const double w = DataWindowWeight(type, i, length);
+                    same = same && out0[static_cast<std::size_t>(i)] == static_cast<float>(samples[2 * i] * w) &&
+                           out1[static_cast<std::size_t>(i)] == static_cast<float>(samples[2 * i + 1] * w);
+                }
+                EXPECT_TRUE(same);
+                for (int i = length; i < 300; ++i)
+                    same = same && out0[static_cast<std::size_t>(i)] == 0.0f && out1[static_cast<std::size_t>(i)] == 0.0f;
+                EXPECT_TRUE(same) << "padded with zeros";
+                EXPECT_EQ(out0[300], 7.0f) << "nothing past the output";
+            }
+        }
+}
+
 } // namespace
