@@ -216,6 +216,16 @@ void BTPlot::DrawClicks(plat::DrawContext& dc, const plat::Rect& rect)
     }
     const std::uint32_t firstPassLimit = XToSample(rect.left);
     OldClick* const oldestEnd = OldClick::FirstForward();
+    // A symbol (with its tracking cross) wholly beside the painted area
+    // leaves it as it is; a click joined to another by a line may not.
+    const bool linked = g_DisplayParams.clickLinking != 0;
+    const auto beside = [&](const OldClick& click) {
+        if (linked)
+            return false;
+        const double x = ClickX(click);
+        const double reach = SymbolWidth(click) / 2.0 + 14.0;
+        return x + reach < rect.left || x - reach > rect.right;
+    };
     // Pass 1: no event type; 2: typed echoes; 3: typed clicks. Newest first,
     // so older clicks lie over newer ones and each pass over the one before.
     for (int pass = 1; pass <= 3; ++pass) {
@@ -228,7 +238,8 @@ void BTPlot::DrawClicks(plat::DrawContext& dc, const plat::Rect& rect)
             }
             const bool typed = header.EventColour != 0;
             const bool echo = IsEcho(*click);
-            if ((pass == 1 && !typed) || (pass == 2 && typed && echo) || (pass == 3 && typed && !echo))
+            if (((pass == 1 && !typed) || (pass == 2 && typed && echo) || (pass == 3 && typed && !echo)) &&
+                !beside(*click))
                 DrawClick(dc, *click);
             if (click == oldestEnd)
                 break;

@@ -116,6 +116,39 @@ TEST_F(PicturesTest, PassesDrawTypedNonEchoesLast)
     EXPECT_GE(yellow, 1);
 }
 
+// A strip painted alone (a scroll's uncovered edge, a click's box) shows
+// what the whole pane shows there: clicks beside it are left out, those
+// whose symbol or tracking cross reaches into it are not, with lines that
+// join clicks or without.
+TEST_F(PicturesTest, AStripPaintedAloneShowsWhatTheWholePaneShows)
+{
+    for (const int linking : {0, 1}) {
+        g_DisplayParams.clickLinking = static_cast<std::uint8_t>(linking);
+        g_DisplayParams.highlightTracked = 1;
+        OldClick::Newest()->HeaderSet(1).Tracked = 1;
+        BearingTimeDisplay display;
+        display.Plot().SetClientSize(800, 400);
+        display.Plot().CalcScales();
+        display.FindVisibleRange();
+        const plat::BrushStyle background{display.Plot().background, plat::BrushSolid};
+        plat::ImageSurface whole(800, 400);
+        whole.context().fillRect({0, 0, 800, 400}, background);
+        display.Plot().Paint(whole.context(), display.Plot().ClientRect());
+        for (const int left : {0, 37, 151, 290, 433, 600, 795}) {
+            SCOPED_TRACE(testing::Message() << "linking " << linking << " strip at " << left);
+            const plat::Rect strip{left, 0, std::min(left + 9, 800), 400};
+            plat::ImageSurface part(800, 400);
+            part.context().fillRect({0, 0, 800, 400}, background);
+            display.Plot().Paint(part.context(), strip);
+            int differing = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = strip.left; x < strip.right; ++x)
+                    differing += part.pixel(x, y) != whole.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 } // namespace
 
 namespace {
