@@ -3,6 +3,8 @@
 #include "model/Fft.h"
 #include "model/SettingsBlocks.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -25,30 +27,54 @@ int vetoLimit()
 
 } // namespace
 
+namespace {
+
+// The maximum at i, when it is one and its parabola can still beat the best.
+void TryMaximum(const float* r, int i, CorrelationPeak& best)
+{
+    const float left = r[i - 1], centre = r[i], right = r[i + 1];
+    if (!(centre > left && centre > right))
+        return;
+    // The parabola's top lies at most a quarter of the drop to the lower
+    // neighbour above the centre: a maximum whose whole drop (with room
+    // for rounding) stays below the best so far cannot win, and most of
+    // a noisy curve's maxima are passed over without the division.
+    const float bound = centre + (centre - std::min(left, right));
+    if (bound + std::fabs(bound) * 1e-5f < best.value)
+        return;
+    const float slope = (right - left) / 2.0f;
+    const float curve = (right + left - 2.0f * centre) / 2.0f;
+    const float d = curve != 0.0f ? -slope / (2.0f * curve) : 0.0f;
+    const float value = curve * d * d + slope * d + centre;
+    if (value > best.value) {
+        best.value = value;
+        best.index = i;
+        best.offset = d;
+    }
+}
+
+} // namespace
+
 CorrelationPeak FindCorrelationPeak(const float* r, int n)
 {
     CorrelationPeak best;
-    for (int i = 1; i + 1 < n; ++i) {
-        const float left = r[i - 1], centre = r[i], right = r[i + 1];
-        if (!(centre > left && centre > right))
-            continue;
-        // The parabola's top lies at most a quarter of the drop to the lower
-        // neighbour above the centre: a maximum whose whole drop (with room
-        // for rounding) stays below the best so far cannot win, and most of
-        // a noisy curve's maxima are passed over without the division.
-        const float bound = centre + (centre - std::min(left, right));
-        if (bound + std::fabs(bound) * 1e-5f < best.value)
-            continue;
-        const float slope = (right - left) / 2.0f;
-        const float curve = (right + left - 2.0f * centre) / 2.0f;
-        const float d = curve != 0.0f ? -slope / (2.0f * curve) : 0.0f;
-        const float value = curve * d * d + slope * d + centre;
-        if (value > best.value) {
-            best.value = value;
-            best.index = i;
-            best.offset = d;
-        }
+    int i = 1;
+    // Four points at a time, the same tests in SSE2 registers: only the
+    // maxima that pass them against the best at the block's start (the best
+    // only grows) are looked at one by one, in order.
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 room = _mm_set1_ps(1e-5f);
+    for (; i + 4 < n; i += 4) {
+        const __m128 left = _mm_loadu_ps(r + i - 1), centre = _mm_loadu_ps(r + i), right = _mm_loadu_ps(r + i + 1);
+        const __m128 peak = _mm_and_ps(_mm_cmpgt_ps(centre, left), _mm_cmpgt_ps(centre, right));
+        const __m128 bound = _mm_add_ps(centre, _mm_sub_ps(centre, _mm_min_ps(right, left)));
+        const __m128 reach = _mm_add_ps(bound, _mm_mul_ps(_mm_and_ps(bound, magnitude), room));
+        const __m128 hopeless = _mm_cmplt_ps(reach, _mm_set1_ps(best.value));
+        for (int mask = _mm_movemask_ps(_mm_andnot_ps(hopeless, peak)); mask != 0; mask &= mask - 1)
+            TryMaximum(r, i + __builtin_ctz(static_cast<unsigned>(mask)), best);
     }
+    for (; i + 1 < n; ++i)
+        TryMaximum(r, i, best);
     return best;
 }
 
