@@ -88,20 +88,27 @@ void TSonadexMDIClient::InstallFileCommands()
 
 void TSonadexMDIClient::CmFileNew()
 {
+    if (!MakeNewClickFile())
+        return;
+    OpenDisplays();
+    ShowTriggerWindows();
+}
+
+bool TSonadexMDIClient::MakeNewClickFile()
+{
     if (app_.IsBusy())
-        return;
+        return false;
     if (g_ClickFile && !CloseClickFile())
-        return;
+        return false;
     if (!CreateNewClickFile(handle()))
-        return;
+        return false;
     UpdateCaption();
     CreateStatusBar();
     UnlockFile();
     if (g_FileOptionParams.autoNewFile)
         CmFileSave();
-    OpenDisplays();
-    ShowTriggerWindows();
     StartNewClickFile();
+    return g_ClickFile != nullptr;
 }
 
 void TSonadexMDIClient::MakeDateTimeFileName(const plat::SystemTime& start) { ::MakeDateTimeFileName(start); }

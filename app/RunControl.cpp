@@ -200,14 +200,13 @@ void TSonadexMDIClient::CmStart()
         }
     }
     const bool madeFile = !g_ClickFile;
-    if (madeFile) {
-        CmFileNew();
-        if (!g_ClickFile)
-            return;   // no run without a file to store its clicks in
-    }
-    ShowTriggerWindows();
-    ShowAutoIdWindow();
-    CmArrangeWindows();
+    if (madeFile && !MakeNewClickFile())
+        return;   // no run without a file to store its clicks in
+    // A new file's windows are made once its run has started: the detector
+    // reads the file's first frames meanwhile, and what it finds waits for
+    // them in this window's queue. A file already open has its windows.
+    if (!madeFile)
+        ShowRunWindows(false);
     if (g_TriggerParams.classifyNewClicks)
         PrepareClickId(handle());
     if (g_FileLocked) {
@@ -215,8 +214,21 @@ void TSonadexMDIClient::CmStart()
         return;
     }
     // A file made for a run that did not start held nothing: it goes again.
-    if (!StartAcquisition(device) && madeFile && SectionCount() == 0)
+    if (!StartAcquisition(device) && madeFile && SectionCount() == 0) {
         CloseClickFile();
+        return;
+    }
+    if (madeFile)
+        ShowRunWindows(true);
+}
+
+void TSonadexMDIClient::ShowRunWindows(bool newFile)
+{
+    if (newFile)
+        OpenDisplays();
+    ShowTriggerWindows();
+    ShowAutoIdWindow();
+    CmArrangeWindows();
 }
 
 bool TSonadexMDIClient::StartAcquisition(std::uint32_t device)

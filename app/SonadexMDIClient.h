@@ -45,6 +45,8 @@ public:
     // questions to the user and the windows; the file itself is the
     // session's (session/ClickFileSession.h).
     void CmFileNew();
+    // The new file and its header, without its windows; false when none was made.
+    bool MakeNewClickFile();
     void MakeDateTimeFileName(const plat::SystemTime& start);
     void CmFileOpen();
     void OpenClickFile(const std::string& path, bool interactive);
@@ -70,6 +72,9 @@ public:
 
     // Run control (RunControl.cpp).
     void CmStart();
+    // The display and trigger windows of a run, arranged; a new file's
+    // display windows are made first.
+    void ShowRunWindows(bool newFile);
     void CmStop();
     void StopDetection(bool wait, bool refresh);
     plat::LResult EvRemoteStart(plat::WParam low, plat::LParam high);
