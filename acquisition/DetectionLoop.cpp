@@ -13,8 +13,8 @@
 namespace {
 
 constexpr std::uint32_t WaitStepMs = 20;
-// Short: the main window takes a waiting click in about a millisecond, and
-// runs dry if the detector sleeps long once it is behind.
+// The longest wait for the main window between looks at a stop request; the
+// click that brings the queue low enough ends the wait sooner.
 constexpr std::uint32_t MainWindowWaitMs = 2;
 constexpr int MaxWaits = 100;
 
@@ -184,10 +184,12 @@ bool DetectionLoop::WaitForMainWindow()
 {
     if (device_ != AdcWavDirect)
         return true;
+    // Going on once the main window has taken a quarter of them back: not
+    // at every click it takes, nor a whole sleep after it has caught up.
     while (PendingClicks().load() > MaxPendingClicks) {
         if (DetectionRequested(DetectionStop))
             return false;
-        plat::sleepMs(MainWindowWaitMs);
+        WaitForClicksTaken(MaxPendingClicks * 3 / 4, std::chrono::milliseconds(MainWindowWaitMs));
     }
     return true;
 }

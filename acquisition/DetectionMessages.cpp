@@ -4,6 +4,9 @@
 #include "model/OldClick.h"
 #include "platform/core/MessageCore.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 
 // Posts a record the receiver will own; a dropped message deletes it (and
@@ -26,9 +29,37 @@ std::unique_ptr<Record> TakeOwned(plat::LParam lParam)
     return std::unique_ptr<Record>(reinterpret_cast<Record*>(lParam));
 }
 
+// The detection thread waiting for the main window to take clicks back,
+// and the count at which it goes on.
+struct ClicksTaken {
+    std::mutex mutex;
+    std::condition_variable taken;
+    std::atomic<bool> waiting{false};
+    int resumeAt = 0;
+};
+
+ClicksTaken& Taken()
+{
+    static ClicksTaken taken;
+    return taken;
+}
+
+// A click has left the queue: a detector waiting for it goes on once few
+// enough are left.
+void ClickLeftQueue()
+{
+    const int left = --PendingClicks();
+    ClicksTaken& t = Taken();
+    if (!t.waiting.load())
+        return;
+    std::lock_guard lock(t.mutex);
+    if (left <= t.resumeAt)
+        t.taken.notify_one();
+}
+
 void ClickDropped()
 {
-    --PendingClicks();
+    ClickLeftQueue();
 }
 
 } // namespace
@@ -40,6 +71,17 @@ std::atomic<int>& PendingClicks()
 {
     static std::atomic<int> pending{0};
     return pending;
+}
+
+bool WaitForClicksTaken(int resumeAt, std::chrono::milliseconds most)
+{
+    ClicksTaken& t = Taken();
+    std::unique_lock lock(t.mutex);
+    t.resumeAt = resumeAt;
+    t.waiting.store(true);
+    const bool done = t.taken.wait_for(lock, most, [&] { return PendingClicks().load() <= resumeAt; });
+    t.waiting.store(false);
+    return done;
 }
 
 void PostAnalysisState(plat::WindowHandle main, std::uint32_t state)
@@ -82,7 +124,7 @@ std::unique_ptr<OldClick> TakeNewClick(plat::LParam lParam)
 {
     if (lParam == 0)
         return nullptr;
-    --PendingClicks();
+    ClickLeftQueue();
     return TakeOwned<OldClick>(lParam);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Message.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -109,6 +110,10 @@ inline std::int32_t BlockMaximaWord(std::int16_t max0, std::int16_t max1)
 
 // Clicks posted with AnalMsgNewClick and not yet taken (or dropped).
 std::atomic<int>& PendingClicks();
+// On the detection thread: waits until at most resumeAt clicks are pending
+// (true), woken by the click that brings them there, or until `most` has
+// passed (false).
+bool WaitForClicksTaken(int resumeAt, std::chrono::milliseconds most);
 
 // Posting, on the detection thread. None of these blocks.
 void PostAnalysisState(plat::WindowHandle main, std::uint32_t state);

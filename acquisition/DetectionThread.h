@@ -19,7 +19,7 @@
 // the detector waits for the main window to catch up. Few enough that the
 // main window stores them all within a fraction of a second, which is what
 // a Stop waits for once the detector has ended.
-inline constexpr int MaxPendingClicks = 100;
+inline constexpr int MaxPendingClicks = 400;
 
 // Runs one detection run against the acquisition's hidden window, posting
 // to the main window; returns 0.

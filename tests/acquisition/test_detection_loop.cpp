@@ -3,6 +3,7 @@
 // the acquisition stopping), on silent input.
 #include "test_detection_support.h"
 
+#include "model/NewClick.h"
 #include "platform/core/Clock.h"
 
 #include <memory>
@@ -291,6 +292,38 @@ TEST(DetectionRequestsTest, RandomRequestsThenAStopAlwaysEndTheRun)
         EXPECT_EQ(main.tokens.back(), "State1");
     }
     ResetDetectionSettings();
+}
+
+// A detector held back by a full queue goes on as soon as the main window
+// has taken enough clicks back, not a sleep later and not at each click;
+// with none taken it looks up again within its short wait.
+TEST(MainWindowQueue, TheClickThatEmptiesItEnoughWakesTheWaitingDetector)
+{
+    using namespace std::chrono;
+    constexpr int resumeAt = MaxPendingClicks * 3 / 4;
+    PendingClicks() = MaxPendingClicks + 1;
+    const auto before = steady_clock::now();
+    EXPECT_FALSE(WaitForClicksTaken(resumeAt, milliseconds(20)));
+    EXPECT_GE(steady_clock::now() - before, milliseconds(20));
+
+    std::atomic<bool> woken{false};
+    steady_clock::time_point wokenAt;
+    std::thread detector([&] {
+        woken = WaitForClicksTaken(resumeAt, minutes(1));
+        wokenAt = steady_clock::now();
+    });
+    plat::sleepMs(50);
+    steady_clock::time_point lastTaken;
+    for (int i = PendingClicks().load(); i > resumeAt; --i) {
+        EXPECT_FALSE(woken.load()) << "woken with " << PendingClicks().load() << " still waiting";
+        lastTaken = steady_clock::now();
+        TakeNewClick(reinterpret_cast<plat::LParam>(new OldClick(NewClick{}, {})));
+    }
+    detector.join();
+    EXPECT_TRUE(woken.load());
+    EXPECT_LT(wokenAt - lastTaken, seconds(10)) << "woken by the click, not by the time limit";
+    EXPECT_EQ(PendingClicks().load(), resumeAt);
+    PendingClicks() = 0;
 }
 
 } // namespace
