@@ -20,10 +20,12 @@
 //   path_rtf, program_rtf   seconds of recording per second of (a), of (b);
 //   clicks       clicks the program stored (the benchmark fails when the
 //                path posted another number);
-//   start_ms     Start to the detection thread started, the acquisition
-//                running with the file's first frames read (Start returns
-//                then); start_max_ms the longest of them; path_start_ms the
-//                path's own start;
+//   start_ms     Start until it returns: the click file made, the
+//                acquisition running with the file's first frames read, the
+//                detection thread started, and then the new file's windows
+//                made while the detector already reads (an upper bound of
+//                the time to the first frame read); start_max_ms the longest
+//                of them; path_start_ms the path's own start;
 //   end_ms       the program taking the detector's section end, posted after
 //                its last click and taken once every click is stored, to the
 //                saved file;
