@@ -357,11 +357,6 @@ ColourRef PaintWindow::bufferPixel(int x, int y) const
 }
 
 int PaintWindow::paintCount() const { return paint_->paintCount; }
-
-bool PaintWindow::waitsForPaint() const
-{
-    return !paint_->needsPaint.isEmpty() || paint_->pace.isActive() || paint_->updateAsked;
-}
 int PaintWindow::drawCount() const { return paint_->drawCount; }
 Rect PaintWindow::shownArea() const { return paint_->shown; }
 

@@ -151,8 +151,6 @@ public:
     // areas shown since the last resetPaintStats().
     int paintCount() const;
     int drawCount() const;
-    // Some of the window waits for its next frame to be painted and shown.
-    bool waitsForPaint() const;
     Rect shownArea() const;
     // Paints what is still invalid first, so that the counts start from a
     // window that has caught up with its changes.
