@@ -57,11 +57,6 @@ void ClickLeftQueue()
         t.taken.notify_one();
 }
 
-void ClickDropped()
-{
-    ClickLeftQueue();
-}
-
 } // namespace
 
 HistogramReport::HistogramReport() = default;
@@ -112,7 +107,7 @@ void PostHistogramReport(plat::WindowHandle main, std::unique_ptr<HistogramRepor
 void PostNewClick(plat::WindowHandle main, std::unique_ptr<OldClick> click)
 {
     ++PendingClicks();
-    PostOwned(main, AnalMsgNewClick, 0, std::move(click), ClickDropped);
+    PostOwned(main, AnalMsgNewClick, 0, std::move(click), ClickLeftQueue);
 }
 
 void PostBackgroundLevel(plat::WindowHandle main, std::uint32_t sinceSectionStart, std::int32_t level)

@@ -151,11 +151,8 @@ void BearingTimeDisplay::FitPane()
 
 void BearingTimeDisplay::Redraw(bool alsoPane, PaintWhen when)
 {
-    if (window_) {
-        window_->Frame().invalidate(window_->Frame().clientRect());
-        if (when == PaintWhen::Now)
-            window_->Frame().repaintNow();
-    }
+    if (window_)
+        PaintAgain(window_->Frame(), when);
     if (alsoPane)
         plot_.Redraw(when);
 }

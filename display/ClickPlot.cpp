@@ -99,9 +99,7 @@ void ClickPlot::EvFitToParent()
 void ClickPlot::ClearSegments(PaintWhen when)
 {
     segments_ = 0;
-    invalidate();
-    if (when == PaintWhen::Now)
-        repaintNow();
+    PaintAgain(*this, when);
 }
 
 void ClickPlot::CloseXCorr()

@@ -169,9 +169,7 @@ void TClickWave::ShowNoClick()
 
 void TClickWave::Repaint(PaintWhen when)
 {
-    client_->invalidate();
-    if (when == PaintWhen::Now)
-        client_->repaintNow();
+    PaintAgain(*client_, when);
     pane_->ClearSegments(when);
 }
 

@@ -162,9 +162,7 @@ void TPowerCorr::Layout()
 void TPowerCorr::Redraw(PaintWhen when)
 {
     Layout();
-    client_->invalidate();
-    if (when == PaintWhen::Now)
-        client_->repaintNow();
+    PaintAgain(*client_, when);
     pane_->Redraw(when);
 }
 

@@ -57,12 +57,7 @@ void PowerGraph::EvFitToParent()
     Redraw();
 }
 
-void PowerGraph::Redraw(PaintWhen when)
-{
-    invalidate();
-    if (when == PaintWhen::Now)
-        repaintNow();
-}
+void PowerGraph::Redraw(PaintWhen when) { PaintAgain(*this, when); }
 
 void PowerGraph::SetCepstrumMode(bool on)
 {
