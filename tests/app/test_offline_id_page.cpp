@@ -16,6 +16,7 @@
 #include "model/SectionSettings.h"
 #include "model/SettingsRecord.h"
 #include "platform/ui/Frame.h"
+#include "tests/support/FileBytes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -45,12 +46,6 @@ double Stored(const OfflineIdParams& p, int id)
     case IdcEchoCorrelation: return p.echoCorrelation;
     }
     return NAN;
-}
-
-std::vector<unsigned char> FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
 struct FieldCase {

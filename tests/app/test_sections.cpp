@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowGrab.h"
 #include "session/SectionDelete.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,6 @@ T Copy(T value)
 }
 
 constexpr plat::SystemTime March12{2010, 3, 5, 12, 14, 30, 15, 0};
-
-std::vector<unsigned char> FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class SectionsTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsRecord.h"
 #include "session/SectionRetime.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,6 @@ T Copy(T value)
 }
 
 constexpr plat::SystemTime March12{2010, 3, 5, 12, 14, 30, 15, 0};
-
-std::vector<unsigned char> FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(SectionStart, StartFieldsRefuseImpossibleDates)
 {
@@ -129,9 +124,6 @@ protected:
 
 TEST_F(SectionRetime, RetimingRewritesTheStoredSectionTime)
 {
-    path_ = dir_ / "records.clk";
-    file_ = std::make_unique<ClickFileStream>(path_, BinaryFile::Mode::CreateAlways);
-    g_ClickFile = file_.get();
     std::uint64_t offsets[2] = {};
     for (std::uint64_t& offset : offsets)
         ASSERT_EQ(AppendSettingsRecord(BitSectionTime | BitPlaybackParams, file_.get(), &offset),
