@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -14,13 +15,13 @@ namespace plat {
 namespace {
 
 struct Request {
-    int fd = -1;   // our own duplicate, closed once flushed
+    int fd = -1;   // our own descriptor of the file, closed once flushed
     dev_t device = 0;
     ino_t inode = 0;
 };
 
 // One worker for the process, made at the first request and left running
-// to the end (it holds nothing but duplicates waiting for their flush).
+// to the end (it holds nothing but descriptors waiting for their flush).
 class Syncer {
 public:
     static Syncer& instance()
@@ -38,7 +39,10 @@ public:
         for (const Request& waiting : queue_)
             if (waiting.device == info.st_dev && waiting.inode == info.st_ino)
                 return;   // its flush takes what was written since
-        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        // Opened anew rather than duplicated: a write-back error is then
+        // told to the writer's own flush too, not taken by this one alone.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const int copy = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
         if (copy < 0)
             return;   // no descriptor left: the writer's own flush covers it
         queue_.push_back({copy, info.st_dev, info.st_ino});

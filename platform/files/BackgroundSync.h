@@ -1,6 +1,7 @@
 // Makes what was written to a file durable without the writer waiting for
-// the disk: a worker thread flushes a duplicate of the descriptor to the
-// disk (data and the size that reaches it). A file written by megabytes and
+// the disk: a worker thread flushes the file to the disk (data and the size
+// that reaches it) through a descriptor of its own, so that the writer's
+// own flush still hears of a write that failed. A file written by megabytes and
 // flushed now and then as it grows leaves its last flush only the newest
 // part to wait for, and a crash loses less.
 //
