@@ -3,6 +3,8 @@
 #include "model/ServiceSlot.h"
 #include "platform/core/Seams.h"
 
+#include <algorithm>
+
 int NoSessionWindows::Message(plat::WindowHandle, const std::string&, const std::string&, unsigned style)
 {
     return plat::defaultAnswer(style);
@@ -27,6 +29,7 @@ std::shared_ptr<SessionListener> installSessionListener(std::shared_ptr<SessionL
 
 void tellBoxes(plat::WindowHandle owner, const plat::BoxMessages& boxes)
 {
-    for (const plat::BoxMessage& box : boxes)
-        sessionListener().Message(owner, box.text, box.caption, box.style);
+    for (auto box = boxes.begin(); box != boxes.end(); ++box)
+        if (std::find(boxes.begin(), box, *box) == box)
+            sessionListener().Message(owner, box->text, box->caption, box->style);
 }

@@ -112,5 +112,6 @@ SessionListener& sessionListener();
 std::shared_ptr<SessionListener> installSessionListener(std::shared_ptr<SessionListener> listener);
 
 // The click file's life cycle: the boxes a step of the model left to show,
-// one after the other over owner, through the installed listener.
+// one after the other over owner, through the installed listener; a box
+// told already in the same list is not told again.
 void tellBoxes(plat::WindowHandle owner, const plat::BoxMessages& boxes);

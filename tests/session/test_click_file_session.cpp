@@ -6,6 +6,8 @@
 // section taken out of the middle of a file.
 #include "model/ClickFileStream.h"
 #include "model/ClickPoint.h"
+#include "model/NewClick.h"
+#include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/PlotThing.h"
 #include "model/SectionPoint.h"
@@ -224,6 +226,26 @@ TEST_F(ClickFileSessionTest, ANewFileIsSavedUnderItsFinalNameAndNeverOverAnother
     SaveClickFile(0, finalName, true);
     EXPECT_EQ(g_ClickFilePath, finalName);
     EXPECT_NE(FileText(finalName), "precious");
+}
+
+// The disk fills during a run: the clicks that no longer fit stay in
+// memory, and the save tells of them once, not once for each of them.
+TEST_F(ClickFileSessionTest, ClicksThatDidNotFitAreToldOfOnceAtTheSave)
+{
+    ASSERT_TRUE(CreateNewClickFile(0));
+    StartNewClickFile();
+    g_ClickFile->limitSpace(sizeof(ClickFileHeader) + 600);
+    int stored = 0;
+    for (int i = 0; i < 5; ++i) {
+        auto* click = new OldClick(NewClick{}, std::vector<std::int16_t>(2 * 100, 7));
+        click->HeaderSet(1).Samples = 100;
+        click->LinkAsNewest();
+        stored += click->AppendToFile() ? 1 : 0;
+    }
+    EXPECT_EQ(stored, 1);
+    SaveClickFile(0, g_ClickFileFinalName, false);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Error|Trying To save an unsavable click "});
+    OldClick::DeleteAll();
 }
 
 TEST_F(ClickFileSessionTest, AHeldFileRefusesASecondOpening)
