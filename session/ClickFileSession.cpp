@@ -284,7 +284,11 @@ void FindNeighbourFiles()
 
 void FlushClickStore()
 {
-    tellBoxes(0, OldClick::SaveAllHeaders().boxes);
+    const plat::BoxMessages unsavable = OldClick::SaveAllHeaders().boxes;
+    std::size_t& told = clickFileState().unsavableTold;
+    if (unsavable.size() > told)
+        tellBoxes(0, unsavable);
+    told = unsavable.size();
     if (g_EventStorageParams.databaseEnabled)
         oldClickServices().FlushDatabase();
 }
@@ -305,6 +309,7 @@ void SaveClickFile(plat::WindowHandle owner, const std::string& target, bool rep
 
 void ReleaseClickFile()
 {
+    clickFileState().unsavableTold = 0;
     g_ClickFile = nullptr;
     g_Hold.stream.reset();
     g_Hold.lock.release();

@@ -243,8 +243,19 @@ TEST_F(ClickFileSessionTest, ClicksThatDidNotFitAreToldOfOnceAtTheSave)
         stored += click->AppendToFile() ? 1 : 0;
     }
     EXPECT_EQ(stored, 1);
+    const std::vector<std::string> once{"Error|Trying To save an unsavable click "};
     SaveClickFile(0, g_ClickFileFinalName, false);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Error|Trying To save an unsavable click "});
+    EXPECT_EQ(Shown(), once);
+    // Closing saves and flushes again: nothing new to tell.
+    FlushClickStore();
+    EXPECT_EQ(Shown(), once);
+    // A click more that does not fit is told of at the next save.
+    auto* later = new OldClick(NewClick{}, std::vector<std::int16_t>(2 * 100, 7));
+    later->HeaderSet(1).Samples = 100;
+    later->LinkAsNewest();
+    EXPECT_FALSE(later->AppendToFile());
+    FlushClickStore();
+    EXPECT_EQ(Shown().size(), 2u);
     OldClick::DeleteAll();
 }
 
