@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -24,6 +25,25 @@ MouseButton buttonOf(Qt::MouseButton b)
     case Qt::MiddleButton: return MouseButton::Middle;
     default: return MouseButton::None;
     }
+}
+
+// Under a clip that is not one rectangle (a window partly covered by
+// another) the toolkit copies an image row by row, and splits a copy of more
+// than about a hundred rows among its worker threads: each is woken for a few
+// microseconds of copying while the GUI thread waits for them all, and they
+// take processors from the detection thread. Copied one rectangle of the
+// clip at a time, in bands of at most this many rows, the GUI thread does it
+// alone; under a rectangular clip each band is one plain copy, as the whole
+// was.
+constexpr int kCopyRows = 64;
+
+void copyToScreen(QPainter& painter, const QImage& buffer, const QRegion& region)
+{
+    for (const QRect& rect : region)
+        for (int top = rect.top(); top <= rect.bottom(); top += kCopyRows) {
+            const QRect band(rect.left(), top, rect.width(), std::min(kCopyRows, rect.bottom() + 1 - top));
+            painter.drawImage(band, buffer, band);
+        }
 }
 
 unsigned keysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
@@ -128,7 +148,7 @@ void PaintArea::paintEvent(QPaintEvent* event)
     paintPending();
     const QRect area = event->rect();
     QPainter painter(viewport());
-    painter.drawImage(area, state->buffer, area);
+    copyToScreen(painter, state->buffer, event->region());
     const Caret& caret = state->caret;
     if (caret.exists && caret.shown && caret.blinkOn) painter.fillRect(caret.rect, caret.colour);
     state->shown = state->shown.united(Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using namespace plat;
@@ -60,6 +63,26 @@ void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::Keyboa
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, mods);
     QApplication::sendEvent(w, &e);
+}
+
+// Voluntary context switches of the toolkit's worker threads so far: they
+// rise whenever one of them is handed work.
+long PooledThreadSwitches()
+{
+    long total = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "Thread (pooled)")
+            continue;
+        std::ifstream status(task.path() / "status");
+        const std::string key = "voluntary_ctxt_switches:";
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(key, 0) == 0)
+                total += std::stol(line.substr(key.size()));
+    }
+    return total;
 }
 
 class PaintWindowTest : public ::testing::Test {
@@ -249,4 +272,31 @@ TEST_F(PaintWindowTest, CaretIsDrawnOverThePictureNotIntoIt)
 
     pane.setCursor(CursorShape::Cross);
     EXPECT_EQ(viewport()->cursor().shape(), Qt::CrossCursor);
+}
+
+TEST_F(PaintWindowTest, APartlyCoveredPaneReachesTheScreenWithoutTheToolkitsWorkerThreads)
+{
+    // A tall pane with an opaque widget over its middle, so that what its
+    // paint may touch is not one rectangle.
+    pane.resize(300, 400);
+    QWidget* frame = guitest::widgetOf(pane.handle());
+    QWidget cover(frame);
+    cover.setAutoFillBackground(true);
+    QPalette palette = cover.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    cover.setPalette(palette);
+    cover.setGeometry(100, 150, 100, 100);
+    cover.show();
+    cover.raise();
+    guitest::runFor(50ms);
+
+    const long before = PooledThreadSwitches();
+    pane.invalidate();
+    pane.repaintNow();
+    EXPECT_EQ(PooledThreadSwitches(), before) << "the copy to the screen was handed to worker threads";
+
+    const QImage shown = frame->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(250, 50), QColor(0, 0, 255));
+    EXPECT_EQ(shown.pixelColor(150, 200), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(250, 350), QColor(Qt::white));
 }
