@@ -177,10 +177,11 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
     case StatusSectionEnd: {
         std::unique_ptr<SectionEndRecord> end = TakeSectionEnd(value);
         // The windows take the section's last clicks before it ends; they and
-        // the whole bearing/time display reach the screen with the next frame.
-        displayWindowServices().ShowWaitingClicks();
+        // the whole bearing/time display (which follows its last clicks first,
+        // to draw them with the rest) reach the screen with the next frame.
         if (DisplayWindow(DisplayKind::BearingTime))
             displayWindowServices().BearingRedrawAtFrame();
+        displayWindowServices().ShowWaitingClicks();
         if (end)
             EndSection(*end);
         AutoIdStop();

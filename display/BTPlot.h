@@ -108,6 +108,10 @@ public:
     void DrawNewClicks();
     // DrawNewClicks now when arrived clicks wait for their frame.
     void DrawWaitingClicks() { newClickDraw_.flush(); }
+    // The pane follows the newest click now when arrived clicks wait for
+    // their frame, without drawing them: for a paint of the whole pane,
+    // which draws them with the rest.
+    void FollowWaitingClicks();
     // The section grew: the pane follows its newest end with the next frame's
     // drawing (the detector reports the length far more often than a screen
     // can show it).

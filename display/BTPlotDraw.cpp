@@ -348,6 +348,15 @@ void BTPlot::DrawNewClicks()
         });
 }
 
+void BTPlot::FollowWaitingClicks()
+{
+    if (!newClickDraw_.pending())
+        return;
+    newClickDraw_.cancel();
+    FollowNewest();
+    newClicks_.clear();
+}
+
 void BTPlot::DrawNewClickOn(plat::DrawContext& dc, OldClick& click)
 {
     const ClickHeader& header = click.Header();
@@ -411,7 +420,7 @@ void BTPlot::Redraw(PaintWhen when)
 {
     // New clicks waiting for their frame are followed first: the whole pane
     // then shows them where they belong.
-    DrawWaitingClicks();
+    FollowWaitingClicks();
     if (pane_) {
         pane_->invalidate(client_);
         if (when == PaintWhen::Now)
