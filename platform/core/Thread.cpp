@@ -1,12 +1,11 @@
 #include "platform/core/MessageCore.h"
 
 #include "platform/core/ThreadQueue.h"
+#include "platform/core/ThreadScheduling.h"
 
 #include <atomic>
-#include <sys/resource.h>
-#include <sys/syscall.h>
+#include <chrono>
 #include <thread>
-#include <unistd.h>
 
 namespace plat {
 
@@ -19,15 +18,21 @@ struct Thread::State {
 
 namespace {
 
-// Nice values for the priorities; raising one needs privileges, so a failure
-// leaves the thread at normal priority.
-void applyPriority(Thread::Priority priority)
+// How long the creator waits for a new thread's first step without sleeping:
+// woken by the new thread, the kernel would bring it over to the new
+// thread's processor. A thread that has not stepped by then is waited for
+// asleep.
+constexpr std::chrono::microseconds kFirstStepSpin{1000};
+
+void waitForFirstStep(const std::atomic<ThreadId>& id)
 {
-    if (priority == Thread::Priority::Normal)
-        return;
-    const int nice = priority == Thread::Priority::Highest ? -5 : 5;
-    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-    (void)::setpriority(PRIO_PROCESS, tid, nice);
+    const auto until = std::chrono::steady_clock::now() + kFirstStepSpin;
+    while (id.load() == 0 && std::chrono::steady_clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    id.wait(0);
 }
 
 } // namespace
@@ -41,8 +46,9 @@ void Thread::start(std::function<void()> body, Priority priority)
 {
     join();
     auto state = std::make_shared<State>();
+    const detail::StartPlacement placement;
     state->thread = std::thread([state, body = std::move(body), priority] {
-        applyPriority(priority);
+        detail::applyPriority(priority);
         state->id.store(currentThread());
         state->id.notify_all();
         body();
@@ -51,7 +57,9 @@ void Thread::start(std::function<void()> body, Priority priority)
         if (ThreadId joiner = state->joiner.load())
             wakeThread(joiner);
     });
-    state->id.wait(0);
+    placement.keepAway(state->thread.native_handle());
+    waitForFirstStep(state->id);
+    placement.release(state->thread.native_handle());
     id_ = state->id.load();
     state_ = std::move(state);
 }

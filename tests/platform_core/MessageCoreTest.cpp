@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <barrier>
+#include <map>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -394,6 +399,57 @@ TEST(MessageCore, ThreadsRunAtEveryPriority)
         EXPECT_TRUE(ran.load());
         EXPECT_FALSE(thread.running());
     }
+}
+
+// What the kernel says of the calling thread's scheduling.
+struct Scheduling {
+    cpu_set_t allowed{};
+    int nice = 0;
+    std::uint64_t slice = 0;   // 0 where the kernel keeps no slice per thread
+};
+
+Scheduling SchedulingHere()
+{
+    Scheduling here;
+    sched_getaffinity(0, sizeof here.allowed, &here.allowed);
+    here.nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    struct {
+        std::uint32_t size, policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime, deadline, period;
+        std::uint32_t utilMin, utilMax;
+    } attributes{};
+    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) == 0)
+        here.slice = attributes.runtime;
+    return here;
+}
+
+TEST(MessageCore, AStartedThreadMayRunWhereverItsCreatorMayAndOnlyTheAcquisitionsAsksForShortSlices)
+{
+    const Scheduling creator = SchedulingHere();
+    std::map<Thread::Priority, Scheduling> seen;
+    for (auto priority : {Thread::Priority::Lowest, Thread::Priority::Normal, Thread::Priority::Highest}) {
+        std::atomic<bool> started{false};
+        Thread thread;
+        thread.start([&] {
+            started.wait(false);   // what the thread is left with once start() has returned
+            seen[priority] = SchedulingHere();
+        }, priority);
+        started = true;
+        started.notify_all();
+        thread.join();
+        EXPECT_TRUE(CPU_EQUAL(&seen[priority].allowed, &creator.allowed));
+    }
+    EXPECT_EQ(seen[Thread::Priority::Lowest].nice, 5);
+    EXPECT_EQ(seen[Thread::Priority::Normal].nice, creator.nice);
+    EXPECT_LE(seen[Thread::Priority::Highest].nice, creator.nice);
+    if (seen[Thread::Priority::Normal].slice == 0)
+        GTEST_SKIP() << "this kernel keeps no time slice per thread";
+    EXPECT_EQ(seen[Thread::Priority::Highest].slice, 100'000u);
+    EXPECT_NE(seen[Thread::Priority::Normal].slice, 100'000u);
+    EXPECT_NE(seen[Thread::Priority::Lowest].slice, 100'000u);
 }
 
 TEST(MessageCore, WindowsAreFoundByClassAndTitle)
