@@ -130,6 +130,14 @@ bool killTimer(WindowHandle window, std::uint32_t id);
 class Thread {
 public:
     enum class Priority { Lowest, Normal, Highest };
+    // Where the new thread begins. OffCreatorsProcessor is for a thread whose
+    // creator stays busy after starting it (the GUI thread makes a run's
+    // windows right after it starts the detector): kernels that pack threads
+    // would begin it on the creator's processor, behind the creator. It
+    // begins on another one, and the creator waits for its first step
+    // without sleeping, which would bring the creator over to it. It costs
+    // the start a processor's wake-up (tens of microseconds).
+    enum class Placement { NearCreator, OffCreatorsProcessor };
     Thread() = default;
     ~Thread();   // joins
     Thread(const Thread&) = delete;
@@ -139,7 +147,8 @@ public:
     // Priorities are best effort (raising one needs privileges; failures are
     // ignored). When the body returns the thread's queue ends: its windows
     // are destroyed, waiting posts freed and waiting senders answered 0.
-    void start(std::function<void()> body, Priority priority = Priority::Normal);
+    void start(std::function<void()> body, Priority priority = Priority::Normal,
+               Placement placement = Placement::NearCreator);
     ThreadId id() const { return id_; }
     bool running() const;
     // Waits for the thread to end, handling messages sent to the caller meanwhile.

@@ -18,13 +18,12 @@ struct Thread::State {
 
 namespace {
 
-// How long the creator waits for a new thread's first step without sleeping:
-// woken by the new thread, the kernel would bring it over to the new
-// thread's processor. A thread that has not stepped by then is waited for
-// asleep.
+// How long a creator that must not sleep waits for a new thread's first
+// step without sleeping; a thread that has not stepped by then is waited
+// for asleep.
 constexpr std::chrono::microseconds kFirstStepSpin{1000};
 
-void waitForFirstStep(const std::atomic<ThreadId>& id)
+void waitAwakeForFirstStep(const std::atomic<ThreadId>& id)
 {
     const auto until = std::chrono::steady_clock::now() + kFirstStepSpin;
     while (id.load() == 0 && std::chrono::steady_clock::now() < until) {
@@ -42,11 +41,11 @@ Thread::~Thread()
     join();
 }
 
-void Thread::start(std::function<void()> body, Priority priority)
+void Thread::start(std::function<void()> body, Priority priority, Placement placement)
 {
     join();
     auto state = std::make_shared<State>();
-    const detail::StartPlacement placement;
+    const detail::StartPlacement offCreator(placement == Placement::OffCreatorsProcessor);
     state->thread = std::thread([state, body = std::move(body), priority] {
         detail::applyPriority(priority);
         state->id.store(currentThread());
@@ -57,9 +56,13 @@ void Thread::start(std::function<void()> body, Priority priority)
         if (ThreadId joiner = state->joiner.load())
             wakeThread(joiner);
     });
-    placement.keepAway(state->thread.native_handle());
-    waitForFirstStep(state->id);
-    placement.release(state->thread.native_handle());
+    if (placement == Placement::OffCreatorsProcessor) {
+        offCreator.keepAway(state->thread.native_handle());
+        waitAwakeForFirstStep(state->id);
+        offCreator.release(state->thread.native_handle());
+    } else {
+        state->id.wait(0);
+    }
     id_ = state->id.load();
     state_ = std::move(state);
 }

@@ -55,9 +55,9 @@ void applyPriority(Thread::Priority priority)
         askForShortSlices(tid);
 }
 
-StartPlacement::StartPlacement()
+StartPlacement::StartPlacement(bool wanted)
 {
-    const int here = ::sched_getcpu();
+    const int here = wanted ? ::sched_getcpu() : -1;
     if (here < 0 || ::sched_getaffinity(0, sizeof allowed_, &allowed_) != 0 || !CPU_ISSET(here, &allowed_) ||
         CPU_COUNT(&allowed_) < 2)
         return;

@@ -20,15 +20,13 @@ namespace plat::detail {
 // custom slices ignore that.
 void applyPriority(Thread::Priority priority);
 
-// Kernels that pack threads onto few processors start a new thread on its
-// creator's processor; there it waits behind the creator, and the GUI
-// thread is at its busiest right after it starts a detector (it makes the
-// run's windows). So a new thread is kept off its creator's processor until
-// it has made its first step, when the machine has another one for it.
+// Keeps a new thread off its creator's processor until it has made its first
+// step (Thread::Placement::OffCreatorsProcessor), when the machine has
+// another one for it.
 class StartPlacement {
 public:
-    // Notes the creator's processor; does nothing yet.
-    StartPlacement();
+    // Notes the creator's processor when `wanted`; does nothing yet.
+    explicit StartPlacement(bool wanted);
     // Keeps the new thread off the creator's processor.
     void keepAway(pthread_t thread) const;
     // The new thread may run anywhere again.

@@ -430,18 +430,20 @@ TEST(MessageCore, AStartedThreadMayRunWhereverItsCreatorMayAndOnlyTheAcquisition
 {
     const Scheduling creator = SchedulingHere();
     std::map<Thread::Priority, Scheduling> seen;
-    for (auto priority : {Thread::Priority::Lowest, Thread::Priority::Normal, Thread::Priority::Highest}) {
-        std::atomic<bool> started{false};
-        Thread thread;
-        thread.start([&] {
-            started.wait(false);   // what the thread is left with once start() has returned
-            seen[priority] = SchedulingHere();
-        }, priority);
-        started = true;
-        started.notify_all();
-        thread.join();
-        EXPECT_TRUE(CPU_EQUAL(&seen[priority].allowed, &creator.allowed));
-    }
+    for (auto placement : {Thread::Placement::NearCreator, Thread::Placement::OffCreatorsProcessor})
+        for (auto priority : {Thread::Priority::Lowest, Thread::Priority::Normal, Thread::Priority::Highest}) {
+            std::atomic<bool> started{false};
+            Thread thread;
+            thread.start([&] {
+                started.wait(false);   // what the thread is left with once start() has returned
+                seen[priority] = SchedulingHere();
+            }, priority, placement);
+            EXPECT_NE(thread.id(), 0u);
+            started = true;
+            started.notify_all();
+            thread.join();
+            EXPECT_TRUE(CPU_EQUAL(&seen[priority].allowed, &creator.allowed));
+        }
     EXPECT_EQ(seen[Thread::Priority::Lowest].nice, 5);
     EXPECT_EQ(seen[Thread::Priority::Normal].nice, creator.nice);
     EXPECT_LE(seen[Thread::Priority::Highest].nice, creator.nice);
