@@ -56,7 +56,7 @@ void Thread::start(std::function<void()> body, Priority priority, Placement plac
         if (ThreadId joiner = state->joiner.load())
             wakeThread(joiner);
     });
-    if (placement == Placement::OffCreatorsProcessor) {
+    if (offCreator.active()) {
         offCreator.keepAway(state->thread.native_handle());
         waitAwakeForFirstStep(state->id);
         offCreator.release(state->thread.native_handle());

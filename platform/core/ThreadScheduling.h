@@ -31,6 +31,8 @@ public:
     void keepAway(pthread_t thread) const;
     // The new thread may run anywhere again.
     void release(pthread_t thread) const;
+    // Asked for, and the creator may use another processor than its own.
+    bool active() const { return active_; }
 
 private:
     bool active_ = false;
