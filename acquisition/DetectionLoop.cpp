@@ -102,8 +102,8 @@ void DetectionLoop::AnalysisEnd(std::uint16_t reason)
 {
     if (!ctx_.sectionOpen)
         return;
-    // A click still open is dropped.
-    trigger_.TriggerReset();
+    // A click still open is dropped; one that has closed is handed over.
+    trigger_.SectionEnded();
     SectionEndRecord record;
     record.reason = reason == EndAdcNotRunning && IsWavInput(device_) ? std::uint16_t{EndFileEnd} : reason;
     record.length = ctx_.SinceSectionStart();

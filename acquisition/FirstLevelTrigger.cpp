@@ -84,6 +84,7 @@ bool FirstLevelTrigger::TriggerSetup()
     }
     inputs_.assign(std::size_t{ChunkFrames} * static_cast<std::size_t>(channels), 0.0f);
     previous_[0] = previous_[1] = 0.0f;
+    heldUntil_ = 0;
     delay_ = 0;
     if (mode_ == 2) {
         const double frames = std::fabs(s.hydrophones.maxDelayMs) * 0.001 * ctx_.sampleRate;
@@ -120,6 +121,7 @@ void FirstLevelTrigger::TriggerReset()
     channelOn_[0] = channelOn_[1] = 0;
     below_[0] = below_[1] = 0;
     clickOpen_ = false;
+    pending_ = false;
     length_ = 0;
     mask_ = 0;
 }
@@ -128,6 +130,13 @@ void FirstLevelTrigger::SectionStarted()
 {
     TriggerReset();
     endCount_ = std::max<std::int32_t>(ctx_.settings.trigger.endCount, 1);
+}
+
+void FirstLevelTrigger::SectionEnded()
+{
+    if (pending_)
+        HandOverPending();
+    TriggerReset();
 }
 
 void FirstLevelTrigger::ReloadThresholds()
@@ -182,6 +191,9 @@ HOT void FirstLevelTrigger::VetoOnset(float trigger)
         return;
     vetoActive_ = true;
     vetoEnd_ = ctx_.processed + FramesOf(ctx_.settings.trigger.overloadVetoTime, ctx_.sampleRate);
+    // A click that has closed is kept; an open one is dropped.
+    if (pending_)
+        HandOverPending();
     TriggerReset();
     PostDetectorStatus(ctx_.mainWindow, StatusVeto, LevelParam(trigger));
 }
@@ -204,9 +216,9 @@ HOT void FirstLevelTrigger::ChannelState(int ch, float trigger)
     }
 }
 
-// Once a frame, after the channels: opens, lengthens and closes the click.
-// `extra` is what mode 2 adds on both sides (the delay).
-HOT void FirstLevelTrigger::Bookkeeping(std::int32_t extra)
+// Once a frame in mode 1, after the channels: opens, lengthens and closes
+// the click.
+HOT void FirstLevelTrigger::Bookkeeping()
 {
     const TriggerParams& t = ctx_.settings.trigger;
     if (!clickOpen_ && (channelOn_[0] || channelOn_[1])) {
@@ -217,14 +229,61 @@ HOT void FirstLevelTrigger::Bookkeeping(std::int32_t extra)
     if (!clickOpen_)
         return;
     const std::int32_t post = std::max<std::int32_t>(t.postSamples, 0);
-    if (t.maxLength - post - extra <= length_) {
+    if (t.maxLength - post <= length_) {
         channelOn_[0] = channelOn_[1] = 0;
         mask_ = 0;
     }
     if (!channelOn_[0] && !channelOn_[1]) {
         clickOpen_ = false;
-        length_ += extra + post;
+        length_ += post;
         ClickEnd();
+    } else {
+        ++length_;
+    }
+}
+
+// Once a frame in mode 2: as mode 1 with the delay added on both sides,
+// each click stored once. A click whose channel goes off waits for its
+// other image up to twice the delay and the end count after its trigger
+// frame; when that image comes, the click goes on as if its channel had
+// stayed on, up to the maximum length. A click opens only after the frames
+// the last one holds.
+HOT void FirstLevelTrigger::DifferenceBookkeeping()
+{
+    const TriggerParams& t = ctx_.settings.trigger;
+    const std::uint64_t now = ctx_.processed;
+    const std::int32_t post = std::max<std::int32_t>(t.postSamples, 0);
+    // The length before the delay and post-trigger frames at which the click is full.
+    const std::int32_t room = t.maxLength - post - delay_;
+    if (pending_) {
+        if (now >= pendingEnd_) {
+            HandOverPending();
+        } else if (channelOn_[0]) {
+            pending_ = false;
+            clickOpen_ = true;
+            length_ = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(now) - clickStart_ + 1, room));
+        } else {
+            return;
+        }
+    }
+    if (!clickOpen_ && channelOn_[0] && now >= heldUntil_) {
+        clickOpen_ = true;
+        ClickBegin();
+        length_ = std::max<std::int32_t>(t.preSamples, 0) + 1;
+        pendingEnd_ = now + 2 * static_cast<std::uint64_t>(delay_) + static_cast<std::uint64_t>(endCount_);
+    }
+    if (!clickOpen_)
+        return;
+    const bool full = room <= length_;
+    if (full)
+        channelOn_[0] = 0;
+    if (!channelOn_[0]) {
+        clickOpen_ = false;
+        length_ += delay_ + post;
+        if (full || now >= pendingEnd_)
+            ClickEnd();
+        else
+            pending_ = true;
     } else {
         ++length_;
     }
@@ -262,7 +321,7 @@ void FirstLevelTrigger::SingleFrame(const float* inputs, std::uint32_t i, bool p
         if (!vetoActive_)
             ChannelState(ch, trigger);
     }
-    Bookkeeping(0);
+    Bookkeeping();
     ++ctx_.processed;
 }
 
@@ -291,7 +350,7 @@ void FirstLevelTrigger::DifferenceFrame(const float* inputs, std::uint32_t i, bo
         if (!vetoActive_)
             ChannelState(0, trigger);
     }
-    Bookkeeping(delay_);
+    DifferenceBookkeeping();
     ++ctx_.processed;
 }
 
@@ -305,6 +364,19 @@ void FirstLevelTrigger::ClickBegin()
 
 void FirstLevelTrigger::ClickEnd()
 {
+    PostClick();
+    TriggerReset();
+}
+
+void FirstLevelTrigger::HandOverPending()
+{
+    PostClick();
+    pending_ = false;
+    length_ = 0;
+}
+
+void FirstLevelTrigger::PostClick()
+{
     ++clicksThisSecond_;
     ++ctx_.clickNumber;
     const auto length = static_cast<std::uint16_t>(std::clamp<std::int32_t>(length_, 0, 65535));
@@ -312,6 +384,7 @@ void FirstLevelTrigger::ClickEnd()
     // first, as far as the acquisition has written; what lies beyond its
     // count is copied as 0.
     const std::uint64_t end = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length, 0));
+    heldUntil_ = end;
     ctx_.filters.FilterUpTo(ctx_.ring, end, ctx_.available);
     copy_.resize(2 * std::size_t{length});
     ctx_.ring.Copy(clickStart_, length, ctx_.available, copy_.data());
@@ -319,7 +392,6 @@ void FirstLevelTrigger::ClickEnd()
     PostNewClick(ctx_.mainWindow,
                  click_.MakeOldClick(copy_.data(), static_cast<std::uint32_t>(copy_.size()), length, mask_,
                                      static_cast<std::int32_t>(ctx_.clickNumber)));
-    TriggerReset();
 }
 
 void FirstLevelTrigger::NoiseReport()

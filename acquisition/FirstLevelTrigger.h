@@ -46,6 +46,9 @@ public:
     void TriggerReset();
     // At a section start: TriggerReset and a fresh end count.
     void SectionStarted();
+    // At a section end: a click that has closed and waits for the other
+    // hydrophone's image (mode 2) is handed over, an open one is dropped.
+    void SectionEnded();
     // ON and OFF from TriggerParams +24 and +22; clears the reload request
     // in the same hold of the settings lock.
     void ReloadThresholds();
@@ -90,9 +93,15 @@ private:
     void LevelMessage(float level);
     void VetoOnset(float trigger);
     void ChannelState(int ch, float trigger);
-    void Bookkeeping(std::int32_t extra);
+    void Bookkeeping();
+    void DifferenceBookkeeping();
     void ClickBegin();
+    // Posts the click copied out of the buffer.
+    void PostClick();
+    // PostClick, then TriggerReset.
     void ClickEnd();
+    // Hands over a click that waits for its other image.
+    void HandOverPending();
     float TriggerValue(float signal, float background) const
     {
         return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;
@@ -158,6 +167,15 @@ private:
     std::int32_t length_ = 0;
     std::int64_t clickStart_ = 0;       // frame of the click's first sample
     std::uint32_t clickStartSample_ = 0;
+    // Mode 2 sees each click twice: channel 0's sound, and channel 1's
+    // taken the delay earlier, so that the two images lie up to twice the
+    // delay apart. A click whose channel went off before that waits
+    // (pending, its length as it closed) for the other image until
+    // pendingEnd_: the image goes on with the same click. And no click
+    // opens on a frame the last stored click holds (before heldUntil_).
+    bool pending_ = false;
+    std::uint64_t pendingEnd_ = 0;
+    std::uint64_t heldUntil_ = 0;
     NewClick click_;
     std::vector<std::int16_t> copy_;
     std::uint16_t vetoLevel_ = 0;

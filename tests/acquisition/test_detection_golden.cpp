@@ -161,24 +161,24 @@ Recording GoldenRecording(std::uint32_t rate)
 // deliberate change of results can be taken over.
 const GoldenCase kCases[] = {
     {44100, 1, Variant::BuiltIn, 94, 2, 0xc918a4e99dc25d26ull, 0xe83fc8572e224a5aull, 0x6c7706505c713a26ull},
-    {44100, 2, Variant::BuiltIn, 105, 2, 0x3e5d60c5fb94b278ull, 0xbf961c3f1497793dull, 0x4cbe83d7b6301a6cull},
+    {44100, 2, Variant::BuiltIn, 94, 2, 0x4fae365a9ed7cc4full, 0xbf961c3f1497793dull, 0x4cbe83d7b6301a6cull},
     {192000, 1, Variant::BuiltIn, 94, 2, 0xcefbdd694fdbb20bull, 0xacd07affd91e348eull, 0x621b95de19f66ccaull},
-    {192000, 2, Variant::BuiltIn, 188, 2, 0xa05e21f59474edddull, 0xd1edef8edd09694bull, 0x09808f0d85789a69ull},
+    {192000, 2, Variant::BuiltIn, 94, 2, 0x3da42ff992d330d6ull, 0xd1edef8edd09694bull, 0x09808f0d85789a69ull},
     {500000, 1, Variant::BuiltIn, 120, 2, 0xee9df6c23631af3eull, 0xa40880a43195da23ull, 0x15c3cb8b45c469beull},
-    {500000, 2, Variant::BuiltIn, 7634, 2, 0xd3ca92cb9fdac992ull, 0xa0a2dd93fabf459cull, 0x8cbd599a764f1500ull},
+    {500000, 2, Variant::BuiltIn, 177, 2, 0xdadf453ad4d150d1ull, 0xa0a2dd93fabf459cull, 0x8cbd599a764f1500ull},
     {192000, 1, Variant::TrueDb, 95, 2, 0x22e9478794c3055eull, 0x1ec04926efb3ecc2ull, 0xb3958583094d026aull},
     {44100, 2, Variant::TrueDb, 19, 2, 0x61426686335d37b5ull, 0xce5c2af1f67acc39ull, 0x35902870496dbbd4ull},
     {44100, 1, Variant::RawData, 94, 2, 0x7c15b7ca3860afa6ull, 0xe83fc8572e224a5aull, 0x6c7706505c713a26ull},
-    {192000, 2, Variant::RawData, 188, 2, 0x6e527bb3f4c65797ull, 0x8d021091e599f97full, 0x09808f0d85789a69ull},
+    {192000, 2, Variant::RawData, 94, 2, 0x64beb512361ef34cull, 0x8d021091e599f97full, 0x09808f0d85789a69ull},
     {44100, 1, Variant::Veto, 75, 2, 0xa07796d3a2640e6full, 0xe83fc8572e224a5aull, 0x2ca8ac058ea77e33ull},
-    {500000, 2, Variant::Veto, 3469, 2, 0x3e611016e160bf6full, 0x50869876e53f25caull, 0x278298a429ce092cull},
+    {500000, 2, Variant::Veto, 169, 2, 0x82573505bd49ed53ull, 0x50869876e53f25caull, 0x278298a429ce092cull},
     {192000, 1, Variant::Veto, 75, 2, 0xa93b790bffb75913ull, 0xacd07affd91e348eull, 0x66a957ad8c33d9d2ull},
     {44100, 1, Variant::TrueDbRawData, 90, 2, 0xfcdce2dbc36c2afbull, 0xf39f8819652f1af2ull, 0xe6618c19044a0539ull},
-    {192000, 2, Variant::TrueDbRawData, 183, 2, 0x9d26bb065f0781f5ull, 0xa77de1be79a47c27ull, 0x3cfd88267d8efd29ull},
-    {44100, 2, Variant::FixedThresholds, 113, 2, 0x1069564562ace89dull, 0xbf961c3f1497793dull, 0x4cbe83d7b6301a6cull},
+    {192000, 2, Variant::TrueDbRawData, 93, 2, 0x0b2af3ca4f4eb8a8ull, 0xa77de1be79a47c27ull, 0x3cfd88267d8efd29ull},
+    {44100, 2, Variant::FixedThresholds, 94, 2, 0x1fa26abf1144e4b0ull, 0xbf961c3f1497793dull, 0x4cbe83d7b6301a6cull},
     {500000, 1, Variant::FixedThresholds, 141, 2, 0x888e4941aea6c5c5ull, 0xa40880a43195da23ull, 0x15c3cb8b45c469beull},
     {192000, 1, Variant::Preparing, 73, 2, 0x89fddd43c56f91adull, 0xacd07affd91e348eull, 0x360cd555fdeca1a8ull},
-    {44100, 2, Variant::Preparing, 82, 2, 0x3301d4f3094e41f8ull, 0xbf961c3f1497793dull, 0x701ac4f5f8f1e600ull},
+    {44100, 2, Variant::Preparing, 73, 2, 0xa8838865b9a303beull, 0xbf961c3f1497793dull, 0x701ac4f5f8f1e600ull},
 };
 
 // Runs the case's recording through detection with its settings into

@@ -1,0 +1,197 @@
+// Synthetic recordings from a pair of towed hydrophones, one for each kind of
+// animal the program listens for, for tests that should see what a survey
+// brings rather than pulses tuned to one trigger:
+//   sperm whale  44.1 kHz  broadband clicks around 12 kHz, 0.3 ms long,
+//                          every 0.4 to 0.9 s
+//   dolphin      192 kHz   short broadband clicks around 60 kHz, 70 us long,
+//                          every 20 to 80 ms
+//   porpoise     500 kHz   narrow-band clicks near 130 kHz, 180 us long,
+//                          every 30 to 80 ms
+// Each click reaches hydrophone 1 `delay` frames after hydrophone 0 (before
+// it when negative); the delays are spread evenly over the array's whole
+// range, from minus to plus the hydrophone separation in frames, in a
+// shuffled order. Each hydrophone hears a click at its own level (peaks of
+// 1500 to 12000, log-spread), over white noise (sd 60) and a low hum of
+// ship noise that the filters take out. The same plan gives the same
+// samples. Any thread.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace species {
+
+enum class Species { SpermWhale, Dolphin, Porpoise };
+
+struct Traits {
+    const char* name;
+    std::uint32_t rate;         // frames per second of its recordings
+    double centreHz;            // centre frequency of its clicks
+    double envelopeMs;          // standard deviation of the clicks' Gaussian envelope
+    double minInterval, maxInterval;   // seconds between clicks
+};
+
+inline const Traits& TraitsOf(Species s)
+{
+    static const Traits table[] = {
+        {"SpermWhale", 44100, 12000.0, 0.05, 0.4, 0.9},
+        {"Dolphin", 192000, 60000.0, 0.012, 0.02, 0.08},
+        {"Porpoise", 500000, 130000.0, 0.03, 0.03, 0.08},
+    };
+    return table[static_cast<int>(s)];
+}
+
+struct Click {
+    std::uint32_t frame;   // where the click begins on hydrophone 0
+    std::int32_t delay;    // hydrophone 1 begins at frame + delay
+};
+
+struct Plan {
+    std::uint32_t clicks = 24;
+    double separationMs = 2.0;   // the largest inter-channel delay the array gives
+    unsigned seed = 1;
+};
+
+struct Recording {
+    Species species;
+    std::uint32_t rate = 0;
+    std::int32_t range = 0;             // the array's largest delay in frames
+    std::uint32_t clickFrames = 0;      // frames one click lasts
+    std::vector<Click> clicks;          // in time order
+    std::vector<std::int16_t> samples;  // frames of two samples, hydrophone 0 first
+    std::uint32_t Frames() const { return static_cast<std::uint32_t>(samples.size() / 2); }
+    // The frame of the click's peak on hydrophone ch.
+    std::uint32_t PeakOf(const Click& c, int ch) const
+    {
+        return c.frame + static_cast<std::uint32_t>(ch == 1 ? c.delay : 0) + clickFrames / 2;
+    }
+};
+
+inline Recording Make(Species s, const Plan& plan)
+{
+    const Traits& t = TraitsOf(s);
+    std::mt19937 random(plan.seed);
+    Recording r;
+    r.species = s;
+    r.rate = t.rate;
+    r.range = static_cast<std::int32_t>(std::trunc(plan.separationMs * 0.001 * t.rate));
+    const double sigma = t.envelopeMs * 0.001 * t.rate;   // in frames
+    const auto half = static_cast<std::uint32_t>(std::ceil(3.0 * sigma));
+    r.clickFrames = 2 * half + 1;
+
+    // Delays evenly over the range, each in the middle of its share of it
+    // (so none lies exactly at either end, where a click comes along the
+    // array's axis), shuffled.
+    std::vector<std::int32_t> delays(plan.clicks, 0);
+    for (std::uint32_t i = 0; i < plan.clicks; ++i)
+        delays[i] = static_cast<std::int32_t>(std::lround(r.range * (2.0 * (i + 0.5) / plan.clicks - 1.0)));
+    std::shuffle(delays.begin(), delays.end(), random);
+
+    // Onsets: a quiet lead-in (the detector starts its background on it),
+    // then the species' intervals, and a quiet tail.
+    std::uniform_real_distribution<double> interval(t.minInterval, t.maxInterval);
+    double at = 0.25 + static_cast<double>(r.range) / t.rate;
+    for (std::uint32_t i = 0; i < plan.clicks; ++i) {
+        if (i > 0)
+            at += interval(random);
+        r.clicks.push_back({static_cast<std::uint32_t>(at * t.rate), delays[i]});
+    }
+    const double end = at + 0.25 + static_cast<double>(r.range + r.clickFrames) / t.rate;
+    const auto frames = static_cast<std::uint32_t>(end * t.rate);
+
+    std::normal_distribution<double> noise(0.0, 60.0);
+    std::vector<double> signal(2 * std::size_t{frames});
+    // Hz and amplitude; rising from 0 at the first frame (the filters start from rest).
+    const double hum[2][2] = {{50.0, 400.0}, {150.0, 150.0}};
+    for (std::uint32_t n = 0; n < frames; ++n)
+        for (int ch = 0; ch < 2; ++ch) {
+            double v = noise(random);
+            for (const auto& h : hum)
+                v += h[1] * std::sin(2.0 * M_PI * h[0] * n / t.rate);
+            signal[2 * std::size_t{n} + static_cast<std::size_t>(ch)] = v;
+        }
+    std::uniform_real_distribution<double> level(std::log(1500.0), std::log(12000.0));
+    std::uniform_real_distribution<double> hydrophone(0.75, 1.0);
+    const double w = 2.0 * M_PI * t.centreHz / t.rate;
+    for (const Click& c : r.clicks) {
+        const double peak = std::exp(level(random));
+        for (int ch = 0; ch < 2; ++ch) {
+            const double amplitude = peak * hydrophone(random);
+            const std::int64_t onset = std::int64_t{c.frame} + (ch == 1 ? c.delay : 0);
+            for (std::uint32_t k = 0; k < r.clickFrames; ++k) {
+                const std::int64_t n = onset + k;
+                if (n < 0 || n >= frames)
+                    continue;
+                const double x = static_cast<double>(k) - half;
+                signal[2 * static_cast<std::size_t>(n) + static_cast<std::size_t>(ch)] +=
+                    amplitude * std::exp(-0.5 * x * x / (sigma * sigma)) * std::cos(w * x);
+            }
+        }
+    }
+    r.samples.resize(signal.size());
+    std::transform(signal.begin(), signal.end(), r.samples.begin(), [](double v) {
+        return static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
+    });
+    return r;
+}
+
+// A click as the program stored it: its waveform's frames and its delay.
+struct StoredClick {
+    std::int64_t first = 0;      // frame of its first sample
+    std::uint32_t frames = 0;
+    int delay = 0;               // hydrophone 1 after hydrophone 0, in frames
+};
+
+// How a recording's clicks were stored: each click should be held by
+// exactly one stored click (one whose frames hold its peak on either
+// hydrophone), with its delay within a frame, and no stored click should
+// hold none.
+struct Tally {
+    std::size_t once = 0;        // held by exactly one stored click
+    std::size_t more = 0;        // held by more than one
+    std::size_t missed = 0;      // held by none
+    std::size_t wrongDelay = 0;  // held, but by no stored click with its delay
+    std::size_t strays = 0;      // stored clicks that hold no click
+    std::string faults;          // a line for each click not stored once with its delay
+};
+
+inline Tally Count(const Recording& r, const std::vector<StoredClick>& stored)
+{
+    Tally tally;
+    std::vector<bool> holdsAny(stored.size(), false);
+    for (const Click& c : r.clicks) {
+        std::size_t holding = 0;
+        bool right = false;
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            const StoredClick& s = stored[i];
+            bool holds = false;
+            for (int ch = 0; ch < 2; ++ch)
+                holds |= r.PeakOf(c, ch) >= s.first && r.PeakOf(c, ch) < s.first + s.frames;
+            if (!holds)
+                continue;
+            holdsAny[i] = true;
+            ++holding;
+            right |= std::abs(s.delay - c.delay) <= 1;
+        }
+        tally.once += holding == 1;
+        tally.more += holding > 1;
+        tally.missed += holding == 0;
+        tally.wrongDelay += holding > 0 && !right;
+        if (holding != 1 || !right)
+            tally.faults += "click at frame " + std::to_string(c.frame) + ", delay " + std::to_string(c.delay) +
+                            ": held by " + std::to_string(holding) + (right || holding == 0 ? "\n" : ", delay wrong\n");
+    }
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        if (!holdsAny[i]) {
+            ++tally.strays;
+            tally.faults += "stored click of " + std::to_string(stored[i].frames) + " frames from frame " +
+                            std::to_string(stored[i].first) + " holds no click\n";
+        }
+    return tally;
+}
+
+} // namespace species
