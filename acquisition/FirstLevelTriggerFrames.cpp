@@ -3,11 +3,12 @@
 // the trigger's own filter, the square, the magnitude), then the frames in
 // order; their trigger values are tallied for the histograms as they come
 // and added to them at the run's end.
-// While no channel is on, no click open, no veto on and no background
-// message due, a frame can do nothing but move the smoothers and the
-// thresholds on: such frames run in QuietFrames with the state in locals,
-// and a frame that would do more (a value above ON or the veto level) is
-// left to the frame functions, which do everything, through the members.
+// While no channel is on, no click open, no veto on, no background
+// message due and no waiting click (mode 2) due to be handed over, a frame
+// can do nothing but move the smoothers and the thresholds on: such frames
+// run in QuietFrames with the state in locals, and a frame that would do
+// more (a value above ON or the veto level) is left to the frame
+// functions, which do everything, through the members.
 // Both compute each value with the same operations in the same order.
 #include "acquisition/FirstLevelTrigger.h"
 

@@ -3,7 +3,7 @@
 // and their way into the settings with the report, the overload veto, the
 // preparing state, the level messages, and the mended faults (saturated
 // write-backs, a vanished background, a pending reload, a report older than
-// a change, an end count of 0).
+// a change, an end count of 0, a difference click stored twice).
 #include "test_detection_support.h"
 
 #include "acquisition/DifferenceTriggerRoom.h"
@@ -94,6 +94,14 @@ const LengthCase LengthCases[] = {
     // Mode 2: channel 1 is taken 88 frames later (2 ms), added on both sides.
     {"DifferenceAddsTheDelay", 2, 1, {{0, 1000, 1, 5000}}, {{1000, 150, 0}}},
     {"DifferenceCancelsTheDelayedEcho", 2, 1, {{0, 1000, 1, 5000}, {1, 1088, 1, 5000}}, {}},
+    // Channel 1 hears the click 50 frames first: the difference shows it at
+    // 862 (channel 1's sound taken 88 frames early) and at 1000; one click
+    // from the first to 88 + 20 frames after the second holds both.
+    {"DifferenceKeepsBothImagesInOneClick", 2, 1, {{0, 1000, 1, 5000}, {1, 950, 1, 5000}}, {{862, 288, 0}}},
+    // Cut at the maximum length; the next click opens after the frames the
+    // last one holds, the pre-trigger frames before.
+    {"DifferenceHeldOnOpensAfterTheStoredFrames", 2, 100, {{0, 1000, 3000, 5000}},
+     {{1000, 1024, 0}, {1984, 1024, 0}, {2968, 1024, 0}, {3952, 296, 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lengths, TriggerLengthTest, ::testing::ValuesIn(LengthCases),
@@ -339,6 +347,35 @@ TEST_F(TriggerTest, VetoDropsTheOpenClickIsHeldAboveItsLevelAndEndsAfterTheHoldT
     EXPECT_EQ(bench.main.vetoes, (std::vector<plat::LParam>{20000, 0}));
     bench.Run(1000);
     EXPECT_TRUE(bench.main.clicks.empty());
+}
+
+// A difference click whose channel has gone off waits for the other
+// hydrophone's image; a section end, or an overload veto, hands it over
+// instead of dropping it.
+TEST_F(TriggerTest, AWaitingDifferenceClickIsHandedOverAtASectionEndOrAVeto)
+{
+    FlatBackground();
+    g_InputDeviceParams.triggerMethod = 2;
+    g_TriggerParams.endCount = 1;
+    g_TriggerParams.overloadVetoLevel = 10000;
+    for (const bool veto : {false, true}) {
+        SCOPED_TRACE(veto ? "veto" : "section end");
+        g_TriggerParams.overloadVetoOn = veto ? 1 : 0;
+        TriggerBench bench(WithPulses(3000, {{0, 1000, 1, 5000}, {0, 1050, 1, 20000}}));
+        ASSERT_TRUE(bench.Setup());
+        bench.Run(1040);
+        EXPECT_TRUE(bench.main.clicks.empty()) << "waits for the other image until frame 1177";
+        if (veto) {
+            bench.Run(20);
+            EXPECT_EQ(bench.main.vetoes.size(), 1u);
+        } else {
+            bench.trigger.SectionEnded();
+            plat::pumpWaitingMessages();
+        }
+        ASSERT_EQ(bench.main.clicks.size(), 1u);
+        EXPECT_EQ(bench.main.clicks[0].start, 1000u);
+        EXPECT_EQ(bench.main.clicks[0].samples, 150u);
+    }
 }
 
 TEST_F(TriggerTest, PreparingOpensNoClickButFillsTheHistograms)

@@ -123,13 +123,13 @@ TEST_P(SpeciesRecordings, EachClickIsStoredOnceWithItsDelay)
     ASSERT_EQ(g_InputDeviceParams.deviceType, 4u);
     ASSERT_EQ(g_InputWaveFormat.samplesPerSec, recording.rate);
 
+    // Run to the file's end, the click file then saved under the recording's name.
     frame.updateCommands();
     ASSERT_TRUE(frame.chooseCommand(CmStartId));
-    ASSERT_TRUE(g_DetectionThread) << testing::PrintToString(Shown());
-    TSonadexMDIClient& client = *app->MDIClient();
-    ASSERT_TRUE(RunUntil(*app, [&] { return !client.NewFile && !g_DetectionThread && app->GetMode() == 1; }));
     const fs::path stored = home_ / "clicks" / (std::string(c.name) + ".clk");
-    ASSERT_EQ(g_ClickFilePath, stored.string());
+    ASSERT_TRUE(RunUntil(*app, [&] {
+        return g_ClickFile && g_ClickFilePath == stored.string() && !g_DetectionThread && app->GetMode() == 1;
+    })) << testing::PrintToString(Shown());
 
     const int pre = g_TriggerParams.preSamples;
     std::vector<species::StoredClick> clicks;
@@ -145,7 +145,7 @@ TEST_P(SpeciesRecordings, EachClickIsStoredOnceWithItsDelay)
     EXPECT_EQ(tally.once, recording.clicks.size()) << tally.faults;
     EXPECT_EQ(tally.wrongDelay, 0u) << tally.faults;
     EXPECT_EQ(tally.strays, 0u);
-    EXPECT_TRUE(client.CloseClickFile());
+    EXPECT_TRUE(app->MDIClient()->CloseClickFile());
 }
 
 const Case Cases[] = {
@@ -153,7 +153,10 @@ const Case Cases[] = {
     {"BuiltInDolphin", 0, species::Species::Dolphin, 2.0},
     {"SpermWhalesSpermWhale", CmRestoreSpermWhaleId, species::Species::SpermWhale, 2.0},
     {"SpermWhalesDolphin", CmRestoreSpermWhaleId, species::Species::Dolphin, 2.0},
-    {"PorpoisePorpoise", CmRestorePorpoiseId, species::Species::Porpoise, 2.0},
+    // The preset triggers on each channel apart: a click is one click when
+    // the two hydrophones' sounds lie within its Minimum Click Separation
+    // (100 frames, 0.2 ms here).
+    {"PorpoisePorpoise", CmRestorePorpoiseId, species::Species::Porpoise, 0.2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Presets, SpeciesRecordings, ::testing::ValuesIn(Cases),
