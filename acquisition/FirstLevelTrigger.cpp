@@ -244,49 +244,53 @@ HOT void FirstLevelTrigger::Bookkeeping()
 
 // Once a frame in mode 2: as mode 1 with the delay added on both sides,
 // each click stored once. A click whose channel goes off waits for its
-// other image up to twice the delay and the end count after its trigger
-// frame; when that image comes, the click goes on as if its channel had
-// stayed on, up to the maximum length. A click opens only after the frames
-// the last one holds.
+// other image (see pending_); when that image comes, the click goes on as
+// if its channel had stayed on, up to the maximum length.
 HOT void FirstLevelTrigger::DifferenceBookkeeping()
 {
-    const TriggerParams& t = ctx_.settings.trigger;
-    const std::uint64_t now = ctx_.processed;
-    const std::int32_t post = std::max<std::int32_t>(t.postSamples, 0);
-    // The length before the delay and post-trigger frames at which the click is full.
-    const std::int32_t room = t.maxLength - post - delay_;
-    if (pending_) {
-        if (now >= pendingEnd_) {
-            HandOverPending();
-        } else if (channelOn_[0]) {
-            pending_ = false;
-            clickOpen_ = true;
-            length_ = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(now) - clickStart_ + 1, room));
-        } else {
-            return;
-        }
-    }
-    if (!clickOpen_ && channelOn_[0] && now >= heldUntil_) {
-        clickOpen_ = true;
-        ClickBegin();
-        length_ = std::max<std::int32_t>(t.preSamples, 0) + 1;
-        pendingEnd_ = now + 2 * static_cast<std::uint64_t>(delay_) + static_cast<std::uint64_t>(endCount_);
-    }
-    if (!clickOpen_)
+    if (!clickOpen_ && !OpenOrResume())
         return;
-    const bool full = room <= length_;
+    const TriggerParams& t = ctx_.settings.trigger;
+    const std::int32_t post = std::max<std::int32_t>(t.postSamples, 0);
+    const bool full = Room() <= length_;
     if (full)
         channelOn_[0] = 0;
     if (!channelOn_[0]) {
         clickOpen_ = false;
         length_ += delay_ + post;
-        if (full || now >= pendingEnd_)
+        if (full || ctx_.processed >= pendingEnd_)
             ClickEnd();
         else
             pending_ = true;
     } else {
         ++length_;
     }
+}
+
+// No click open: a waiting click is handed over at its end, or goes on
+// when the channel is on again before; else a click opens when the channel
+// is on after the frames the last one holds. True when a click is open.
+bool FirstLevelTrigger::OpenOrResume()
+{
+    const std::uint64_t now = ctx_.processed;
+    if (pending_) {
+        if (now < pendingEnd_) {
+            if (!channelOn_[0])
+                return false;
+            pending_ = false;
+            clickOpen_ = true;
+            length_ = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(now) - clickStart_ + 1, Room()));
+            return true;
+        }
+        HandOverPending();
+    }
+    if (!channelOn_[0] || now < heldUntil_)
+        return false;
+    clickOpen_ = true;
+    ClickBegin();
+    length_ = std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0) + 1;
+    pendingEnd_ = now + 2 * static_cast<std::uint64_t>(delay_) + static_cast<std::uint64_t>(endCount_);
+    return true;
 }
 
 void FirstLevelTrigger::SingleFrame(const float* inputs, std::uint32_t i, bool preparing)

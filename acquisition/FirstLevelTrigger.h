@@ -95,6 +95,13 @@ private:
     void ChannelState(int ch, float trigger);
     void Bookkeeping();
     void DifferenceBookkeeping();
+    bool OpenOrResume();
+    // Mode 2: the length, before the delay and post-trigger frames are
+    // added, at which a click is full.
+    std::int32_t Room() const
+    {
+        return ctx_.settings.trigger.maxLength - std::max<std::int32_t>(ctx_.settings.trigger.postSamples, 0) - delay_;
+    }
     void ClickBegin();
     // Posts the click copied out of the buffer.
     void PostClick();
@@ -171,8 +178,9 @@ private:
     // taken the delay earlier, so that the two images lie up to twice the
     // delay apart. A click whose channel went off before that waits
     // (pending, its length as it closed) for the other image until
-    // pendingEnd_: the image goes on with the same click. And no click
-    // opens on a frame the last stored click holds (before heldUntil_).
+    // pendingEnd_, twice the delay and the end count after its trigger
+    // frame: the image goes on with the same click. And no click opens on
+    // a frame the last stored click holds (before heldUntil_).
     bool pending_ = false;
     std::uint64_t pendingEnd_ = 0;
     std::uint64_t heldUntil_ = 0;

@@ -103,10 +103,12 @@ void FirstLevelTrigger::Inputs(std::uint64_t first, std::uint32_t index, std::ui
 template <int Width>
 std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t i, std::uint32_t count, bool preparing)
 {
+    if (vetoActive_ || clickOpen_ || channelOn_[0] || channelOn_[1] || mask_ != 0)
+        return i;
     // Up to the frame whose background message is due, or at which a
     // waiting click is handed over.
     const std::uint64_t due = pending_ ? std::min(nextLevel_, pendingEnd_) : nextLevel_;
-    if (vetoActive_ || clickOpen_ || channelOn_[0] || channelOn_[1] || mask_ != 0 || ctx_.processed >= due)
+    if (ctx_.processed >= due)
         return i;
     const auto end = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, i + (due - ctx_.processed)));
     const std::uint32_t start = i;
