@@ -65,8 +65,8 @@ TEST_P(TriggerSpeciesTest, EachClickIsPostedOnceWithItsDelay)
     DetectInWavFile(recording.samples, recording.rate, main);
     const species::Tally tally = species::Count(recording, main.stored);
     EXPECT_EQ(main.stored.size(), recording.clicks.size()) << tally.faults;
-    EXPECT_EQ(tally.once, recording.clicks.size()) << tally.faults;
-    EXPECT_EQ(tally.wrongDelay, 0u) << tally.faults;
+    EXPECT_EQ(tally.once, recording.clicks.size());
+    EXPECT_EQ(tally.wrongDelay, 0u);
     EXPECT_EQ(tally.strays, 0u);
 }
 

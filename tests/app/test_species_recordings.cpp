@@ -138,12 +138,9 @@ TEST_P(SpeciesRecordings, EachClickIsStoredOnceWithItsDelay)
             clicks.push_back({std::int64_t{record.header.StartSample} - pre, record.header.Samples,
                               record.header.Delay});
     const species::Tally tally = species::Count(recording, clicks);
-    std::printf("%s: %zu records for %zu clicks: once %zu, more %zu, missed %zu, wrong delay %zu, strays %zu\n",
-                c.name, clicks.size(), recording.clicks.size(), tally.once, tally.more, tally.missed,
-                tally.wrongDelay, tally.strays);
-    EXPECT_EQ(clicks.size(), recording.clicks.size());
-    EXPECT_EQ(tally.once, recording.clicks.size()) << tally.faults;
-    EXPECT_EQ(tally.wrongDelay, 0u) << tally.faults;
+    EXPECT_EQ(clicks.size(), recording.clicks.size()) << tally.faults;
+    EXPECT_EQ(tally.once, recording.clicks.size());
+    EXPECT_EQ(tally.wrongDelay, 0u);
     EXPECT_EQ(tally.strays, 0u);
     EXPECT_TRUE(app->MDIClient()->CloseClickFile());
 }
