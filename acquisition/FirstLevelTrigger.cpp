@@ -279,7 +279,8 @@ bool FirstLevelTrigger::OpenOrResume()
                 return false;
             pending_ = false;
             clickOpen_ = true;
-            length_ = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(now) - clickStart_ + 1, Room()));
+            const std::int64_t frames = static_cast<std::int64_t>(now) - clickStart_ + 1;
+            length_ = static_cast<std::int32_t>(std::min<std::int64_t>(frames, Room()));
             return true;
         }
         HandOverPending();

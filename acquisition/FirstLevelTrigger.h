@@ -3,7 +3,8 @@
 // minus channel 1 taken a fixed delay later (mode 2), switches channels on
 // above ON and off after the end count of frames below OFF, opens a click
 // when a channel switches on and closes it when none is on or at the
-// maximum length, and posts the click copied out of the buffer. Around this
+// maximum length, and posts the click copied out of the buffer. Mode 2 sees
+// each click twice, once for each hydrophone: both are kept in one click. Around this
 // it runs the overload veto, the adaptive thresholds, the histograms of
 // trigger values, the background-level messages and the once-a-second
 // report. The background level starts from the signal itself: the mean
