@@ -58,7 +58,6 @@ TEST_P(TriggerSpeciesTest, EachClickIsPostedOnceWithItsDelay)
     if (c.endCount)
         g_TriggerParams.endCount = c.endCount;
     species::Plan plan;
-    plan.clicks = 30;
     plan.separationMs = c.separationMs;
     const species::Recording recording = species::Make(c.species, plan);
     DelayMainWindow main;

@@ -105,7 +105,6 @@ TEST_P(SpeciesRecordings, EachClickIsStoredOnceWithItsDelay)
 {
     const Case& c = GetParam();
     species::Plan plan;
-    plan.clicks = 30;
     plan.separationMs = c.separationMs;
     const species::Recording recording = species::Make(c.species, plan);
     const fs::path wav = home_ / (std::string(c.name) + ".wav");

@@ -51,7 +51,7 @@ struct Click {
 };
 
 struct Plan {
-    std::uint32_t clicks = 24;
+    std::uint32_t clicks = 20;
     double separationMs = 2.0;   // the largest inter-channel delay the array gives
     unsigned seed = 1;
 };
@@ -91,16 +91,16 @@ inline Recording Make(Species s, const Plan& plan)
         delays[i] = static_cast<std::int32_t>(std::lround(r.range * (2.0 * (i + 0.5) / plan.clicks - 1.0)));
     std::shuffle(delays.begin(), delays.end(), random);
 
-    // Onsets: a quiet lead-in (the detector starts its background on it),
-    // then the species' intervals, and a quiet tail.
+    // Onsets: a quiet lead-in (the detector starts its background on its
+    // first tenth of a second), then the species' intervals, and a quiet tail.
     std::uniform_real_distribution<double> interval(t.minInterval, t.maxInterval);
-    double at = 0.25 + static_cast<double>(r.range) / t.rate;
+    double at = 0.15 + static_cast<double>(r.range) / t.rate;
     for (std::uint32_t i = 0; i < plan.clicks; ++i) {
         if (i > 0)
             at += interval(random);
         r.clicks.push_back({static_cast<std::uint32_t>(at * t.rate), delays[i]});
     }
-    const double end = at + 0.25 + static_cast<double>(r.range + r.clickFrames) / t.rate;
+    const double end = at + 0.1 + static_cast<double>(r.range + r.clickFrames) / t.rate;
     const auto frames = static_cast<std::uint32_t>(end * t.rate);
 
     std::normal_distribution<double> noise(0.0, 60.0);
