@@ -399,6 +399,7 @@ TEST_F(ClickFileSessionTest, AFileThatMayOnlyBeReadIsViewedAndNeverWritten)
     ReleaseClickFile();
     DeleteAllSections();
     g_CurrentSection = nullptr;
+    g_FileClickCount = 0;
     EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
 
     ASSERT_TRUE(HoldOpenedClickFile(0, old.string(), true));
