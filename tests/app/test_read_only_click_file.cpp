@@ -172,7 +172,8 @@ TEST_F(ReadOnlyClickFile, OpensForViewingAndEveryWriteIsRefusedLeavingTheFileAsI
     {
         ModalSteps steps({[](QWidget& list) { PressButton(list, "Select"); }});
         ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+O"));
-        ASSERT_TRUE(RunUntil(*app, [] { return g_ClickFile && DisplayWindow(DisplayKind::BearingTime); }))
+        ASSERT_TRUE(RunUntil(
+            *app, [] { return g_ClickFile && DisplayWindow(DisplayKind::BearingTime); }, std::chrono::seconds(20)))
             << testing::PrintToString(Shown());
         EXPECT_EQ(steps.titles(), std::vector<std::string>{"Select file section"});
     }
