@@ -17,6 +17,7 @@
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/PlotThing.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
@@ -182,7 +183,7 @@ void TSonadexMDIClient::CmPreviousFile()
 
 void TSonadexMDIClient::CmFileSave()
 {
-    if (app_.IsBusy())
+    if (app_.IsBusy() || !plat::messageBoxes(handle(), ClickFileWritable()))
         return;
     g_AskForFileName = false;
     if (NewFile || !g_FileLocked)
@@ -193,7 +194,7 @@ void TSonadexMDIClient::CmFileSave()
 
 void TSonadexMDIClient::CmFileSaveAs()
 {
-    if (app_.IsBusy())
+    if (app_.IsBusy() || !plat::messageBoxes(handle(), ClickFileWritable()))
         return;
     g_AskForFileName = true;
     SaveFile();
@@ -222,7 +223,9 @@ void TSonadexMDIClient::FlushClickStore() { ::FlushClickStore(); }
 
 void TSonadexMDIClient::CmFileClose()
 {
-    CmFileSave();
+    // A file opened for viewing has nothing to save.
+    if (!ClickFileReadOnly())
+        CmFileSave();
     CloseClickFile();
 }
 
@@ -230,6 +233,8 @@ bool TSonadexMDIClient::CloseClickFile()
 {
     if (app_.IsBusy() || !g_ClickFile)
         return false;
+    // Viewing a file leaves its folder as it was: no local settings there.
+    const bool viewed = ClickFileReadOnly();
     ::FlushClickStore();
     if (SectionCount() == 0) {
         // Nothing was recorded into it: it goes without a question.
@@ -272,9 +277,10 @@ bool TSonadexMDIClient::CloseClickFile()
     UpdateCaption();
     OldClick::DeleteAll();
     NoiseThing::DeleteAll();
-    plat::messageBoxes(0, SaveLocalSettings());
+    if (!viewed)
+        plat::messageBoxes(0, SaveLocalSettings());
     if (g_ClickIdSettings)
-        g_ClickIdSettings->SaveAll();
+        g_ClickIdSettings->SaveAll(!viewed);
     return true;
 }
 
@@ -283,10 +289,10 @@ void TSonadexMDIClient::CmFileLocked()
     plat::Frame* frame = app_.MainFrame();
     if (app_.IsBusy() || !frame)
         return;
-    if (frame->isCommandChecked(CmFileLockedId))
-        UnlockFile();
-    else
+    if (!frame->isCommandChecked(CmFileLockedId))
         LockFile();
+    else if (plat::messageBoxes(handle(), ClickFileWritable()))   // detection would write into it
+        UnlockFile();
 }
 
 void TSonadexMDIClient::LockFile()

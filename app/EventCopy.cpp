@@ -7,6 +7,7 @@
 // written at once and says what it wrote.
 #include "app/SonadexMDIClient.h"
 #include "model/OldClick.h"
+#include "model/ReadOnlyClickFile.h"
 #include "platform/core/Seams.h"
 #include "session/EventDatabase.h"
 #include "session/OfflineEvent.h"
@@ -114,6 +115,8 @@ void TSonadexMDIClient::CmCopyEventsToDatabase()
 
 void TSonadexMDIClient::CmCopyEventsToFile()
 {
+    if (!plat::messageBoxes(handle(), ClickFileWritable()))
+        return;
     if (!Confirmed(handle(), "Are you sure you want to copy all event data from the database to the file\n"
                              "This will override existing file information"))
         return;

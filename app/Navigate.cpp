@@ -9,8 +9,10 @@
 #include "model/ClickFileStream.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
 #include "resources/SectionTemplates.h"
 #include "session/SectionDelete.h"
 #include "session/SectionRetime.h"
@@ -102,7 +104,7 @@ void Navigate::LbnDblClkSection()
 void Navigate::CmDelete()
 {
     SectionPoint* section = SelectedSection();
-    if (!section || !g_ClickFile)
+    if (!section || !g_ClickFile || !plat::messageBoxes(handle(), ClickFileWritable()))
         return;
     SectionPoint* const before = g_CurrentSection;
     g_CurrentSection = SectionPrev(section);
@@ -147,7 +149,7 @@ void Navigate::CmChangeTime()
 {
     const int index = selectedIndex(SectionListId);
     SectionPoint* section = SectionAt(index);
-    if (!section)
+    if (!section || !plat::messageBoxes(handle(), ClickFileWritable()))
         return;
     plat::SystemTime start = section->start;
     {

@@ -3,6 +3,7 @@
 #include "app/DisplayWindows.h"
 #include "model/ApplicationMode.h"
 #include "model/OpenFileState.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SectionPoint.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Seams.h"
@@ -141,7 +142,8 @@ int RunSetTimes(plat::WindowHandle parent, const plat::SystemTime& firstStart)
 
 void CmSetSectionTimes(plat::WindowHandle client)
 {
-    if (IsBusyMode(plat::applicationMode()) || !g_ClickFile || !FirstSection())
+    if (IsBusyMode(plat::applicationMode()) || !g_ClickFile || !FirstSection() ||
+        !plat::messageBoxes(client, ClickFileWritable()))
         return;
     if (RunSetTimes(client, FirstSection()->start) != plat::IDOK)
         return;

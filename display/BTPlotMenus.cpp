@@ -195,6 +195,11 @@ void BTPlot::EvRButtonUp(plat::Point point)
 
 void BTPlot::Command(std::uint32_t id)
 {
+    // The commands that change the clicks' labels, codas and tracking marks.
+    constexpr std::uint32_t labelEditing[] = {CmUnlabelWhale, CmUnlabelForwards, CmUnlabelBackwards,
+                                              CmMakeCoda,     CmDestroyCoda,     CmTrackClick};
+    if (std::ranges::find(labelEditing, id) != std::end(labelEditing) && !LabelsMayChange())
+        return;
     switch (id) {
     case CmLabelClick:
         if (!IsAppBusy() && selected_ && owner_)

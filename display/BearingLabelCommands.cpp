@@ -1,13 +1,15 @@
 // Marked clicks and events: the walk over the clicks in the pane's
 // selection, their common event, labelling them (through the label form
 // or into the current event), taking them out of their events, and
-// labelling a single click.
+// labelling a single click. None of them changes a click file opened for
+// viewing while events are stored in it.
 #include "display/BearingTimeDisplay.h"
 
 #include "app/FormLaunchers.h"
 #include "display/BTPlot.h"
 #include "display/Zoom.h"
 #include "model/OldClick.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "session/OfflineEvent.h"
@@ -43,6 +45,8 @@ void Label(OldClick& click, TOfflineEvent* event, std::uint16_t flags)
 }
 
 } // namespace
+
+bool LabelsMayChange() { return plat::messageBoxes(DisplayOwner(), ClickLabelsWritable()); }
 
 TOfflineEvent* StoredEvent(std::uint16_t id)
 {
@@ -85,6 +89,8 @@ TOfflineEvent* BearingTimeDisplay::CommonEvent() const
 
 void BearingTimeDisplay::UndoMarkedClicks()
 {
+    if (!LabelsMayChange())
+        return;
     if (!FirstMarkedClick()) {
         plat::messageBox(DisplayOwner(), "No clicks in memory", "Error", plat::MB_OK);
         return;
@@ -99,6 +105,8 @@ void BearingTimeDisplay::UndoMarkedClicks()
 
 void BearingTimeDisplay::LabelMarkedClicks(std::uint32_t command)
 {
+    if (!LabelsMayChange())
+        return;
     const bool throughForm = command == 121;
     if (throughForm) {
         const Zoom& top = *plot_.currentZoom;   // the top of the pane's zoom stack
@@ -131,7 +139,7 @@ void BearingTimeDisplay::AddSelectedToEvent()
 {
     TOfflineEvent* event = FindOfflineEvent(StorageKind(), currentEventId);
     OldClick* click = plot_.SelectedClick();
-    if (!event || !click)
+    if (!event || !click || !LabelsMayChange())
         return;
     click->SetEvent(StorageKind(), event);
     click->SetModified(ModifiedBitOfChosenSet(*click), true);
@@ -142,7 +150,7 @@ void BearingTimeDisplay::AddSelectedToEvent()
 
 void BearingTimeDisplay::LabelClick(OldClick* click)
 {
-    if (!click)
+    if (!click || !LabelsMayChange())
         return;
     std::uint16_t flags = click->Header().Flags;
     TOfflineEvent* event = EventOf(*click);

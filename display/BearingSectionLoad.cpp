@@ -199,8 +199,9 @@ std::optional<SectionClickLoad> LoadSectionClicks(std::int64_t start, plat::Wind
     if (unprocessed > 0) {
         // A file whose scan met damage is never written by opening it: the
         // measures stay in memory, and go to the file with any later change
-        // the user makes to the click.
-        const bool save = !file->scanMetDamage();
+        // the user makes to the click. A file opened for viewing keeps them
+        // in memory too.
+        const bool save = !file->scanMetDamage() && file->writable();
         g_FastStore = 0;
         ShowProgress(owner, 0, unprocessed, 0, {}, "Processing Unprocessed Clicks");
         ProgressPace pace;

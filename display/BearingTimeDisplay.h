@@ -256,6 +256,9 @@ extern BearingTimeDisplay* g_BearingDisplay;
 
 // The message box owner of the display: its window when shown.
 plat::WindowHandle DisplayOwner();
+// Whether the clicks' labels, events and marks may be changed; false, after
+// telling the user, when they would go to a click file opened for viewing.
+bool LabelsMayChange();
 
 // Loading a section's clicks into the click list, with or without the
 // display (BearingSectionLoad.cpp): the clicks in memory are written and

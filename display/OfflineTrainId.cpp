@@ -81,7 +81,7 @@ void BearingTimeDisplay::SetSeedClick()
 
 void BearingTimeDisplay::RunOfflineTrainId()
 {
-    if (IsAppBusy() || !g_PowerCorrWindow)
+    if (IsAppBusy() || !g_PowerCorrWindow || !LabelsMayChange())
         return;
     const std::shared_ptr<OfflineTrainState> state = offlineTrain_;
     if (!state->start) {

@@ -6,6 +6,7 @@
 #include "identification/EventImageLists.h"
 #include "identification/NewEventForm.h"
 #include "model/OpenFileState.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeFormat.h"
@@ -309,7 +310,7 @@ void TLabelClicks::edit_buttonClick()
 void TLabelClicks::delete_buttonClick()
 {
     TOfflineEvent* event = SelectedEvent();
-    if (!event)
+    if (!event || !plat::messageBoxes(handle(), ClickLabelsWritable()))
         return;
     const std::string question = "Are you sure you want to delete event " + std::to_string(event->Info().Id);
     if (plat::messageBox(handle(), question, "Warning", plat::MB_OKCANCEL) != plat::IDOK)

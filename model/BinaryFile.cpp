@@ -14,7 +14,8 @@ BinaryFile::BinaryFile(const std::filesystem::path& path, Mode mode) { open(path
 BinaryFile::~BinaryFile() { close(); }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), unsynced_(std::exchange(other.unsynced_, 0)), path_(std::move(other.path_))
+    : fd_(std::exchange(other.fd_, -1)), unsynced_(std::exchange(other.unsynced_, 0)),
+      writable_(std::exchange(other.writable_, false)), path_(std::move(other.path_))
 {
 }
 
@@ -24,6 +25,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept
         close();
         fd_ = std::exchange(other.fd_, -1);
         unsynced_ = std::exchange(other.unsynced_, 0);
+        writable_ = std::exchange(other.writable_, false);
         path_ = std::move(other.path_);
     }
     return *this;
@@ -45,9 +47,11 @@ bool BinaryFile::open(const std::filesystem::path& path, Mode mode)
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
+        errno = EINVAL;
         return false;
     }
     fd_ = fd;
+    writable_ = mode != Mode::ReadOnly;
     path_ = path;
     return true;
 }

@@ -31,9 +31,12 @@ public:
     BinaryFile(const BinaryFile&) = delete;
     BinaryFile& operator=(const BinaryFile&) = delete;
 
+    // False when the file cannot be opened so, errno telling why.
     bool open(const std::filesystem::path& path, Mode mode);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    // Open in a mode that writes (every mode but ReadOnly).
+    bool writable() const { return fd_ >= 0 && writable_; }
     const std::filesystem::path& path() const { return path_; }
 
     // Bytes moved; fewer than asked at the end of the file or on an error.
@@ -51,5 +54,6 @@ public:
 private:
     int fd_ = -1;
     std::size_t unsynced_ = 0;   // bytes written since the last write-back was started
+    bool writable_ = false;
     std::filesystem::path path_;
 };

@@ -3,6 +3,7 @@
 #include "model/BinaryFile.h"
 #include "model/ConfigurationName.h"
 #include "model/FilePathParts.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SettingsBlocks.h"
 #include "model/DefaultsFileShared.h"
 #include "model/SettingsRecord.h"
@@ -21,7 +22,7 @@ std::optional<std::string> LocalSettingsPath()
 plat::WithBoxes<std::uint32_t> SaveLocalSettings()
 {
     const std::optional<std::string> path = LocalSettingsPath();
-    if (!path)
+    if (!path || ClickFileReadOnly())
         return {0};
     // Written beside the old file and then renamed over it, so that a failed
     // write never leaves the folder without its settings.

@@ -3,6 +3,7 @@
 #include "model/ClickFileStream.h"
 #include "model/ClickHeader.h"
 #include "model/OpenFileState.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlockTable.h"
 #include "model/SettingsRecord.h"
@@ -48,6 +49,8 @@ plat::WithBoxes<std::uint32_t> UpdateSectionSettings(std::uint32_t mask, Section
         section = g_CurrentSection;
     if (!section || !g_ClickFile)
         return {0};
+    if (ClickFileReadOnly())
+        return {0, {ReadOnlyClickFileBox()}};
     if (g_ClickFile->seek(static_cast<std::int64_t>(section->fileOffset)) < 0)
         return {0};
     plat::WithBoxes<std::uint32_t> updated;
@@ -60,6 +63,8 @@ plat::BoxMessages UpdateEverySectionSettings(std::uint32_t mask)
     plat::BoxMessages boxes;
     if (!g_ClickFile)
         return boxes;
+    if (ClickFileReadOnly())
+        return {ReadOnlyClickFileBox()};
     for (SectionPoint* section = FirstSection(); section; section = SectionNext(section)) {
         plat::BoxMessages sectionBoxes = UpdateSectionSettings(mask, section).boxes;
         boxes.insert(boxes.end(), sectionBoxes.begin(), sectionBoxes.end());

@@ -23,10 +23,12 @@ std::uint32_t ReadSectionSettings(std::uint32_t mask, SectionPoint* section, int
 // Rewrites in place the blocks of mask held by the start record of the
 // section (null: the current section); the mask rewritten, and the box for
 // a start that is no settings record ("This is a click - not a section
-// mark " / "Error") for the caller to show.
+// mark " / "Error") for the caller to show. A file that may only be read
+// keeps its records: nothing is rewritten, and the box says why.
 plat::WithBoxes<std::uint32_t> UpdateSectionSettings(std::uint32_t mask, SectionPoint* section = nullptr);
 // The same in the start record of every section; nothing without an open
-// file. The boxes of every section, in order.
+// file. The boxes of every section, in order (one for a file that may only
+// be read).
 plat::BoxMessages UpdateEverySectionSettings(std::uint32_t mask);
 
 // Moves the open click file past the blocks of mask; their total size.

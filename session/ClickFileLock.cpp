@@ -7,13 +7,13 @@
 
 ClickFileLock::~ClickFileLock() { release(); }
 
-bool ClickFileLock::acquire(const std::string& path)
+bool ClickFileLock::acquire(const std::string& path, Kind kind)
 {
     release();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, (kind == Kind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         errno = error;

@@ -1,6 +1,8 @@
-// The exclusive hold on the open click file: an advisory whole-file lock
-// that another instance of the program (or any program that asks for one)
-// cannot get while this one has it. It follows the file across renames.
+// The hold on the open click file: an advisory whole-file lock that another
+// instance of the program (or any program that asks for one) cannot get
+// while this one has it. A file opened for writing is held exclusively; a
+// file opened for viewing only is held shared, so that other viewers may
+// hold it too but no writer can. It follows the file across renames.
 //
 // Threads: GUI thread (the click-file life cycle).
 #pragma once
@@ -8,6 +10,8 @@
 
 class ClickFileLock {
 public:
+    enum class Kind { Exclusive, Shared };
+
     ClickFileLock() = default;
     ~ClickFileLock();
     ClickFileLock(const ClickFileLock&) = delete;
@@ -15,7 +19,7 @@ public:
 
     // Takes the lock on the file at path without waiting; false when the
     // file cannot be opened or another holder has it (errno tells which).
-    bool acquire(const std::string& path);
+    bool acquire(const std::string& path, Kind kind = Kind::Exclusive);
     void release();
     bool held() const { return fd_ >= 0; }
 

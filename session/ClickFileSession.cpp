@@ -1,5 +1,6 @@
 #include "session/ClickFileSession.h"
 
+#include "model/ClickFileConvert.h"
 #include "model/ClickFileRecords.h"
 #include "model/ClickFileScan.h"
 #include "model/FilePathParts.h"
@@ -7,6 +8,7 @@
 #include "model/OldClick.h"
 #include "model/OldClickServices.h"
 #include "model/OpenFileState.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"
 #include "model/WavFileInfo.h"
@@ -16,10 +18,12 @@
 #include "session/EventDatabase.h"
 #include "session/SessionListener.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -45,18 +49,43 @@ int Tell(plat::WindowHandle owner, const std::string& text, const std::string& c
     return sessionListener().Message(owner, text, caption, style);
 }
 
-// Opens path as the click file, held exclusively; false leaves none open.
+// Why opening a file for writing failed when the file may still be read:
+// no write permission, a read-only file system or medium, an immutable file.
+bool MayOnlyBeRead(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+
+ClickFileLock::Kind LockKindOf(const BinaryFile& file)
+{
+    return file.writable() ? ClickFileLock::Kind::Exclusive : ClickFileLock::Kind::Shared;
+}
+
+// Opens path as the click file and holds it; false leaves none open. An
+// existing file that may only be read is opened for viewing.
 bool HoldClickFile(const std::string& path, BinaryFile::Mode mode)
 {
     auto stream = std::make_unique<ClickFileStream>();
-    if (!stream->open(path, mode))
+    if (!stream->open(path, mode) &&
+        (mode != BinaryFile::Mode::ReadWrite || !MayOnlyBeRead(errno) ||
+         !stream->open(path, BinaryFile::Mode::ReadOnly)))
         return false;
-    if (!g_Hold.lock.acquire(path))
+    if (!g_Hold.lock.acquire(path, LockKindOf(*stream)))
         return false;
     g_Hold.stream = std::move(stream);
     g_ClickFile = g_Hold.stream.get();
     ++g_ClickFileSerial;
     return true;
+}
+
+// The format version of the open click file when it is one that must be
+// converted to be read and the file may only be read.
+std::optional<int> UnconvertibleVersion()
+{
+    ClickFileHeader header;
+    if (!ClickFileReadOnly() || !g_ClickFile->readExactAt(0, &header, sizeof header))
+        return std::nullopt;
+    const int version = header.formatVersion;
+    if (HandlingOfFormatVersion(version) != FormatVersionHandling::Convert)
+        return std::nullopt;
+    return version;
 }
 
 // True when folder exists or could be made.
@@ -246,12 +275,20 @@ ClickFileScan ScanOpenedClickFile(plat::WindowHandle owner, const std::string& p
     const plat::BoxAsker ask = [owner](const plat::BoxMessage& box) {
         return Tell(owner, box.text, box.caption, box.style);
     };
+    // An old format is read only after converting the file into a new one.
+    if (const std::optional<int> version = UnconvertibleVersion()) {
+        if (interactive)
+            Tell(owner, "Old file format " + std::to_string(*version) + ": the click file " + path +
+                            " is read-only and cannot be converted.", "File Open");
+        ReleaseClickFile();
+        return ClickFileScan::Refused;
+    }
     if (!AnalyseClickFile(ask, interactive)) {
         ReleaseClickFile();
         return ClickFileScan::Refused;
     }
     // A converted file is a new file under the old name: hold that one.
-    if (g_ClickFile && !g_Hold.lock.acquire(path)) {
+    if (g_ClickFile && !g_Hold.lock.acquire(path, LockKindOf(*g_ClickFile))) {
         ReleaseClickFile();
         return ClickFileScan::Unheld;
     }
@@ -284,11 +321,15 @@ void FindNeighbourFiles()
 
 void FlushClickStore()
 {
-    const plat::BoxMessages unsavable = OldClick::SaveAllHeaders().boxes;
-    std::size_t& told = clickFileState().unsavableTold;
-    if (unsavable.size() > told)
-        tellBoxes(0, unsavable);
-    told = unsavable.size();
+    // A file opened for viewing takes nothing: the commands that would
+    // change it are refused.
+    if (!ClickFileReadOnly()) {
+        const plat::BoxMessages unsavable = OldClick::SaveAllHeaders().boxes;
+        std::size_t& told = clickFileState().unsavableTold;
+        if (unsavable.size() > told)
+            tellBoxes(0, unsavable);
+        told = unsavable.size();
+    }
     if (g_EventStorageParams.databaseEnabled)
         oldClickServices().FlushDatabase();
 }

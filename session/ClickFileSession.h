@@ -1,6 +1,7 @@
 // The click file's life cycle without windows: a new file made under a
 // temporary name with the final name kept beside it, opening (held
-// exclusively, converted and scanned), saving (a new file takes its final
+// exclusively, converted and scanned; a file that may only be read is
+// opened for viewing), saving (a new file takes its final
 // name), what closing does with the file, the neighbouring files of its
 // folder and the WAV file that goes with it. The open file is the model's
 // (g_ClickFile, g_ClickFilePath, ...); the life cycle holds its stream and
@@ -47,13 +48,15 @@ void MakeClickFileNames();
 void MakeDateTimeFileName(const plat::SystemTime& start);
 
 // Opens path as the click file, held exclusively and read-write; not new.
-// False, with its box when interactive, when it cannot be opened or
-// another program holds it.
+// A file that may only be read opens for viewing (ReadOnlyClickFile.h),
+// held shared. False, with its box when interactive, when it cannot be
+// opened or another program holds it.
 bool HoldOpenedClickFile(plat::WindowHandle owner, const std::string& path, bool interactive);
 enum class ClickFileScan { Ready, Refused, Unheld };
 // Converts and scans the file just held at path (boxes over owner): Ready, or
-// Refused (the file format refused) or Unheld (the converted file could
-// not be held again), both leaving no file open.
+// Refused (the file format refused, or an old format in a file that may
+// only be read, which cannot be converted) or Unheld (the converted file
+// could not be held again), both leaving no file open.
 ClickFileScan ScanOpenedClickFile(plat::WindowHandle owner, const std::string& path, bool interactive);
 // The event database the ini file beside the click file names (events
 // stay in the click file when it cannot be opened), and the playback rate
@@ -63,8 +66,8 @@ void OpenClickFileStores(plat::WindowHandle owner);
 // files before and after it by name become the neighbours.
 void FindNeighbourFiles();
 
-// New clicks and events, and changed ones, to the click file and the event
-// database.
+// New clicks and events, and changed ones, to the click file (unless it
+// may only be read) and the event database.
 void FlushClickStore();
 // Saves the open file: an opened one is flushed; a new one takes the name
 // target (replaceConfirmed: the user agreed to lose a file of that name;

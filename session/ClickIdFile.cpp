@@ -1,6 +1,7 @@
 #include "session/ClickIdFile.h"
 
 #include "model/FilePathParts.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SettingsAccessors.h"
 #include "platform/core/Seams.h"
 #include "platform/files/AtomicWrite.h"
@@ -341,11 +342,12 @@ bool TClickIdSettings::LoadAll()
     return true;
 }
 
-bool TClickIdSettings::SaveAll() const
+bool TClickIdSettings::SaveAll(bool besideClickFile) const
 {
     if (useGlobalFile && !WriteFile(GlobalClickIdFileName()))
         return false;
-    if (useLocalFile && !WriteFile(LocalClickIdFileName()))
+    // Viewing a click file leaves its folder as it was.
+    if (useLocalFile && besideClickFile && !ClickFileReadOnly() && !WriteFile(LocalClickIdFileName()))
         return false;
     return true;
 }

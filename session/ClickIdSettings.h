@@ -74,10 +74,12 @@ public:
 
     // The identification files (ClickIdFile.cpp). LoadAll reads the copy in
     // the settings folder, then the one beside the click files (each when
-    // enabled), and rebuilds the tables. SaveAll writes both; false when a
-    // copy could not be written (the user has been told).
+    // enabled), and rebuilds the tables. SaveAll writes both (the one beside
+    // the click files only when asked, and never beside a click file opened
+    // for viewing); false when a copy could not be written (the user has
+    // been told).
     bool LoadAll();
-    bool SaveAll() const;
+    bool SaveAll(bool besideClickFile = true) const;
     // False for an empty path or a file without a "ClickIdNormal" section;
     // nothing changes then.
     bool ReadFile(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 #include "model/FolderFiles.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsLock.h"
@@ -102,6 +103,12 @@ void ClickReAnalysisRun::HandleClick(OldClick& click, std::vector<std::int32_t>&
 
 bool ClickReAnalysisRun::RefusedFile()
 {
+    // The measures and types go into the click headers; the effort rows go
+    // to the database alone.
+    if ((jobs_.bearings || jobs_.amplitude || jobs_.speciesId) && ClickFileReadOnly()) {
+        host_.Refuse(ReadOnlyClickFileBox().text);
+        return true;
+    }
     if (!jobs_.bearings && !jobs_.amplitude)
         return false;
     const AnalysisParams filter = LockedCopy(g_OfflineAnalysisParams);

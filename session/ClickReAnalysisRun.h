@@ -18,9 +18,9 @@
 // holds none is passed over and the file run goes on with the next.
 //
 // A file at whose sample rate the analysis filter leaves nothing (a high
-// pass at or above half the rate) is not measured: the host is told, naming
-// the file, and the file is left unchanged; a folder run goes on with the
-// next file. A click whose filtered waveform is all zero keeps its measures.
+// pass at or above half the rate), or a file that may only be read, is not
+// measured: the host is told, naming the file, and the file is left
+// unchanged; a folder run goes on with the next file. A click whose filtered waveform is all zero keeps its measures.
 //
 // Threads: GUI thread only.
 #pragma once
@@ -84,8 +84,9 @@ public:
     bool DatabaseSummary() const { return databaseSummary_; }
 
 private:
-    // True, after telling the host, when the jobs measure with the filter
-    // and it leaves nothing at the open file's sample rate.
+    // True, after telling the host, when the jobs would change a file that
+    // may only be read, or measure with the filter and it leaves nothing at
+    // the open file's sample rate.
     bool RefusedFile();
     void HandleClick(OldClick& click, std::vector<std::int32_t>& counts, std::int32_t& identified,
                      std::int32_t& untyped);

@@ -6,6 +6,7 @@
 #include "model/DefaultsFile.h"
 #include "model/LocalDefaultsFile.h"
 #include "model/OpenFileState.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SectionSettings.h"
 #include "platform/core/Seams.h"
 
@@ -59,7 +60,9 @@ bool SaveSectionSettings(plat::WindowHandle owner, std::uint32_t mask)
 {
     if (!g_ClickFile || !g_CurrentSection)
         return false;
-    if (mask != 0 && plat::messageBoxes(0, UpdateSectionSettings(mask)) != mask)
+    // A file opened for viewing says so once, in place of the problem.
+    if (mask != 0 && plat::messageBoxes(owner, ClickFileWritable()) &&
+        plat::messageBoxes(0, UpdateSectionSettings(mask)) != mask)
         ShowMessageBox(owner, "Problem saving section settings", kErrorCaption, plat::MB_OK);
     plat::messageBoxes(0, SaveLocalSettings());
     return true;

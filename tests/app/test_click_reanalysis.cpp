@@ -3,7 +3,8 @@
 // the middle one without clicks: stored delays and amplitudes wiped in the
 // file are measured again for every section, with the bearing/time display
 // closed, and the click file holds them afterwards; a folder run reopens
-// the file that was open; the scope buttons fall through to what is
+// the file that was open and names a file that may only be read, leaving
+// it as it was; the scope buttons fall through to what is
 // possible; Run Now refuses while the program is busy; Escape reaches the
 // form during a run; a picture of the form during a folder run.
 #include "AppTestSupport.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/WindowGrab.h"
+#include "tests/support/UserFilePermissions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -376,6 +378,31 @@ TEST_F(ClickReAnalysis, AFileTheFilterLeavesNothingOfIsToldAndLeftAsItWas)
     EXPECT_EQ(form->result(), plat::IDOK);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     EXPECT_EQ(Delays(StoredMeasures(slow)), Delays(slowRecorded));
+}
+
+// A folder run meets a file that may only be read: it tells so, naming the
+// file, leaves it as it was and measures the other files.
+TEST_F(ClickReAnalysis, AFileThatMayOnlyBeReadIsToldAndLeftAsItWas)
+{
+    const fs::path file = RecordFileAt(44100, "slow.wav");
+    const std::vector<Measures> recorded = StoredMeasures(file);
+    const fs::path viewed = fs::path(folder_) / "viewed.clk";
+    fs::copy_file(file, viewed);
+    WipeMeasures(file);
+    WipeMeasures(viewed);
+    fs::permissions(viewed, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::vector<unsigned char> viewedBytes = Bytes(viewed);
+    const UserFilePermissions asUser;
+
+    g_ReAnalysisJobs = {true, false, false, false};
+    g_ClickIdSettings->dataSelection = ScopeFolder;
+    auto form = MakeForm();
+    form->setText(Form::dirName, folder_);
+    form->click(Form::runButton);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Individual Click Analysis|The click file " + viewed.string() +
+                                                " is read-only: it can be viewed but not changed."});
+    EXPECT_EQ(Bytes(viewed), viewedBytes);
+    EXPECT_EQ(Delays(StoredMeasures(file)), Delays(recorded));
 }
 
 // "Cancel" during a folder run stops it after the click in hand: the run

@@ -16,20 +16,19 @@
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/Frame.h"
+#include "tests/support/MainMenuClicks.h"
 #include "tests/support/ToolkitLoop.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QWindow>
 
 #include <optional>
 
 namespace {
 
+using mainmenu::CommandItem;
+using mainmenu::MainWindowWidget;
+using mainmenu::MenuTitle;
+using mainmenu::PostClick;
 using toolkitloop::LoopUntil;
 
 constexpr std::uint32_t kRate = 32000;
@@ -40,42 +39,6 @@ std::uint32_t Stored() { return g_CurrentSection ? g_CurrentSection->clicks : 0;
 // Every click the detector has posted so far (the recording's clicks all
 // pass the second-level tests): stored or waiting.
 std::uint32_t Posted() { return Stored() + static_cast<std::uint32_t>(PendingClicks().load()); }
-
-QMainWindow* MainWindowWidget()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<QMainWindow*>(w); window && window->menuBar())
-            return window;
-    return nullptr;
-}
-
-QAction* MenuTitle(QMenuBar& bar, const QString& text)
-{
-    for (QAction* action : bar.actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
-QAction* CommandItem(QMenu& menu, std::uint32_t id)
-{
-    for (QAction* action : menu.actions())
-        if (action->data().toUInt() == id)
-            return action;
-    return nullptr;
-}
-
-// A left click at the centre of an area of the widget, posted as the
-// desktop's input is: handled by the loop after what waits already.
-void PostClick(QWidget& widget, const QRect& area)
-{
-    const QPointF at = area.center();
-    const QPointF global = widget.mapToGlobal(at);
-    QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                         Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                         Qt::NoButton, Qt::NoModifier));
-}
 
 using InputDuringFastRun = DisplayAppFixture;
 

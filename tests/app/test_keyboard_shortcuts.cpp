@@ -8,6 +8,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PressKeys.h"
 #include "resources/MainMenu.h"
+#include "tests/support/MainMenuClicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,22 +23,6 @@
 #include <utility>
 
 namespace {
-
-QMainWindow* MainWindowWidget()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<QMainWindow*>(w); window && window->menuBar())
-            return window;
-    return nullptr;
-}
-
-QMenu* FileMenu(QMainWindow& window)
-{
-    for (QAction* action : window.menuBar()->actions())
-        if (action->text() == "&File")
-            return action->menu();
-    return nullptr;
-}
 
 class KeyboardShortcuts : public AppFixture {
 protected:
@@ -66,9 +51,10 @@ TEST_F(KeyboardShortcuts, EachIsShownBesideItsItemAndRunsItsCommand)
         EXPECT_EQ(res::MainAccelerators()[i].id, table[i].second);
         EXPECT_EQ(frame.commandKeys(table[i].second), table[i].first);
     }
-    QMainWindow* window = MainWindowWidget();
+    QMainWindow* window = mainmenu::MainWindowWidget();
     ASSERT_NE(window, nullptr);
-    QMenu* fileMenu = FileMenu(*window);
+    QAction* fileTitle = mainmenu::MenuTitle(*window->menuBar(), "&File");
+    QMenu* fileMenu = fileTitle ? fileTitle->menu() : nullptr;
     ASSERT_NE(fileMenu, nullptr);
 
     // Each key runs its command, seen by what the command does.

@@ -1,13 +1,16 @@
 // The click-file life cycle through the program: saving without ever
 // replacing a file the user did not agree to lose, the close prompts and a
-// file another program holds.
+// file another program holds, as a writer or as a viewer.
 #include "AppTestSupport.h"
 
 #include "app/SonadexMDIClient.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "model/ClickFileStream.h"
+#include "model/SettingsRecord.h"
 #include "session/ClickFileLock.h"
+#include "tests/support/UserFilePermissions.h"
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Touch(const fs::path& path) { std::ofstream(path).put('x'); }
+// A click file of one empty section.
+void WriteOneSectionFile(const fs::path& path)
+{
+    ClickFileStream file(path.string(), BinaryFile::Mode::CreateAlways);
+    const ClickFileHeader header;
+    file.write(&header, sizeof header);
+    g_SectionTime.durationSamples = 44100;
+    AppendSettingsRecord(0x2A807B, &file);
+}
 
 std::string FileText(const fs::path& path)
 {
@@ -147,33 +158,61 @@ TEST_F(LifeCycle, ClosePromptsAndEmptyFiles)
     EXPECT_EQ(app->GetMode(), 1);
 }
 
-TEST_F(LifeCycle, AFileHeldByAnotherProcessIsRefused)
+// Another program holds a file as a writer (exclusively) or as a viewer
+// (shared). A file that may only be read opens beside other viewers; every
+// other hold refuses the file with the message about another program.
+TEST_F(LifeCycle, AFileHeldByAnotherProgramIsRefusedUnlessBothOnlyView)
 {
     auto app = StartApp();
+    const UserFilePermissions asUser;
+    using Kind = ClickFileLock::Kind;
+    const struct {
+        const char* what;
+        bool readOnly;
+        Kind hold;
+        bool opens;
+    } cases[] = {
+        {"writable, held by a writer", false, Kind::Exclusive, false},
+        {"writable, held by a viewer", false, Kind::Shared, false},
+        {"read-only, held by a writer", true, Kind::Exclusive, false},
+        {"read-only, held by a viewer", true, Kind::Shared, true},
+    };
     const fs::path file = home_ / "held.clk";
-    Touch(file);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        ClickFileLock lock;
-        const char ok = lock.acquire(file.string()) ? 1 : 0;
-        (void)::write(ready[1], &ok, 1);
-        ::pause();
-        ::_exit(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        WriteOneSectionFile(file);
+        if (c.readOnly)
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            ClickFileLock lock;
+            const char ok = lock.acquire(file.string(), c.hold) ? 1 : 0;
+            (void)::write(ready[1], &ok, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char ok = 0;
+        ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+        ASSERT_EQ(ok, 1);
+        answers_->clear();
+        app->MDIClient()->OpenClickFile(file.string(), true);
+        if (c.opens) {
+            EXPECT_TRUE(g_ClickFile);
+            EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+            EXPECT_TRUE(app->MDIClient()->CloseClickFile());
+        } else {
+            EXPECT_FALSE(g_ClickFile);
+            EXPECT_EQ(Shown(), std::vector<std::string>{"File Open|Error opening file " + file.string() +
+                                                        ". \nIt is possibly locked by another program."});
+        }
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
     }
-    char ok = 0;
-    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-    ASSERT_EQ(ok, 1);
-    answers_->clear();
-    app->MDIClient()->OpenClickFile(file.string(), true);
-    EXPECT_FALSE(g_ClickFile);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"File Open|Error opening file " + file.string() +
-                                                ". \nIt is possibly locked by another program."});
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 } // namespace

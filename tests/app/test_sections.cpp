@@ -267,8 +267,10 @@ TEST_F(SectionsTest, AFailurePartWayLeavesFileAndOffsetsAsTheyWere)
         EXPECT_EQ(SectionNext(FirstSection())->fileOffset, 5000u) << c.what;
         EXPECT_EQ(LastSection()->firstClickPoint->fileOffset, 9100u) << c.what;
     }
-    // Through the dialog: the reason is shown and the section list stays.
-    file_ = std::make_unique<ClickFileStream>(path_, BinaryFile::Mode::ReadOnly);
+    // Through the dialog, on a disk that takes no byte more: the reason is
+    // shown and the section list stays.
+    file_ = std::make_unique<ClickFileStream>(path_, BinaryFile::Mode::ReadWrite);
+    file_->limitSpace(0);
     g_ClickFile = file_.get();
     g_CurrentSection = FirstSection();
     auto list = ShowList();

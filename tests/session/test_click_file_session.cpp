@@ -2,24 +2,31 @@
 // the rename that never replaces, the exclusive hold, a new file made under
 // its temporary name and saved under its final one (never over a file the
 // user did not agree to lose), the hold that refuses a second opening, the
-// neighbours of an opened file, what closing keeps or deletes, and a
-// section taken out of the middle of a file.
+// neighbours of an opened file, what closing keeps or deletes, a file that
+// may only be read, and a section taken out of the middle of a file.
+#include "model/ClickFileRecords.h"
 #include "model/ClickFileStream.h"
 #include "model/ClickPoint.h"
+#include "model/LocalDefaultsFile.h"
 #include "model/NewClick.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/PlotThing.h"
+#include "model/ReadOnlyClickFile.h"
 #include "model/SectionPoint.h"
+#include "model/SectionSettings.h"
 #include "model/SettingsBlocks.h"
+#include "model/SettingsRecord.h"
 #include "platform/core/Seams.h"
 #include "session/ClickFileLock.h"
 #include "session/ClickFileNames.h"
 #include "session/ClickFileSession.h"
 #include "session/SectionDelete.h"
+#include "tests/support/UserFilePermissions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -333,6 +340,81 @@ TEST_F(ClickFileSessionTest, ClosingKeepsOrDeletesTheFile)
     EXPECT_FALSE(fs::exists(recorded));
     EXPECT_EQ(FileText(finalName), "earlier");
     EXPECT_TRUE(Shown().empty());
+}
+
+// A file that may only be read is opened for viewing: held shared (other
+// viewers may hold it, a writer may not), scanned, and nothing the program
+// would write reaches it or its folder. An old format, which is read only
+// after a conversion into a new file, is refused with a message instead.
+TEST_F(ClickFileSessionTest, AFileThatMayOnlyBeReadIsViewedAndNeverWritten)
+{
+    const UserFilePermissions asUser;
+    const fs::path folder = dir_ / "archive";
+    fs::create_directories(folder);
+    const fs::path current = folder / "current.clk", old = folder / "old.clk";
+    {
+        ClickFileStream file(current.string(), BinaryFile::Mode::CreateAlways);
+        const ClickFileHeader header;
+        file.write(&header, sizeof header);
+        g_SectionTime.durationSamples = 44100;
+        ASSERT_EQ(AppendSettingsRecord(0x2A807B, &file), 0x2A807Bu);
+        ClickHeader click;
+        click.StartSample = 4410;
+        click.Samples = 4;
+        ASSERT_TRUE(AppendClickRecord(file, click, std::vector<std::int16_t>(8, 100).data()));
+    }
+    {
+        ClickFileHeader header;
+        header.formatVersion = 2;
+        std::ofstream(old, std::ios::binary).write(reinterpret_cast<const char*>(&header), sizeof header);
+    }
+    for (const fs::path& path : {current, old})
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string currentBytes = FileText(current), oldBytes = FileText(old);
+
+    ASSERT_TRUE(HoldOpenedClickFile(0, current.string(), true));
+    EXPECT_TRUE(ClickFileReadOnly());
+    ClickFileLock viewer;
+    EXPECT_TRUE(viewer.acquire(current.string(), ClickFileLock::Kind::Shared));
+    viewer.release();
+    EXPECT_FALSE(OthersCanHold(current)) << "no writer while it is viewed";
+    ASSERT_EQ(ScanOpenedClickFile(0, current.string(), true), ClickFileScan::Ready);
+    ASSERT_EQ(SectionCount(), 1u);
+    g_CurrentSection = FirstSection();
+    // A click changed in memory, a section's settings, the local files.
+    auto* click = OldClick::OldClickFromFile(FirstSection()->firstClickPoint->fileOffset);
+    click->HeaderSet(1).EventId = 7;
+    click->SetModified(ModifiedSet1, true);
+    click->LinkAsNewest();
+    FlushClickStore();
+    const std::string refusal =
+        "Read-only file|The click file " + current.string() + " is read-only: it can be viewed but not changed.";
+    const plat::WithBoxes<std::uint32_t> updated = UpdateSectionSettings(BitSectionTime);
+    EXPECT_EQ(updated.value, 0u);
+    ASSERT_EQ(updated.boxes.size(), 1u);
+    EXPECT_EQ(updated.boxes[0].caption + "|" + updated.boxes[0].text, refusal);
+    EXPECT_EQ(UpdateEverySectionSettings(BitPlaybackParams).size(), 1u);
+    EXPECT_EQ(SaveLocalSettings().value, 0u);
+    OldClick::DeleteAll();
+    ReleaseClickFile();
+    DeleteAllSections();
+    g_CurrentSection = nullptr;
+    g_FileClickCount = 0;
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+
+    ASSERT_TRUE(HoldOpenedClickFile(0, old.string(), true));
+    EXPECT_EQ(ScanOpenedClickFile(0, old.string(), true), ClickFileScan::Refused);
+    EXPECT_FALSE(g_ClickFile);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"File Open|Old file format 2: the click file " + old.string() +
+                                                " is read-only and cannot be converted."});
+
+    EXPECT_EQ(FileText(current), currentBytes);
+    EXPECT_EQ(FileText(old), oldBytes);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"current.clk", "old.clk"}));
 }
 
 // A file of a running byte pattern with sections at the offsets, each with
