@@ -1,6 +1,7 @@
 #include "model/ClickFileScan.h"
 
 #include "model/ClickFileConvert.h"
+#include "model/ClickFileGaps.h"
 #include "model/ClickFileScanReader.h"
 #include "model/ClickFileStream.h"
 #include "model/DefaultsFile.h"
@@ -15,6 +16,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,10 +77,7 @@ void ScanClickFile(ClickFileStream& file, const plat::BoxAsker& ask, bool intera
     SectionPoint* section = nullptr;
     bool repair = false;   // the section's duration was never written
     bool damaged = false;
-    std::uint64_t offset = kClickFileHeaderBytes;
-    // An unknown kind or a record cut short ends the scan.
-    while (const auto record = reader.recordAt(offset, kCurrentFormatVersion)) {
-        const ClickHeader& header = record->header;
+    const auto take = [&](const ClickHeader& header, std::uint64_t offset) {
         switch (header.KindOf()) {
         case RecordKind::Settings:
             section = StartSection(file, header, offset, ask, interactive);
@@ -107,11 +108,55 @@ void ScanClickFile(ClickFileStream& file, const plat::BoxAsker& ask, bool intera
         case RecordKind::Skipped:
             break;
         }
-        offset = record->next;
-        progress.advance(offset);
+    };
+
+    std::vector<ClickFileStream::Span> read;
+    std::vector<ClickFileGap> gaps;
+    std::uint64_t from = 0;
+    std::uint64_t offset = kClickFileHeaderBytes;
+    for (;;) {
+        // A record cut short, or bytes that begin no record, end what can
+        // be read in a row. Each record is taken once the next one has been
+        // found to begin a record: a length that was damaged can make the
+        // last record seem to hold the next section start.
+        std::optional<std::pair<ClickHeader, std::uint64_t>> last;
+        while (const auto record = reader.recordAt(offset, kCurrentFormatVersion)) {
+            if (!record->header.BeginsARecord())
+                break;
+            if (last)
+                take(last->first, last->second);
+            last.emplace(record->header, offset);
+            offset = record->next;
+            progress.advance(offset);
+        }
+        if (offset >= reader.length()) {
+            if (last)
+                take(last->first, last->second);
+            read.push_back({from, offset});
+            break;
+        }
+        // Reading goes on at the next section start after the damage, when
+        // one lies near enough.
+        const auto next = FindSectionStart(reader, last ? last->second + 1 : offset + 1);
+        if (last && next && *next < offset)
+            offset = last->second;   // the last record runs over a section start: it is none
+        else if (last)
+            take(last->first, last->second);
+        read.push_back({from, offset});
+        ClickFileGap gap{offset, reader.length(), section ? section->number : 0, 0};
+        if (next) {
+            gap.to = *next;
+            gap.resumedSection = (LastSection() ? LastSection()->number : 0) + 1;
+        }
+        gaps.push_back(gap);
+        if (!next)
+            break;
+        from = offset = *next;
     }
-    file.acceptRecordsUpTo(offset);
-    file.noteScanDamage(damaged || offset < reader.length());
+    file.acceptRecords(std::move(read));
+    file.noteScanDamage(damaged || !gaps.empty());
+    if (!gaps.empty())
+        ask(UnreadPartsMessage(file.path(), gaps));
 }
 
 bool AnalyseClickFile(const plat::BoxAsker& ask, bool interactive)

@@ -5,12 +5,17 @@
 // because the program stopped during recording: its duration becomes the
 // end of its last click.
 //
-// The scan keeps every complete record: a record cut short at the end of
-// the file, or a record of an unknown kind, ends the scan silently. The
-// stream is told where the scan stopped, so that nothing beyond is later
-// read as records, and whether the scan met damage (it stopped before the
-// end, or a click's fields were out of range), so that opening the file
-// writes nothing into it. Clicks and GPS fixes before the first section start
+// The scan keeps every complete record. A record cut short, or bytes that
+// begin no record (ClickHeader::BeginsARecord: an unknown kind, a click
+// without samples such as the zeros a crash can leave, a record of one kind
+// changed into another), end what can be read there; the scan then looks
+// for the next section start a little way on (ClickFileGaps.h) and goes on
+// from it. The user is told once what was not read: the file's name, the
+// byte where reading stopped and how much was left. The stream is told
+// which bytes the scan read, so that nothing else is later read as
+// records, and whether the scan met damage (it skipped bytes, or a click's
+// fields were out of range), so that opening the file writes nothing into
+// it: the file stays byte for byte as it was. Clicks and GPS fixes before the first section start
 // belong to no section and are passed over.
 //
 // The scan shows no message box itself: what it must tell or ask the user

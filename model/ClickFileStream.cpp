@@ -22,10 +22,7 @@ private:
 
 } // namespace
 
-void ClickFileStream::acceptRecordsUpTo(std::uint64_t end)
-{
-    accepted_ = std::vector<Span>{{0, end}};
-}
+void ClickFileStream::acceptRecords(std::vector<Span> spans) { accepted_ = std::move(spans); }
 
 bool ClickFileStream::holdsAcceptedBytes(std::uint64_t offset, std::uint64_t count) const
 {

@@ -42,9 +42,15 @@ public:
     // of the file.
     std::optional<std::uint64_t> append(std::span<const std::span<const std::byte>> pieces);
 
-    // The scan accepted every record that ends at or before end; what lies
-    // beyond is not trusted. Records appended from here on are trusted too.
-    void acceptRecordsUpTo(std::uint64_t end);
+    // A stretch of bytes [begin, end).
+    struct Span {
+        std::uint64_t begin;
+        std::uint64_t end;
+    };
+    // The scan accepted the records within these spans (in file order, the
+    // first from offset 0); what lies outside them is not trusted. Records
+    // appended from here on are trusted too.
+    void acceptRecords(std::vector<Span> spans);
     // Whether the bytes [offset, offset + count) lie within trusted records.
     // A stream never scanned (a file being recorded) trusts all its bytes.
     bool holdsAcceptedBytes(std::uint64_t offset, std::uint64_t count) const;
@@ -67,10 +73,6 @@ private:
     void trustAppended(std::uint64_t offset, std::uint64_t count);
 
     // Trusted byte ranges, in file order; nothing until a scan.
-    struct Span {
-        std::uint64_t begin;
-        std::uint64_t end;
-    };
     std::optional<std::vector<Span>> accepted_;
     int lastError_ = 0;
     std::optional<std::uint64_t> spaceLimit_;

@@ -96,6 +96,27 @@ bool ClickHeader::FieldsInRange() const
            ((Flags & ~DefinedFlags) == 0 && EventColour <= LastEventColour && Tracked <= 1);
 }
 
+bool ClickHeader::BeginsARecord() const
+{
+    switch (KindOf()) {
+    case RecordKind::Click:
+    case RecordKind::Skipped:
+        return Samples != 0;
+    case RecordKind::Settings:
+    case RecordKind::Gps: {
+        // Bytes +0..+7, +9..+15, +20..+29 and +31..+35 are zero; a section
+        // start's mask lies in +16..+19, which a GPS fix leaves zero too.
+        ClickHeader plain = MakeSettingsHeader(KindOf() == RecordKind::Settings ? Mask() : 0);
+        plain.Kind = Kind;
+        plain.Channels = Channels;
+        return std::memcmp(&plain, this, sizeof plain) == 0;
+    }
+    case RecordKind::Noise:
+        return EventColour == 0xFF && EventId == 0xFFFF;
+    }
+    return false;
+}
+
 ClickHeader ClickHeader::WithoutLabels() const
 {
     ClickHeader copy = *this;

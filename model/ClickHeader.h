@@ -101,6 +101,16 @@ struct ClickHeader {
     // at all (bytes of a waveform read as one). True for the other kinds.
     bool FieldsInRange() const;
 
+    // Whether the header can begin a record as the program writes each
+    // kind: a click (and a kind-5 record) has samples; a section start has
+    // nothing but its kind, its mask and the channel group; a GPS fix
+    // nothing but its kind and the channel group; a noise measurement
+    // carries the marks of one (event colour 0xFF, event number 0xFFFF).
+    // Bytes that fail it (zeros where a crash left the file's end unwritten,
+    // a waveform or a record of another kind read as a header) are not a
+    // record: a scan can read no further there. An unknown kind fails too.
+    bool BeginsARecord() const;
+
     // The event database's copy of a click (header set 2) as it starts: the
     // same header without the labels that belong to the click file (event
     // colour and number, flags, coda position, tracking).

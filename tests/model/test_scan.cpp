@@ -79,7 +79,8 @@ TEST_F(ScanTest, CrashedSectionGetsTheEndOfItsLastClick)
     }
 }
 
-// Cut anywhere, a file keeps every complete record and repairs its open section.
+// Cut anywhere, a file keeps every complete record and repairs its open
+// section; a cut inside a record is told, with the bytes left unread.
 TEST_F(ScanTest, FileCutAtEveryOffsetKeepsEveryCompleteRecord)
 {
     ClickFileBuilder file;
@@ -91,9 +92,11 @@ TEST_F(ScanTest, FileCutAtEveryOffsetKeepsEveryCompleteRecord)
         ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));
 
         std::uint32_t sections = 0, clicks = 0, fixes = 0, duration = 0;
+        std::size_t end = cut < 18 ? cut : 18;   // of the last complete record
         for (const Record& r : file.records()) {
             if (r.offset + r.size > cut)
                 break;
+            end = r.offset + r.size;
             sections += r.kind == 1;
             fixes += r.kind == 2;
             if (r.kind == 0) {
@@ -108,7 +111,17 @@ TEST_F(ScanTest, FileCutAtEveryOffsetKeepsEveryCompleteRecord)
         EXPECT_EQ(PlotThing::Count(), clicks >= 1 ? 1u : 0u);
         if (sections)
             EXPECT_EQ(FirstSection()->duration, duration);
-        EXPECT_TRUE(shown().empty());
+        const auto boxes = shown();
+        if (end == cut) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].text.find("Reading stopped at byte " + std::to_string(end) + ": the rest of the file (" +
+                                         std::to_string(cut - end)),
+                      std::string::npos)
+                << boxes[0].text;
+        }
+        answers_->clear();
     }
 }
 
@@ -259,7 +272,7 @@ TEST_F(ScanTest, ProgressIsShownAtMostEveryTenthOfASecond)
     ClickFileBuilder file;
     file.section(0);
     for (std::uint32_t i = 0; i < 100'000; ++i)
-        file.click(100 + i * 10, 0);
+        file.click(100 + i * 10, 1);
     Open(file.bytes());
     const auto progress = std::make_shared<NotedProgress>();
     const auto previousProgress = plat::installProgress(progress);
@@ -278,5 +291,102 @@ TEST_F(ScanTest, ProgressIsShownAtMostEveryTenthOfASecond)
     for (std::size_t i = 1; i < progress->steps.size(); ++i) {
         EXPECT_GE(progress->steps[i].tick - progress->steps[i - 1].tick, 100u) << i;
         EXPECT_GT(progress->steps[i].percent, progress->steps[i - 1].percent) << i;
+    }
+}
+
+namespace {
+
+// Three sections of 6, 6 and 5 clicks, the last section's clicks long
+// enough that a length of 65535 in the second section reaches into them.
+// The samples are zeros: bytes a damaged length points at read as zeros.
+ClickFileBuilder ThreeSections()
+{
+    ClickFileBuilder file;
+    for (int s = 0; s < 3; ++s) {
+        file.section(100000 * (s + 1));
+        const int clicks = s < 2 ? 6 : 5;
+        for (int c = 0; c < clicks; ++c)
+            file.click(1000 + 100000 * s + 200 * c, s < 2 ? 8 : 16384);
+    }
+    return file;
+}
+
+Bytes WithZeroSamples(const ClickFileBuilder& file)
+{
+    Bytes bytes = file.bytes();
+    for (const Record& r : file.records())
+        if (r.kind == 0)
+            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(r.offset + sizeof(ClickHeader)),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(r.offset + r.size), 0);
+    return bytes;
+}
+
+} // namespace
+
+// Damaged copies of a file: reading stops at the damage, goes on at the next
+// section start where there is one, the user is told once with the file's
+// name, the byte and what was left, and the file stays byte for byte.
+TEST_F(ScanTest, DamageIsToldAndReadingGoesOnAtTheNextSection)
+{
+    const ClickFileBuilder file = ThreeSections();
+    const Bytes good = WithZeroSamples(file);
+    const auto& r = file.records();   // 0 section, 1-6 clicks, 7 section, 8-13, 14 section, 15-19
+    const std::uint64_t damaged = r[10].offset, third = r[14].offset, lastClick = r[19].offset;
+    const auto setByte = [](std::size_t at, std::uint8_t value) {
+        return [at, value](Bytes& b) { b[at] = value; };
+    };
+    const auto setLength = [](std::size_t record) {
+        return [record](Bytes& b) { b[record + 6] = 0xFF, b[record + 7] = 0xFF; };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+        std::uint64_t stop;
+        std::optional<std::uint64_t> resume;   // nothing: the rest is not read
+        std::uint32_t sections, clicks;
+    } cases[] = {
+        {"length 65535 over the next section start", setLength(damaged), damaged, third, 3, 13},
+        {"length 65535 past the end", setLength(lastClick), lastClick, std::nullopt, 3, 16},
+        {"kind changed to 7", setByte(damaged + 8, 7), damaged, third, 3, 13},
+        {"click made a section start", setByte(damaged + 8, 1), damaged, third, 3, 13},
+        {"click made a GPS fix", setByte(damaged + 8, 2), damaged, third, 3, 13},
+        {"click made a noise record", setByte(damaged + 8, 3), damaged, third, 3, 13},
+        {"splice: 20 sample bytes gone",
+         [&](Bytes& b) { b.erase(b.begin() + static_cast<std::ptrdiff_t>(damaged + 40), b.begin() + static_cast<std::ptrdiff_t>(damaged + 60)); },
+         damaged + 68, third - 20, 3, 14},
+        {"cut inside a record", [&](Bytes& b) { b.resize(damaged + 10); }, damaged, std::nullopt, 2, 8},
+        {"zeros after the end", [](Bytes& b) { b.resize(b.size() + (1u << 20)); }, good.size(), std::nullopt, 3, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = good;
+        c.damage(bytes);
+        const auto path = Open(bytes, "damaged.clk");
+        ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), true));
+
+        EXPECT_EQ(SectionCount(), c.sections);
+        EXPECT_EQ(g_FileClickCount, c.clicks);
+        EXPECT_EQ(ClickCountOfList(), c.clicks);
+        if (c.resume) {
+            EXPECT_EQ(LastSection()->fileOffset, *c.resume);
+            EXPECT_EQ(LastSection()->number, 3u);
+            EXPECT_EQ(LastSection()->clicks, 5u);
+            EXPECT_TRUE(file_->holdsAcceptedBytes(*c.resume, bytes.size() - *c.resume));
+        }
+        EXPECT_FALSE(file_->holdsAcceptedBytes(c.stop, 1));
+        EXPECT_TRUE(file_->scanMetDamage());
+
+        const auto boxes = shown();
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string& text = boxes[0].text;
+        EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+        const std::string stopped = "Reading stopped at byte " + std::to_string(c.stop);
+        const std::string rest = c.resume ? " and went on at byte " + std::to_string(*c.resume) +
+                                                ", the next section start found (now section 3)"
+                                          : ": the rest of the file (" + std::to_string(bytes.size() - c.stop) +
+                                                " bytes) was not read.";
+        EXPECT_NE(text.find(stopped + rest), std::string::npos) << text;
+        EXPECT_EQ(settings_test::readAll(path), bytes);
+        answers_->clear();
     }
 }
