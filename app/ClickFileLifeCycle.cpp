@@ -157,7 +157,9 @@ void TSonadexMDIClient::OpenClickFile(const std::string& path, bool interactive)
         Navigate(handle());
 
     LockFile();
-    LoadLocalSettings();
+    plat::BoxMessages localSettings;
+    LoadLocalSettings(&localSettings);
+    plat::messageBoxes(handle(), localSettings);
     if (g_ClickIdSettings)
         g_ClickIdSettings->LoadAll();
     app_.PumpWaitingMessages();

@@ -81,6 +81,7 @@ CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, const pla
     ClickFileScanReader reader(old);
     ScanProgress progress(reader.length());
     CopyResult result{kClickFileHeaderBytes, reader.length()};
+    RefusedSettings refused;
     // An unknown kind or a record cut short ends the copy.
     while (const auto record = reader.recordAt(result.end, version)) {
         const std::uint64_t offset = result.end;
@@ -88,7 +89,7 @@ CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, const pla
         if (record->header.KindOf() == RecordKind::Settings) {
             const std::uint32_t mask = ClickRecordMask(record->header, version);
             old.seek(static_cast<std::int64_t>(offset + sizeof(ClickHeader)));
-            if (ReadSettingsBlocks(mask, mask, &old, version) == 0)
+            if (ReadSettingsBlocks(mask, mask, &old, version, &refused) == 0)
                 ask({"Unable to read structures from click file", "Error", plat::MB_OK | plat::MB_ICONERROR});
             const std::vector<unsigned char> record = BuildSettingsRecord(mask);
             out.add(record.data(), record.size());
@@ -103,6 +104,8 @@ CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, const pla
         result.end = offset + recordBytes;
         progress.advance(result.end);
     }
+    if (!refused.empty())
+        ask(RefusedSettingsMessage(old.path().string(), refused));
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
+#include "model/SettingsRanges.h"
 #include "model/SettingsRecord.h"
 #include "platform/core/Seams.h"
 
@@ -49,11 +50,11 @@ int FormatVersion() { return LockedCopy(g_ClickFileHeader).formatVersion; }
 // A section start: its blocks become the settings in force, and its
 // SectionTime gives the section.
 SectionPoint* StartSection(ClickFileStream& file, const ClickHeader& header, std::uint64_t offset,
-                           const plat::BoxAsker& ask, bool interactive)
+                           const plat::BoxAsker& ask, bool interactive, RefusedSettings& refused)
 {
     const std::uint32_t mask = header.Mask();
     file.seek(static_cast<std::int64_t>(offset + sizeof(ClickHeader)));
-    if (ReadSettingsBlocks(mask, mask, &file, kCurrentFormatVersion) == 0)
+    if (ReadSettingsBlocks(mask, mask, &file, kCurrentFormatVersion, &refused) == 0)
         ask({"Unable to read structures from click file", "Error", plat::MB_OK | plat::MB_ICONERROR});
     const SectionTime time = LockedCopy(g_SectionTime);
     auto* section = new SectionPoint(offset, time.start, time.durationSamples, time.endReason);
@@ -77,10 +78,11 @@ void ScanClickFile(ClickFileStream& file, const plat::BoxAsker& ask, bool intera
     SectionPoint* section = nullptr;
     bool repair = false;   // the section's duration was never written
     bool damaged = false;
+    RefusedSettings refused;   // values of the section starts that were not used
     const auto take = [&](const ClickHeader& header, std::uint64_t offset) {
         switch (header.KindOf()) {
         case RecordKind::Settings:
-            section = StartSection(file, header, offset, ask, interactive);
+            section = StartSection(file, header, offset, ask, interactive, refused);
             repair = section->duration == 0;
             break;
         case RecordKind::Click:
@@ -155,6 +157,8 @@ void ScanClickFile(ClickFileStream& file, const plat::BoxAsker& ask, bool intera
     }
     file.acceptRecords(std::move(read));
     file.noteScanDamage(damaged || !gaps.empty());
+    if (!refused.empty())
+        ask(RefusedSettingsMessage(file.path().string(), refused));
     if (!gaps.empty())
         ask(UnreadPartsMessage(file.path(), gaps));
 }

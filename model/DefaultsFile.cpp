@@ -89,14 +89,14 @@ void CloseDefaultsFile(std::unique_ptr<BinaryFile> file)
         file->close();
 }
 
-std::uint32_t LoadDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes)
+std::uint32_t LoadDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes, RefusedSettings* refused)
 {
     plat::BoxMessages unwanted;
-    return onDefaultsFile(OpenDefaultsFileToRead(boxes ? *boxes : unwanted), [mask](BinaryFile& file) -> std::uint32_t {
+    return onDefaultsFile(OpenDefaultsFileToRead(boxes ? *boxes : unwanted), [mask, refused](BinaryFile& file) -> std::uint32_t {
         const auto header = ReadSettingsHeader(file);
         if (!header)
             return 0;
-        return ReadSettingsBlocks(header->Mask(), header->Mask() & mask, &file, kCurrentFormatVersion);
+        return ReadSettingsBlocks(header->Mask(), header->Mask() & mask, &file, kCurrentFormatVersion, refused);
     });
 }
 
@@ -120,9 +120,14 @@ plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask)
 plat::BoxMessages CheckDefaultSettings()
 {
     plat::BoxMessages boxes;
-    const std::uint32_t read = LoadDefaultSettings(kDefaultsFileMask, &boxes);
-    if (read == kDefaultsFileMask)
+    RefusedSettings refused;
+    const std::uint32_t read = LoadDefaultSettings(kDefaultsFileMask, &boxes, &refused);
+    if (read == kDefaultsFileMask) {
+        // Values the pages would refuse are not used, and the file keeps them.
+        if (!refused.empty())
+            boxes.push_back(RefusedSettingsMessage(DefaultsFilePath().string(), refused));
         return boxes;
+    }
     // A file from a build with other blocks, or none: start again from the
     // built-in defaults, also for the blocks just read.
     ResetAllSettings();

@@ -10,6 +10,7 @@
 // GUI thread only.
 #pragma once
 #include "model/BinaryFile.h"
+#include "model/SettingsRanges.h"
 #include "platform/core/BoxMessage.h"
 
 #include <cstdint>
@@ -26,15 +27,18 @@ void CloseDefaultsFile(std::unique_ptr<BinaryFile> file);
 
 // Loads the blocks of mask that the file's record holds; the mask read, 0
 // when the file has no record. A read-only file is read. The boxes for a
-// file that cannot be opened go to *boxes when given.
-std::uint32_t LoadDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes = nullptr);
+// file that cannot be opened go to *boxes when given; the stored values
+// that were not used, as out of range, to *refused.
+std::uint32_t LoadDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes = nullptr,
+                                  RefusedSettings* refused = nullptr);
 // Writes a whole record of mask at the start of the file; the mask written.
 std::uint32_t SaveAllDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes = nullptr);
 // Rewrites in place the blocks of mask that the file holds; the mask
 // rewritten. What every settings dialog calls on confirmation.
 plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask);
 
-// At start-up: loads every stored block; when any is missing, every block
+// At start-up: loads every stored block, and tells which stored values were
+// not used as out of range (the file keeps them); when any is missing, every block
 // goes back to its defaults, the user is told, and the file is written anew.
 // A file that held something is first copied to "<name>.bak" (the next free
 // "<name>.bakN" when that exists), and the message names the copy; when no

@@ -47,7 +47,7 @@ plat::WithBoxes<std::uint32_t> SaveLocalSettings()
     return {written};
 }
 
-std::uint32_t LoadLocalSettings()
+std::uint32_t LoadLocalSettings(plat::BoxMessages* boxes)
 {
     const std::optional<std::string> path = LocalSettingsPath();
     if (!path)
@@ -58,5 +58,9 @@ std::uint32_t LoadLocalSettings()
     const auto header = ReadSettingsHeader(file);
     if (!header)
         return 0;
-    return ReadSettingsBlocks(header->Mask(), header->Mask(), &file, kCurrentFormatVersion);
+    RefusedSettings refused;
+    const std::uint32_t read = ReadSettingsBlocks(header->Mask(), header->Mask(), &file, kCurrentFormatVersion, &refused);
+    if (boxes && !refused.empty())
+        boxes->push_back(RefusedSettingsMessage(*path, refused));
+    return read;
 }

@@ -26,5 +26,7 @@ std::optional<std::string> LocalSettingsPath();
 plat::WithBoxes<std::uint32_t> SaveLocalSettings();
 
 // Loads every block of an existing local defaults file; the mask read (0
-// when there is none).
-std::uint32_t LoadLocalSettings();
+// when there is none). Stored values the settings pages would refuse are
+// not used (the file keeps them); the message that names them goes to
+// *boxes when given.
+std::uint32_t LoadLocalSettings(plat::BoxMessages* boxes = nullptr);

@@ -7,6 +7,7 @@
 #include "model/SettingsBlockTable.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
+#include "model/SettingsRanges.h"
 #include "platform/core/Seams.h"
 
 #include <array>
@@ -76,7 +77,7 @@ std::uint32_t writeRecord(std::uint32_t mask, Io io)
 // Reads one block of a record into a copy of its global; applies the copy
 // only when the whole block came and its fix-ups accept it.
 template <class Io>
-bool readBlock(std::uint32_t bit, int version, Io& io, bool& apply)
+bool readBlock(std::uint32_t bit, int version, Io& io, bool& apply, RefusedSettings* refused)
 {
     const std::size_t stored = SettingsBlockSize(bit, version);
     const std::size_t memory = SettingsBlockMemorySize(bit);
@@ -103,8 +104,12 @@ bool readBlock(std::uint32_t bit, int version, Io& io, bool& apply)
     constexpr std::size_t unitAt = offsetof(AnalysisParams, frequencyUnit);
     if ((bit == BitOfflineAnalysisParams || bit == BitDetectionAnalysisParams) && stored <= unitAt)
         block[unitAt] = 0;
+    // The fix-ups mend what old files hold; a value the settings pages
+    // would still refuse then takes its built-in value.
+    const std::array<unsigned char, kLargestBlock> asStored = block;
     if (!FixLoadedBlock(bit, block.data()))
         return true;   // read in full, but not usable
+    KeepSettingsInRange(bit, block.data(), asStored.data(), refused);
     {
         std::lock_guard<std::mutex> guard(SettingsLock());
         std::memcpy(SettingsBlockAddress(bit), block.data(), memory);
@@ -114,7 +119,7 @@ bool readBlock(std::uint32_t bit, int version, Io& io, bool& apply)
 }
 
 template <class Io>
-std::uint32_t readBlocks(std::uint32_t present, std::uint32_t wanted, Io io, int version)
+std::uint32_t readBlocks(std::uint32_t present, std::uint32_t wanted, Io io, int version, RefusedSettings* refused)
 {
     std::uint32_t read = 0;
     for (std::uint32_t bit : SettingsRecordOrder(version)) {
@@ -126,7 +131,7 @@ std::uint32_t readBlocks(std::uint32_t present, std::uint32_t wanted, Io io, int
             continue;
         }
         bool applied = false;
-        if (!readBlock(bit, version, io, applied))
+        if (!readBlock(bit, version, io, applied, refused))
             break;
         if (applied || SettingsBlockSize(bit, version) == 0)
             read |= bit;
@@ -217,11 +222,12 @@ std::uint32_t AppendSettingsRecord(std::uint32_t mask, BinaryFile* file, plat::B
     return WriteSettingsRecord(mask, file, boxes);
 }
 
-std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, BinaryFile* file, int version)
+std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, BinaryFile* file, int version,
+                                 RefusedSettings* refused)
 {
     if (!file || !file->isOpen())
         return 0;
-    return readBlocks(present, wanted, BinaryFileIo{*file}, version);
+    return readBlocks(present, wanted, BinaryFileIo{*file}, version, refused);
 }
 
 

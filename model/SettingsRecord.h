@@ -14,6 +14,7 @@
 // settings lock, so a running detection thread never sees a half-written
 // block.
 #pragma once
+#include "model/SettingsRanges.h"
 #include "platform/core/BoxMessage.h"
 
 #include <cstddef>
@@ -39,8 +40,11 @@ std::uint32_t AppendSettingsRecord(std::uint32_t mask, BinaryFile* file, plat::B
 // Reads the blocks of a record whose header was just read: the blocks of
 // present are walked, those also in wanted are loaded, the others skipped.
 // Only blocks read in full are applied (after their fix-ups); a record cut
-// short leaves the blocks from the cut on as they were.
-std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, BinaryFile* file, int version);
+// short leaves the blocks from the cut on as they were. A value the
+// settings pages would refuse is not used: its built-in value stands in
+// (SettingsRanges.h), and the value is added to *refused when given.
+std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, BinaryFile* file, int version,
+                                 RefusedSettings* refused = nullptr);
 
 // Over a record at the file's position, writes the present values of the
 // blocks of mask that the record holds; the record keeps its length. Over

@@ -33,6 +33,9 @@ Bytes OldSettingsRecord(std::uint32_t duration, std::int16_t highPass)
             settings_test::putAt(block, 16, duration);
         } else {
             settings_test::putAt(block, 0, highPass);
+            settings_test::putAt(block, 8, 2.0f);                 // hydrophone separation
+            settings_test::putAt(block, 12, std::int16_t{1024});  // FFT length and its order
+            settings_test::putAt(block, 14, std::int16_t{10});
         }
         record.insert(record.end(), block.begin(), block.end());
     }

@@ -7,6 +7,7 @@
 #include "model/SettingsBlockTable.h"
 #include "model/SettingsRecord.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -72,7 +73,9 @@ TEST_F(SettingsRecordTest, DefaultsRecordLayout)
 TEST_F(SettingsRecordTest, EveryBlockRoundTrips)
 {
     // A distinct pattern in every byte of every block, then the fields that
-    // the load fix-ups look at set to values they keep.
+    // the load fix-ups look at set to values they keep, and those the
+    // settings pages would refuse given their built-in values (as a read
+    // gives them).
     for (unsigned i = 0; i < 22; ++i) {
         auto* bytes = static_cast<unsigned char*>(SettingsBlockAddress(1u << i));
         for (std::size_t at = 0; at < SettingsBlockSize(1u << i, 5); ++at)
@@ -88,6 +91,10 @@ TEST_F(SettingsRecordTest, EveryBlockRoundTrips)
     g_DisplayParams.minAmplitude = 60;
     g_TrackingParams.zoomStep = 2.0f;
     g_EventStorageParams.storage = 2;
+    for (unsigned i = 0; i < 22; ++i) {
+        auto* bytes = static_cast<unsigned char*>(SettingsBlockAddress(1u << i));
+        KeepSettingsInRange(1u << i, bytes, bytes, nullptr);
+    }
 
     std::vector<Bytes> written;
     for (unsigned i = 0; i < 22; ++i)
@@ -99,6 +106,89 @@ TEST_F(SettingsRecordTest, EveryBlockRoundTrips)
     EXPECT_EQ(readRecord(kAllBlocks, kAllBlocks), kAllBlocks);
     for (unsigned i = 0; i < 22; ++i)
         EXPECT_EQ(storedBytes(1u << i), written[i]) << "block 0x" << std::hex << (1u << i);
+}
+
+// A stored value the settings pages would refuse is not used: the block's
+// built-in value stands in, the value is handed back to be told, and the
+// rest of the block, and the blocks after it, load as stored.
+TEST_F(SettingsRecordTest, ValuesThePagesRefuseTakeTheirBuiltInValues)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t bit;
+        std::function<void()> store;
+        std::function<void()> check;
+        RefusedSettings refused;
+    } cases[] = {
+        {"window length -5", 0x100, [] { g_DisplayParams.windowLength = -5; g_DisplayParams.maxIci = 3.0f; },
+         [] {
+             EXPECT_EQ(+g_DisplayParams.windowLength, 20);
+             EXPECT_EQ(+g_DisplayParams.maxIci, 3.0f);
+         },
+         {{"Window Length", "-5"}}},
+        {"FFT length -1", 0x4, [] { g_OfflineAnalysisParams.fftLength = -1; g_OfflineAnalysisParams.fftLog2 = 0; },
+         [] {
+             EXPECT_EQ(+g_OfflineAnalysisParams.fftLength, 1024);
+             EXPECT_EQ(+g_OfflineAnalysisParams.fftLog2, 10);
+         },
+         {{"FFT Length", "-1"}}},
+        {"FFT length without its order", 0x8, [] { g_DetectionAnalysisParams.fftLength = 2048; },
+         [] { EXPECT_EQ(+g_DetectionAnalysisParams.fftLength, 1024); }, {{"FFT Length", "2048"}}},
+        {"FFT length 512 with its order", 0x8,
+         [] { g_DetectionAnalysisParams.fftLength = 512; g_DetectionAnalysisParams.fftLog2 = 9; },
+         [] { EXPECT_EQ(+g_DetectionAnalysisParams.fftLength, 512); }, {}},
+        {"zoom step 0, mended and told", 0x800, [] { g_TrackingParams.zoomStep = 0.0f; },
+         [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }, {{"Zoom step size for plot window", "0"}}},
+        {"bins per octave 0 on a log scale", 0x40000, [] { g_AutoIdParams.binsPerOctave = 0; },
+         [] { EXPECT_EQ(+g_AutoIdParams.binsPerOctave, 6u); }, {{"Time intervals per octave", "0"}}},
+        {"bins per octave 0 on a linear scale", 0x40000,
+         [] { g_AutoIdParams.binsPerOctave = 0; g_AutoIdParams.logTimeScale = 0; },
+         [] { EXPECT_EQ(+g_AutoIdParams.binsPerOctave, 0u); }, {}},
+        {"off threshold above on", 0x2, [] { g_TriggerParams.offThreshold = 3000; },
+         [] {
+             EXPECT_EQ(+g_TriggerParams.offThreshold, 1000);
+             EXPECT_EQ(+g_TriggerParams.onThreshold, 2000);
+         },
+         {{"Off Threshold", "3000"}}},
+        {"on threshold below the built-in off", 0x2,
+         [] { g_TriggerParams.onThreshold = 500; g_TriggerParams.offThreshold = 700; },
+         [] {
+             EXPECT_EQ(+g_TriggerParams.offThreshold, 1000);
+             EXPECT_EQ(+g_TriggerParams.onThreshold, 2000);
+         },
+         {{"Off Threshold", "700"}}},
+        {"amplitude axis upside down", 0x100,
+         [] { g_DisplayParams.maxAmplitude = 50; g_DisplayParams.minAmplitude = 120; },
+         [] {
+             EXPECT_EQ(+g_DisplayParams.maxAmplitude, 160);
+             EXPECT_EQ(+g_DisplayParams.minAmplitude, 80);
+         },
+         {{"Min Amplitude", "120"}}},
+        {"signal filter not a number", 0x2, [] { g_TriggerParams.signalConstant = std::nanf(""); },
+         [] { EXPECT_EQ(+g_TriggerParams.signalConstant, 1.0f); }, {{"Short Filter", "nan"}}},
+        {"filter order 0", 0x200000, [] { g_PreFilterParams.order = 0; g_PreFilterParams.lowCut = 300; },
+         [] {
+             EXPECT_EQ(+g_PreFilterParams.order, 5);
+             EXPECT_EQ(+g_PreFilterParams.lowCut, 300);
+         },
+         {{"Filter order", "0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitSettingsRecords();
+        c.store();
+        const std::uint32_t mask = c.bit | 0x80;   // a block after it still loads
+        writeRecord(mask);
+        InitSettingsRecords();
+        g_OfflineIdParams.echoTimeWindow = 77;
+        RefusedSettings refused;
+        BinaryFile file(recordPath(), BinaryFile::Mode::ReadOnly);
+        file.seek(36);
+        EXPECT_EQ(ReadSettingsBlocks(mask, mask, &file, 5, &refused), mask);
+        c.check();
+        EXPECT_EQ(+g_OfflineIdParams.echoTimeWindow, 30);
+        EXPECT_EQ(refused, c.refused);
+    }
 }
 
 TEST_F(SettingsRecordTest, UnknownBitsAreCarriedWithoutBytes)
@@ -196,8 +286,8 @@ TEST_F(SettingsRecordTest, LoadFixups)
          [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }},
         {"zoom 12", 0x800, [] { g_TrackingParams.zoomStep = 12.0f; },
          [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }},
-        {"zoom 1", 0x800, [] { g_TrackingParams.zoomStep = 1.0f; },
-         [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.0f); }},
+        {"zoom 1, which the map options refuse", 0x800, [] { g_TrackingParams.zoomStep = 1.0f; },
+         [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }},
         {"zoom 10", 0x800, [] { g_TrackingParams.zoomStep = 10.0f; },
          [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 10.0f); }},
         {"no storage kind", 0x100000, [] { g_EventStorageParams.storage = 0; },
