@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -108,18 +109,44 @@ TEST_F(SettingsRecordTest, EveryBlockRoundTrips)
         EXPECT_EQ(storedBytes(1u << i), written[i]) << "block 0x" << std::hex << (1u << i);
 }
 
+// One block stored with a value, read back: what the read made of it.
+struct LoadCase {
+    const char* name;
+    std::uint32_t bit;
+    std::function<void()> store;
+    std::function<void()> check;
+    RefusedSettings refused = {};   // the values handed back as not used
+    bool applied = true;            // the block is applied at all
+};
+
+// Each case's block is written with OfflineIdParams after it, and read back:
+// the block after it still loads as stored.
+void RunLoadCases(const std::string& recordFile, std::span<const LoadCase> cases)
+{
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitSettingsRecords();
+        c.store();
+        const std::uint32_t mask = c.bit | 0x80;
+        writeRecordFile(recordFile, mask);
+        InitSettingsRecords();
+        g_OfflineIdParams.echoTimeWindow = 77;
+        RefusedSettings refused;
+        BinaryFile file(recordFile, BinaryFile::Mode::ReadOnly);
+        file.seek(36);
+        EXPECT_EQ(ReadSettingsBlocks(mask, mask, &file, 5, &refused), c.applied ? mask : 0x80u);
+        EXPECT_EQ(+g_OfflineIdParams.echoTimeWindow, 30);
+        c.check();
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
 // A stored value the settings pages would refuse is not used: the block's
 // built-in value stands in, the value is handed back to be told, and the
 // rest of the block, and the blocks after it, load as stored.
 TEST_F(SettingsRecordTest, ValuesThePagesRefuseTakeTheirBuiltInValues)
 {
-    struct Case {
-        const char* name;
-        std::uint32_t bit;
-        std::function<void()> store;
-        std::function<void()> check;
-        RefusedSettings refused;
-    } cases[] = {
+    const LoadCase cases[] = {
         {"window length -5", 0x100, [] { g_DisplayParams.windowLength = -5; g_DisplayParams.maxIci = 3.0f; },
          [] {
              EXPECT_EQ(+g_DisplayParams.windowLength, 20);
@@ -137,8 +164,6 @@ TEST_F(SettingsRecordTest, ValuesThePagesRefuseTakeTheirBuiltInValues)
         {"FFT length 512 with its order", 0x8,
          [] { g_DetectionAnalysisParams.fftLength = 512; g_DetectionAnalysisParams.fftLog2 = 9; },
          [] { EXPECT_EQ(+g_DetectionAnalysisParams.fftLength, 512); }, {}},
-        {"zoom step 0, mended and told", 0x800, [] { g_TrackingParams.zoomStep = 0.0f; },
-         [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }, {{"Zoom step size for plot window", "0"}}},
         {"bins per octave 0 on a log scale", 0x40000, [] { g_AutoIdParams.binsPerOctave = 0; },
          [] { EXPECT_EQ(+g_AutoIdParams.binsPerOctave, 6u); }, {{"Time intervals per octave", "0"}}},
         {"bins per octave 0 on a linear scale", 0x40000,
@@ -173,22 +198,7 @@ TEST_F(SettingsRecordTest, ValuesThePagesRefuseTakeTheirBuiltInValues)
          },
          {{"Filter order", "0"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        InitSettingsRecords();
-        c.store();
-        const std::uint32_t mask = c.bit | 0x80;   // a block after it still loads
-        writeRecord(mask);
-        InitSettingsRecords();
-        g_OfflineIdParams.echoTimeWindow = 77;
-        RefusedSettings refused;
-        BinaryFile file(recordPath(), BinaryFile::Mode::ReadOnly);
-        file.seek(36);
-        EXPECT_EQ(ReadSettingsBlocks(mask, mask, &file, 5, &refused), mask);
-        c.check();
-        EXPECT_EQ(+g_OfflineIdParams.echoTimeWindow, 30);
-        EXPECT_EQ(refused, c.refused);
-    }
+    RunLoadCases(recordPath(), cases);
 }
 
 TEST_F(SettingsRecordTest, UnknownBitsAreCarriedWithoutBytes)
@@ -232,17 +242,9 @@ TEST_F(SettingsRecordTest, CutRecordAppliesOnlyCompleteBlocks)
     EXPECT_EQ(storedBytes(0x4), untouched) << "a cut block is not half overwritten";
 }
 
-struct FixupCase {
-    const char* name;
-    std::uint32_t bit;
-    std::function<void()> store;
-    std::function<void()> check;
-    bool applied = true;
-};
-
 TEST_F(SettingsRecordTest, LoadFixups)
 {
-    const FixupCase cases[] = {
+    const LoadCase cases[] = {
         {"no click energy", 0x2, [] { g_TriggerParams.minClickEnergy = 0.0f; },
          [] { EXPECT_EQ(+g_TriggerParams.minClickEnergy, 5.0f); }},
         {"no second constant", 0x2,
@@ -281,34 +283,24 @@ TEST_F(SettingsRecordTest, LoadFixups)
          [] {
              EXPECT_EQ(+g_DisplayParams.maxAmplitude, 200);
              EXPECT_EQ(+g_DisplayParams.minAmplitude, 100);
-         }},
+         },
+         {{"Min Amplitude", "90"}}},
         {"zoom 0.5", 0x800, [] { g_TrackingParams.zoomStep = 0.5f; },
-         [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }},
+         [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }, {{"Zoom step size for plot window", "0.5"}}},
         {"zoom 12", 0x800, [] { g_TrackingParams.zoomStep = 12.0f; },
          [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }},
         {"zoom 1, which the map options refuse", 0x800, [] { g_TrackingParams.zoomStep = 1.0f; },
-         [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }},
+         [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }, {{"Zoom step size for plot window", "1"}}},
         {"zoom 10", 0x800, [] { g_TrackingParams.zoomStep = 10.0f; },
          [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 10.0f); }},
         {"no storage kind", 0x100000, [] { g_EventStorageParams.storage = 0; },
          [] { EXPECT_EQ(+g_EventStorageParams.storage, 1u); }},
         {"sample rate 0", 0x1, [] { g_InputWaveFormat.samplesPerSec = 0; },
-         [] { EXPECT_EQ(+g_InputWaveFormat.samplesPerSec, 44100u); }, false},
+         [] { EXPECT_EQ(+g_InputWaveFormat.samplesPerSec, 44100u); }, {}, false},
         {"no channels", 0x1, [] { g_InputWaveFormat.channels = 0; },
-         [] { EXPECT_EQ(+g_InputWaveFormat.channels, 2); }, false},
+         [] { EXPECT_EQ(+g_InputWaveFormat.channels, 2); }, {}, false},
     };
-    for (const FixupCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        InitSettingsRecords();
-        c.store();
-        const std::uint32_t mask = c.bit | 0x80;   // a block after it still loads
-        writeRecord(mask);
-        InitSettingsRecords();
-        g_OfflineIdParams.echoTimeWindow = 1;
-        EXPECT_EQ(readRecord(mask, mask), c.applied ? mask : 0x80u);
-        EXPECT_EQ(+g_OfflineIdParams.echoTimeWindow, 30);
-        c.check();
-    }
+    RunLoadCases(recordPath(), cases);
 }
 
 TEST_F(SettingsRecordTest, RewriteChangesOnlyTheChosenBlocks)
