@@ -259,7 +259,7 @@ bool TDisplayOptionsForm::GetValues()
         const std::optional<double> start = NumberOf(start_time);
         if (!start)
             return false;
-        if (*start < 0.0)
+        if (!SettingAccepts(SettingField::DisplayStart, *start))
             return Refuse(start_time, "the start time cannot be negative");
         work.startTime = static_cast<float>(*start);
     }
@@ -277,15 +277,15 @@ bool TDisplayOptionsForm::GetValues()
     GridLineFieldOf(static_cast<int>(work.verticalAxis)).set(work, static_cast<std::int16_t>(*gridLines));
     // Values the plot cannot be drawn with are refused, the first in the
     // order of the pages named.
-    if (work.windowLength < 1)
+    if (!SettingAccepts(SettingField::WindowLength, work.windowLength))
         return Refuse(window_length, "the window must be at least 1 second long");
-    if (work.timeTicks < 0)
+    if (!SettingAccepts(SettingField::TimeTicks, work.timeTicks))
         return Refuse(time_ticks, "the number of ticks cannot be negative");
-    if (!(work.maxIci > 0.0f))
+    if (!SettingAccepts(SettingField::MaxIci, work.maxIci))
         return Refuse(max_ici, "the maximum interval must be greater than 0");
-    if (work.minAmplitude >= work.maxAmplitude)
+    if (!SettingAccepts(SettingField::MinAmplitude, work.minAmplitude, work.maxAmplitude))
         return Refuse(min_db, "the minimum must be below the maximum");
-    if (*gridLines < 0)
+    if (!SettingAccepts(SettingField::GridLines, double(*gridLines)))
         return Refuse(grid_lines, "the number of lines cannot be negative");
 
     for (const CheckField& c : kChecks)

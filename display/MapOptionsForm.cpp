@@ -60,7 +60,7 @@ bool TPlotOptions::button_okClick()
             return Refuse(id, "'" + typed + "' is not a number");
     }
     const double zoom = *WholeNumber(text(edit_zoom));
-    if (!(zoom > 1.0))
+    if (!SettingAccepts(SettingField::ZoomStep, zoom))
         return Refuse(edit_zoom, "Zoom step size for plot window = " + text(edit_zoom) + ": the step must be greater than 1");
     g_TrackingParams.zoomStep = StoredFloat(zoom);
     g_TrackingParams.extraMinutes = StoredFloat(*WholeNumber(text(extraMinutes)));

@@ -74,23 +74,6 @@ double AutoIdPage::Value(const Field& field) const
     return static_cast<double>(ReadInteger(typed).value_or(0));
 }
 
-bool AutoIdPage::Holds(const Rule& rule, double value, double other)
-{
-    switch (rule.test) {
-    case Test::AboveZero:
-        return value > 0.0;
-    case Test::AtLeastZero:
-        return value >= 0.0;
-    case Test::AtLeastOne:
-        return value >= 1.0;
-    case Test::AboveOne:
-        return value > 1.0;
-    case Test::AboveField:
-        return value > other;
-    }
-    return false;
-}
-
 bool AutoIdPage::Validate()
 {
     if (!Active())
@@ -104,7 +87,7 @@ bool AutoIdPage::Validate()
             continue;
         const Field& field = FieldOf(rule.id);
         const double value = read[rule.id] = Value(field);
-        if (!Holds(rule, value, read[rule.other])) {
+        if (!SettingAccepts(rule.range, value, read[rule.other])) {
             plat::messageBox(owner_, rule.message, MainWindowTitle(), plat::MB_OK);
             return false;
         }

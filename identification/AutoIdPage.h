@@ -15,6 +15,7 @@
 // Threads: GUI thread only.
 #pragma once
 #include "model/SettingsBlocks.h"
+#include "model/SettingsRanges.h"
 #include "platform/core/Message.h"
 #include "platform/ui/PropertySheet.h"
 
@@ -32,16 +33,15 @@ public:
         bool real;             // f32, else u32
         std::size_t offset;    // within AutoIdParams
     };
-    // What a field's value must be.
-    enum class Test { AboveZero, AtLeastZero, AtLeastOne, AboveOne, AboveField };
     // Which interval axis a rule belongs to; the other's field is not read.
     enum class Axis { Both, Log, Linear };
+    // What a field's value must be: the range of the settings table.
     struct Rule {
         int id;
-        Test test;
+        SettingField range;
         const char* message;
         Axis axis = Axis::Both;
-        int other = 0;         // AboveField: the field it must exceed
+        int other = 0;         // the field whose value bounds the range, if any
     };
 
     AutoIdPage(const plat::DialogTemplate& dialogTemplate, const std::string& title, std::span<const Field> fields,
@@ -68,7 +68,6 @@ private:
     const Field& FieldOf(int id) const;
     double Value(const Field& field) const;
     // other: the value read for the rule's other field.
-    static bool Holds(const Rule& rule, double value, double other);
 
     std::span<const Field> fields_;
     std::span<const Rule> rules_;

@@ -16,7 +16,6 @@ namespace {
 
 using Field = AutoIdPage::Field;
 using Rule = AutoIdPage::Rule;
-using Test = AutoIdPage::Test;
 using Axis = AutoIdPage::Axis;
 
 constexpr auto HistogramFields = std::to_array<Field>({
@@ -30,14 +29,14 @@ constexpr auto HistogramFields = std::to_array<Field>({
 });
 
 constexpr auto HistogramRules = std::to_array<Rule>({
-    {IdcMinTime, Test::AboveZero, "Minimum Time must be greater than 0", Axis::Log},
-    {IdcMinTime, Test::AtLeastZero, "Minimum Time must be greater than or equal to 0", Axis::Linear},
-    {IdcMaxTime, Test::AboveField, "Maximum time must be greater than the minimum time", Axis::Both, IdcMinTime},
-    {IdcBinsPerOctave, Test::AtLeastOne, "Time intervals per octave must be greater than 0", Axis::Log},
-    {IdcLinearTimeBin, Test::AboveZero, "histogram Time interval must be greater than 0", Axis::Linear},
-    {IdcBearingBinWidth, Test::AtLeastOne, "Bearing interval must be greater than 0"},
-    {IdcHalfLife, Test::AboveZero, "Histogram Half Life must be greater than 0"},
-    {IdcMaxEntriesPerClick, Test::AtLeastOne, "Number OF Histogram Entries must be greater than 0"},
+    {IdcMinTime, SettingField::MinTimeLog, "Minimum Time must be greater than 0", Axis::Log},
+    {IdcMinTime, SettingField::MinTimeLinear, "Minimum Time must be greater than or equal to 0", Axis::Linear},
+    {IdcMaxTime, SettingField::MaxTime, "Maximum time must be greater than the minimum time", Axis::Both, IdcMinTime},
+    {IdcBinsPerOctave, SettingField::BinsPerOctave, "Time intervals per octave must be greater than 0", Axis::Log},
+    {IdcLinearTimeBin, SettingField::LinearTimeBin, "histogram Time interval must be greater than 0", Axis::Linear},
+    {IdcBearingBinWidth, SettingField::BearingBinWidth, "Bearing interval must be greater than 0"},
+    {IdcHalfLife, SettingField::HalfLife, "Histogram Half Life must be greater than 0"},
+    {IdcMaxEntriesPerClick, SettingField::MaxEntriesPerClick, "Number OF Histogram Entries must be greater than 0"},
 });
 
 constexpr auto ThresholdFields = std::to_array<Field>({
@@ -50,12 +49,12 @@ constexpr auto ThresholdFields = std::to_array<Field>({
 });
 
 constexpr auto ThresholdRules = std::to_array<Rule>({
-    {IdcPeakTimeBins, Test::AtLeastOne, "Number of bins must be greater than 0"},
-    {IdcPeakBearingBins, Test::AtLeastOne, "Number of bins must be greater than 0"},
-    {IdcBackgroundTimeBins, Test::AtLeastOne, "Number of bins must be greater than 0"},
-    {IdcBackgroundBearingBins, Test::AtLeastOne, "Number of bins must be greater than 0"},
-    {IdcOverTime, Test::AboveZero, "Thresholds must be greater than 0"},
-    {IdcOverBearing, Test::AboveZero, "Thresholds must be greater than 0"},
+    {IdcPeakTimeBins, SettingField::PeakTimeBins, "Number of bins must be greater than 0"},
+    {IdcPeakBearingBins, SettingField::PeakBearingBins, "Number of bins must be greater than 0"},
+    {IdcBackgroundTimeBins, SettingField::BackgroundTimeBins, "Number of bins must be greater than 0"},
+    {IdcBackgroundBearingBins, SettingField::BackgroundBearingBins, "Number of bins must be greater than 0"},
+    {IdcOverTime, SettingField::OverTime, "Thresholds must be greater than 0"},
+    {IdcOverBearing, SettingField::OverBearing, "Thresholds must be greater than 0"},
 });
 
 constexpr auto DecisionFields = std::to_array<Field>({
@@ -68,12 +67,12 @@ constexpr auto DecisionFields = std::to_array<Field>({
 });
 
 constexpr auto DecisionRules = std::to_array<Rule>({
-    {IdcSpermMinIci, Test::AboveZero, "Min Sperm ICI must be greater than 0"},
-    {IdcSpermMaxIci, Test::AboveField, "Max Sperm ICI must be greater than the Min Sperm ICI", Axis::Both, IdcSpermMinIci},
-    {IdcSpermMinClicks, Test::AboveOne, "Minimum number of clicks must be greater than 1"},
-    {IdcOtherMinIci, Test::AboveZero, "Min Dolphin ICI must be greater than 0"},
-    {IdcOtherMaxIci, Test::AboveField, "Max Dolphin ICI must be greater than the Min Dolphin ICI", Axis::Both, IdcOtherMinIci},
-    {IdcOtherMinClicks, Test::AboveOne, "Minimum number of clicks must be greater than 1"},
+    {IdcSpermMinIci, SettingField::SpermMinIci, "Min Sperm ICI must be greater than 0"},
+    {IdcSpermMaxIci, SettingField::SpermMaxIci, "Max Sperm ICI must be greater than the Min Sperm ICI", Axis::Both, IdcSpermMinIci},
+    {IdcSpermMinClicks, SettingField::SpermMinClicks, "Minimum number of clicks must be greater than 1"},
+    {IdcOtherMinIci, SettingField::OtherMinIci, "Min Dolphin ICI must be greater than 0"},
+    {IdcOtherMaxIci, SettingField::OtherMaxIci, "Max Dolphin ICI must be greater than the Min Dolphin ICI", Axis::Both, IdcOtherMinIci},
+    {IdcOtherMinClicks, SettingField::OtherMinClicks, "Minimum number of clicks must be greater than 1"},
 });
 
 } // namespace

@@ -21,7 +21,7 @@ struct NumberRule {
     int id;
     std::size_t limit;
     bool whole;
-    double low, high;
+    SettingField range;
     const char* refusal;
     const char* format;
     double (*get)(const OfflineIdParams&);
@@ -30,25 +30,25 @@ struct NumberRule {
 
 // In the order the fields are checked.
 constexpr auto Rules = std::to_array<NumberRule>({
-    {IdcSpectrumUpdate, 4, false, 0, 1, "spectrum Update constant = %f", "%3.1f",
+    {IdcSpectrumUpdate, 4, false, SettingField::SpectrumUpdate, "spectrum Update constant = %f", "%3.1f",
      [](const OfflineIdParams& p) { return static_cast<double>(p.spectrumUpdate); },
      [](OfflineIdParams& p, double v) { p.spectrumUpdate = static_cast<float>(v); }},
-    {IdcAmplitudeDifference, 5, true, 0, 1000, "Max amplitude difference = %d", "%d",
+    {IdcAmplitudeDifference, 5, true, SettingField::AmplitudeDifference, "Max amplitude difference = %d", "%d",
      [](const OfflineIdParams& p) { return static_cast<double>(p.amplitudeDifference); },
      [](OfflineIdParams& p, double v) { p.amplitudeDifference = static_cast<std::int16_t>(v); }},
-    {IdcBearingDifference, 4, false, 0, 180, "Bearing difference = %f", "%4.1f",
+    {IdcBearingDifference, 4, false, SettingField::BearingDifference, "Bearing difference = %f", "%4.1f",
      [](const OfflineIdParams& p) { return static_cast<double>(p.bearingDifference); },
      [](OfflineIdParams& p, double v) { p.bearingDifference = static_cast<float>(v); }},
-    {IdcWeighting, 4, false, 0, 1, "Bearing / spectrum weighting = %f", "%3.1f",
+    {IdcWeighting, 4, false, SettingField::Weighting, "Bearing / spectrum weighting = %f", "%3.1f",
      [](const OfflineIdParams& p) { return static_cast<double>(p.spectrumBearingWeight); },
      [](OfflineIdParams& p, double v) { p.spectrumBearingWeight = static_cast<float>(v); }},
-    {IdcAcceptance, 5, false, 0, 1, "Acceptance threshold weighting = %f", "%4.2f",
+    {IdcAcceptance, 5, false, SettingField::Acceptance, "Acceptance threshold weighting = %f", "%4.2f",
      [](const OfflineIdParams& p) { return static_cast<double>(p.acceptanceThreshold); },
      [](OfflineIdParams& p, double v) { p.acceptanceThreshold = static_cast<float>(v); }},
-    {IdcEchoWindow, 4, true, 0, 99, "Echo time window = %d", "%d",
+    {IdcEchoWindow, 4, true, SettingField::EchoWindow, "Echo time window = %d", "%d",
      [](const OfflineIdParams& p) { return static_cast<double>(p.echoTimeWindow); },
      [](OfflineIdParams& p, double v) { p.echoTimeWindow = static_cast<std::int16_t>(v); }},
-    {IdcEchoCorrelation, 4, false, 0, 1, "Echo correlation = %f", "%3.1f",
+    {IdcEchoCorrelation, 4, false, SettingField::EchoCorrelation, "Echo correlation = %f", "%3.1f",
      [](const OfflineIdParams& p) { return static_cast<double>(p.echoCorrelation); },
      [](OfflineIdParams& p, double v) { p.echoCorrelation = static_cast<float>(v); }},
 });
@@ -105,7 +105,7 @@ PageResult ReadOfflineId(const PageInput& input, OfflineIdParams& params)
         if (const PageRefusal* refusal = std::get_if<PageRefusal>(&read))
             return *refusal;
         const double value = std::get<double>(read);
-        if (!(value >= rule.low && value <= rule.high))
+        if (!SettingAccepts(rule.range, value))
             return PageRefusal{Print(rule, rule.refusal, value), kOutOfRangeCaption};
         rule.set(work, value);
     }

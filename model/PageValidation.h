@@ -14,6 +14,8 @@
 //
 // Threads: pure functions, any thread.
 #pragma once
+#include "model/SettingsRanges.h"
+
 #include <map>
 #include <optional>
 #include <string>

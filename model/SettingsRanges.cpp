@@ -76,6 +76,9 @@ const Range kRanges[] = {
     {F::NoiseInterval, BitTriggerParams, AT(TriggerParams, noiseInterval), Stored::F32, "Noise measurement interval", Above(0), None(), 0,
      When(AT(TriggerParams, measureNoise), 0xFF)},
     {F::VetoAngle, BitTriggerParams, AT(TriggerParams, vetoAngle), Stored::I32, "Forward Veto angle", AtLeast(0), AtMost(179)},
+    // The page checks the level only while it is not set automatically, a
+    // switch of another block: a stored level is not checked.
+    {F::SeismicVetoLevel, 0, AT(TriggerParams, overloadVetoLevel), Stored::U16, "Seismic veto threshold", AtLeast(0), AtMost(32767)},
     {F::SeismicVetoTime, BitTriggerParams, AT(TriggerParams, overloadVetoTime), Stored::F32, "Seismic veto time", AtLeast(0), AtMost(60)},
     {F::SeismicVetoSigmas, BitThresholdParams, AT(ThresholdParams, vetoSd), Stored::F32, "Seismic veto Sigmas", AtLeast(1), None(), 0,
      When(AT(ThresholdParams, flags), 2)},
@@ -92,12 +95,13 @@ const Range kRanges[] = {
     {F::DisplayStart, BitDisplayParams, AT(DisplayParams, startTime), Stored::F32, "Start Time", AtLeast(0), None()},
     {F::WindowLength, BitDisplayParams, AT(DisplayParams, windowLength), Stored::I32, "Window Length", AtLeast(1), None()},
     {F::TimeTicks, BitDisplayParams, AT(DisplayParams, timeTicks), Stored::I16, "Time Ticks", AtLeast(0), None()},
-    {F::MaxIci, BitDisplayParams, AT(DisplayParams, maxIci), Stored::F32, "Max ICI", Above(0), None()},
-    {F::MinAmplitude, BitDisplayParams, AT(DisplayParams, minAmplitude), Stored::I16, "Min Amplitude", None(), OtherExclusive(),
+    {F::MaxIci, BitDisplayParams, AT(DisplayParams, maxIci), Stored::F32, "Maximum ICI", Above(0), None()},
+    {F::MinAmplitude, BitDisplayParams, AT(DisplayParams, minAmplitude), Stored::I16, "Amplitude Range Min", None(), OtherExclusive(),
      AT(DisplayParams, maxAmplitude)},
-    {F::BearingLines, BitDisplayParams, AT(DisplayParams, bearingLines), Stored::I16, "Grid Lines (bearing)", AtLeast(0), None()},
-    {F::IntervalLines, BitDisplayParams, AT(DisplayParams, intervalLines), Stored::I16, "Grid Lines (interval)", AtLeast(0), None()},
-    {F::AmplitudeLines, BitDisplayParams, AT(DisplayParams, amplitudeLines), Stored::I16, "Grid Lines (amplitude)", AtLeast(0), None()},
+    // One edit shows the lines of the axis chosen; each axis keeps its own.
+    {F::GridLines, BitDisplayParams, AT(DisplayParams, bearingLines), Stored::I16, "Horizontal grid lines", AtLeast(0), None()},
+    {F::GridLines, BitDisplayParams, AT(DisplayParams, intervalLines), Stored::I16, "Horizontal grid lines", AtLeast(0), None()},
+    {F::GridLines, BitDisplayParams, AT(DisplayParams, amplitudeLines), Stored::I16, "Horizontal grid lines", AtLeast(0), None()},
     {F::ZoomStep, BitTrackingParams, AT(TrackingParams, zoomStep), Stored::F32, "Zoom step size for plot window", Above(1), None()},
     {F::SpectrumUpdate, BitOfflineIdParams, AT(OfflineIdParams, spectrumUpdate), Stored::F32, "spectrum Update constant", AtLeast(0), AtMost(1)},
     {F::AmplitudeDifference, BitOfflineIdParams, AT(OfflineIdParams, amplitudeDifference), Stored::I16, "Max amplitude difference",
@@ -147,6 +151,8 @@ const Range kRanges[] = {
 
 #undef AT
 
+// The first entry of the field (a field stored in several places has one
+// entry for each, all with the same range).
 const Range& RangeOf(SettingField field)
 {
     for (const Range& range : kRanges)

@@ -25,12 +25,12 @@ enum class SettingField : std::uint8_t {
     // First-level page
     ShortFilter, LongFilter, LongFilter2, OnThreshold, OffThreshold, ClickSeparation, AutoOnSigmas, OnOffRatio,
     // Noise page, forward veto, overload veto, second level
-    NoiseInterval, VetoAngle, SeismicVetoTime, SeismicVetoSigmas, NarrowStart, NarrowEnd, NarrowThreshold,
+    NoiseInterval, VetoAngle, SeismicVetoLevel, SeismicVetoTime, SeismicVetoSigmas, NarrowStart, NarrowEnd, NarrowThreshold,
     MinClickEnergy,
     // FFT and hydrophone pages (either analysis block)
     FftLength, Separation,
     // Display options and map options
-    DisplayStart, WindowLength, TimeTicks, MaxIci, MinAmplitude, BearingLines, IntervalLines, AmplitudeLines,
+    DisplayStart, WindowLength, TimeTicks, MaxIci, MinAmplitude, GridLines,
     ZoomStep,
     // Offline identification page
     SpectrumUpdate, AmplitudeDifference, BearingDifference, Weighting, Acceptance, EchoWindow, EchoCorrelation,

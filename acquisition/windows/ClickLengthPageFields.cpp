@@ -7,18 +7,18 @@ namespace {
 struct LengthField {
     int id;
     int limit;
-    long long highest;
+    SettingField range;
     const char* message;
     std::int16_t (*get)(const TriggerParams&);
     void (*set)(TriggerParams&, std::int16_t);
 };
 
 constexpr LengthField kLengthFields[] = {
-    {IdcPresample, 3, 1024, "Presample = %lld", [](const TriggerParams& t) { return std::int16_t(t.preSamples); },
+    {IdcPresample, 3, SettingField::Presample, "Presample = %lld", [](const TriggerParams& t) { return std::int16_t(t.preSamples); },
      [](TriggerParams& t, std::int16_t v) { t.preSamples = v; }},
-    {IdcPostsample, 3, 1024, "Postsample = %lld", [](const TriggerParams& t) { return std::int16_t(t.postSamples); },
+    {IdcPostsample, 3, SettingField::Postsample, "Postsample = %lld", [](const TriggerParams& t) { return std::int16_t(t.postSamples); },
      [](TriggerParams& t, std::int16_t v) { t.postSamples = v; }},
-    {IdcMaxLength, 6, 16384, "Maximum Click Length = %lld",
+    {IdcMaxLength, 6, SettingField::MaxClickLength, "Maximum Click Length = %lld",
      [](const TriggerParams& t) { return std::int16_t(t.maxLength); },
      [](TriggerParams& t, std::int16_t v) { t.maxLength = v; }},
 };
@@ -40,7 +40,7 @@ PageResult ReadClickLength(const PageInput& in, TriggerParams& trigger)
         // Checked as entered, before it goes into its 16-bit field.
         const EditField& field = in.edit(f.id);
         const auto value = IntegerField(field, static_cast<std::size_t>(f.limit), f.get(work));
-        if (!value || *value < 0 || *value > f.highest)
+        if (!value || !SettingAccepts(f.range, double(*value)))
             return RangeRefusal(f.message, value, field);
         f.set(work, static_cast<std::int16_t>(*value));
     }

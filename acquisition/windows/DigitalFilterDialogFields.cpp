@@ -77,11 +77,11 @@ PageResult ReadDigitalFilter(const PageInput& in, unsigned rate, DigitalFilterPa
             return Refuse("Low pass Frequency may not be less than the high pass frequency !");
     }
     const auto order = IntegerField(in.edit(IdcFilterOrder), std::string::npos, w.order);
-    if (!order || *order < 1)
+    if (!order || !SettingAccepts(SettingField::FilterOrder, double(*order)))
         return Refuse("Filter order must be greater than 0");
     w.order = static_cast<std::int32_t>(std::min(*order, 999LL));
     const auto ripple = NumberField(in.edit(IdcRipple), std::string::npos, w.rippleDb);
-    if (!ripple || !(*ripple > 0.0))
+    if (!ripple || !SettingAccepts(SettingField::FilterRipple, *ripple))
         return Refuse("Passband ripple must be greater than 0 dB");
     w.rippleDb = StoredFloat(*ripple);
     if (!DesignIsStable(w, rate))
@@ -93,12 +93,12 @@ PageResult ReadDigitalFilter(const PageInput& in, unsigned rate, DigitalFilterPa
     plot.showPhase = in.checked(IdcShowPhase) ? 1 : 0;
     plot.logFrequency = log ? 1 : 0;
     const auto range = IntegerField(in.edit(IdcGainRange), std::string::npos, plot.gainRange);
-    if (!range || *range < 1)
+    if (!range || !SettingAccepts(SettingField::FilterGainRange, double(*range)))
         return Refuse("Filter gain range must be greater than 0 dB");
     plot.gainRange = static_cast<std::int32_t>(std::min(*range, 999999LL));
     if (log) {
         const auto start = IntegerField(in.edit(IdcLogStart), std::string::npos, plot.startFrequency);
-        if (!start || *start < 1)
+        if (!start || !SettingAccepts(SettingField::FilterLogStart, double(*start)))
             return Refuse("Start Frequency for log frequency scale must be greater than 0 Hz");
         plot.startFrequency = static_cast<std::int32_t>(std::min(*start, 9999999LL));
     }

@@ -4,17 +4,9 @@
 
 #include <bit>
 
-namespace {
-
-// The largest length whose order the 16-bit length field and the FFT
-// buffers agree on.
-constexpr int kLargestOrder = 14;
-
-} // namespace
-
 std::optional<int> FftOrderOf(long long length)
 {
-    if (length <= 0 || length > (1LL << kLargestOrder) || !std::has_single_bit(static_cast<unsigned long long>(length)))
+    if (!SettingAccepts(SettingField::FftLength, double(length)))
         return std::nullopt;
     return std::countr_zero(static_cast<unsigned long long>(length));
 }

@@ -8,6 +8,7 @@ namespace {
 
 struct FilterConstant {
     int id;
+    SettingField range;
     const char* message;
     float (*get)(const TriggerParams&);
     void (*set)(TriggerParams&, float);
@@ -15,11 +16,11 @@ struct FilterConstant {
 
 // The three smoother constants in the order they are checked.
 constexpr FilterConstant kFilterConstants[] = {
-    {IdcSignalFilter, "Short Filter = %g", [](const TriggerParams& t) { return float(t.signalConstant); },
+    {IdcSignalFilter, SettingField::ShortFilter, "Short Filter = %g", [](const TriggerParams& t) { return float(t.signalConstant); },
      [](TriggerParams& t, float v) { t.signalConstant = v; }},
-    {IdcNoiseFilter, "Long Filter = %g", [](const TriggerParams& t) { return float(t.backgroundConstant); },
+    {IdcNoiseFilter, SettingField::LongFilter, "Long Filter = %g", [](const TriggerParams& t) { return float(t.backgroundConstant); },
      [](TriggerParams& t, float v) { t.backgroundConstant = v; }},
-    {IdcNoiseFilter2, "Long Filter #2 = %g", [](const TriggerParams& t) { return float(t.backgroundConstant2); },
+    {IdcNoiseFilter2, SettingField::LongFilter2, "Long Filter #2 = %g", [](const TriggerParams& t) { return float(t.backgroundConstant2); },
      [](TriggerParams& t, float v) { t.backgroundConstant2 = v; }},
 };
 
@@ -57,7 +58,7 @@ PageResult ReadFirstLevel(const PageInput& in, FirstLevelBlocks& blocks)
     for (const FilterConstant& c : kFilterConstants) {
         const EditField& field = in.edit(c.id);
         const auto value = NumberField(field, 8, double(c.get(work.trigger)));
-        if (!value || !(*value >= 0.0 && *value <= 1.0))
+        if (!value || !SettingAccepts(c.range, *value))
             return RangeRefusal(c.message, value, field);
         c.set(work.trigger, static_cast<float>(*value));
     }
@@ -70,15 +71,15 @@ PageResult ReadFirstLevel(const PageInput& in, FirstLevelBlocks& blocks)
 
     const EditField& onField = in.edit(IdcOnThreshold);
     const auto on = IntegerField(onField, 5, work.trigger.onThreshold);
-    if (!on || *on < 0 || *on > 32767)
+    if (!on || !SettingAccepts(SettingField::OnThreshold, double(*on)))
         return RangeRefusal("On Threshold = %lld", on, onField);
     const EditField& offField = in.edit(IdcOffThreshold);
     const auto off = IntegerField(offField, 5, work.trigger.offThreshold);
-    if (!off || *off < 0 || *off > *on)
+    if (!off || !SettingAccepts(SettingField::OffThreshold, double(*off), double(*on)))
         return RangeRefusal("Off Threshold = %lld", off, offField);
     const EditField& separationField = in.edit(IdcClickSeparation);
     const auto separation = IntegerField(separationField, 4, work.trigger.endCount);
-    if (!separation || *separation < 0 || *separation > 9999)
+    if (!separation || !SettingAccepts(SettingField::ClickSeparation, double(*separation)))
         return RangeRefusal("Min click Separation = %lld", separation, separationField);
     work.trigger.onThreshold = static_cast<std::int16_t>(*on);
     work.trigger.offThreshold = static_cast<std::int16_t>(*off);
@@ -86,10 +87,10 @@ PageResult ReadFirstLevel(const PageInput& in, FirstLevelBlocks& blocks)
 
     if (automatic) {
         const auto sigmas = NumberField(in.edit(IdcAutoOnSetting), 6, work.thresholds.onSd);
-        if (!sigmas || !(*sigmas >= 1.0))
+        if (!sigmas || !SettingAccepts(SettingField::AutoOnSigmas, *sigmas))
             return OutOfRange("Automatic Threshold must be more than 1.0 Sigmas");
         const auto ratio = NumberField(in.edit(IdcOnOffRatio), 5, work.thresholds.onOffRatio);
-        if (!ratio || !(*ratio >= 1.0))
+        if (!ratio || !SettingAccepts(SettingField::OnOffRatio, *ratio))
             return OutOfRange("Automatic Threshold ratio must be > 1.0");
         work.thresholds.onSd = static_cast<float>(*sigmas);
         work.thresholds.onOffRatio = static_cast<float>(*ratio);

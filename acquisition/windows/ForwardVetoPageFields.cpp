@@ -19,7 +19,7 @@ PageResult ReadForwardVeto(const PageInput& in, TriggerParams& trigger)
     TriggerParams work = trigger;
     const EditField& field = in.edit(IdcVetoAngle);
     const auto angle = IntegerField(field, kVetoAngleLimit, work.vetoAngle);
-    if (!angle || *angle < 0 || *angle > 179)
+    if (!angle || !SettingAccepts(SettingField::VetoAngle, double(*angle)))
         return RangeRefusal("Forward Veto angle = %lld", angle, field);
     work.vetoRemovesClick = in.checked(IdcVetoRemove) ? 1 : 0;
     work.vetoRecalculatesBearing = in.checked(IdcVetoRecalculate) ? 1 : 0;

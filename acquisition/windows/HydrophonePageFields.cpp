@@ -38,7 +38,7 @@ PageResult ReadHydrophone(const PageInput& in, HydrophoneBlocks& blocks)
     const auto separation = NumberField(in.edit(IdcSeparation), 6, work.analysis.maxDelayMs);
     if (!separation || *separation == 0.0)
         return PageRefusal{"The hydrophone separation cannot be zero", "Invalid parameter", plat::MB_ICONSTOP};
-    if (!(*separation > 0.0))
+    if (!SettingAccepts(SettingField::Separation, *separation))
         return PageRefusal{CFormat("Hydrophone Separation (ms) = %g: the separation must be greater than 0",
                                    *separation),
                            "Invalid parameter", plat::MB_ICONSTOP};

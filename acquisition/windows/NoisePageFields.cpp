@@ -16,7 +16,7 @@ PageResult ReadNoise(const PageInput& in, TriggerParams& trigger)
     if (measure) {
         const EditField& field = in.edit(IdcNoiseInterval);
         const auto interval = NumberField(field, kNoiseIntervalLimit, work.noiseInterval);
-        if (!interval || !(*interval > 0.0))
+        if (!interval || !SettingAccepts(SettingField::NoiseInterval, *interval))
             return PageRefusal{field.text, kNoiseIntervalCaption};
         work.noiseInterval = static_cast<float>(*interval);
     }

@@ -25,18 +25,18 @@ PageResult ReadOverloadVeto(const PageInput& in, OverloadVetoBlocks& blocks)
     if (!automatic) {
         const EditField& field = in.edit(IdcSeismicLevel);
         const auto level = IntegerField(field, 5, work.trigger.overloadVetoLevel);
-        if (!level || *level < 0 || *level > 32767)
+        if (!level || !SettingAccepts(SettingField::SeismicVetoLevel, double(*level)))
             return RangeRefusal("Seismic veto threshold = %lld", level, field);
         work.trigger.overloadVetoLevel = static_cast<std::uint16_t>(*level);
     }
     const EditField& timeField = in.edit(IdcSeismicTime);
     const auto time = NumberField(timeField, 5, work.trigger.overloadVetoTime);
-    if (!time || !(*time >= 0.0 && *time <= 60.0))
+    if (!time || !SettingAccepts(SettingField::SeismicVetoTime, *time))
         return RangeRefusal("Seismic veto time = %.2f", time, timeField);
     work.trigger.overloadVetoTime = static_cast<float>(*time);
     if (automatic) {
         const auto sigmas = NumberField(in.edit(IdcSeismicSigmas), 6, work.thresholds.vetoSd);
-        if (!sigmas || !(*sigmas >= 1.0))
+        if (!sigmas || !SettingAccepts(SettingField::SeismicVetoSigmas, *sigmas))
             return PageRefusal{"Automatic Threshold must be more than 1.0 Sigmas", kOutOfRangeCaption};
         work.thresholds.vetoSd = static_cast<float>(*sigmas);
     }

@@ -26,16 +26,17 @@ PageResult ReadSecondLevel(const PageInput& in, SecondLevelBlocks& blocks, std::
         work.secondLevel.limitRange = limit ? 1 : 0;
         if (limit) {
             const auto start = IntegerField(in.edit(IdcStartFrequency), 6, work.secondLevel.startFrequency);
-            if (!start || *start < 0)
+            if (!start || !SettingAccepts(SettingField::NarrowStart, double(*start)))
                 return PageRefusal{"Invalid Start Frequency", ""};
             const auto end = IntegerField(in.edit(IdcEndFrequency), 6, work.secondLevel.endFrequency);
-            if (!end || *end < *start || *end > static_cast<long long>(sampleRate))
+            if (!end || !SettingAccepts(SettingField::NarrowEnd, double(*end), double(*start)) ||
+                *end > static_cast<long long>(sampleRate))
                 return PageRefusal{"Invalid End Frequency", ""};
             work.secondLevel.startFrequency = static_cast<std::int32_t>(*start);
             work.secondLevel.endFrequency = static_cast<std::int32_t>(*end);
         }
         const auto threshold = NumberField(in.edit(IdcNarrowThreshold), 5, work.secondLevel.thresholdPercent);
-        if (!threshold || !(*threshold >= 0.0 && *threshold <= 100.0))
+        if (!threshold || !SettingAccepts(SettingField::NarrowThreshold, *threshold))
             return PageRefusal{"Invalid Threshold (should be between 0 and 100)", ""};
         work.secondLevel.thresholdPercent = static_cast<float>(*threshold);
     }
@@ -52,7 +53,7 @@ PageResult ReadSecondLevel(const PageInput& in, SecondLevelBlocks& blocks, std::
                 return RangeRefusal(Message, typed, field);
             value = double(*typed);
         }
-        if (!(value >= 0.0 && value <= 32000.0))
+        if (!SettingAccepts(SettingField::MinClickEnergy, value))
             return RangeRefusal(Message, std::optional(static_cast<long long>(value)), field);
         work.trigger.minClickEnergy = static_cast<float>(value);
     }

@@ -188,7 +188,7 @@ TEST_F(SettingsRecordTest, ValuesThePagesRefuseTakeTheirBuiltInValues)
              EXPECT_EQ(+g_DisplayParams.maxAmplitude, 160);
              EXPECT_EQ(+g_DisplayParams.minAmplitude, 80);
          },
-         {{"Min Amplitude", "120"}}},
+         {{"Amplitude Range Min", "120"}}},
         {"signal filter not a number", 0x2, [] { g_TriggerParams.signalConstant = std::nanf(""); },
          [] { EXPECT_EQ(+g_TriggerParams.signalConstant, 1.0f); }, {{"Short Filter", "nan"}}},
         {"filter order 0", 0x200000, [] { g_PreFilterParams.order = 0; g_PreFilterParams.lowCut = 300; },
@@ -284,7 +284,7 @@ TEST_F(SettingsRecordTest, LoadFixups)
              EXPECT_EQ(+g_DisplayParams.maxAmplitude, 200);
              EXPECT_EQ(+g_DisplayParams.minAmplitude, 100);
          },
-         {{"Min Amplitude", "90"}}},
+         {{"Amplitude Range Min", "90"}}},
         {"zoom 0.5", 0x800, [] { g_TrackingParams.zoomStep = 0.5f; },
          [] { EXPECT_EQ(+g_TrackingParams.zoomStep, 1.414f); }, {{"Zoom step size for plot window", "0.5"}}},
         {"zoom 12", 0x800, [] { g_TrackingParams.zoomStep = 12.0f; },
