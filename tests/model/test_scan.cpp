@@ -390,3 +390,30 @@ TEST_F(ScanTest, DamageIsToldAndReadingGoesOnAtTheNextSection)
         answers_->clear();
     }
 }
+
+// Values the settings pages refuse in the section starts are not used, and
+// are told once for the file, however many sections hold them.
+TEST_F(ScanTest, SectionSettingsOutOfRangeAreToldOnce)
+{
+    {
+        std::lock_guard<std::mutex> guard(SettingsLock());
+        g_TriggerParams.preSamples = -3;
+        g_DetectionAnalysisParams.fftLength = -1;
+    }
+    ClickFileBuilder file;
+    file.section(1000).click(10, 4).section(2000).click(20, 4);
+    InitSettingsRecords();
+    const auto path = Open(file.bytes());
+    ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), true));
+
+    EXPECT_EQ(SectionCount(), 2u);
+    EXPECT_EQ(+g_TriggerParams.preSamples, 40);
+    EXPECT_EQ(+g_DetectionAnalysisParams.fftLength, 1024);
+    const auto boxes = shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Settings out of range");
+    EXPECT_EQ(boxes[0].text, "Settings in " + path.string() +
+                                 " that the settings pages do not accept were not used; the built-in values are used "
+                                 "instead:\nPresample = -3\nFFT Length = -1");
+    EXPECT_EQ(settings_test::readAll(path), file.bytes());
+}
