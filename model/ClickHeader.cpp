@@ -112,7 +112,7 @@ bool ClickHeader::BeginsARecord() const
         return std::memcmp(&plain, this, sizeof plain) == 0;
     }
     case RecordKind::Noise:
-        return EventColour == 0xFF && EventId == 0xFFFF;
+        return true;
     }
     return false;
 }

@@ -104,8 +104,8 @@ struct ClickHeader {
     // Whether the header can begin a record as the program writes each
     // kind: a click (and a kind-5 record) has samples; a section start has
     // nothing but its kind, its mask and the channel group; a GPS fix
-    // nothing but its kind and the channel group; a noise measurement
-    // carries the marks of one (event colour 0xFF, event number 0xFFFF).
+    // nothing but its kind and the channel group; a noise measurement is
+    // taken as it comes (no payload follows it to mislead the scan).
     // Bytes that fail it (zeros where a crash left the file's end unwritten,
     // a waveform or a record of another kind read as a header) are not a
     // record: a scan can read no further there. An unknown kind fails too.

@@ -75,9 +75,12 @@ const Range kRanges[] = {
      When(AT(ThresholdParams, flags), 1)},
     {F::NoiseInterval, BitTriggerParams, AT(TriggerParams, noiseInterval), Stored::F32, "Noise measurement interval", Above(0), None(), 0,
      When(AT(TriggerParams, measureNoise), 0xFF)},
-    {F::VetoAngle, BitTriggerParams, AT(TriggerParams, vetoAngle), Stored::I32, "Forward Veto angle", AtLeast(0), AtMost(179)},
+    // The second-level trigger window stores what is dropped on its graph:
+    // angles up to 180, any energy or percentage. A stored value of those
+    // is the user's own, and is not checked.
+    {F::VetoAngle, 0, AT(TriggerParams, vetoAngle), Stored::I32, "Forward Veto angle", AtLeast(0), AtMost(179)},
     // The page checks the level only while it is not set automatically, a
-    // switch of another block: a stored level is not checked.
+    // switch of another block: a stored level is not checked either.
     {F::SeismicVetoLevel, 0, AT(TriggerParams, overloadVetoLevel), Stored::U16, "Seismic veto threshold", AtLeast(0), AtMost(32767)},
     {F::SeismicVetoTime, BitTriggerParams, AT(TriggerParams, overloadVetoTime), Stored::F32, "Seismic veto time", AtLeast(0), AtMost(60)},
     {F::SeismicVetoSigmas, BitThresholdParams, AT(ThresholdParams, vetoSd), Stored::F32, "Seismic veto Sigmas", AtLeast(1), None(), 0,
@@ -86,9 +89,9 @@ const Range kRanges[] = {
      None(), 0, When(AT(SecondLevelParams, limitRange), 0xFF)},
     {F::NarrowEnd, BitSecondLevelParams, AT(SecondLevelParams, endFrequency), Stored::I32, "Narrow band End Frequency", OtherInclusive(),
      None(), AT(SecondLevelParams, startFrequency), When(AT(SecondLevelParams, limitRange), 0xFF)},
-    {F::NarrowThreshold, BitSecondLevelParams, AT(SecondLevelParams, thresholdPercent), Stored::F32, "Narrow band Threshold (%)",
+    {F::NarrowThreshold, 0, AT(SecondLevelParams, thresholdPercent), Stored::F32, "Narrow band Threshold (%)",
      AtLeast(0), AtMost(100), 0, When(AT(SecondLevelParams, active), 0xFF)},
-    {F::MinClickEnergy, BitTriggerParams, AT(TriggerParams, minClickEnergy), Stored::F32, "Min T2 energy", AtLeast(0), AtMost(32000), 0,
+    {F::MinClickEnergy, 0, AT(TriggerParams, minClickEnergy), Stored::F32, "Min T2 energy", AtLeast(0), AtMost(32000), 0,
      When(AT(TriggerParams, energyTestOn), 0xFF)},
     {F::FftLength, kAnalysis, AT(AnalysisParams, fftLength), Stored::I16, "FFT Length", AtLeast(1), AtMost(16384), 0, Always(), true},
     {F::Separation, kAnalysis, AT(AnalysisParams, maxDelayMs), Stored::F32, "Hydrophone Separation (ms)", Above(0), None()},

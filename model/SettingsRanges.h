@@ -8,6 +8,9 @@
 // Ranges that depend on the sample rate (filter edges below half the rate,
 // a filter's stability) are the pages' own; a stored value is not checked
 // against them, as the rate it was meant for may not be the one in force.
+// Nor is a value that another of the program's editors may store outside
+// the page's range (the thresholds dropped on the second-level trigger
+// window's graph).
 //
 // Threads: pure functions over the caller's blocks, any thread.
 #pragma once

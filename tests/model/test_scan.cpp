@@ -350,7 +350,7 @@ TEST_F(ScanTest, DamageIsToldAndReadingGoesOnAtTheNextSection)
         {"kind changed to 7", setByte(damaged + 8, 7), damaged, third, 3, 13},
         {"click made a section start", setByte(damaged + 8, 1), damaged, third, 3, 13},
         {"click made a GPS fix", setByte(damaged + 8, 2), damaged, third, 3, 13},
-        {"click made a noise record", setByte(damaged + 8, 3), damaged, third, 3, 13},
+        {"click made a noise record", setByte(damaged + 8, 3), damaged + 36, third, 3, 13},
         {"splice: 20 sample bytes gone",
          [&](Bytes& b) { b.erase(b.begin() + static_cast<std::ptrdiff_t>(damaged + 40), b.begin() + static_cast<std::ptrdiff_t>(damaged + 60)); },
          damaged + 68, third - 20, 3, 14},
