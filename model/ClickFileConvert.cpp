@@ -104,7 +104,9 @@ CopyResult CopyRecords(ClickFileStream& old, int version, Output& out, const pla
         result.end = offset + recordBytes;
         progress.advance(result.end);
     }
-    if (!refused.empty())
+    // A conversion that stops leaves the file as it was: nothing to tell of
+    // its settings.
+    if (!refused.empty() && result.complete())
         ask(RefusedSettingsMessage(old.path().string(), refused));
     return result;
 }
