@@ -66,8 +66,12 @@ const Range kRanges[] = {
     {F::LongFilter, BitTriggerParams, AT(TriggerParams, backgroundConstant), Stored::F32, "Long Filter", AtLeast(0), AtMost(1)},
     {F::LongFilter2, BitTriggerParams, AT(TriggerParams, backgroundConstant2), Stored::F32, "Long Filter #2", AtLeast(0), AtMost(1)},
     {F::OnThreshold, BitTriggerParams, AT(TriggerParams, onThreshold), Stored::I16, "On Threshold", AtLeast(0), AtMost(32767)},
-    {F::OffThreshold, BitTriggerParams, AT(TriggerParams, offThreshold), Stored::I16, "Off Threshold", AtLeast(0), OtherInclusive(),
+    // The page keeps the OFF threshold at or below the ON threshold; the
+    // porpoise settings store an ON threshold of 8 under the built-in OFF
+    // threshold, so a stored pair is only held to the page's bounds.
+    {F::OffThreshold, 0, AT(TriggerParams, offThreshold), Stored::I16, "Off Threshold", AtLeast(0), OtherInclusive(),
      AT(TriggerParams, onThreshold)},
+    {F::OffThreshold, BitTriggerParams, AT(TriggerParams, offThreshold), Stored::I16, "Off Threshold", AtLeast(0), AtMost(32767)},
     {F::ClickSeparation, BitTriggerParams, AT(TriggerParams, endCount), Stored::I16, "Min click Separation", AtLeast(0), AtMost(9999)},
     {F::AutoOnSigmas, BitThresholdParams, AT(ThresholdParams, onSd), Stored::F32, "Automatic Threshold", AtLeast(1), None(), 0,
      When(AT(ThresholdParams, flags), 1)},

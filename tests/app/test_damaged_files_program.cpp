@@ -10,6 +10,7 @@
 // that never finishes the open is ended and fails the test.
 #include "DisplayAppFixture.h"
 
+#include "app/RestoreDefaults.h"
 #include "app/SonadexMDIClient.h"
 #include "display/BearingTimeDisplay.h"
 #include "model/BinaryFile.h"
@@ -234,6 +235,28 @@ TEST_F(DamagedFiles, DefaultsThePagesRefuseAreToldOnceAndNeverWritten)
                     held == field.builtIn);
     }
     EXPECT_EQ(Shown(), std::vector<std::string>{told}) << "told once";
+}
+
+// The settings a new user has, and those of each Restore Default Settings
+// command, are read back at the next start as they were saved: no value of
+// them is refused.
+TEST_F(DamagedFiles, EachRestoredPresetIsReadBackWhole)
+{
+    for (const bool porpoise : {false, true}) {
+        SCOPED_TRACE(porpoise ? "porpoise" : "sperm whale");
+        auto app = StartApp();
+        answers_->answerBox(plat::IDYES);
+        (porpoise ? CmRestorePorpoise : CmRestoreSpermWhale)(app->MDIClient()->handle());
+        app.reset();
+        InitSettingsRecords();
+        answers_->clear();
+        app = StartApp();
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+        EXPECT_EQ(+g_TriggerParams.onThreshold, porpoise ? 8 : 2000);
+        EXPECT_EQ(+g_TriggerParams.offThreshold, 1000);
+        EXPECT_EQ(+g_InputWaveFormat.samplesPerSec, porpoise ? 500000u : 44100u);
+        app.reset();
+    }
 }
 
 } // namespace

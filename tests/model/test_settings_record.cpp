@@ -169,19 +169,14 @@ TEST_F(SettingsRecordTest, ValuesThePagesRefuseTakeTheirBuiltInValues)
         {"bins per octave 0 on a linear scale", 0x40000,
          [] { g_AutoIdParams.binsPerOctave = 0; g_AutoIdParams.logTimeScale = 0; },
          [] { EXPECT_EQ(+g_AutoIdParams.binsPerOctave, 0u); }, {}},
-        {"off threshold above on", 0x2, [] { g_TriggerParams.offThreshold = 3000; },
+        {"off threshold below zero", 0x2, [] { g_TriggerParams.offThreshold = -4; },
+         [] { EXPECT_EQ(+g_TriggerParams.offThreshold, 1000); }, {{"Off Threshold", "-4"}}},
+        {"on threshold below off, as the porpoise settings store it", 0x2, [] { g_TriggerParams.onThreshold = 8; },
          [] {
+             EXPECT_EQ(+g_TriggerParams.onThreshold, 8);
              EXPECT_EQ(+g_TriggerParams.offThreshold, 1000);
-             EXPECT_EQ(+g_TriggerParams.onThreshold, 2000);
          },
-         {{"Off Threshold", "3000"}}},
-        {"on threshold below the built-in off", 0x2,
-         [] { g_TriggerParams.onThreshold = 500; g_TriggerParams.offThreshold = 700; },
-         [] {
-             EXPECT_EQ(+g_TriggerParams.offThreshold, 1000);
-             EXPECT_EQ(+g_TriggerParams.onThreshold, 2000);
-         },
-         {{"Off Threshold", "700"}}},
+         {}},
         {"amplitude axis upside down", 0x100,
          [] { g_DisplayParams.maxAmplitude = 50; g_DisplayParams.minAmplitude = 120; },
          [] {
