@@ -9,6 +9,8 @@
 inline constexpr std::uint32_t MainMsgOpenStartupFile = 1046;
 inline constexpr std::uint32_t MainMsgGpsData = 1047;
 inline constexpr std::uint32_t MainMsgFileRollover = 1050;
+// wParam the signal (SIGTERM, SIGHUP, SIGINT) that asks the program to end.
+inline constexpr std::uint32_t MainMsgEndSignal = 1053;
 inline constexpr std::uint32_t MainMsgRestart = 1125;
 inline constexpr std::uint32_t MainMsgDetectorStatus = 1435;
 inline constexpr std::uint32_t MainMsgOpenEvent = 1534;

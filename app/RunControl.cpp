@@ -376,6 +376,10 @@ void TSonadexMDIClient::EvTimer(std::uint32_t id)
     case TimerGpsPoll:
         RequestGprmc();
         break;
+    case TimerEndRetry:
+        if (endExitCode_)
+            EndWhenPossible(*endExitCode_);
+        break;
     default:
         break;
     }

@@ -20,6 +20,7 @@ enum RunTimer : std::uint32_t {
     TimerEffortStatus = 104,
     TimerFileLength = 553,
     TimerGpsPoll = 555,
+    TimerEndRetry = 556,   // the program's end, waiting for a modal window or an operation
 };
 
 // What the start-up handshake does to the acquisition; the run control

@@ -8,6 +8,7 @@
 #include "display/NightDay.h"
 #include "model/ApplicationMode.h"
 #include "app/DdeLinks.h"
+#include "app/MainMessages.h"
 #include "app/NmeaStatusText.h"
 #include "app/ProgressInfo.h"
 #include "app/SessionWindows.h"
@@ -25,6 +26,7 @@
 #include "platform/files/SettingsFolder.h"
 #include "platform/ipc/RegisteredMessage.h"
 #include "platform/ipc/RemoteWindow.h"
+#include "platform/ui/EndSignalWatch.h"
 #include "platform/system/Programs.h"
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/StandardCommands.h"
@@ -105,6 +107,7 @@ void TSonadexApp::InitInstance()
 {
     InitMainWindow();
     client_->SetupWindow();
+    endSignals_ = std::make_unique<plat::EndSignalWatch>(client_->handle(), MainMsgEndSignal);
 }
 
 int TSonadexApp::Run()
@@ -117,6 +120,9 @@ int TSonadexApp::Run()
 
 void TSonadexApp::TermInstance()
 {
+    // A signal from here on ends the program at once: what it would keep
+    // is kept already.
+    endSignals_.reset();
     // The windows go first, while the application is whole; from here on
     // nothing is shown in them.
     frame_ = nullptr;

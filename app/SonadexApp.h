@@ -21,6 +21,7 @@
 
 class TSonadexMDIClient;
 namespace plat {
+class EndSignalWatch;
 class ToolBar;
 }
 
@@ -36,6 +37,8 @@ public:
 
     // Builds the main window and the MDI client, then sets the client up
     // (acquisition thread, links, start-up file) as the window is created.
+    // From then on SIGTERM, SIGHUP and SIGINT end the program in order,
+    // with the exit code 128 + the signal's number.
     void InitInstance();
     void InitMainWindow();
     // InitInstance, then the message loop, then TermInstance; the exit code.
@@ -94,6 +97,7 @@ private:
     TSonadexMDIClient* client_ = nullptr;
     plat::ToolBar* toolBar_ = nullptr;
     std::unique_ptr<GPSINFO> currentFix_;
+    std::unique_ptr<plat::EndSignalWatch> endSignals_;
 };
 
 extern TSonadexApp* g_App;

@@ -56,6 +56,7 @@ TSonadexMDIClient::TSonadexMDIClient(TSonadexApp& app) : app_(app)
     InstallDetectorMessages();
     InstallDisplayCommands();
     InstallExternalControl();
+    InstallOrderlyEnd();
     InstallDetectionSettingsCommands(*this, handle());
     InstallSettingsCommands(*this, handle());
     InstallCommandTable(*this);

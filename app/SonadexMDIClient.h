@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TSonadexApp;
@@ -147,8 +148,13 @@ public:
     plat::LResult EvRemoteCommand(plat::WParam command, plat::LParam);
     plat::LResult EvRemoteStatus(plat::WParam, plat::LParam);
     plat::LResult EvDatabaseStatus(plat::WParam code, plat::LParam);
-    // Ends the program without questions and without losing data.
-    void QuitInOrder();
+    // Ends the program without questions and without losing data
+    // (EndInOrder.cpp), with the exit code, as soon as the GUI thread is
+    // free for it (see EndWhenPossible); the first exit code asked for holds.
+    void EndWhenPossible(int exitCode);
+    // Stops the run, saves a new file under its final name and closes the
+    // program as File > Exit does; false when closing was refused.
+    bool EndInOrder(int exitCode);
     // Settings commands: the mixer and recorder command lines, the click
     // linking check marks.
     bool ReadMixFile();
@@ -176,6 +182,7 @@ private:
     void InstallDetectorMessages();
     void InstallDisplayCommands();
     void InstallExternalControl();
+    void InstallOrderlyEnd();
 
     AdcHandshake Acquisition() const;
     void StartDetectionThread();
@@ -195,6 +202,8 @@ private:
     // While the input has delivered nothing (the detector gave up waiting)
     // and until data comes again: what the ADC state gadget adds to the state.
     std::string noDataText_;
+    // The exit code of an end that was asked for and waits.
+    std::optional<int> endExitCode_;
 };
 
 // The main window while it exists.

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -143,7 +144,24 @@ struct Application::Impl {
     bool servicesInstalled = false;
     std::unique_ptr<KeyFilter> keyFilter;
     std::optional<int> exitCode;   // set by WM_QUIT or quit(), also before the loop runs
+    int pumpsRunning = 0;          // pumpMessages() and processEvents() under way
 };
+
+namespace {
+
+// Counts a pump while it runs.
+class PumpCount {
+public:
+    explicit PumpCount(int& count) : count_(count) { ++count_; }
+    ~PumpCount() { --count_; }
+    PumpCount(const PumpCount&) = delete;
+    PumpCount& operator=(const PumpCount&) = delete;
+
+private:
+    int& count_;
+};
+
+} // namespace
 
 Application::Application(int argc, char** argv, const std::string& name) : impl_(std::make_unique<Impl>())
 {
@@ -250,6 +268,7 @@ void Application::quit(int exitCode)
 
 void Application::pumpMessages()
 {
+    PumpCount running(impl_->pumpsRunning);
     pumpWaitingMessages(messageFilter());
 }
 
@@ -266,8 +285,35 @@ MessageFilter Application::messageFilter()
 
 void Application::processEvents()
 {
+    PumpCount running(impl_->pumpsRunning);
     QCoreApplication::processEvents();
-    pumpMessages();
+    pumpWaitingMessages(messageFilter());
+}
+
+bool Application::atTopLevel() const
+{
+    // A test's loop of processEvents() stands in for the toolkit's loop.
+    return QThread::currentThread()->loopLevel() + impl_->pumpsRunning <= 1 &&
+           !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
+
+bool Application::closeModalWindows()
+{
+    bool any = false;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        any = true;
+        popup->close();
+        if (popup == QApplication::activePopupWidget())
+            break;
+    }
+    std::vector<QPointer<QWidget>> modal;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->isModal())
+            modal.emplace_back(widget);
+    for (const QPointer<QWidget>& window : modal)
+        if (window)
+            window->close();
+    return any || !modal.empty();
 }
 
 bool Application::processAppMsg(const Message&) { return false; }

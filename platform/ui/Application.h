@@ -56,6 +56,16 @@ public:
     void pumpMessages();
     // Handles waiting toolkit events and messages; for tests and long loops.
     void processEvents();
+    // True while the GUI thread runs its outermost loop: no modal window's
+    // or menu's loop runs and no handler is inside pumpMessages() or
+    // processEvents(). What runs then runs inside no other operation.
+    bool atTopLevel() const;
+    // Closes every modal window and pop-up menu open on the GUI thread as
+    // its title bar's close button (or Escape) would: a dialog is
+    // cancelled, a message box answered by its Cancel or No button. Their
+    // loops end once the handler that called this returns. False when none
+    // was open.
+    bool closeModalWindows();
 
     virtual bool processAppMsg(const Message& message);
     // Default: the main window's canClose().

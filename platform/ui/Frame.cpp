@@ -548,13 +548,14 @@ void Frame::setCommandChecked(std::uint32_t id, bool checked)
 
 bool Frame::canClose() { return impl_->client->canClose(); }
 
-void Frame::closeWindow()
+bool Frame::closeWindow(int exitCode)
 {
     Application* app = Application::instance();
     if (!(app ? app->canClose() : canClose()))
-        return;
+        return false;
     impl_->window->hide();
-    postQuitMessage(0);
+    postQuitMessage(exitCode);
+    return true;
 }
 
 LResult Frame::handleMessage(std::uint32_t id, WParam wParam, LParam lParam)

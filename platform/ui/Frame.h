@@ -85,9 +85,9 @@ public:
     void setCommandChecked(std::uint32_t id, bool checked);   // e.g. a button held down
 
     // Closing: canClose() (default: the client's), then hidden and the
-    // thread's loop told to quit.
+    // thread's loop told to quit with the exit code; false when refused.
     virtual bool canClose();
-    void closeWindow();
+    bool closeWindow(int exitCode = 0);
 
     // WM_COMMAND is routed; WM_CLOSE closes; the frame's table comes first;
     // other messages go to the MDI client.
