@@ -67,6 +67,9 @@ void TSonadexMDIClient::EndWhenPossible(int exitCode)
 
 bool TSonadexMDIClient::EndInOrder(int exitCode)
 {
+    // Nobody may be there to answer (the session is going): a message on
+    // the way out does not hold the end.
+    app_.answerBoxesUnattended();
     // Nothing starts a run any more: the restarts that a run's last messages
     // ask for (a stalled device, a full buffer, the pipe program) are dropped.
     const auto ignore = [](plat::WParam, plat::LParam) { return plat::LResult{0}; };

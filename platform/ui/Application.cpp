@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/Seams.h"
+#include "platform/core/UnattendedAnswers.h"
 #include "platform/system/MessageBeep.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/GuiUiServices.h"
@@ -314,6 +315,12 @@ bool Application::closeModalWindows()
         if (window)
             window->close();
     return any || !modal.empty();
+}
+
+void Application::answerBoxesUnattended()
+{
+    if (dynamic_cast<GuiUiServices*>(&uiServices()))
+        installUiServices(std::make_shared<UnattendedAnswers>());
 }
 
 bool Application::processAppMsg(const Message&) { return false; }

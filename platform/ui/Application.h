@@ -66,6 +66,9 @@ public:
     // loops end once the handler that called this returns. False when none
     // was open.
     bool closeModalWindows();
+    // From now on the toolkit's message boxes (where they are installed)
+    // do not wait: see UnattendedAnswers. For an end nobody may watch.
+    void answerBoxesUnattended();
 
     virtual bool processAppMsg(const Message& message);
     // Default: the main window's canClose().

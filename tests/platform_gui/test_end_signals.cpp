@@ -7,6 +7,7 @@
 #include "GuiTestSupport.h"
 
 #include "platform/core/Seams.h"
+#include "platform/core/UnattendedAnswers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/EndSignalWatch.h"
 #include "platform/ui/GuiUiServices.h"
@@ -32,11 +33,11 @@ struct EndWindow : Window {
     EndWindow()
     {
         onMessage(MsgEnd, [this](WParam signal, LParam) {
-            signals.push_back(static_cast<int>(signal));
+            taken.push_back(static_cast<int>(signal));
             return LResult(0);
         });
     }
-    std::vector<int> signals;
+    std::vector<int> taken;
 };
 
 void (*HandlerOf(int signal))(int)
@@ -59,8 +60,8 @@ TEST(EndSignals, TheFirstIsAMessageThenEachEndsTheProgramAndTheWatchPutsBackWhat
             EndWindow window;
             EndSignalWatch watch(window.handle(), MsgEnd);
             ASSERT_EQ(::raise(signal), 0);
-            ASSERT_TRUE(guitest::runUntil([&] { return !window.signals.empty(); }));
-            EXPECT_EQ(window.signals, std::vector<int>{signal});
+            ASSERT_TRUE(guitest::runUntil([&] { return !window.taken.empty(); }));
+            EXPECT_EQ(window.taken, std::vector<int>{signal});
             for (int each : EndSignalWatch::Signals)
                 EXPECT_EQ(HandlerOf(each), SIG_DFL) << each << " would not end the program at once";
         }
@@ -93,7 +94,8 @@ TEST(EndSignals, ASecondSignalEndsTheProgramAtOnce)
 
 // A box open in its own loop when the program must end: the loop is not
 // the top level, and closing it answers as its close button would, which
-// never is the answer that goes on (Yes).
+// never is the answer that goes on (Yes); a box that nobody will answer
+// gets the same answer at once.
 TEST(ModalWindows, ClosedAsTheirCloseButtonsWould)
 {
     Application app(0, nullptr, "Modal");
@@ -120,6 +122,7 @@ TEST(ModalWindows, ClosedAsTheirCloseButtonsWould)
         EXPECT_EQ(messageBox(0, "Discard the file?", "Question", c.style), c.answer);
         EXPECT_EQ(topLevelInside, std::optional<bool>(false));
         EXPECT_TRUE(closed);
+        EXPECT_EQ(UnattendedAnswers().messageBox(0, "Discard the file?", "Question", c.style), c.answer);
     }
     installUiServices(previous);
 }
