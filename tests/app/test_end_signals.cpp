@@ -25,7 +25,11 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ModalSteps.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -44,7 +48,6 @@ constexpr const char* ChildDirVariable = "VELMORA_SIGNAL_CHILD_DIR";
 constexpr const char* ChildCaseVariable = "VELMORA_SIGNAL_CHILD_CASE";
 constexpr std::uint32_t Rate = 44100;
 constexpr const char* RepairText = "Invalid section duration - probably caused by a crash. Will Repair automatically";
-constexpr std::uint32_t UndoAllClicks = 115;
 
 e2e::Recording LongRecording() { return e2e::PlanRecording(Rate, 120 * Rate, 2000, 2400); }
 // 17 clicks, two a second.
@@ -58,6 +61,43 @@ void Say(const std::string& line)
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
+
+// The mouse's events are posted, as the desktop's are, to the widget under
+// the pointer, and handled by the loop after what waits already.
+void PostMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QCoreApplication::postEvent(&widget,
+                                new QMouseEvent(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier));
+}
+
+void PostClick(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    PostMouse(widget, QEvent::MouseButtonPress, at, button, button);
+    PostMouse(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+}
+
+// A right click on the widget at a point, and a left click on the item of
+// the command in the context menu that it opens, when it shows.
+class ContextMenuChoice {
+public:
+    ContextMenuChoice(QWidget& widget, QPoint at, std::uint32_t command)
+    {
+        QObject::connect(&look_, &QTimer::timeout, [this, command] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            look_.stop();
+            for (QAction* item : menu->actions())
+                if (item->data().toUInt() == command)
+                    PostClick(*menu, menu->actionGeometry(item).center());
+        });
+        look_.start(5);
+        PostClick(widget, at, Qt::RightButton);
+    }
+
+private:
+    QTimer look_;
+};
 
 // The rest of the program's life, as its main runs it: the toolkit's loop,
 // then the windows and the application go. The exit code is the process's.
@@ -98,9 +138,10 @@ TEST_F(EndSignalChild, DISABLED_LabelThenWait)
     const char* which = std::getenv(ChildCaseVariable);
     ASSERT_TRUE(dir && which);
     const auto open = static_cast<OpenWindow>(std::atoi(which));
-    // The toolkit's message boxes, which wait for an answer.
-    plat::installUiServices(std::make_shared<plat::GuiUiServices>());
     auto app = StartApp();
+    // From here on the toolkit's message boxes, which wait for an answer,
+    // as in the program.
+    plat::installUiServices(std::make_shared<plat::GuiUiServices>());
     TSonadexMDIClient& client = *app->MDIClient();
     e2e::UseDirectWavInput(fs::path(dir) / "labels.wav", std::string(dir) + "/clicks");
     g_OutputFolder = std::string(dir) + "/clicks";
@@ -113,15 +154,14 @@ TEST_F(EndSignalChild, DISABLED_LabelThenWait)
     // A drag across the whole pane marks every click.
     QWidget* pane = plat::widgetOf(g_BearingDisplay->Plot().Pane()->handle());
     ASSERT_NE(pane, nullptr);
-    const QPointF from(2, 2), to(pane->width() - 2, pane->height() - 2);
-    const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, pane->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(pane, &event);
-    };
-    mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    mouse(QEvent::MouseMove, to, Qt::LeftButton);
-    mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    QWidget* area = pane->window()->childAt(pane->mapTo(pane->window(), pane->rect().center()));
+    ASSERT_NE(area, nullptr);
+    const QPoint from(2, 2), to(area->width() - 3, area->height() - 3);
+    PostMouse(*area, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    PostMouse(*area, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    PostMouse(*area, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    PostMouse(*area, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    app->processEvents();
 
     const auto labelled = [] {
         int count = 0;
@@ -132,7 +172,7 @@ TEST_F(EndSignalChild, DISABLED_LabelThenWait)
     {
         ModalSteps steps({[](QWidget& form) { PressButton(form, "New Event"); },
                           [](QWidget& form) { PressButton(form, "Ok"); }});
-        plat::postMessage(g_BearingDisplay->Handle(), plat::WM_COMMAND, CmLabelSelected);
+        const ContextMenuChoice choice(*area, from, CmLabelSelected);
         ASSERT_TRUE(RunUntil(*app, [&] { return steps.done() && labelled() == 17; }, 30s));
     }
     const TOfflineEvent* event = OldClick::Oldest()->GetEvent(EventKindFile);
@@ -140,13 +180,14 @@ TEST_F(EndSignalChild, DISABLED_LabelThenWait)
 
     // The window stays open, as a user leaves it, until the signal comes.
     std::unique_ptr<ModalSteps> waiting;
+    std::unique_ptr<ContextMenuChoice> choice;
     if (open == OpenWindow::None) {
         Say(ready);
     } else {
         waiting = std::make_unique<ModalSteps>(std::deque<ModalSteps::Step>{
             [ready](QWidget& window) { Say(ready + " " + window.windowTitle().toStdString()); }});
-        plat::postMessage(g_BearingDisplay->Handle(), plat::WM_COMMAND,
-                          open == OpenWindow::LabelForm ? CmLabelSelected : UndoAllClicks);
+        choice = std::make_unique<ContextMenuChoice>(*area, from,
+                                                     open == OpenWindow::LabelForm ? CmLabelSelected : CmUndoAllClicks);
     }
     RunToTheEnd(std::move(app));
 }
@@ -179,11 +220,11 @@ std::vector<ClickHeader> ClickRecords(const fs::path& file)
     return clicks;
 }
 
-class EndSignals : public AppFixture {
+class EndSignals : public DisplayAppFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        DisplayAppFixture::SetUp();
         dir_ = home_ / "child";
         fs::create_directories(dir_ / "clicks");
     }
@@ -252,7 +293,7 @@ TEST_F(EndSignals, ARunEndsInOrderWithItsFileUnderItsFinalName)
 // the label form open again, or the question that would take every label
 // away open. The file is kept under its final name, the form cancelled,
 // the question answered No, and the labels and the event are in the file.
-TEST_F(EndSignals, DISABLED_LabelsAndTheirNewEventAreKept)
+TEST_F(EndSignals, LabelsAndTheirNewEventAreKept)
 {
     e2e::WriteWav(dir_ / "labels.wav", LabelRecording());
     const fs::path stored = dir_ / "clicks" / "labels.clk";
@@ -273,15 +314,17 @@ TEST_F(EndSignals, DISABLED_LabelsAndTheirNewEventAreKept)
         ASSERT_GT(child.pid(), 0);
         // The test framework's own lines come first.
         const plat::Deadline started(2min);
-        std::string line;
-        while (line.rfind("ready", 0) != 0 && !started.expired())
+        std::string line, before;
+        while (line.rfind("ready", 0) != 0 && !started.expired() && !child.waitForExit(plat::Deadline(0ms))) {
             line = child.readLine(started);
+            before += line + "\n";
+        }
         std::istringstream ready(line);
         std::string word, title;
         int id = 0, labelled = 0;
         ready >> word >> id >> labelled >> std::ws;
         std::getline(ready, title);
-        ASSERT_EQ(word, "ready") << child.readAll(plat::Deadline(10s));
+        ASSERT_EQ(word, "ready") << before << child.readAll(plat::Deadline(10s));
         ASSERT_EQ(labelled, 17);
         ASSERT_EQ(title, c.title);
         ::kill(child.pid(), c.signal);
@@ -291,7 +334,7 @@ TEST_F(EndSignals, DISABLED_LabelsAndTheirNewEventAreKept)
         EXPECT_FALSE(fs::exists(Temporary()));
         auto app = StartApp();
         answers_->clear();
-        app->MDIClient()->OpenClickFile(stored.string(), false);
+        app->MDIClient()->OpenClickFile(stored.string(), true);
         ASSERT_TRUE(g_ClickFile);
         const TOfflineEvent* event = FindOfflineEvent(EventKindFile, static_cast<std::uint16_t>(id));
         ASSERT_NE(event, nullptr);

@@ -237,7 +237,8 @@ TEST_F(RemoteCommands, ProgramRefusesItsOwnMessagesFromAnotherProcess)
         {"MainMsgOpenStartupFile", MainMsgOpenStartupFile}, {"MainMsgGpsData", MainMsgGpsData},
         {"MainMsgDbStatus", MainMsgDbStatus}, {"MainMsgFileRollover", MainMsgFileRollover},
         {"MainMsgRestart", MainMsgRestart}, {"MainMsgOpenEvent", MainMsgOpenEvent},
-        {"MainMsgBulkAnalysis", MainMsgBulkAnalysis}, {"MRUFILEMESSAGE", plat::registerWindowMessage("MRUFILEMESSAGE")},
+        {"MainMsgBulkAnalysis", MainMsgBulkAnalysis}, {"MainMsgEndSignal", MainMsgEndSignal},
+        {"MRUFILEMESSAGE", plat::registerWindowMessage("MRUFILEMESSAGE")},
     };
     constexpr plat::LParam kWildAddress = 1094795585;   // "AAAA"
     for (const plat::RemoteWindow& window : {*adc, *client}) {
