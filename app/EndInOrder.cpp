@@ -51,6 +51,10 @@ void TSonadexMDIClient::EndWhenPossible(int exitCode)
 {
     if (!endExitCode_)
         endExitCode_ = exitCode;
+    // An end under way (this asked again from one of its own pumps) or
+    // done goes on as it is.
+    if (ending_)
+        return;
     // Not from inside a modal window, a menu or another handler's pump,
     // whose code would go on with the program gone under it: those windows
     // are closed as their close buttons would, and the end comes once the
@@ -61,7 +65,9 @@ void TSonadexMDIClient::EndWhenPossible(int exitCode)
         return;
     }
     plat::killTimer(handle(), TimerEndRetry);
-    if (!EndInOrder(*endExitCode_))
+    ending_ = true;
+    ending_ = EndInOrder(*endExitCode_);
+    if (!ending_)
         plat::setTimer(handle(), TimerEndRetry, RetryMs);
 }
 

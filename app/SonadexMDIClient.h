@@ -204,6 +204,8 @@ private:
     std::string noDataText_;
     // The exit code of an end that was asked for and waits.
     std::optional<int> endExitCode_;
+    // From the start of the end on, unless closing was refused.
+    bool ending_ = false;
 };
 
 // The main window while it exists.

@@ -120,7 +120,6 @@ TEST_F(EndSignalChild, DISABLED_Record)
     ASSERT_TRUE(dir);
     auto app = StartApp();
     e2e::UseDirectWavInput(fs::path(dir) / "long.wav", std::string(dir) + "/clicks");
-    g_OutputFolder = std::string(dir) + "/clicks";
     ASSERT_EQ(app->MDIClient()->OpenWavFile(), 0);
     app->MDIClient()->CmStart();
     ASSERT_TRUE(g_DetectionThread);
@@ -144,7 +143,6 @@ TEST_F(EndSignalChild, DISABLED_LabelThenWait)
     plat::installUiServices(std::make_shared<plat::GuiUiServices>());
     TSonadexMDIClient& client = *app->MDIClient();
     e2e::UseDirectWavInput(fs::path(dir) / "labels.wav", std::string(dir) + "/clicks");
-    g_OutputFolder = std::string(dir) + "/clicks";
     ASSERT_EQ(client.OpenWavFile(), 0);
     client.CmStart();
     ASSERT_TRUE(RunUntil(*app, [] { return !g_DetectionThread && g_App->GetMode() == 1; }));
