@@ -282,7 +282,8 @@ TEST_F(EndSignals, ARunEndsInOrderWithItsFileUnderItsFinalName)
         const SectionPoint& section = *FirstSection();
         EXPECT_EQ(section.clicks, clicks.size());
         EXPECT_EQ(section.endReason, 2) << "(User Stop)";
-        EXPECT_GE(section.duration, clicks.back().StartSample);
+        const std::uint32_t lastStart = clicks.back().StartSample;
+        EXPECT_GE(section.duration, lastStart);
         EXPECT_TRUE(app->MDIClient()->CloseClickFile());
     }
 }
