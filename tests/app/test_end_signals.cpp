@@ -23,6 +23,7 @@
 #include "platform/ui/private/WidgetRegistry.h"
 #include "session/OfflineEvent.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/MainMenuClicks.h"
 #include "tests/support/ModalSteps.h"
 
 #include <QAction>
@@ -70,12 +71,6 @@ void PostMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
                                 new QMouseEvent(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier));
 }
 
-void PostClick(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
-{
-    PostMouse(widget, QEvent::MouseButtonPress, at, button, button);
-    PostMouse(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
-}
-
 // A right click on the widget at a point, and a left click on the item of
 // the command in the context menu that it opens, when it shows.
 class ContextMenuChoice {
@@ -87,12 +82,12 @@ public:
             if (!menu || !menu->isVisible())
                 return;
             look_.stop();
-            for (QAction* item : menu->actions())
-                if (item->data().toUInt() == command)
-                    PostClick(*menu, menu->actionGeometry(item).center());
+            if (QAction* item = mainmenu::CommandItem(*menu, command))
+                mainmenu::PostClick(*menu, menu->actionGeometry(item));
         });
         look_.start(5);
-        PostClick(widget, at, Qt::RightButton);
+        PostMouse(widget, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        PostMouse(widget, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
     }
 
 private:
