@@ -25,6 +25,7 @@
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
 #include "session/ClickFileSession.h"
+#include "session/OfflineEvent.h"
 
 #include <cstdio>
 #include <cstring>
@@ -278,6 +279,8 @@ bool TSonadexMDIClient::CloseClickFile()
     app_.SetGpsInfo(nullptr);
     UpdateCaption();
     OldClick::DeleteAll();
+    // The click-file events were those of the closed file's clicks.
+    DeleteAllOfflineEvents(EventKindFile);
     NoiseThing::DeleteAll();
     if (!viewed)
         plat::messageBoxes(0, SaveLocalSettings());

@@ -12,6 +12,7 @@
 #include "identification/CheckDatabaseForm.h"
 #include "identification/ClickIdForm.h"
 #include "session/ClickIdSettings.h"
+#include "session/OfflineEvent.h"
 #include "identification/LabelClicksForm.h"
 #include "identification/StorageOptionsForm.h"
 
@@ -46,7 +47,14 @@ bool RunLabelClicksForm(plat::WindowHandle owner, TOfflineEvent*& event, std::ui
 bool RunOutputOptionsForm(plat::WindowHandle owner) { return RunModal<TTOutputOptions>(owner); }
 bool RunPlotOptionsForm(plat::WindowHandle owner) { return RunModal<TPlotOptions>(owner); }
 bool RunCalibrationUpdateForm(plat::WindowHandle owner) { return RunModal<TCalibrationUpdate>(owner); }
-bool RunCheckDataBaseForm(plat::WindowHandle owner) { return RunModal<TCheckDataBase>(owner); }
+bool RunCheckDataBaseForm(plat::WindowHandle owner)
+{
+    const bool ok = RunModal<TCheckDataBase>(owner);
+    // A check or repair may have changed the events' records in place:
+    // whatever lists or uses them follows.
+    TellEventsChanged();
+    return ok;
+}
 bool RunClickIdentificationForm(plat::WindowHandle owner)
 {
     CreateClickIdSettings();   // made at start; kept when it exists
@@ -90,3 +98,4 @@ const TClickHoverForm* ClickHoverForm() { return g_clickHover.form.get(); }
 void ShowEventManager(plat::WindowHandle owner) { EventManagerShow(owner); }
 void CloseEventManager() { EventManagerClose(); }
 void RefreshEventManager(TOfflineEvent* event) { EventManagerRefresh(event); }
+void RefreshEventManagerLater() { EventManagerRefreshLater(); }

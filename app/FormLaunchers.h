@@ -57,3 +57,5 @@ void ShowEventManager(plat::WindowHandle owner);
 void CloseEventManager();
 // After the clicks of the event were labelled.
 void RefreshEventManager(TOfflineEvent* event);
+// Events changed: the manager follows at its next turn.
+void RefreshEventManagerLater();

@@ -9,6 +9,7 @@
 #include "app/SonadexMDIClient.h"
 #include "display/BTPlot.h"
 #include "display/BearingTimeDisplay.h"
+#include "display/PowerCorr.h"
 #include "identification/ClickClassifier.h"
 #include "model/OpenFileState.h"
 #include "platform/core/Seams.h"
@@ -42,6 +43,12 @@ public:
     }
     void OpenCheckDatabaseForm(plat::WindowHandle owner) override { RunCheckDataBaseForm(owner); }
     void EventsGone() override { CloseEventManager(); }
+    void EventsChanged() override
+    {
+        RefreshEventManagerLater();
+        if (g_PowerCorrWindow)
+            g_PowerCorrWindow->FollowEventsLater();
+    }
     void StorageChanged(std::uint32_t kind) override
     {
         if (g_App)

@@ -64,8 +64,7 @@ std::optional<std::uint64_t> FindFirstToLoad(ClickFileScanReader& reader, std::u
 void ClickFromRecord(ClickHeader header, std::uint64_t offset, std::int32_t number)
 {
     OldClick* click = OldClick::OldClickFromFile(offset);
-    if (header.EventId == 0)
-        header.EventId = static_cast<std::uint16_t>(static_cast<std::int8_t>(header.EventColour));
+    header.EventId = header.StoredEventNumber();
     if (header.Channels == 0)
         header.Channels = 3;
     click->HeaderSet(1) = header;

@@ -32,6 +32,8 @@ TPowerCorr* g_PowerCorrWindow = nullptr;
 namespace {
 
 constexpr std::uint32_t kOfflineParametersCommand = 81;
+// Posted to itself: events changed since.
+constexpr std::uint32_t kEventsChangedMessage = plat::WM_USER + 1;
 constexpr int kLegendLine = 35;
 
 const plat::PenStyle kReferencePen{plat::colours::Blue, 2, plat::PenSolid};
@@ -68,6 +70,17 @@ void TPowerCorr::InstallCommands()
         onCommand(id, handler);
     for (int k = 1; k <= kReferenceSlots; ++k)
         onCommand(CmPowerFirstReference - 1 + static_cast<std::uint32_t>(k), [this, k] { SelectReference(k); });
+    onMessage(kEventsChangedMessage, [this](plat::WParam, plat::LParam) -> plat::LResult {
+        eventsChangedPosted_ = false;
+        ForgetGoneEvents();
+        return 0;
+    });
+}
+
+void TPowerCorr::FollowEventsLater()
+{
+    if (!eventsChangedPosted_)
+        eventsChangedPosted_ = plat::postMessage(handle(), kEventsChangedMessage);
 }
 
 bool TPowerCorr::canClose()

@@ -22,6 +22,10 @@
 // click, and a deleted click is forgotten (ClickDeleted), so nothing here
 // reads a click that has left memory.
 //
+// A reference belongs to its event: when events change, a slot whose event
+// no longer exists (or has no clicks left) is emptied, and a current
+// reference of such an event is no longer named.
+//
 // At most one exists; g_PowerCorrWindow points to it while it does.
 //
 // Threads: GUI thread only.
@@ -131,6 +135,12 @@ public:
     bool SelectReference(int slot);
     // Merges the click into its event's slot and selects that slot.
     void UpdateReference(OldClick* click);
+    // Events changed: at the window's next turn (once however often it is
+    // told before) the references of events that no longer exist go.
+    void FollowEventsLater();
+    // The slots of events that no longer exist are emptied, and a current
+    // reference of such an event is named no more.
+    void ForgetGoneEvents();
     // The slot of colour code 1..24 (null when empty or out of range).
     const ReferenceSlot* Slot(int colour) const;
     // The founding click of a slot while it is in memory (null otherwise).
@@ -247,6 +257,7 @@ private:
     SpectrumClick compared_;
 
     float pc_ = 0.0f, bc_ = 0.0f, p_ = 0.0f;
+    bool eventsChangedPosted_ = false;
     std::optional<std::vector<float>> cepstrum_;
     bool logScale_ = false;
     bool wigner_ = false;

@@ -6,6 +6,8 @@
 #include "display/PowerCorrScores.h"
 #include "model/OldClick.h"
 #include "model/SettingsBlocks.h"
+#include "platform/core/Seams.h"
+#include "session/OfflineEvent.h"
 
 #include <algorithm>
 
@@ -81,6 +83,29 @@ void TPowerCorr::ClearReferences()
 {
     EmptySlots();
     Redraw();
+}
+
+void TPowerCorr::ForgetGoneEvents()
+{
+    // The event numbers are those of the header set the clicks are read
+    // through, so the events are of that set's list.
+    const auto kind = static_cast<std::uint32_t>(
+        ChooseHeaderSet(3, plat::applicationMode(), g_EventStorageParams.storage));
+    const auto exists = [kind](std::uint32_t number) {
+        return number <= 0xFFFF && FindEventWithClicks(kind, static_cast<std::uint16_t>(number));
+    };
+    bool changed = false;
+    for (ReferenceSlot& slot : slots_)
+        if (!slot.Empty() && !exists(slot.eventNumber)) {
+            slot.spectrum.reset();
+            changed = true;
+        }
+    if (referenceEventNumber_ != 0 && !exists(referenceEventNumber_)) {
+        referenceEventNumber_ = 0;
+        changed = true;
+    }
+    if (changed)
+        Redraw();
 }
 
 void TPowerCorr::FoundReferences(OldClick* first)

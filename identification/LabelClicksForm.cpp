@@ -17,7 +17,9 @@
 #include "session/OfflineEvent.h"
 
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -45,6 +47,15 @@ bool DatabaseStorage() { return IsDatabaseStorage(g_EventStorageParams, 0); }
 
 TLabelClicks* g_EventManager = nullptr;
 std::unique_ptr<TLabelClicks> g_EventManagerForm;
+// A manager closed while a handler of its own waited: it goes at the next
+// showing or closing of the manager, once no handler of it runs.
+std::unique_ptr<TLabelClicks> g_ClosedManager;
+
+void DropClosedManager()
+{
+    if (g_ClosedManager && !g_ClosedManager->Busy())
+        g_ClosedManager.reset();
+}
 
 std::string LinkText(std::int32_t link) { return link < 1 ? std::string(" ") : std::to_string(link); }
 
@@ -93,6 +104,14 @@ TLabelClicks::TLabelClicks(plat::WindowHandle owner, std::uint16_t* flags, TOffl
             Timer1Timer();
         return 0;
     });
+    onMessage(kRefreshMessage, [this](plat::WParam, plat::LParam) -> plat::LResult {
+        refreshPosted_ = false;
+        if (isOpen())
+            FillEventList();
+        else
+            refreshPending_ = true;
+        return 0;
+    });
 }
 
 TLabelClicks::~TLabelClicks()
@@ -121,10 +140,15 @@ void TLabelClicks::FormCreate()
 void TLabelClicks::FillEventList()
 {
     plat::ListView list(*this, event_list);
+    // The label dialog preselects the caller's event; the manager keeps the
+    // row it had selected.
+    std::optional<std::uint64_t> preselect;
+    if (!manager_ && *event_)
+        preselect = (*event_)->Serial();
+    if (const int row = list.selectedIndex(); manager_ && row >= 0)
+        preselect = static_cast<std::uint64_t>(list.itemData(row));
     list.clear();
-    const TOfflineEvent* preselect = manager_ ? nullptr : *event_;
     const EventStorageParams storage = g_EventStorageParams;
-    bool preselectListed = false;
     for (TOfflineEvent* event = FirstOfflineEvent(0); event; event = event->Next()) {
         const TOfflineEventInfo& info = event->Info();
         if (info.nClicks == 0 || !EventInSelection(*event, storage.labelRange, g_ClickFilePath, storage.rangeMinutes))
@@ -135,8 +159,7 @@ void TLabelClicks::FillEventList()
                                      info.Comment};
         for (int column = 1; column < static_cast<int>(Columns.size()); ++column)
             list.setItemText(row, column, texts[column - 1]);
-        list.setItemData(row, static_cast<std::intptr_t>(info.Id));
-        preselectListed = preselectListed || event == preselect;
+        list.setItemData(row, static_cast<std::intptr_t>(event->Serial()));
     }
     for (int column = 0; column < static_cast<int>(Columns.size()); ++column) {
         if (column < kColumnsFittingContents)
@@ -146,7 +169,13 @@ void TLabelClicks::FillEventList()
     }
     list.sortByCaption();
 
-    preselectedRow_ = preselectListed ? list.findItemData(static_cast<std::intptr_t>(preselect->Info().Id)) : -1;
+    const int preselectRow = preselect ? RowOf(*preselect) : -1;
+    if (manager_) {
+        list.setSelectedIndex(preselectRow);
+        refreshPending_ = false;
+        return;
+    }
+    preselectedRow_ = preselectRow;
     if (preselectedRow_ >= 0) {
         list.setSelectedIndex(preselectedRow_);
         setFocus(event_list);
@@ -208,10 +237,16 @@ bool TLabelClicks::ApplyChoice()
             return false;
         minutes = *number;
     }
+    TOfflineEvent* chosen = nullptr;
+    if (check(any_event) && plat::ListView(*this, event_list).selectedIndex() >= 0) {
+        chosen = SelectedEventOrTell("no click can be labelled into it");
+        if (!chosen)
+            return false;
+    }
     g_EventStorageParams.labelRange = mode;
     g_EventStorageParams.rangeMinutes = minutes;
     ApplyFlags();
-    *event_ = check(any_event) ? SelectedEvent() : nullptr;
+    *event_ = chosen;
     return true;
 }
 
@@ -272,7 +307,35 @@ TOfflineEvent* TLabelClicks::SelectedEvent()
     const int row = list.selectedIndex();
     if (row < 0)
         return nullptr;
-    return FindOfflineEvent(0, static_cast<std::uint16_t>(list.itemData(row)));
+    return FindEventBySerial(0, static_cast<std::uint64_t>(list.itemData(row)));
+}
+
+TOfflineEvent* TLabelClicks::SelectedEventOrTell(const std::string& refusal)
+{
+    plat::ListView list(*this, event_list);
+    const int row = list.selectedIndex();
+    if (row < 0)
+        return nullptr;
+    const auto id = static_cast<std::uint32_t>(std::strtoul(list.itemText(row, 2).c_str(), nullptr, 10));
+    return StillThere(static_cast<std::uint64_t>(list.itemData(row)), id, refusal);
+}
+
+TOfflineEvent* TLabelClicks::StillThere(std::uint64_t serial, std::uint32_t id, const std::string& refusal)
+{
+    if (TOfflineEvent* event = FindEventBySerial(0, serial))
+        return event;
+    {
+        BusyWhile busy(*this);
+        plat::messageBox(handle(), "Event " + std::to_string(id) + " no longer exists: " + refusal, caption(),
+                         plat::MB_OK | plat::MB_ICONWARNING);
+    }
+    FillEventList();
+    return nullptr;
+}
+
+int TLabelClicks::RowOf(std::uint64_t serial)
+{
+    return plat::ListView(*this, event_list).findItemData(static_cast<std::intptr_t>(serial));
 }
 
 namespace {
@@ -289,18 +352,40 @@ void ShowEventChange()
 
 void TLabelClicks::edit_buttonClick()
 {
-    TOfflineEvent* event = DatabaseStorage() ? SelectedEvent() : nullptr;
+    TOfflineEvent* event = DatabaseStorage() ? SelectedEventOrTell("it cannot be edited") : nullptr;
     if (!event)
         return;
-    TNewEvent form(handle(), event->Info());
-    if (form.execute() != plat::IDOK)
+    // The form edits a copy: the event may go while the form is open.
+    const std::uint64_t serial = event->Serial();
+    TOfflineEventInfo edited = event->Info();
+    {
+        BusyWhile busy(*this);
+        TNewEvent form(handle(), edited);
+        if (form.execute() != plat::IDOK)
+            return;
+    }
+    std::string lost = "what was typed for it was not kept";
+    if (!edited.Comment.empty())
+        lost += " (comment: " + edited.Comment + ")";
+    event = StillThere(serial, edited.Id, lost);
+    if (!event)
         return;
+    TOfflineEventInfo& info = event->Info();
+    info.Colour = edited.Colour;
+    info.Comment = edited.Comment;
+    info.Species = edited.Species;
+    info.MinNumber = edited.MinNumber;
+    info.BestNumber = edited.BestNumber;
+    info.MaxNumber = edited.MaxNumber;
+    info.linkEvent = edited.linkEvent;
+    info.linkConfidence = edited.linkConfidence;
     event->UpdateClickLabels();
     event->SetModified(true);
     ShowEventChange();
-    const TOfflineEventInfo& info = event->Info();
     plat::ListView list(*this, event_list);
-    const int row = list.selectedIndex();
+    const int row = RowOf(serial);
+    if (row < 0)
+        return;
     list.setItemImage(row, info.Colour);
     list.setItemText(row, 3, LinkText(info.linkEvent));
     list.setItemText(row, 4, info.Species);
@@ -309,15 +394,23 @@ void TLabelClicks::edit_buttonClick()
 
 void TLabelClicks::delete_buttonClick()
 {
-    TOfflineEvent* event = SelectedEvent();
+    TOfflineEvent* event = SelectedEventOrTell("it cannot be deleted");
     if (!event || !plat::messageBoxes(handle(), ClickLabelsWritable()))
         return;
-    const std::string question = "Are you sure you want to delete event " + std::to_string(event->Info().Id);
-    if (plat::messageBox(handle(), question, "Warning", plat::MB_OKCANCEL) != plat::IDOK)
+    const std::uint64_t serial = event->Serial();
+    const std::uint32_t id = event->Info().Id;
+    {
+        BusyWhile busy(*this);
+        const std::string question = "Are you sure you want to delete event " + std::to_string(id);
+        if (plat::messageBox(handle(), question, "Warning", plat::MB_OKCANCEL) != plat::IDOK)
+            return;
+    }
+    event = StillThere(serial, id, "it cannot be deleted");
+    if (!event)
         return;
     DeleteOfflineEvent(event);
-    plat::ListView list(*this, event_list);
-    list.removeItem(list.selectedIndex());
+    if (const int row = RowOf(serial); row >= 0)
+        plat::ListView(*this, event_list).removeItem(row);
     ShowEventChange();
 }
 
@@ -329,7 +422,8 @@ void TLabelClicks::GoToClick()
 
 void TLabelClicks::event_listContextPopup(int, plat::Point at)
 {
-    if (!manager_ || !DatabaseStorage() || !SelectedEvent())
+    // A row whose event has gone still offers its menu: Edit and Delete say why they cannot.
+    if (!manager_ || !DatabaseStorage() || plat::ListView(*this, event_list).selectedIndex() < 0)
         return;
     plat::PopupMenu ManagerMenu;
     ManagerMenu.append(menu_edit, "Edit");
@@ -349,15 +443,44 @@ TLabelClicks* EventManager() { return g_EventManager; }
 
 void EventManagerShow(plat::WindowHandle parent)
 {
+    DropClosedManager();
     if (!g_EventManagerForm)
         g_EventManagerForm = std::make_unique<TLabelClicks>(parent, nullptr, nullptr, true);
     TLabelClicks& manager = *g_EventManagerForm;
     manager.showInside(parent);
-    if (manager.RefreshPending())
-        manager.FillEventList();
+    // Whatever changed while it was hidden, it shows the events as they are.
+    manager.FillEventList();
 }
 
-void EventManagerClose() { g_EventManagerForm.reset(); }
+void EventManagerClose()
+{
+    DropClosedManager();
+    if (g_EventManagerForm && g_EventManagerForm->Busy()) {
+        // Its handler waits in a form: the manager closes now and goes later.
+        g_EventManagerForm->closeDialog(plat::IDCANCEL);
+        if (g_EventManager == g_EventManagerForm.get())
+            g_EventManager = nullptr;
+        g_ClosedManager = std::move(g_EventManagerForm);
+        return;
+    }
+    g_EventManagerForm.reset();
+}
+
+void EventManagerRefreshLater()
+{
+    if (TLabelClicks* manager = g_EventManager)
+        manager->RefreshLater();
+}
+
+void TLabelClicks::RefreshLater()
+{
+    if (!isOpen()) {
+        refreshPending_ = true;
+        return;
+    }
+    if (!refreshPosted_)
+        refreshPosted_ = plat::postMessage(handle(), kRefreshMessage);
+}
 
 void EventManagerRefresh(TOfflineEvent*)
 {

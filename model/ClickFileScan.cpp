@@ -93,6 +93,7 @@ void ScanClickFile(ClickFileStream& file, const plat::BoxAsker& ask, bool intera
             if (repair)
                 section->duration = header.StartSample + header.Samples;
             ++g_FileClickCount;
+            file.noteEventNumber(header.StoredEventNumber());
             if (header.Tracked == 1)
                 new PlotThing(header, offset, section);
             break;

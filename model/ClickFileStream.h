@@ -14,11 +14,17 @@
 // appended since. Readers of records (the section loader) read nothing
 // else, so a damaged tail the scan stopped at is never taken for clicks.
 //
+// It also knows which event numbers its click records carry (as the
+// section loader reads them back): those the scan met and those of the
+// clicks written since, so that a new event never takes a number that
+// clicks of another section hold already.
+//
 // One object per open file; it belongs to the GUI thread (the click-file
 // life cycle opens and closes it, everything else borrows it).
 #pragma once
 #include "model/BinaryFile.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -60,6 +66,12 @@ public:
     void noteScanDamage(bool damaged) { scanMetDamage_ = damaged; }
     bool scanMetDamage() const { return scanMetDamage_; }
 
+    // An event number a click record of the file carries (0 is none). A
+    // number stays noted while the file is open, also when the clicks that
+    // carried it have been written again without it.
+    void noteEventNumber(std::uint16_t number) { eventNumbers_.set(number); }
+    bool carriesEventNumber(std::uint16_t number) const { return number != 0 && eventNumbers_.test(number); }
+
     // errno of the last failure of this class's reads and writes.
     int lastError() const { return lastError_; }
 
@@ -78,4 +90,5 @@ private:
     std::optional<std::uint64_t> spaceLimit_;
     std::vector<std::byte> record_;   // an appended record gathered for one write
     bool scanMetDamage_ = false;
+    std::bitset<65536> eventNumbers_;
 };

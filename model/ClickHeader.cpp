@@ -128,6 +128,13 @@ ClickHeader ClickHeader::WithoutLabels() const
     return copy;
 }
 
+std::uint16_t ClickHeader::StoredEventNumber() const
+{
+    if (EventId != 0)
+        return EventId;
+    return static_cast<std::uint16_t>(static_cast<std::int8_t>(EventColour));
+}
+
 ClickHeader MakeSettingsHeader(std::uint32_t mask)
 {
     ClickHeader header;

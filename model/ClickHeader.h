@@ -115,6 +115,11 @@ struct ClickHeader {
     // same header without the labels that belong to the click file (event
     // colour and number, flags, coda position, tracking).
     ClickHeader WithoutLabels() const;
+
+    // The event number a stored click carries as the program reads it back:
+    // its event number, or, in a file that kept only the event colour there,
+    // the colour byte taken as a signed number.
+    std::uint16_t StoredEventNumber() const;
 };
 #pragma pack(pop)
 

@@ -19,6 +19,7 @@ bool OldClick::AppendToFile()
         return false;
     fileOffset_ = *offset;
     ++g_FileClickCount;
+    g_ClickFile->noteEventNumber(header.StoredEventNumber());
     SetModified(ModifiedSet1, false);
     return true;
 }
@@ -41,6 +42,7 @@ bool OldClick::RewriteHeader(plat::BoxMessages* boxes)
     }
     if (!RewriteRecordHeader(*g_ClickFile, fileOffset_, HeaderSet(1)))
         return false;
+    g_ClickFile->noteEventNumber(HeaderSet(1).StoredEventNumber());
     SetModified(ModifiedSet1, false);
     return true;
 }

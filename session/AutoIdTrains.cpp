@@ -58,9 +58,12 @@ bool AutoIdTrains::IsEcho(OldClick& n) const
         if (SameBearing(TrainBearing(*o), bearing)) {
             // The echo belongs to the click it echoes: colour and event
             // number go into the header together, as a later save of the
-            // click would have them.
-            n.Header().EventColour = o->Header().EventColour;
-            n.Header().EventId = o->Header().EventId;
+            // click would have them, and it joins that click's event.
+            const ClickHeader& echoed = o->Header();
+            if (echoed.EventId != 0)
+                LabelWithTrain(n, echoed.EventId, echoed.EventColour, false);
+            else
+                n.Header().EventColour = echoed.EventColour;
             n.SetEcho(true);
             return true;
         }
@@ -143,10 +146,9 @@ VCEvent* AutoIdTrains::FindTrain(const OldClick& n) const
 VCEvent& AutoIdTrains::NewTrain(OldClick& e, OldClick& n, std::int16_t code)
 {
     auto* train = new VCEvent(e, n, code);   // the train list owns it
-    const auto number = static_cast<std::uint16_t>(train->trainNumber & 0xFFFF);
     // e may be in the click file already: both are marked for rewriting.
-    e.SetEventInfo(1, number, code);
-    n.SetEventInfo(1, number, code);
+    LabelWithTrain(e, train->trainNumber, code, true);
+    LabelWithTrain(n, train->trainNumber, code, true);
     sessionListener().RedrawClick(e);
 
     const double rate = g_InputWaveFormat.samplesPerSec;

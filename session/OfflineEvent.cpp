@@ -1,16 +1,18 @@
 #include "session/OfflineEvent.h"
 
+#include "model/ClickFileStream.h"
 #include "model/ClickTime.h"
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"
+#include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
 #include "session/EventDatabase.h"
 #include "session/Events.h"
+#include "session/SessionListener.h"
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
 
 std::uint32_t EventCommentLimit = 255;
 
@@ -23,6 +25,9 @@ struct EventList {
 
 // Index 0 the click-file events, 1 the database events.
 EventList g_Lists[2];
+
+// The serial number of the last event made.
+std::uint64_t g_LastSerial = 0;
 
 EventList& ListOf(std::uint32_t kind)
 {
@@ -131,31 +136,36 @@ void TOfflineEventInfo::ExtendTo(double date, const std::string& fileName)
     EndDate = date;
     LastFile = fileName;
     ++nClicks;
+    TellEventsChanged();
 }
 
 TOfflineEvent::TOfflineEvent(std::uint32_t kind, const TOfflineEventInfo& info)
-    : info_(info), kind_(ResolveEventKind(kind))
+    : info_(info), kind_(ResolveEventKind(kind)), serial_(++g_LastSerial)
 {
     info_.owner = this;
     EventListAccess::Link(this);
+    TellEventsChanged();
 }
 
 TOfflineEvent::~TOfflineEvent()
 {
     EventListAccess::Unlink(this);
     ForEachClickOf(this, [this](OldClick& click) { click.SetEvent(static_cast<int>(kind_), nullptr); });
+    TellEventsChanged();
 }
 
 void TOfflineEvent::AddClick(const OldClick& click)
 {
     info_.AddClick(click);
     modified_ = 1;
+    TellEventsChanged();
 }
 
 void TOfflineEvent::RemoveClick(const OldClick& click)
 {
     info_.RemoveClick(click);
     modified_ = 1;
+    TellEventsChanged();
 }
 
 void TOfflineEvent::UpdateClickLabels()
@@ -164,6 +174,7 @@ void TOfflineEvent::UpdateClickLabels()
     ForEachClickOf(this, [this, set](OldClick& click) {
         click.SetEventInfo(set, static_cast<std::uint16_t>(info_.Id), info_.Colour);
     });
+    TellEventsChanged();
 }
 
 bool TOfflineEvent::SpansFile(const std::string& name) const
@@ -185,17 +196,72 @@ TOfflineEvent* FindOfflineEvent(std::uint32_t kind, std::uint16_t id)
     return nullptr;
 }
 
-std::uint32_t NextFreeEventId(std::uint32_t kind)
+TOfflineEvent* FindEventWithClicks(std::uint32_t kind, std::uint16_t id)
 {
-    // One pass marks the ids in use; the first unmarked one is free.
-    std::vector<bool> taken(65536, false);
+    TOfflineEvent* event = id != 0 ? FindOfflineEvent(kind, id) : nullptr;
+    return event && event->Info().nClicks > 0 ? event : nullptr;
+}
+
+TOfflineEvent* FindEventBySerial(std::uint32_t kind, std::uint64_t serial)
+{
     for (TOfflineEvent* event = FirstOfflineEvent(kind); event; event = event->Next())
-        if (event->Info().Id < taken.size())
-            taken[event->Info().Id] = true;
-    for (std::uint32_t id = 1; id <= 65535; ++id)
-        if (!taken[id])
+        if (event->Serial() == serial)
+            return event->Info().nClicks > 0 ? event : nullptr;
+    return nullptr;
+}
+
+EventNumbersInUse::EventNumbersInUse(std::uint32_t kind)
+{
+    for (const TOfflineEvent* event = FirstOfflineEvent(kind); event; event = event->Next())
+        if (event->Info().Id < taken_.size())
+            taken_.set(event->Info().Id);
+    for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+        for (int set : {1, 2})
+            taken_.set(click->HeaderSet(set).EventId);
+    if (g_ClickFile)
+        for (std::uint32_t id = 1; id < taken_.size(); ++id)
+            if (g_ClickFile->carriesEventNumber(static_cast<std::uint16_t>(id)))
+                taken_.set(id);
+}
+
+bool EventNumbersInUse::Has(std::uint32_t id) const
+{
+    return id < taken_.size() && taken_.test(id);
+}
+
+std::uint32_t EventNumbersInUse::FirstFree(std::uint32_t from) const
+{
+    for (std::uint32_t id = std::max<std::uint32_t>(from, 1); id < taken_.size(); ++id)
+        if (!taken_.test(id))
             return id;
     return 0;
+}
+
+std::uint32_t NextFreeEventId(std::uint32_t kind)
+{
+    return EventNumbersInUse(kind).FirstFree();
+}
+
+void JoinClickFileEvent(OldClick& click, std::uint16_t id, int colour)
+{
+    if (id == 0)
+        return;
+    // The trains' events are the newest: the list is searched from its end.
+    TOfflineEvent* event = ListOf(EventKindFile).tail;
+    while (event && event->Info().Id != id)
+        event = event->Prev();
+    if (!event) {
+        TOfflineEventInfo info;
+        info.Id = id;
+        info.Colour = static_cast<std::uint16_t>(std::clamp(colour, 0, 24));
+        event = new TOfflineEvent(EventKindFile, info);
+    }
+    click.SetEvent(EventKindFile, event);
+}
+
+void TellEventsChanged()
+{
+    sessionListener().EventsChanged();
 }
 
 std::uint16_t EventColourIndex(std::uint32_t id)
@@ -236,6 +302,7 @@ void DeleteOfflineEvent(TOfflineEvent* event)
         event->SetNew(false);
         event->SetModified(false);
     }
+    TellEventsChanged();
 }
 
 void DeleteAllOfflineEvents(std::uint32_t mask)
@@ -248,4 +315,5 @@ void DeleteAllOfflineEvents(std::uint32_t mask)
         while (TOfflineEvent* event = ListOf(kind).head)
             delete event;
     }
+    TellEventsChanged();
 }

@@ -12,6 +12,7 @@
 //
 // Threads: GUI thread only; the lists have no locks.
 #pragma once
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -65,6 +66,10 @@ public:
     std::uint8_t Show = 1;      // its clicks are drawn on the bearing/time display
     std::uint8_t Output = 1;    // its clicks go to the text output of click data
 
+    // A number of its own for the whole run, never given to another event:
+    // what a window that lists events keeps to find the same event again.
+    std::uint64_t Serial() const { return serial_; }
+
     TOfflineEvent* Next() const { return next_; }
     TOfflineEvent* Prev() const { return prev_; }
     TOfflineEventInfo& Info() { return info_; }
@@ -91,6 +96,7 @@ private:
     std::uint32_t kind_ = EventKindFile;
     std::uint8_t new_ = 1;
     std::uint8_t modified_ = 0;
+    std::uint64_t serial_ = 0;
 };
 
 // 1 or 2 for a kind (0: the current storage kind).
@@ -98,8 +104,39 @@ std::uint32_t ResolveEventKind(std::uint32_t kind);
 
 TOfflineEvent* FirstOfflineEvent(std::uint32_t kind);
 TOfflineEvent* FindOfflineEvent(std::uint32_t kind, std::uint16_t id);
-// The smallest free id from 1; 0 when all of 1..65535 are taken.
+// The event of the list with that id while it has clicks (the event lists
+// show no other: an event whose clicks all left it is gone); null otherwise.
+TOfflineEvent* FindEventWithClicks(std::uint32_t kind, std::uint16_t id);
+// The event of the list with that serial number while it has clicks.
+TOfflineEvent* FindEventBySerial(std::uint32_t kind, std::uint64_t serial);
+
+// The numbers a new event of the kind must not take: those of the kind's
+// events, those the clicks in memory carry (in either header set) and those
+// the click records of the open file carry. A number given to an event that
+// no click or event of the file has yet could join clicks of another event
+// once the file is loaded again.
+class EventNumbersInUse {
+public:
+    explicit EventNumbersInUse(std::uint32_t kind);
+    bool Has(std::uint32_t id) const;
+    // The smallest free number from `from` on; 0 when none up to 65535.
+    std::uint32_t FirstFree(std::uint32_t from = 1) const;
+
+private:
+    std::bitset<65536> taken_;
+};
+// The smallest number from 1 that is not in use (EventNumbersInUse); 0 when
+// all of 1..65535 are.
 std::uint32_t NextFreeEventId(std::uint32_t kind);
+
+// The click joins the click-file event with that number, which is made with
+// the colour when the list has none: the on-line trains label clicks so,
+// as the list has them once the file is loaded again.
+void JoinClickFileEvent(OldClick& click, std::uint16_t id, int colour);
+
+// The windows that list or use events are told that events changed (a list,
+// an event's clicks or its record); they follow at their next turn.
+void TellEventsChanged();
 // The colour proposed for a new event: (id - 1) mod 24 + 1, 0 for id 0.
 std::uint16_t EventColourIndex(std::uint32_t id);
 int CountOfflineEvents(std::uint32_t kind);

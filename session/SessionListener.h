@@ -46,6 +46,10 @@ public:
 
     // The database events left memory: windows that list them close.
     virtual void EventsGone() = 0;
+    // Events changed (a list, an event's clicks or its record): the windows
+    // that list or use them follow at their next turn. Told for every click
+    // that joins or leaves an event, so it must be cheap.
+    virtual void EventsChanged() = 0;
     // Events are stored in kind (EventKindFile, EventKindDatabase) from now on.
     virtual void StorageChanged(std::uint32_t kind) = 0;
 
@@ -93,6 +97,7 @@ public:
     void KeepWindowsLive() override {}
     void OpenCheckDatabaseForm(plat::WindowHandle) override {}
     void EventsGone() override {}
+    void EventsChanged() override {}
     void StorageChanged(std::uint32_t) override {}
     std::int32_t LoadedSection() override { return -1; }
     void PrepareClickId(plat::WindowHandle) override {}

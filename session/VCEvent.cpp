@@ -5,6 +5,7 @@
 #include "model/SettingsBlocks.h"
 #include "model/TimeRoutines.h"
 #include "platform/core/Clock.h"
+#include "session/OfflineEvent.h"
 
 #include <cmath>
 
@@ -68,7 +69,7 @@ VCEvent::VCEvent(OldClick& e, OldClick& l, std::int16_t code)
     meanInterval = interval;
     state = 1;
     createdTick = plat::tickCount();
-    trainNumber = ++counter_;
+    trainNumber = NextEventNumber();
     firstAmplitude_ = TrainAmplitude(e);
     lastAmplitude_ = TrainAmplitude(l);
     amplitudeSum_ = firstAmplitude_ + lastAmplitude_;
@@ -95,6 +96,30 @@ VCEvent::~VCEvent()
 {
     (prev_ ? prev_->next_ : head_) = next_;
     (next_ ? next_->prev_ : tail_) = prev_;
+}
+
+std::int32_t VCEvent::NextEventNumber()
+{
+    // The counter skips the numbers that a click or an event of the click
+    // file has already, and those whose low 16 bits (what a click header
+    // keeps) are 0: a train must never join the clicks of another event.
+    const EventNumbersInUse used(EventKindFile);
+    for (std::uint32_t tries = 0; tries < 65536; ++tries) {
+        const std::int32_t number = ++counter_;
+        const std::uint32_t id = static_cast<std::uint32_t>(number) & 0xFFFF;
+        if (id != 0 && !used.Has(id))
+            return number;
+    }
+    return ++counter_;
+}
+
+void LabelWithTrain(OldClick& click, std::int32_t number, int code, bool written)
+{
+    const bool wasModified = click.IsModified(ModifiedSet1);
+    JoinClickFileEvent(click, static_cast<std::uint16_t>(number & 0xFFFF), code);
+    // A click not yet written is stored whole when it is.
+    if (!written && !wasModified)
+        click.SetModified(ModifiedSet1, false);
 }
 
 void VCEvent::DeleteAll()
@@ -160,10 +185,7 @@ void VCEvent::Append(OldClick& k, float ici)
     duration = TrainInterval(firstSample_, StartOf(k));
     lastSample_ = StartOf(k);
     lastInterval = ici;
-    // A new click, not yet written: its header is stored whole when it is.
-    ClickHeader& header = k.Header();
-    header.EventColour = static_cast<std::uint8_t>(trainCode & 0xFF);
-    header.EventId = static_cast<std::uint16_t>(trainNumber & 0xFFFF);
+    LabelWithTrain(k, trainNumber, trainCode & 0xFF, false);
     changedTick = plat::tickCount();
 }
 
@@ -178,7 +200,7 @@ void VCEvent::Prepend(OldClick& k, float ici)
     duration = TrainInterval(firstSample_, lastSample_);
     firstInterval = ici;
     // The click may be in the click file already: its header is rewritten.
-    k.SetEventInfo(1, static_cast<std::uint16_t>(trainNumber & 0xFFFF), trainCode);
+    LabelWithTrain(k, trainNumber, trainCode, true);
 }
 
 bool VCEvent::Classify()

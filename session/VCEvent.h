@@ -14,8 +14,11 @@
 //
 // Every train is in one list, oldest first; a new train goes at the end.
 // The list owns the trains. Clicks know their train only by the code and
-// event number in their headers. Event numbers count from 1 for the whole
-// run of the program and are never reset.
+// event number in their headers, and each labelled click is in the
+// click-file event of that number, as loading the file again makes it.
+// Event numbers count from 1 for the whole run of the program and are never
+// reset; the count passes over numbers that clicks or events of the click
+// file have already.
 //
 // Amplitude and interval ratios that are not finite and positive (a click
 // or a reference of zero amplitude, a zero interval on the logarithmic
@@ -55,9 +58,9 @@ public:
     bool TryPrepend(OldClick& k);
     // The interval test against a reference interval, both in seconds.
     static bool IciMatches(float ici, float reference);
-    // Adds the click without tests. Append labels the click's header with
-    // the code and event number (a new click, not yet written); Prepend
-    // labels its stored header and marks it modified.
+    // Adds the click without tests. Append labels the click with the code
+    // and event number (a new click, not yet written); Prepend labels it and
+    // marks its stored header for rewriting.
     void Append(OldClick& k, float ici);
     void Prepend(OldClick& k, float ici);
     // True only when this call classifies the train.
@@ -69,6 +72,8 @@ public:
     std::uint32_t LastSample() const { return lastSample_; }
 
 private:
+    // The next event number of the count that is free (see above).
+    static std::int32_t NextEventNumber();
     bool Matches(OldClick& k, float ici, float bearing, float reference, float amplitude) const;
     // The running sums and means of a click added at either end.
     void AddClick(float ici, float bearing, float amplitude);
@@ -90,6 +95,12 @@ private:
     float amplitudeSum_ = 0.0f;
     std::int32_t nAmplitude_ = 0;
 };
+
+// Labels the click with a train's number and code (its header set 1) and
+// puts it into the click-file event of that number. A click written to the
+// click file already is marked for rewriting; a new one is not (it is
+// stored whole when it is written).
+void LabelWithTrain(OldClick& click, std::int32_t number, int code, bool written);
 
 // The bearing (degrees) and the amplitude (the two channel peaks summed) of
 // a click as the trains compare them, from its current header set.

@@ -115,6 +115,11 @@ void EffortFile::Create(std::optional<std::int32_t> lastGpsRef, bool withSetting
 
 void EffortFile::Execute(const std::string& sql) const { Session(path_, false).Run(sql); }
 
+std::vector<std::vector<std::string>> EffortFile::Rows(const std::string& sql) const
+{
+    return Session(path_, false).Run(sql);
+}
+
 std::vector<EffortRow> EffortFile::EffortRows() const
 {
     std::vector<EffortRow> rows;

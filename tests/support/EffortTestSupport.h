@@ -44,6 +44,8 @@ public:
     // one is given.
     void Create(std::optional<std::int32_t> lastGpsRef = std::nullopt, bool withSettings = true) const;
     void Execute(const std::string& sql) const;
+    // Each row of a query as texts (null as "NULL").
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) const;
     std::vector<EffortRow> EffortRows() const;
     int StatusRows() const;
 

@@ -1,0 +1,167 @@
+// What a user does with the mouse and the keyboard, delivered as the
+// desktop delivers it: events posted to the widget under the mouse or to
+// the widget with the focus, handled by the toolkit's loop behind what
+// waits already. Menus are opened by a click on their title in the main
+// window's menu bar, and their items chosen by a click on them.
+#pragma once
+#include "tests/support/ToolkitLoop.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace userinput {
+
+inline QMainWindow* MainWindowWidget()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<QMainWindow*>(w); window && window->menuBar())
+            return window;
+    return nullptr;
+}
+
+inline QAction* MenuTitle(QMenuBar& bar, const QString& text)
+{
+    for (QAction* action : bar.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+inline QAction* CommandItem(QMenu& menu, std::uint32_t id)
+{
+    for (QAction* action : menu.actions())
+        if (action->data().toUInt() == id)
+            return action;
+    return nullptr;
+}
+
+// The desktop gives the keyboard focus to the widget pressed, or to the
+// first of its parents in the window that takes focus by clicking, before
+// the press is handled (the toolkit does so only for the desktop's own
+// events).
+inline void FocusAsPressed(QWidget& widget)
+{
+    for (QWidget* w = &widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+}
+
+inline void PostMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                      Qt::MouseButtons held)
+{
+    if (type == QEvent::MouseButtonPress)
+        FocusAsPressed(widget);
+    QCoreApplication::postEvent(&widget,
+                                new QMouseEvent(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier));
+}
+
+// A left click at a point of the widget.
+inline void PostClick(QWidget& widget, QPointF at)
+{
+    PostMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    PostMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+inline void PostClick(QWidget& widget) { PostClick(widget, QRectF(widget.rect()).center()); }
+
+// The left button pressed at from, moved with it held to to, released there.
+inline void PostDrag(QWidget& widget, QPointF from, QPointF to)
+{
+    PostMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        PostMouse(widget, QEvent::MouseMove, from + (to - from) * step / 4.0, Qt::NoButton, Qt::LeftButton);
+    PostMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// A key pressed and released where the keyboard's input goes (the focus
+// widget, else the active window).
+inline void PostKey(int key, const QString& text = {})
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        return;
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+// Text typed into the widget with the focus, key by key.
+inline void PostTyping(const QString& text)
+{
+    for (QChar c : text)
+        PostKey(c.unicode() >= 'a' && c.unicode() <= 'z' ? Qt::Key_A + (c.unicode() - 'a') : c.unicode(),
+                QString(c));
+}
+
+// The button of the window with that text, clicked with the mouse.
+inline bool PostButtonClick(QWidget& window, const std::string& text)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().toStdString() == text) {
+            PostClick(*button);
+            return true;
+        }
+    return false;
+}
+
+// Opens the menu of the menu bar with the mouse and chooses its item that
+// the test picks; what the item does runs in the loop (with any modal
+// window it opens). False when the menu or the item is not there, or the
+// item was not taken.
+inline bool ChooseMenuAction(const QString& title, const std::function<bool(const QAction&)>& pick)
+{
+    QMainWindow* window = MainWindowWidget();
+    if (!window)
+        return false;
+    QMenuBar& bar = *window->menuBar();
+    QAction* titleAction = MenuTitle(bar, title);
+    if (!titleAction || !titleAction->menu())
+        return false;
+    QMenu& menu = *titleAction->menu();
+    PostClick(bar, bar.actionGeometry(titleAction).center());
+    if (!toolkitloop::LoopUntil([&] { return menu.isVisible(); }, std::chrono::seconds(20)))
+        return false;
+    // The menu fills and greys its items as it opens.
+    QAction* item = nullptr;
+    for (QAction* action : menu.actions())
+        if (!item && pick(*action))
+            item = action;
+    if (!item || !item->isEnabled()) {
+        menu.close();
+        return false;
+    }
+    bool chosen = false;
+    const auto connection = QObject::connect(item, &QAction::triggered, &menu, [&] { chosen = true; });
+    PostClick(menu, menu.actionGeometry(item).center());
+    const bool taken = toolkitloop::LoopUntil([&] { return chosen && !menu.isVisible(); }, std::chrono::seconds(60));
+    QObject::disconnect(connection);
+    return taken;
+}
+
+// The item of the command.
+inline bool ChooseMenuItem(const QString& title, std::uint32_t command)
+{
+    return ChooseMenuAction(title, [command](const QAction& action) { return action.data().toUInt() == command; });
+}
+
+// The item of the window list of the "&Window" menu that names the window.
+inline bool ChooseWindow(const std::string& windowTitle)
+{
+    const QString name = QString::fromStdString(windowTitle);
+    return ChooseMenuAction("&Window", [&name](const QAction& action) { return action.text().endsWith(" " + name); });
+}
+
+} // namespace userinput

@@ -1,0 +1,275 @@
+// Events in the running program as a new user meets them, with the built-in
+// settings: a detection run in which the on-line trains number clicks,
+// then clicks marked on the bearing/time display with the mouse and
+// labelled through Events > "Label selected clicks..." and "New Event",
+// the event manager, "Copy from clk file to database", File > Save, Close
+// and Open, each through the menus and forms with the mouse and the
+// keyboard. The clicks of each event are counted before and after the file
+// is opened again.
+#include "DisplayAppFixture.h"
+#include "UserInput.h"
+
+#include "app/RunControl.h"
+#include "display/BearingTimeDisplay.h"
+#include "display/PowerCorr.h"
+#include "display/Zoom.h"
+#include "identification/LabelClicksForm.h"
+#include "model/CommandIds.h"
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/private/WidgetRegistry.h"
+#include "session/EventDatabase.h"
+#include "session/OfflineEvent.h"
+#include "tests/support/EffortTestSupport.h"
+#include "tests/support/ModalSteps.h"
+
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <map>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace userinput;
+
+constexpr std::uint32_t kRate = 44100;
+
+// A train of ten clicks every 0.5 s at one bearing, which the on-line
+// trains number, then 24 clicks of many bearings at uneven intervals from
+// 6.5 s on, which no train takes: the user labels those.
+e2e::Recording TrainThenScatter()
+{
+    e2e::Recording recording{kRate, 14 * kRate, {}};
+    for (int k = 0; k < 10; ++k)
+        recording.clicks.push_back({static_cast<std::uint32_t>((1.0 + 0.5 * k) * kRate), 68});
+    static constexpr std::int32_t Delays[] = {-60, 35, -25, 50, -45, 15, 60, -10, 25, -35, 45, 0};
+    for (int k = 0; k < 24; ++k)
+        recording.clicks.push_back(
+            {static_cast<std::uint32_t>((6.5 + 0.27 * k + 0.031 * (k % 5)) * kRate), Delays[k % 12]});
+    return recording;
+}
+
+// Number -> clicks.
+using Counts = std::map<std::uint32_t, int>;
+
+// A row of the event manager: its "Id", "Clicks" and "Comment" columns.
+struct Row {
+    std::string id, clicks, comment;
+    bool operator==(const Row&) const = default;
+};
+void PrintTo(const Row& row, std::ostream* out) { *out << row.id << ":" << row.clicks << ":" << row.comment; }
+
+class EventsProgram : public DisplayAppFixture {
+protected:
+    void SetUp() override
+    {
+        DisplayAppFixture::SetUp();
+        effort_test::ConfigureOdbc(home_ / "odbc");
+        app_ = StartApp();
+        app_->MainFrame()->show(plat::ShowCommand::Normal);
+        answers_->clear();
+    }
+    void TearDown() override
+    {
+        EventManagerClose();
+        if (app_ && g_ClickFile)
+            Client().CloseClickFile();
+        CloseOfflineDatabase();
+        g_EventStorageParams = EventStorageParams{};
+        app_.reset();
+        DeleteAllOfflineEvents(0);
+        DisplayAppFixture::TearDown();
+    }
+    TSonadexMDIClient& Client() { return *app_->MDIClient(); }
+
+    // The recording run through the detector with the built-in settings,
+    // to the end of the file.
+    void Run()
+    {
+        StartRun(*app_, TrainThenScatter(), "trains.wav");
+        ASSERT_TRUE(RunUntil(*app_, [&] { return !Client().NewFile && !g_DetectionThread && app_->GetMode() == 1; },
+                             std::chrono::seconds(90)));
+        ASSERT_NE(g_BearingDisplay, nullptr);
+        file_ = g_ClickFilePath;
+    }
+    // The widget the desktop delivers the bearing/time pane's mouse events to.
+    static QWidget& PaneTarget()
+    {
+        QWidget* pane = plat::widgetOf(g_BearingDisplay->Plot().Pane()->handle());
+        auto* area = qobject_cast<QAbstractScrollArea*>(pane);
+        return area ? *area->viewport() : *pane;
+    }
+    // A mark dragged over the pane's whole height from one time to another
+    // (seconds from the section start).
+    void MarkTimes(double from, double to)
+    {
+        BTPlot& plot = g_BearingDisplay->Plot();
+        QWidget& target = PaneTarget();
+        const double x0 = plot.SampleToX(static_cast<std::int64_t>(from * kRate));
+        const double x1 = plot.SampleToX(static_cast<std::int64_t>(to * kRate));
+        PostDrag(target, {x0, 2.0}, {x1, target.height() - 2.0});
+        ASSERT_TRUE(toolkitloop::LoopUntil([&] { return !plot.leftButtonDown && plot.currentZoom->markActive; },
+                                           std::chrono::seconds(20)));
+    }
+    // Events > "Label selected clicks..."; in "Label Click(s)" a click on
+    // "New Event"; in "New Event" the comment typed (when one is given) and
+    // a click on "Ok". The number the form offered.
+    std::uint32_t LabelIntoNewEvent(const QString& comment = {})
+    {
+        std::string offered;
+        ModalSteps steps({[](QWidget& window) { EXPECT_TRUE(PostButtonClick(window, "New Event")); },
+                          [&](QWidget& window) {
+                              for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+                                  if (edit->isReadOnly())
+                                      offered = edit->text().toStdString();
+                              if (!comment.isEmpty()) {
+                                  auto* memo = window.findChild<QPlainTextEdit*>();
+                                  PostClick(*memo->viewport());
+                                  PostTyping(comment);
+                              }
+                              EXPECT_TRUE(PostButtonClick(window, "Ok"));
+                          }});
+        EXPECT_TRUE(ChooseMenuItem("&Events", CmLabelSelected));
+        EXPECT_TRUE(toolkitloop::LoopUntil([&] { return steps.done() && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(steps.titles(), (std::vector<std::string>{"Label Click(s)", "New Event"}));
+        return static_cast<std::uint32_t>(std::stoul(offered.empty() ? "0" : offered));
+    }
+    // File > Save, File > Close, File > Open of the same file; whileClosed
+    // runs between.
+    void SaveCloseOpen(const std::function<void()>& whileClosed = {})
+    {
+        ASSERT_TRUE(ChooseMenuItem("&File", CmFileSaveId));
+        ASSERT_TRUE(ChooseMenuItem("&File", CmFileCloseId));
+        ASSERT_EQ(g_ClickFile, nullptr);
+        if (whileClosed)
+            whileClosed();
+        answers_->answerFile(file_);
+        ASSERT_TRUE(ChooseMenuItem("&File", CmFileOpenId));
+        ASSERT_TRUE(RunUntil(*app_, [] { return g_BearingDisplay && g_BearingDisplay->LoadedSection() == 1; }));
+        app_->processEvents();
+    }
+    // Clicks in memory per event of the kind.
+    static Counts ClicksOf(std::uint32_t kind)
+    {
+        Counts counts;
+        for (OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+            if (const TOfflineEvent* event = click->GetEvent(static_cast<int>(kind)))
+                ++counts[event->Info().Id];
+        return counts;
+    }
+    // The event numbers the clicks in memory carry in the click file's
+    // headers, and their clicks.
+    static Counts NumbersCarried()
+    {
+        Counts counts;
+        for (OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+            if (const std::uint16_t id = click->HeaderSet(1).EventId)
+                ++counts[id];
+        return counts;
+    }
+    // Events > "Events Manager ...".
+    void ShowManager()
+    {
+        ASSERT_TRUE(ChooseMenuItem("&Events", CmEventsManagerId));
+        ASSERT_NE(EventManager(), nullptr);
+    }
+    // The manager's rows once it has followed what waited, sorted by Id;
+    // the comments left out unless asked for (a click-file event keeps the
+    // form's notice as its comment only until the file is loaded again).
+    std::vector<Row> ManagerRows(bool withComments = false)
+    {
+        app_->processEvents();
+        std::vector<Row> rows;
+        plat::ListView list(*EventManager(), TLabelClicks::event_list);
+        for (int row = 0; row < list.count(); ++row)
+            rows.push_back({list.itemText(row, 2), list.itemText(row, 5), withComments ? list.itemText(row, 6) : ""});
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return std::stoi(a.id) < std::stoi(b.id); });
+        return rows;
+    }
+    // The manager's rows as the counts give them (comments as given).
+    static std::vector<Row> RowsOf(const Counts& counts, const std::map<std::uint32_t, std::string>& comments = {})
+    {
+        std::vector<Row> rows;
+        for (auto [id, clicks] : counts) {
+            const auto comment = comments.find(id);
+            rows.push_back({std::to_string(id), std::to_string(clicks),
+                            comment == comments.end() ? std::string() : comment->second});
+        }
+        return rows;
+    }
+    // A click on the manager's row of the event.
+    void ClickManagerRow(std::uint32_t id)
+    {
+        auto* tree = plat::widgetOf(EventManager()->handle())->findChild<QTreeWidget*>();
+        ASSERT_NE(tree, nullptr);
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            if (tree->topLevelItem(row)->text(2).toStdString() == std::to_string(id)) {
+                PostClick(*tree->viewport(), QRectF(tree->visualItemRect(tree->topLevelItem(row))).center());
+                ASSERT_TRUE(toolkitloop::LoopUntil([&] { return tree->currentItem() == tree->topLevelItem(row); }));
+                return;
+            }
+        FAIL() << "no row of event " << id;
+    }
+    // "Storage Options" from the Events menu: database storage switched on,
+    // a new database made with "Browse / Create New", "Store in Database", Ok.
+    void ChooseNewDatabase(const fs::path& database)
+    {
+        answers_->answerFile(database.string());
+        answers_->answerBox(plat::IDYES);
+        ModalSteps steps({[](QWidget& form) {
+            for (const char* button : {"Enable Database Storage", "Browse / Create New", "Store in Database", "Ok"})
+                EXPECT_TRUE(PostButtonClick(form, button)) << button;
+        }});
+        ASSERT_TRUE(ChooseMenuItem("&Events", CmEventStorageId));
+        ASSERT_TRUE(toolkitloop::LoopUntil([&] { return steps.done() && !QApplication::activeModalWidget(); }));
+        ASSERT_EQ(g_EventStorageParams.storage, 2u);
+        ASSERT_EQ(IsDatabaseClosed(), 0);
+    }
+
+    std::unique_ptr<TSonadexApp> app_;
+    std::string file_;
+};
+
+// The trains' events are in the event list as they are written; a new
+// event takes a number that no click of the file carries; after Save,
+// Close and Open every event holds the clicks it held, and the manager
+// lists them so throughout.
+TEST_F(EventsProgram, NewEventsTakeNumbersNoClickCarriesAndKeepTheirClicksOverAReopen)
+{
+    Run();
+    const Counts trains = NumbersCarried();
+    ASSERT_FALSE(trains.empty()) << "the trains numbered clicks";
+    EXPECT_EQ(ClicksOf(EventKindFile), trains) << "each train is an event with its clicks";
+    ShowManager();
+    EXPECT_EQ(ManagerRows(), RowsOf(trains));
+
+    MarkTimes(6.3, 9.7);
+    const std::uint32_t first = LabelIntoNewEvent();
+    MarkTimes(9.8, 13.5);
+    const std::uint32_t second = LabelIntoNewEvent();
+    for (std::uint32_t offered : {first, second}) {
+        SCOPED_TRACE(offered);
+        EXPECT_NE(offered, 0u);
+        EXPECT_EQ(trains.count(offered), 0u) << "a number the trains gave";
+    }
+    EXPECT_NE(first, second);
+    const Counts before = ClicksOf(EventKindFile);
+    ASSERT_EQ(before.size(), trains.size() + 2);
+    EXPECT_EQ(before.at(first) + before.at(second), 23) << "the clicks marked, none of the trains'";
+    EXPECT_EQ(NumbersCarried(), before);
+    ShowManager();   // the label dialog closed it
+    EXPECT_EQ(ManagerRows(), RowsOf(before));
+
+    SaveCloseOpen([this] { EXPECT_EQ(ManagerRows(), std::vector<Row>{}) << "no file, no event of the file"; });
+    EXPECT_EQ(ClicksOf(EventKindFile), before);
+    EXPECT_EQ(ManagerRows(), RowsOf(before));
+}
+
+} // namespace
