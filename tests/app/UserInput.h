@@ -6,6 +6,8 @@
 #pragma once
 #include "tests/support/ToolkitLoop.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -85,55 +88,57 @@ inline void PostDrag(QWidget& widget, QPointF from, QPointF to)
     PostMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
-// A key pressed and released where the keyboard's input goes (the focus
-// widget, else the active window).
-inline void PostKey(int key, const QString& text = {})
+// A key pressed and released in the window, where its keyboard input goes:
+// to its focus widget (else the window itself).
+inline void PostKey(QWidget& window, int key, const QString& text = {})
 {
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    if (!target)
-        return;
+    QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
 
-// Text typed into the widget with the focus, key by key.
-inline void PostTyping(const QString& text)
+// Text typed in the window, key by key.
+inline void PostTyping(QWidget& window, const QString& text)
 {
-    for (QChar c : text)
-        PostKey(c.unicode() >= 'a' && c.unicode() <= 'z' ? Qt::Key_A + (c.unicode() - 'a') : c.unicode(),
-                QString(c));
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        PostKey(window, u >= 'a' && u <= 'z' ? Qt::Key_A + (u - 'a') : u, QString(c));
+    }
 }
 
-// The button of the window with that text, clicked with the mouse.
+// The button of the window with that text, clicked with the mouse: a
+// check box or a radio button on its indicator, any other in its middle.
 inline bool PostButtonClick(QWidget& window, const std::string& text)
 {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
         if (button->isVisible() && button->text().toStdString() == text) {
-            PostClick(*button);
+            const bool indicator = button->inherits("QCheckBox") || button->inherits("QRadioButton");
+            const QPointF middle = QRectF(button->rect()).center();
+            PostClick(*button, indicator ? QPointF(std::min(6.0, middle.x()), middle.y()) : middle);
             return true;
         }
     return false;
 }
 
 // Opens the menu of the menu bar with the mouse and chooses its item that
-// the test picks; what the item does runs in the loop (with any modal
-// window it opens). False when the menu or the item is not there, or the
-// item was not taken.
-inline bool ChooseMenuAction(const QString& title, const std::function<bool(const QAction&)>& pick)
+// the test picks. The item posts its command to the main window, which
+// carries it out at the loop's next turns (with any modal window it
+// opens): the caller waits for what it does. Fails, saying why, when the
+// menu or the item is not there, the item is greyed, or it was not taken.
+inline ::testing::AssertionResult ChooseMenuAction(const QString& title,
+                                                   const std::function<bool(const QAction&)>& pick)
 {
     QMainWindow* window = MainWindowWidget();
     if (!window)
-        return false;
+        return ::testing::AssertionFailure() << "no main window";
     QMenuBar& bar = *window->menuBar();
     QAction* titleAction = MenuTitle(bar, title);
     if (!titleAction || !titleAction->menu())
-        return false;
+        return ::testing::AssertionFailure() << "no menu " << title.toStdString();
     QMenu& menu = *titleAction->menu();
     PostClick(bar, bar.actionGeometry(titleAction).center());
     if (!toolkitloop::LoopUntil([&] { return menu.isVisible(); }, std::chrono::seconds(20)))
-        return false;
+        return ::testing::AssertionFailure() << "menu " << title.toStdString() << " did not open";
     // The menu fills and greys its items as it opens.
     QAction* item = nullptr;
     for (QAction* action : menu.actions())
@@ -141,24 +146,27 @@ inline bool ChooseMenuAction(const QString& title, const std::function<bool(cons
             item = action;
     if (!item || !item->isEnabled()) {
         menu.close();
-        return false;
+        return ::testing::AssertionFailure() << (item ? "greyed item " + item->text().toStdString() : "no such item")
+                                             << " in " << title.toStdString();
     }
     bool chosen = false;
     const auto connection = QObject::connect(item, &QAction::triggered, &menu, [&] { chosen = true; });
     PostClick(menu, menu.actionGeometry(item).center());
     const bool taken = toolkitloop::LoopUntil([&] { return chosen && !menu.isVisible(); }, std::chrono::seconds(60));
     QObject::disconnect(connection);
-    return taken;
+    if (!taken)
+        return ::testing::AssertionFailure() << "item " << item->text().toStdString() << " not taken";
+    return ::testing::AssertionSuccess();
 }
 
 // The item of the command.
-inline bool ChooseMenuItem(const QString& title, std::uint32_t command)
+inline ::testing::AssertionResult ChooseMenuItem(const QString& title, std::uint32_t command)
 {
     return ChooseMenuAction(title, [command](const QAction& action) { return action.data().toUInt() == command; });
 }
 
 // The item of the window list of the "&Window" menu that names the window.
-inline bool ChooseWindow(const std::string& windowTitle)
+inline ::testing::AssertionResult ChooseWindow(const std::string& windowTitle)
 {
     const QString name = QString::fromStdString(windowTitle);
     return ChooseMenuAction("&Window", [&name](const QAction& action) { return action.text().endsWith(" " + name); });

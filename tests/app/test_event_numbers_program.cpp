@@ -9,11 +9,14 @@
 #include "DisplayAppFixture.h"
 #include "UserInput.h"
 
+#include "app/CommandEnablers.h"
 #include "app/RunControl.h"
 #include "display/BearingTimeDisplay.h"
 #include "display/PowerCorr.h"
 #include "display/Zoom.h"
+#include "identification/IdentificationStart.h"
 #include "identification/LabelClicksForm.h"
+#include "model/ClickTypeServices.h"
 #include "model/CommandIds.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
@@ -71,6 +74,7 @@ protected:
     void SetUp() override
     {
         DisplayAppFixture::SetUp();
+        InstallIdentification();   // as the program's start does
         effort_test::ConfigureOdbc(home_ / "odbc");
         app_ = StartApp();
         app_->MainFrame()->show(plat::ShowCommand::Normal);
@@ -85,6 +89,8 @@ protected:
         g_EventStorageParams = EventStorageParams{};
         app_.reset();
         DeleteAllOfflineEvents(0);
+        installEventDatabaseState(nullptr);
+        installClickTypeServices(nullptr);
         DisplayAppFixture::TearDown();
     }
     TSonadexMDIClient& Client() { return *app_->MDIClient(); }
@@ -132,7 +138,7 @@ protected:
                               if (!comment.isEmpty()) {
                                   auto* memo = window.findChild<QPlainTextEdit*>();
                                   PostClick(*memo->viewport());
-                                  PostTyping(comment);
+                                  PostTyping(window, comment);
                               }
                               EXPECT_TRUE(PostButtonClick(window, "Ok"));
                           }});
@@ -147,7 +153,7 @@ protected:
     {
         ASSERT_TRUE(ChooseMenuItem("&File", CmFileSaveId));
         ASSERT_TRUE(ChooseMenuItem("&File", CmFileCloseId));
-        ASSERT_EQ(g_ClickFile, nullptr);
+        ASSERT_TRUE(toolkitloop::LoopUntil([] { return g_ClickFile == nullptr; }));
         if (whileClosed)
             whileClosed();
         answers_->answerFile(file_);
@@ -178,7 +184,7 @@ protected:
     void ShowManager()
     {
         ASSERT_TRUE(ChooseMenuItem("&Events", CmEventsManagerId));
-        ASSERT_NE(EventManager(), nullptr);
+        ASSERT_TRUE(toolkitloop::LoopUntil([] { return EventManager() && EventManager()->isOpen(); }));
     }
     // The manager's rows once it has followed what waited, sorted by Id;
     // the comments left out unless asked for (a click-file event keeps the
@@ -270,6 +276,103 @@ TEST_F(EventsProgram, NewEventsTakeNumbersNoClickCarriesAndKeepTheirClicksOverAR
     SaveCloseOpen([this] { EXPECT_EQ(ManagerRows(), std::vector<Row>{}) << "no file, no event of the file"; });
     EXPECT_EQ(ClicksOf(EventKindFile), before);
     EXPECT_EQ(ManagerRows(), RowsOf(before));
+}
+
+// With database storage the manager lists the database's events with their
+// comments; "Copy from clk file to database" moves the clicks into new
+// database events and the manager lists those at once, the emptied ones no
+// more; a comment typed into one of them through "Edit Event" is in the
+// database after Save, Close and Open, where every event holds the clicks
+// it held.
+TEST_F(EventsProgram, TheManagerFollowsACopyToTheDatabaseAndAReopen)
+{
+    Run();
+    const Counts trains = NumbersCarried();
+    ASSERT_EQ(trains.size(), 1u);
+    MarkTimes(6.3, 9.7);
+    const std::uint32_t inFile = LabelIntoNewEvent();
+    const fs::path database = home_ / "events.db";
+    ChooseNewDatabase(database);
+    MarkTimes(9.8, 13.5);
+    const std::uint32_t pod = LabelIntoNewEvent("pod of three");
+    MarkTimes(6.3, 8.0);
+    const std::uint32_t calf = LabelIntoNewEvent("calf");
+    for (std::uint32_t id : {pod, calf})
+        EXPECT_TRUE(id != inFile && !trains.count(id)) << id << " is a number of the click file";
+    const Counts labelled = ClicksOf(EventKindDatabase);
+    ShowManager();
+    EXPECT_EQ(ManagerRows(true), RowsOf(labelled, {{pod, "pod of three"}, {calf, "calf"}}));
+
+    answers_->clear();
+    answers_->answerBox(plat::IDYES);
+    ASSERT_TRUE(ChooseMenuItem("&Events", CmCopyEventsToDatabaseId));
+    ASSERT_TRUE(toolkitloop::LoopUntil([this] { return Shown().size() == 3; })) << ::testing::PrintToString(Shown());
+    const Counts copied = ClicksOf(EventKindDatabase);
+    ASSERT_EQ(copied.size(), 2u) << "the trains' event and the click file's own";
+    EXPECT_EQ(copied.count(pod) + copied.count(calf), 0u);
+    int clicks = 0;
+    for (auto [id, n] : copied)
+        clicks += n;
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back(), "Event copy|2 events and " + std::to_string(clicks) +
+                                  " clicks were written to the database " + database.string());
+    EXPECT_EQ(ManagerRows(true), RowsOf(copied)) << "the manager follows the copy";
+
+    // "Edit Event" on a copied event: a comment typed in its form.
+    const std::uint32_t edited = copied.begin()->first;
+    ClickManagerRow(edited);
+    ModalSteps edit({[](QWidget& form) {
+        auto* memo = form.findChild<QPlainTextEdit*>();
+        PostClick(*memo->viewport());
+        PostTyping(form, "two adults");
+        EXPECT_TRUE(PostButtonClick(form, "Ok"));
+    }});
+    ASSERT_TRUE(PostButtonClick(*plat::widgetOf(EventManager()->handle()), "Edit Event"));
+    ASSERT_TRUE(toolkitloop::LoopUntil([&] { return edit.done() && !QApplication::activeModalWidget(); }));
+    const std::vector<Row> rows = RowsOf(copied, {{edited, "two adults"}});
+    EXPECT_EQ(ManagerRows(true), rows);
+
+    SaveCloseOpen();
+    EXPECT_EQ(ClicksOf(EventKindDatabase), copied);
+    EXPECT_EQ(ManagerRows(true), rows);
+    std::vector<std::vector<std::string>> stored;
+    for (const Row& row : rows)
+        stored.push_back({row.id, row.clicks, row.comment.empty() ? " " : row.comment});
+    EXPECT_EQ(effort_test::EffortFile(database).Rows("SELECT Id, nClicks, Comment FROM OfflineVCEvents ORDER BY Id"),
+              stored);
+    std::vector<std::vector<std::string>> clickRows;
+    for (const Row& row : rows)
+        clickRows.push_back({row.id, row.clicks});
+    EXPECT_EQ(effort_test::EffortFile(database).Rows(
+                  "SELECT EventId, COUNT(*) FROM OfflineVCClicks GROUP BY EventId ORDER BY EventId"),
+              clickRows);
+}
+
+// Event Manager > "Delete Event" of the event whose clicks are the spectrum
+// window's current reference: the window names that event no more.
+TEST_F(EventsProgram, DeletingTheReferenceEventTakesTheReferenceAway)
+{
+    Run();
+    MarkTimes(6.3, 13.5);
+    const std::uint32_t labelled = LabelIntoNewEvent();
+    // Loading the section founds the window's references, the newest event's last.
+    SaveCloseOpen();
+    ASSERT_NE(g_PowerCorrWindow, nullptr);
+    ASSERT_EQ(g_PowerCorrWindow->ReferenceEventNumber(), labelled);
+
+    ShowManager();
+    ClickManagerRow(labelled);
+    answers_->clear();
+    answers_->answerBox(plat::IDOK);
+    ASSERT_TRUE(PostButtonClick(*plat::widgetOf(EventManager()->handle()), "Delete Event"));
+    ASSERT_TRUE(toolkitloop::LoopUntil([&] { return ClicksOf(EventKindFile).count(labelled) == 0; }));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Warning|Are you sure you want to delete event " +
+                                                std::to_string(labelled)});
+    app_->processEvents();
+    EXPECT_EQ(g_PowerCorrWindow->ReferenceEventNumber(), 0u);
+    for (int colour = 1; colour <= kReferenceSlots; ++colour)
+        if (const ReferenceSlot* slot = g_PowerCorrWindow->Slot(colour); slot && !slot->Empty())
+            EXPECT_NE(slot->eventNumber, labelled) << "slot " << colour;
 }
 
 } // namespace
