@@ -116,7 +116,11 @@ std::int32_t VCEvent::NextEventNumber()
 void LabelWithTrain(OldClick& click, std::int32_t number, int code, bool written)
 {
     const bool wasModified = click.IsModified(ModifiedSet1);
-    JoinClickFileEvent(click, static_cast<std::uint16_t>(number & 0xFFFF), code);
+    const auto id = static_cast<std::uint16_t>(number & 0xFFFF);
+    JoinClickFileEvent(click, id, code);
+    // The header carries the train's number and code, whatever the event
+    // list answers for the event.
+    click.SetEventInfo(1, id, code);
     // A click not yet written is stored whole when it is.
     if (!written && !wasModified)
         click.SetModified(ModifiedSet1, false);

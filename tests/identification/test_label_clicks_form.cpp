@@ -582,6 +582,82 @@ TEST_F(LabelClicks, ManagerEditsDeletesAndOpensEvents)
     EXPECT_EQ(EventManager(), nullptr);
 }
 
+// The manager follows a change of the events at its next turn, keeping its
+// selection. A row whose event went before it followed is refused for
+// "Edit Event" and "Delete Event", naming the event, and the list is filled
+// again; an event that goes while its form is open takes nothing of what
+// was typed, and the user is told so, with the comment typed.
+TEST_F(LabelClicks, ManagerFollowsChangesAndRefusesEventsThatWent)
+{
+    ASSERT_TRUE(Open());
+    TOfflineEvent* first = Event(1, 10);
+    TOfflineEvent* second = Event(2, 20);
+    TOfflineEvent* third = Event(3, 30);
+    ASSERT_TRUE(FlushDatabase());
+    MainWindowLog mainWindow;
+    EventManagerShow(mainWindow.handle());
+    Form& manager = *EventManager();
+    plat::ListView list(manager, Form::event_list);
+    list.clickItem(RowOf(manager, "2"));
+    Event(4, 40);
+    EXPECT_EQ(Ids(manager), (std::vector<std::string>{"1", "2", "3"})) << "not before its turn";
+    RunEvents();
+    EXPECT_EQ(Ids(manager), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(list.selectedIndex(), RowOf(manager, "2"));
+
+    // Events 2 and 1 lose their clicks; their rows are acted on before the manager follows.
+    {
+        ModalSteps none({[](QWidget& window) { PressButton(window, "Cancel"); }});
+        DeleteOfflineEvent(second);
+        manager.edit_buttonClick();
+        DeleteOfflineEvent(first);
+        list.clickItem(RowOf(manager, "1"));
+        manager.delete_buttonClick();
+        EXPECT_TRUE(none.titles().empty()) << "no form and no question";
+    }
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Event Manager|Event 2 no longer exists: it cannot be edited",
+                                                 "Event Manager|Event 1 no longer exists: it cannot be deleted"}));
+    EXPECT_EQ(Ids(manager), (std::vector<std::string>{"3", "4"}));
+
+    answers_->clear();
+    ModalSteps edit({[third](QWidget& window) {
+        window.findChild<QPlainTextEdit*>()->setPlainText("two adults");
+        DeleteOfflineEvent(third);
+        PressButton(window, "Ok");
+    }});
+    list.clickItem(RowOf(manager, "3"));
+    manager.edit_buttonClick();
+    EXPECT_EQ(edit.titles(), std::vector<std::string>{"New Event"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Event Manager|Event 3 no longer exists: what was typed for it "
+                                                "was not kept (comment: two adults)"});
+    EXPECT_EQ(third->Info().Comment, "");
+    EXPECT_FALSE(third->IsModified());
+    EXPECT_EQ(Ids(manager), (std::vector<std::string>{"4"}));
+}
+
+// The manager closed (the storage switched, say) while its "Edit Event"
+// form is open: the form's work is done, and the manager goes afterwards.
+TEST_F(LabelClicks, ManagerClosedWhileItsFormIsOpenGoesAfterwards)
+{
+    ASSERT_TRUE(Open());
+    TOfflineEvent* event = Event(1, 10);
+    MainWindowLog mainWindow;
+    EventManagerShow(mainWindow.handle());
+    plat::ListView list(*EventManager(), Form::event_list);
+    ModalSteps edit({[](QWidget& window) {
+        EventManagerClose();
+        window.findChild<QPlainTextEdit*>()->setPlainText("one adult");
+        PressButton(window, "Ok");
+    }});
+    list.doubleClickItem(0);
+    EXPECT_EQ(edit.titles(), std::vector<std::string>{"New Event"});
+    EXPECT_EQ(EventManager(), nullptr);
+    EXPECT_EQ(event->Info().Comment, "one adult");
+    EventManagerShow(mainWindow.handle());
+    ASSERT_NE(EventManager(), nullptr);
+    EXPECT_EQ(Ids(*EventManager()), std::vector<std::string>{"1"});
+}
+
 // The windows that draw events: the repaints they were asked for.
 class RepaintLog : public DisplayWindowServices {
 public:

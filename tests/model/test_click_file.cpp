@@ -85,6 +85,24 @@ TEST(ClickFile, RewriteChangesExactlyTheHeader)
     EXPECT_FALSE(second->IsModified(ModifiedSet1));
 }
 
+// The event numbers of the clicks written are noted by the file: a new
+// event must not take one. A number stays noted when its click is written
+// again without it.
+TEST(ClickFile, TheFileNotesTheEventNumbersOfTheClicksWritten)
+{
+    TempClickFile file;
+    OldClick* first = LinkClick(500, 6, 1);
+    first->SetEventInfo(1, 12, 3);
+    ASSERT_TRUE(first->AppendToFile());
+    EXPECT_TRUE(file.file().carriesEventNumber(12));
+    first->SetEventInfo(1, 14, 3);
+    ASSERT_TRUE(first->RewriteHeader());
+    for (std::uint16_t number : {12, 14})
+        EXPECT_TRUE(file.file().carriesEventNumber(number)) << number;
+    for (std::uint16_t number : {0, 13})
+        EXPECT_FALSE(file.file().carriesEventNumber(number)) << number;
+}
+
 TEST(ClickFile, AClickWithoutOffsetCannotBeRewritten)
 {
     TempClickFile file;

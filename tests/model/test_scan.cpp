@@ -220,6 +220,34 @@ TEST_F(ScanTest, OnlyTrackedOneMakesATrackedClick)
     EXPECT_EQ(PlotThing::Count(), 1u);
 }
 
+// The scan notes the event number each click of a section carries, as the
+// section loader reads it back (a file that kept only the colour byte has
+// it as the number); clicks before the first section and noise records
+// carry none.
+TEST_F(ScanTest, TheScanNotesTheEventNumbersTheClicksCarry)
+{
+    const auto labelled = [](std::uint32_t start, std::uint16_t id, std::uint8_t colour) {
+        ClickHeader header;
+        header.StartSample = start;
+        header.EventId = id;
+        header.EventColour = colour;
+        return header;
+    };
+    const ClickHeader clicks[] = {labelled(10, 9, 1), labelled(20, 3, 3), labelled(30, 0, 5), labelled(40, 0, 0),
+                                  labelled(50, 40, 16)};
+    ClickFileBuilder file;
+    file.add(0, &clicks[0], sizeof(ClickHeader)).section(100);
+    for (std::size_t i = 1; i < std::size(clicks); ++i)
+        file.add(0, &clicks[i], sizeof(ClickHeader));
+    file.noise(60).section(100);
+    Open(file.bytes());
+    ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));
+    for (std::uint16_t number : {3, 5, 40})
+        EXPECT_TRUE(file_->carriesEventNumber(number)) << number;
+    for (std::uint16_t number : {0, 1, 9, 16, 0xFFFF})
+        EXPECT_FALSE(file_->carriesEventNumber(number)) << number;
+}
+
 TEST_F(ScanTest, SectionsAreFoundByNumberAndTime)
 {
     g_InputWaveFormat.samplesPerSec = 1000;

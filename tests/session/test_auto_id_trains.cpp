@@ -101,6 +101,8 @@ TEST_F(AutoIdTrainsTest, EchoesTakeTheCodeAndNumberOfTheClickTheyEcho)
     EXPECT_EQ(Code(echo), Code(third));
     ASSERT_NE(Number(third), 0);
     EXPECT_EQ(Number(echo), Number(third));
+    ASSERT_NE(third.GetEvent(EventKindFile), nullptr);
+    EXPECT_EQ(echo.GetEvent(EventKindFile), third.GetEvent(EventKindFile)) << "in the event of the click it echoes";
     EXPECT_FLOAT_EQ(h.SumWindow(0, h.NIci(), 0, h.NBearing()).sum, before);
     EXPECT_EQ(+VCEvent::Head()->clickCount, count);
 

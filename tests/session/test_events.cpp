@@ -1,5 +1,6 @@
 // Events: numbering, colours, rebuilding from click headers, link cycles and
 // the time-period filter.
+#include "model/ClickFileStream.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
@@ -58,6 +59,26 @@ TEST_F(EventsTest, NumbersAndColours)
     const std::pair<std::uint32_t, std::uint16_t> colours[] = {{1, 1}, {24, 24}, {25, 1}, {0, 0}, {49, 1}};
     for (auto [id, colour] : colours)
         EXPECT_EQ(EventColourIndex(id), colour) << id;
+}
+
+// A new number passes over those of the kind's events, those the clicks in
+// memory carry without an event (a train's label) and those the records
+// of the open click file carry (clicks of other sections).
+TEST_F(EventsTest, NewNumbersPassOverThoseOfTheClicksAndOfTheClickFile)
+{
+    MakeEvent(1);
+    AddClick(100, 2, 2);
+    AddClick(200, 0, 0)->HeaderSet(2).EventId = 4;
+    ClickFileStream file;
+    file.noteEventNumber(3);
+    file.noteEventNumber(6);
+    g_ClickFile = &file;
+    EXPECT_EQ(NextFreeEventId(EventKindFile), 5u);
+    EXPECT_EQ(NextFreeEventId(EventKindDatabase), 1u) << "1 is a click-file event's, carried by no click";
+    const EventNumbersInUse used(EventKindFile);
+    EXPECT_EQ(used.FirstFree(6), 7u);
+    g_ClickFile = nullptr;
+    EXPECT_EQ(NextFreeEventId(EventKindFile), 3u);
 }
 
 TEST_F(EventsTest, RebuildFromHeadersMakesOneEventPerNumber)

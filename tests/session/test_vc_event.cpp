@@ -2,6 +2,8 @@
 // a click join it at either end, classification, and the train list.
 #include "tests/support/AutoIdTestSupport.h"
 
+#include "session/EventClickServices.h"
+
 #include <cstring>
 
 namespace {
@@ -150,6 +152,35 @@ TEST_F(VCEventTest, BearingAndIntervalDecideAtBothEnds)
     // A prepended click may be stored already: its header is rewritten.
     EXPECT_EQ(+earlier.Header().EventColour, 3);
     EXPECT_TRUE(earlier.IsModified(ModifiedSet1));
+}
+
+// A train's number passes over those a click-file event or a click has
+// already, and the clicks it labels are in the click-file event of its
+// number, made with its code, as loading the file again makes them.
+TEST_F(VCEventTest, ATrainNumbersItsClicksIntoAClickFileEventOfAFreeNumber)
+{
+    const auto previous = InstallEventClickServices();
+    const std::int32_t next = VCEvent::Counter() + 1;
+    TOfflineEventInfo taken;
+    taken.Id = static_cast<std::uint32_t>(next);
+    new TOfflineEvent(EventKindFile, taken);
+    AddClickAt(0.2, 30.0).HeaderSet(1).EventId = static_cast<std::uint16_t>(next + 1);
+    OldClick& first = AddClickAt(1.0, 90.0);
+    OldClick& second = AddClickAt(1.5, 90.0);
+    VCEvent train(first, second, 7);
+    EXPECT_EQ(+train.trainNumber, next + 2);
+
+    OldClick& later = AddClickAt(2.0, 90.0);
+    OldClick& earlier = AddClickAt(0.5, 90.0);
+    ASSERT_TRUE(train.TryAppend(later));
+    ASSERT_TRUE(train.TryPrepend(earlier));
+    const TOfflineEvent* event = FindOfflineEvent(EventKindFile, static_cast<std::uint16_t>(next + 2));
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->Info().Colour, 7);
+    EXPECT_EQ(event->Info().nClicks, 2u) << "the pair is labelled by whoever made the train";
+    for (const OldClick* click : {&later, &earlier})
+        EXPECT_EQ(click->GetEvent(EventKindFile), event);
+    installOldClickServices(previous);
 }
 
 TEST_F(VCEventTest, ClassifiedOnceWhenMeanIntervalAndCountQualify)

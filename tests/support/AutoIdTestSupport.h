@@ -8,6 +8,7 @@
 #include "model/SettingsBlocks.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Seams.h"
+#include "session/OfflineEvent.h"
 #include "session/VCEvent.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,7 @@ protected:
     {
         VCEvent::DeleteAll();
         OldClick::DeleteAll();
+        DeleteAllOfflineEvents(0);
         g_AutoIdParams = AutoIdParams{};
         g_OfflineIdParams = OfflineIdParams{};
         plat::installClock(nullptr);
