@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,14 +48,13 @@ bool DatabaseStorage() { return IsDatabaseStorage(g_EventStorageParams, 0); }
 
 TLabelClicks* g_EventManager = nullptr;
 std::unique_ptr<TLabelClicks> g_EventManagerForm;
-// A manager closed while a handler of its own waited: it goes at the next
-// showing or closing of the manager, once no handler of it runs.
-std::unique_ptr<TLabelClicks> g_ClosedManager;
+// Managers closed while a handler of their own waited: each goes at the
+// next showing or closing of the manager once no handler of it runs.
+std::vector<std::unique_ptr<TLabelClicks>> g_ClosedManagers;
 
-void DropClosedManager()
+void DropClosedManagers()
 {
-    if (g_ClosedManager && !g_ClosedManager->Busy())
-        g_ClosedManager.reset();
+    std::erase_if(g_ClosedManagers, [](const std::unique_ptr<TLabelClicks>& closed) { return !closed->Busy(); });
 }
 
 std::string LinkText(std::int32_t link) { return link < 1 ? std::string(" ") : std::to_string(link); }
@@ -443,7 +443,7 @@ TLabelClicks* EventManager() { return g_EventManager; }
 
 void EventManagerShow(plat::WindowHandle parent)
 {
-    DropClosedManager();
+    DropClosedManagers();
     if (!g_EventManagerForm)
         g_EventManagerForm = std::make_unique<TLabelClicks>(parent, nullptr, nullptr, true);
     TLabelClicks& manager = *g_EventManagerForm;
@@ -454,13 +454,13 @@ void EventManagerShow(plat::WindowHandle parent)
 
 void EventManagerClose()
 {
-    DropClosedManager();
+    DropClosedManagers();
     if (g_EventManagerForm && g_EventManagerForm->Busy()) {
         // Its handler waits in a form: the manager closes now and goes later.
         g_EventManagerForm->closeDialog(plat::IDCANCEL);
         if (g_EventManager == g_EventManagerForm.get())
             g_EventManager = nullptr;
-        g_ClosedManager = std::move(g_EventManagerForm);
+        g_ClosedManagers.push_back(std::move(g_EventManagerForm));
         return;
     }
     g_EventManagerForm.reset();

@@ -98,8 +98,10 @@ protected:
 };
 
 // Towards the database: click-file events 7 and 3 get the first free
-// database identifiers in the order of their oldest clicks, with their
-// colours; a click in no click-file event leaves its database event.
+// database identifiers in the order of their oldest clicks (free: no
+// database event has it and no click of the file carries it, so not 3),
+// with their colours; a click in no click-file event leaves its database
+// event.
 TEST_F(EventCommands, CopyToDatabaseRenumbersInTheOrderOfTheOldestClicks)
 {
     Event(EventKindFile, 3, 5);
@@ -112,10 +114,13 @@ TEST_F(EventCommands, CopyToDatabaseRenumbersInTheOrderOfTheOldestClicks)
 
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Warning", "Event copy", "Event copy"}));
     EXPECT_EQ(answers_->shown().back().text, "No event database is open: the copied events are kept in memory only");
-    EXPECT_EQ(Ids(clicks, EventKindDatabase), (std::vector<std::uint32_t>{3, 4, 3, 0, 0}));
+    EXPECT_EQ(Ids(clicks, EventKindDatabase), (std::vector<std::uint32_t>{4, 5, 4, 0, 0}));
     EXPECT_EQ(Ids(clicks, EventKindFile), (std::vector<std::uint32_t>{7, 3, 7, 0, 0}));
-    EXPECT_EQ(FindOfflineEvent(EventKindDatabase, 3)->Info().Colour, 9);
-    EXPECT_EQ(FindOfflineEvent(EventKindDatabase, 4)->Info().Colour, 5);
+    for (auto [id, colour] : {std::pair{4, 9}, std::pair{5, 5}}) {
+        const TOfflineEvent* copy = FindOfflineEvent(EventKindDatabase, static_cast<std::uint16_t>(id));
+        ASSERT_NE(copy, nullptr) << id;
+        EXPECT_EQ(copy->Info().Colour, colour) << id;
+    }
     EXPECT_EQ(CountOfflineEvents(EventKindDatabase), 4);
 }
 

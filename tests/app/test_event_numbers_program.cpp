@@ -283,7 +283,7 @@ TEST_F(EventsProgram, NewEventsTakeNumbersNoClickCarriesAndKeepTheirClicksOverAR
 // database events and the manager lists those at once, the emptied ones no
 // more; a comment typed into one of them through "Edit Event" is in the
 // database after Save, Close and Open, where every event holds the clicks
-// it held.
+// it held; back in click-file storage the manager lists the file's events.
 TEST_F(EventsProgram, TheManagerFollowsACopyToTheDatabaseAndAReopen)
 {
     Run();
@@ -291,6 +291,7 @@ TEST_F(EventsProgram, TheManagerFollowsACopyToTheDatabaseAndAReopen)
     ASSERT_EQ(trains.size(), 1u);
     MarkTimes(6.3, 9.7);
     const std::uint32_t inFile = LabelIntoNewEvent();
+    const Counts fileEvents = ClicksOf(EventKindFile);
     const fs::path database = home_ / "events.db";
     ChooseNewDatabase(database);
     MarkTimes(9.8, 13.5);
@@ -346,6 +347,18 @@ TEST_F(EventsProgram, TheManagerFollowsACopyToTheDatabaseAndAReopen)
     EXPECT_EQ(effort_test::EffortFile(database).Rows(
                   "SELECT EventId, COUNT(*) FROM OfflineVCClicks GROUP BY EventId ORDER BY EventId"),
               clickRows);
+
+    // Back to the click file in "Storage Options": the manager shows its events.
+    ModalSteps storage({[](QWidget& form) {
+        for (const char* button : {"Store in .clk file", "Ok"})
+            EXPECT_TRUE(PostButtonClick(form, button)) << button;
+    }});
+    ASSERT_TRUE(ChooseMenuItem("&Events", CmEventStorageId));
+    ASSERT_TRUE(toolkitloop::LoopUntil([&] { return storage.done() && !QApplication::activeModalWidget(); }));
+    ASSERT_EQ(g_EventStorageParams.storage, 1u);
+    ShowManager();
+    EXPECT_EQ(ManagerRows(), RowsOf(fileEvents));
+    EXPECT_EQ(ClicksOf(EventKindFile), fileEvents);
 }
 
 // Event Manager > "Delete Event" of the event whose clicks are the spectrum
