@@ -4,6 +4,7 @@
 // waits already. Menus are opened by a click on their title in the main
 // window's menu bar, and their items chosen by a click on them.
 #pragma once
+#include "tests/support/MainMenuClicks.h"
 #include "tests/support/ToolkitLoop.h"
 
 #include <gtest/gtest.h>
@@ -24,30 +25,6 @@
 #include <string>
 
 namespace userinput {
-
-inline QMainWindow* MainWindowWidget()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<QMainWindow*>(w); window && window->menuBar())
-            return window;
-    return nullptr;
-}
-
-inline QAction* MenuTitle(QMenuBar& bar, const QString& text)
-{
-    for (QAction* action : bar.actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
-inline QAction* CommandItem(QMenu& menu, std::uint32_t id)
-{
-    for (QAction* action : menu.actions())
-        if (action->data().toUInt() == id)
-            return action;
-    return nullptr;
-}
 
 // The desktop gives the keyboard focus to the widget pressed, or to the
 // first of its parents in the window that takes focus by clicking, before
@@ -128,11 +105,11 @@ inline bool PostButtonClick(QWidget& window, const std::string& text)
 inline ::testing::AssertionResult ChooseMenuAction(const QString& title,
                                                    const std::function<bool(const QAction&)>& pick)
 {
-    QMainWindow* window = MainWindowWidget();
+    QMainWindow* window = mainmenu::MainWindowWidget();
     if (!window)
         return ::testing::AssertionFailure() << "no main window";
     QMenuBar& bar = *window->menuBar();
-    QAction* titleAction = MenuTitle(bar, title);
+    QAction* titleAction = mainmenu::MenuTitle(bar, title);
     if (!titleAction || !titleAction->menu())
         return ::testing::AssertionFailure() << "no menu " << title.toStdString();
     QMenu& menu = *titleAction->menu();

@@ -383,9 +383,11 @@ TEST_F(EventsProgram, DeletingTheReferenceEventTakesTheReferenceAway)
                                                 std::to_string(labelled)});
     app_->processEvents();
     EXPECT_EQ(g_PowerCorrWindow->ReferenceEventNumber(), 0u);
-    for (int colour = 1; colour <= kReferenceSlots; ++colour)
-        if (const ReferenceSlot* slot = g_PowerCorrWindow->Slot(colour); slot && !slot->Empty())
+    for (int colour = 1; colour <= kReferenceSlots; ++colour) {
+        if (const ReferenceSlot* slot = g_PowerCorrWindow->Slot(colour); slot && !slot->Empty()) {
             EXPECT_NE(slot->eventNumber, labelled) << "slot " << colour;
+        }
+    }
 }
 
 } // namespace

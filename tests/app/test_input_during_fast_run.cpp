@@ -8,7 +8,6 @@
 // The toolkit's own loop runs here, as in the program; the presses are
 // posted to it as the desktop's input is, behind what waits already.
 #include "DisplayAppFixture.h"
-#include "UserInput.h"
 
 #include "acquisition/DetectionMessages.h"
 #include "acquisition/DetectionThread.h"
@@ -31,7 +30,6 @@ using mainmenu::MainWindowWidget;
 using mainmenu::MenuTitle;
 using mainmenu::PostClick;
 using toolkitloop::LoopUntil;
-using namespace userinput;
 
 constexpr std::uint32_t kRate = 32000;
 constexpr std::uint32_t kSpacing = 300;   // frames between clicks: about 107 a second
@@ -68,7 +66,7 @@ TEST_F(InputDuringFastRun, TheDetectionMenuOpensAndItsStopEndsTheRunAheadOfTheWa
     const std::uint32_t postedBeforeOpen = Posted();
     std::optional<std::uint32_t> storedAtOpen;
     QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&] { storedAtOpen = Stored(); });
-    PostClick(bar, QRectF(bar.actionGeometry(title)).center());
+    PostClick(bar, bar.actionGeometry(title));
     ASSERT_TRUE(LoopUntil([&] { return storedAtOpen && menu.isVisible(); }));
     EXPECT_LT(*storedAtOpen, postedBeforeOpen);
     ASSERT_EQ(app->GetMode(), 2) << "the run ended before the menu opened";
@@ -82,7 +80,7 @@ TEST_F(InputDuringFastRun, TheDetectionMenuOpensAndItsStopEndsTheRunAheadOfTheWa
         storedAtStop = Stored();
         postedAtStop = Posted();
     }, Qt::DirectConnection);
-    PostClick(menu, QRectF(menu.actionGeometry(stop)).center());
+    PostClick(menu, menu.actionGeometry(stop));
     ASSERT_TRUE(LoopUntil([&] { return storedAtStop && app->GetMode() == 1 && !g_DetectionThread; }));
     EXPECT_LT(*storedAtStop, postedBeforeStop);
 

@@ -10,6 +10,8 @@
 #include "platform/core/Seams.h"
 #include "tests/support/SteppingClock.h"
 
+#include <cstring>
+
 using namespace scan_test;
 
 namespace {
@@ -226,19 +228,23 @@ TEST_F(ScanTest, OnlyTrackedOneMakesATrackedClick)
 // carry none.
 TEST_F(ScanTest, TheScanNotesTheEventNumbersTheClicksCarry)
 {
+    // Each click has two frames of samples: a click without any is no record.
     const auto labelled = [](std::uint32_t start, std::uint16_t id, std::uint8_t colour) {
         ClickHeader header;
         header.StartSample = start;
+        header.Samples = 2;
         header.EventId = id;
         header.EventColour = colour;
-        return header;
+        Bytes record(sizeof header + 4u * header.Samples);
+        std::memcpy(record.data(), &header, sizeof header);
+        return record;
     };
-    const ClickHeader clicks[] = {labelled(10, 9, 1), labelled(20, 3, 3), labelled(30, 0, 5), labelled(40, 0, 0),
-                                  labelled(50, 40, 16)};
+    const Bytes clicks[] = {labelled(10, 9, 1), labelled(20, 3, 3), labelled(30, 0, 5), labelled(40, 0, 0),
+                            labelled(50, 40, 16)};
     ClickFileBuilder file;
-    file.add(0, &clicks[0], sizeof(ClickHeader)).section(100);
+    file.add(0, clicks[0].data(), clicks[0].size()).section(100);
     for (std::size_t i = 1; i < std::size(clicks); ++i)
-        file.add(0, &clicks[i], sizeof(ClickHeader));
+        file.add(0, clicks[i].data(), clicks[i].size());
     file.noise(60).section(100);
     Open(file.bytes());
     ASSERT_TRUE(AnalyseClickFile(plat::boxesOver(0), false));
