@@ -358,9 +358,24 @@ TEST_F(EventDatabaseProgram, TheClicksOfARunAreWholeInDatabaseStorageAndCopyToTh
         EXPECT_GE(shown.size(), 2u);
         return shown.empty() ? std::string() : shown.back();
     };
+    // The on-line trains' events are events of the click file from the run
+    // on: the first copy writes them; with the file's events gone a copy
+    // writes nothing.
+    const int trainEvents = CountOfflineEvents(EventKindFile);
+    int trainClicks = 0;
+    for (const TOfflineEvent* event = FirstOfflineEvent(EventKindFile); event; event = event->Next())
+        trainClicks += static_cast<int>(event->Info().nClicks);
+    ASSERT_GT(trainEvents, 0);
+    EXPECT_EQ(copy(), "Event copy|" + std::to_string(trainEvents) + " events and " + std::to_string(trainClicks) +
+                          " clicks were written to the database " + database.string());
+    EXPECT_EQ(Column(database, "SELECT COUNT(*) FROM OfflineVCClicks"),
+              std::vector<std::string>{std::to_string(trainClicks)});
+
+    DeleteAllOfflineEvents(EventKindFile);
     EXPECT_EQ(copy(), "Event copy|No click in memory belongs to an event of the click file: nothing was written to "
                       "the database " + database.string());
-    EXPECT_EQ(Column(database, "SELECT COUNT(*) FROM OfflineVCClicks"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Column(database, "SELECT COUNT(*) FROM OfflineVCClicks"),
+              std::vector<std::string>{std::to_string(trainClicks)});
 
     Label(EventKindFile, 7, {clicks[1], clicks[2]});
     Label(EventKindFile, 8, {clicks[4]});
