@@ -123,6 +123,30 @@ void UseClickFileStorage()
     sessionListener().EventsGone();
 }
 
+void TellUnwrittenEvents()
+{
+    const TOfflineDatabase* database = GetEventDatabase();
+    if (!database)
+        return;
+    std::string ids;
+    int count = 0;
+    for (const TOfflineEvent* event = FirstOfflineEvent(EventKindDatabase); event; event = event->Next()) {
+        const bool emptied = event->Info().nClicks == 0 && !event->IsNew();
+        if (emptied || !(event->IsNew() || event->IsModified()))
+            continue;
+        ids += (ids.empty() ? "" : ", ") + std::to_string(event->Info().Id);
+        ++count;
+    }
+    if (count == 0)
+        return;
+    sessionListener().Message(database->Owner(),
+                              database->Path() + "\n" + (count == 1 ? "Event " : "Events ") + ids +
+                                  (count == 1 ? " is" : " are") +
+                                  " not written to this event database: the species, comment and numbers of "
+                                  "animals, which the click file cannot hold, are lost when it closes now.",
+                              KeepCaption, plat::MB_ICONSTOP);
+}
+
 bool FlushDatabaseKeepingLabels()
 {
     TOfflineDatabase* database = GetEventDatabase();
