@@ -197,7 +197,8 @@ void CloseOfflineDatabase();
 // Closes the database without writing to it (CloseOfflineDatabase without
 // its flush).
 void DropEventDatabase();
-// 0 open, 1 there but not connected, 2 none.
+// 0 open (also while it waits to be connected again after a failed
+// write), 1 there but not connected, 2 none.
 int IsDatabaseClosed();
 TOfflineDatabase* GetEventDatabase();
 // The open database ready for use (connected again first when the last
