@@ -44,6 +44,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -672,12 +673,18 @@ TEST_F(EventDatabaseProgram, ANewDatabaseNameInAMissingFolderIsRefusedWhenChosen
 // Database storage chosen in "Storage Options"; clicks marked with the
 // mouse and labelled through "Label Click(s)" into a new event whose
 // comment is typed into "New Event". The file then stops taking writes
-// (as when made immutable): File > Save says so once, naming it. It takes
-// writes again: the next Save writes the event with its comment and every
-// labelled click, the click file's copy of the labels stays, and closing
-// the program writes nothing twice and leaves no journal behind.
-TEST_F(EventDatabaseProgram, AnEventLabelledThroughTheFormsReachesTheDatabaseOnceItsFileTakesWritesAgain)
+// (as when made immutable): File > Save says so once, naming it, and keeps
+// the labels in the click file. When it takes writes again, the next Save
+// writes the event with its comment and every labelled click, the click
+// file's copy of the labels stays, and closing the program writes nothing
+// twice and leaves no journal behind. When it never does, another Save
+// says nothing more, and closing the program names the file and the event
+// whose texts are lost.
+class FileThatStopsTakingWrites : public EventDatabaseProgram, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FileThatStopsTakingWrites, AnEventLabelledThroughTheFormsIsWrittenOnceOrToldLost)
 {
+    const bool healed = GetParam();
     plat::Frame& frame = *app_->MainFrame();
     frame.show(plat::ShowCommand::Normal);
     QWidget* window = plat::widgetOf(frame.handle());
@@ -719,11 +726,11 @@ TEST_F(EventDatabaseProgram, AnEventLabelledThroughTheFormsReachesTheDatabaseOnc
     const std::string id = std::to_string(event->Info().Id);
 
     answers_->clear();
-    {
-        const UnwritableSqliteFile unwritable(database);
-        ASSERT_TRUE(frame.chooseCommand(CmFileSaveId));
-        ASSERT_TRUE(RunUntil(*app_, [&] { return !Shown().empty(); }));
-    }
+    std::optional<UnwritableSqliteFile> unwritable(std::in_place, database);
+    ASSERT_TRUE(frame.chooseCommand(CmFileSaveId));
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !Shown().empty(); }));
+    if (healed)
+        unwritable.reset();
     ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
     EXPECT_NE(Shown()[0].find("The event database " + database.string() + " did not take the labels."),
               std::string::npos)
@@ -743,30 +750,49 @@ TEST_F(EventDatabaseProgram, AnEventLabelledThroughTheFormsReachesTheDatabaseOnc
     const std::vector<std::uint32_t> kept = keptLabels();
 
     ASSERT_TRUE(frame.chooseCommand(CmFileSaveId));
-    ASSERT_TRUE(RunUntil(*app_, [&] { return !event->IsNew(); }));
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !healed || !event->IsNew(); }));
     const std::vector<std::string> rows = {"SELECT Comment FROM OfflineVCEvents",
                                            "SELECT nClicks FROM OfflineVCEvents",
                                            "SELECT ClickNum FROM OfflineVCClicks WHERE EventId = " + id +
                                                " ORDER BY ClickNum",
                                            "SELECT COUNT(*) FROM OfflineVCClicks"};
-    const std::vector<std::vector<std::string>> expected = {{comment.toStdString()},
-                                                            {std::to_string(labelled.size())},
-                                                            labelled,
-                                                            {std::to_string(labelled.size())}};
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    const std::vector<std::vector<std::string>> expected =
+        healed ? std::vector<std::vector<std::string>>{{comment.toStdString()},
+                                                       {std::to_string(labelled.size())},
+                                                       labelled,
+                                                       {std::to_string(labelled.size())}}
+               : std::vector<std::vector<std::string>>{{}, {}, {}, {"0"}};
+    // A file that refuses writes cannot be read either while the failed
+    // write's journal waits to be rolled back.
+    for (std::size_t i = 0; healed && i < rows.size(); ++i)
         EXPECT_EQ(Column(database, rows[i]), expected[i]) << rows[i];
+    EXPECT_EQ(event->IsNew(), !healed);
     EXPECT_EQ(keptLabels(), kept) << "the click file's copy of the labels stays";
+    EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
 
     // The program closed as the desktop closes it.
     QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
     ASSERT_TRUE(RunUntil(*app_, [&] { return !window->isVisible(); }));
     EXPECT_EQ(g_ClickFile, nullptr);
     EXPECT_EQ(IsDatabaseClosed(), 2);
+    unwritable.reset();
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(Column(database, rows[i]), expected[i]) << rows[i];
-    EXPECT_FALSE(fs::exists(database.string() + "-journal"));
-    EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    if (healed) {
+        EXPECT_FALSE(fs::exists(database.string() + "-journal"));
+        EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    } else {
+        ASSERT_EQ(Shown().size(), 2u) << ::testing::PrintToString(Shown());
+        EXPECT_EQ(Shown()[1], "Event database|" + database.string() + "\nEvent " + id +
+                                  " is not written to this event database: the species, comment and numbers of "
+                                  "animals, which the click file cannot hold, are lost when it closes now.");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EventDatabaseProgram, FileThatStopsTakingWrites, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TakesThemAgain" : "NeverTakesThemAgain";
+                         });
 
 // "Store in Database" on the tool bar opens the database the ini files
 // name; with none that opens, the storage stays the click file wherever it

@@ -117,11 +117,12 @@ TEST_F(Faults, RowsAlreadyCommittedAreNotWrittenTwice)
 
 // The file stops taking writes while it is open (made immutable, its share
 // read-only), with a new event and its labels waiting. The save that fails
-// says so once, naming the file, and keeps the labels in the click file;
-// the event and its texts stay in memory. Healed, the next save writes the
-// event with its texts and every labelled click once, and the click file's
-// copy of the labels stays as it was. Left unwritable, closing says which
-// events are lost, naming the file.
+// says so once, naming the file, and keeps the labels in the click file
+// (a click labelled there already keeps its own); the event and its texts
+// stay in memory. Healed, the next save writes the event with its texts
+// and every labelled click once, and the click file's copy of the labels
+// stays as it was. Left unwritable, closing says which events are lost,
+// naming the file.
 TEST_F(Faults, AFileThatStopsTakingWritesTakesTheEventAndItsClicksOnceItTakesThemAgain)
 {
     for (const bool healed : {true, false}) {
@@ -132,6 +133,10 @@ TEST_F(Faults, AFileThatStopsTakingWritesTakesTheEventAndItsClicksOnceItTakesThe
         for (int number = 1; number <= 3; ++number)
             clicks.push_back(AddClick(number, number));
         MakeEvent(1, clicks);
+        // One click has a label of the click file's own, which it keeps.
+        TOfflineEventInfo own;
+        own.Id = 7;
+        clicks[0]->SetEvent(EventKindFile, new TOfflineEvent(EventKindFile, own));
         answers_->clear();
         auto unwritable = std::make_unique<UnwritableSqliteFile>(DatabasePath());
         Save();
