@@ -51,11 +51,11 @@ std::string FileSizeText(std::uint64_t bytes)
     return Format("File Size %3.1f MB", static_cast<double>(kb) / 1024.0);
 }
 
-std::string NoiseText(double level, int bitsPerSample)
+std::string NoiseText(double level, int bitsPerSample, bool power)
 {
     const double fullScale = std::ldexp(1.0, bitsPerSample - 1);
-    const double db = 20.0 * std::log10(std::max(level, 0.001) / fullScale);
-    return Format("Noise %3.3g dB", db);
+    const double ratio = std::max(level, 0.001) / (power ? fullScale * fullScale : fullScale);
+    return Format("Noise %3.3g dB", (power ? 10.0 : 20.0) * std::log10(ratio));
 }
 
 std::string AdcStateText(std::uint32_t status)

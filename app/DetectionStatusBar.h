@@ -27,7 +27,9 @@ std::string BufferText(std::int32_t percent);
 std::string TriggerRateText(std::int32_t clicksPerSecond);
 // "File Size %lu KB" below 1024 KB, else "File Size %3.1f MB".
 std::string FileSizeText(std::uint64_t bytes);
-// The level in dB re full scale of a bitsPerSample converter: "Noise %3.3g dB".
-std::string NoiseText(double level, int bitsPerSample);
+// The background level in dB re full scale of a bitsPerSample converter:
+// "Noise %3.3g dB". On the power scale ("Use true dB levels") the level is
+// a power, in samples squared, and full scale is squared too.
+std::string NoiseText(double level, int bitsPerSample, bool power = false);
 // The acquisition status 0..4 as text; empty for any other value.
 std::string AdcStateText(std::uint32_t status);

@@ -331,7 +331,8 @@ plat::LResult TSonadexMDIClient::EvNoise(plat::WParam sample, plat::LParam level
     auto* noise = new NoiseThing(static_cast<std::uint32_t>(sample), value);   // the noise list owns it
     if (g_ClickFile)
         AppendNoiseRecord(*g_ClickFile, noise->Header());
-    ShowGadget(NoiseGadget, NoiseText(value, g_InputDeviceParams.BitsPerSample()));
+    const bool power = (g_ThresholdParams.flags & 4) != 0;   // "Use true dB levels"
+    ShowGadget(NoiseGadget, NoiseText(value, g_InputDeviceParams.BitsPerSample(), power));
     return 0;
 }
 

@@ -56,11 +56,29 @@ void TStorageOptionsForm::database_browseClick()
     if (!chosen || chosen->empty())
         return;
     std::error_code error;
-    if (!std::filesystem::exists(*chosen, error) &&
-        plat::messageBox(handle(), *chosen + "\nThis file does not exist.\nDo you want to create it?",
-                         request.title, plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
-        return;
+    if (!std::filesystem::exists(*chosen, error)) {
+        // A database is made only in a folder that is there.
+        const std::filesystem::path folder = std::filesystem::path(*chosen).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+            plat::messageBox(handle(), *chosen + "\nThe folder " + folder.string() + " does not exist.",
+                             request.title, plat::MB_OK | plat::MB_ICONSTOP);
+            return;
+        }
+        if (plat::messageBox(handle(), *chosen + "\nThis file does not exist.\nDo you want to create it?",
+                             request.title, plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
+            return;
+    }
+    if (!Listed(*chosen))
+        unopened_.push_back(*chosen);
     MoveToTop(*chosen);
+}
+
+bool TStorageOptionsForm::Listed(const std::string& path)
+{
+    for (int i = 0; i < count(databaselist); ++i)
+        if (itemText(databaselist, i) == path)
+            return true;
+    return false;
 }
 
 void TStorageOptionsForm::MoveToTop(const std::string& path)
@@ -84,9 +102,13 @@ bool TStorageOptionsForm::Apply()
     if (enabled && selected >= 0) {
         const std::string chosen = itemText(databaselist, selected);
         MoveToTop(chosen);
-        WriteDatabaseList();
-        // The database part says itself why one cannot be opened.
+        // The database part says itself why one cannot be opened; only one
+        // that opened joins the recent list.
         accepted = OpenEventDatabase(handle(), chosen) && IsDatabaseClosed() == 0;
+        if (accepted) {
+            std::erase(unopened_, chosen);
+            WriteDatabaseList();
+        }
     }
     if (accepted) {
         g_EventStorageParams.storage = kind;
@@ -106,13 +128,18 @@ void TStorageOptionsForm::ReadDatabaseList()
 
 void TStorageOptionsForm::WriteDatabaseList()
 {
-    const std::size_t n = std::min<std::size_t>(RecentDatabases, static_cast<std::size_t>(count(databaselist)));
-    if (n == 0)
+    // Files chosen in this form that have not opened stay out of the list.
+    std::vector<std::string> entries;
+    for (int i = 0; i < count(databaselist) && entries.size() < RecentDatabases; ++i)
+        if (const std::string entry = itemText(databaselist, i);
+            std::find(unopened_.begin(), unopened_.end(), entry) == unopened_.end())
+            entries.push_back(entry);
+    if (entries.empty())
         return;
     plat::IniFile main(IniFileName());
-    for (std::size_t i = 0; i < n; ++i)
-        main.writeString(EventDatabaseIniSection, std::to_string(i), itemText(databaselist, static_cast<int>(i)));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        main.writeString(EventDatabaseIniSection, std::to_string(i), entries[i]);
     const std::string local = LocalIniFilePath();
     if (!local.empty())
-        plat::IniFile(local).writeString(EventDatabaseIniSection, EventDatabaseIniSection, itemText(databaselist, 0));
+        plat::IniFile(local).writeString(EventDatabaseIniSection, EventDatabaseIniSection, entries.front());
 }

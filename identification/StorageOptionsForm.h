@@ -4,16 +4,21 @@
 // "EVENTDATABASE" of the main ini file (keys "0" to "9", most recent
 // first) or a file chosen with "Browse / Create New".
 //
-// "Ok" opens the chosen database and closes only when that succeeds; the
-// storage kind and the switch change only then, so a refusal followed by
-// "Cancel" leaves them as they were. The chosen database is also named in
-// the ini file beside the open click file; with no click file open there
-// is none to write.
+// "Browse / Create New" takes a new name only in a folder that exists. "Ok"
+// opens the chosen database and closes only when that succeeds; the
+// storage kind, the switch and the recent list change only then, so a
+// refusal followed by "Cancel" leaves them as they were, and a file that
+// never opened is not listed. The chosen database is also named in the ini
+// file beside the open click file; with no click file open there is none
+// to write.
 //
 // Threads: GUI thread only.
 #pragma once
 #include "platform/ui/Dialog.h"
 #include "resources/StorageOptionsControls.h"
+
+#include <string>
+#include <vector>
 
 class TStorageOptionsForm : public plat::Dialog {
 public:
@@ -34,4 +39,9 @@ public:
 private:
     // The entry moves to the top of the list and is selected.
     void MoveToTop(const std::string& path);
+    bool Listed(const std::string& path);
+
+    // Files chosen with "Browse / Create New" that are not in the recent
+    // list and have not opened yet: they join it only once they open.
+    std::vector<std::string> unopened_;
 };

@@ -7,8 +7,11 @@
 // coordinates with their letters parse; fields that do not parse keep their
 // values; an empty speed or course (common while the ship lies still) reads
 // as 0. A sentence that is not RMC (any talker), or whose checksum is there
-// but wrong, gives nothing: no field is taken and the fix is not valid. A
-// sentence without a checksum is read as it comes.
+// but wrong, or whose fields are out of range (a latitude above 90 degrees,
+// a longitude above 180, minutes of 60 or more, a course of 360 or more, a
+// time that is no time of day, a date that is no date), gives nothing: no
+// field is taken and the fix is not valid. A sentence without a checksum is
+// read as it comes.
 #include "model/GpsInfo.h"
 
 #include "model/SettingsBlocks.h"
@@ -117,6 +120,42 @@ std::optional<char> Letter(std::string_view text, char one, char other)
     return std::nullopt;
 }
 
+// hhmmss of a time of day; a leap second is one.
+bool TimeOfDay(std::int32_t hhmmss)
+{
+    return hhmmss / 10000 < 24 && hhmmss / 100 % 100 < 60 && hhmmss % 100 <= 60;
+}
+
+// ddmm.mmm (dddmm.mmm) of at most maxDegrees, its minutes below 60.
+bool Angle(float ddmm, int maxDegrees)
+{
+    const double degrees = std::trunc(static_cast<double>(ddmm) / 100.0);
+    const double minutes = static_cast<double>(ddmm) - degrees * 100.0;
+    return minutes < 60.0 && degrees * 60.0 + minutes <= maxDegrees * 60.0;
+}
+
+// ddmmyy, or nothing: a day that the month has (years 00..99, every fourth
+// a leap year).
+bool DateOrNone(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.empty())
+        return true;
+    if (text.size() != 6)
+        return false;
+    int digits[6];
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        digits[i] = text[i] - '0';
+    }
+    const int day = digits[0] * 10 + digits[1], month = digits[2] * 10 + digits[3], year = digits[4] * 10 + digits[5];
+    static constexpr int Days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > Days[month - 1])
+        return false;
+    return !(month == 2 && day == 29 && year % 4 != 0);
+}
+
 // Speed and course: empty is 0.
 std::optional<float> Motion(std::string_view text)
 {
@@ -148,6 +187,11 @@ bool GPSINFO::ParseRmc(const char* sentence)
     const auto lonLetter = Letter(field(6), 'E', 'W');
     const auto newSpeed = Motion(field(7));
     const auto newCourse = Motion(field(8));
+
+    // A field out of range makes the whole sentence suspect.
+    if ((time && !TimeOfDay(*time)) || (lat && !Angle(*lat, 90)) || (lon && !Angle(*lon, 180)) ||
+        (newCourse && !(*newCourse < 360.0f)) || !DateOrNone(field(9)))
+        return false;
 
     if (time) utc = *time;
     if (lat) latitude = *lat;

@@ -124,8 +124,8 @@ int CheckEventClicks(TOfflineDatabase& database, TOfflineEvent& event, DatabaseC
 
 int CheckDatabaseEvents(DatabaseCheckHost& host, std::uint32_t scope)
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    if (IsDatabaseClosed() != 0)
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    if (!database)
         return 0;
     const std::string file = CurrentFileName();
     int checked = 0, fixes = 0;
@@ -143,8 +143,8 @@ int CheckDatabaseEvents(DatabaseCheckHost& host, std::uint32_t scope)
 
 int FindDatabaseOrphanClicks(DatabaseCheckHost& host, std::uint32_t scope)
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    if (IsDatabaseClosed() != 0)
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    if (!database)
         return 0;
     std::string sql = "SELECT EventId, ClickNum, File, Section, DateNum FROM " + QuotedName(database->Clicks().Name());
     OdbcParameters file({OdbcType::Text});

@@ -50,28 +50,41 @@ TOfflineDatabase::~TOfflineDatabase() { Close(); }
 
 bool TOfflineDatabase::Open()
 {
+    std::string why;
+    if (Connect(why))
+        return true;
+    if (!why.empty())
+        sessionListener().Message(owner_, path_ + ": " + why, "Unable to open database", plat::MB_OK);
+    return false;
+}
+
+bool TOfflineDatabase::Connect(std::string& why)
+{
+    why.clear();
     if (connection_.Allocate(true) != OdbcConnection::Allocation::Done)
         return false;
     std::error_code error;
     const bool exists = std::filesystem::exists(path_, error);
     const bool driver = DriverInstalled(connection_);
     // Without the driver a missing file cannot be made: nothing to say.
-    if (!driver && !exists)
+    if (!driver && !exists) {
+        connection_.Free();
         return false;
-    const std::string text = ConnectionText(path_);
+    }
     // A ';' would end the file name inside the connection text, and an
     // empty name would open a database that nobody keeps.
-    std::string why = path_.empty() ? "No file name was given."
-                                    : "The file name holds a ';', which the connection text cannot carry.";
+    why = path_.empty() ? "No file name was given."
+                        : "The file name holds a ';', which the connection text cannot carry.";
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     if (!driver) {
         why = "The ODBC driver \"" + std::string(EventDatabaseDriver) + "\" is not installed.";
     } else if (!exists && !folder.empty() && !std::filesystem::is_directory(folder, error)) {
         why = "The folder " + folder.string() + " does not exist.";
     } else if (!path_.empty() && path_.find(';') == std::string::npos) {
-        if (connection_.Connect(text)) {
+        if (connection_.Connect(ConnectionText(path_))) {
             // A file that is not a database connects, but its catalogue
-            // cannot be read.
+            // cannot be read; nor can a file whose last write failed until
+            // what that write left is rolled back.
             OdbcStatement probe(connection_);
             if (probe.ExecuteDirect("SELECT COUNT(*) FROM sqlite_master")) {
                 struct stat opened {};
@@ -87,7 +100,6 @@ bool TOfflineDatabase::Open()
         }
     }
     connection_.Free();
-    sessionListener().Message(owner_, text + "\n" + path_ + ": " + why, "Unable to open database", plat::MB_OK);
     return false;
 }
 
@@ -108,30 +120,40 @@ void TOfflineDatabase::Close()
     clickUpdate_.reset();
     clickDelete_.reset();
     eventUpdate_.reset();
+    if (transactionLeft_)
+        EndLeftTransaction();
+    transactionLeft_ = false;
     connection_.Free();
 }
 
 void TOfflineDatabase::Finish(OdbcTransaction& transaction, bool committed)
 {
-    stale_ = !committed;
     if (!transaction.Finish())
-        Reopen();
+        EndLeftTransaction();
+    stale_ = !committed || transactionLeft_;
+}
+
+void TOfflineDatabase::EndLeftTransaction()
+{
+    // SQLite rolls a commit that failed back itself, while its driver still
+    // waits for the end of the transaction, and refuses to roll back or to
+    // disconnect until it sees one: a transaction begun and rolled back is
+    // that end. When SQLite still holds the transaction (a rollback that
+    // could not write the file), the rollback is tried again.
+    OdbcStatement begin(connection_);
+    begin.ExecuteDirect("BEGIN");
+    transactionLeft_ = !(connection_.EndTransaction(false) && connection_.SetAutoCommit(true));
 }
 
 void TOfflineDatabase::Refresh()
 {
-    if (stale_)
-        Reopen();
-}
-
-void TOfflineDatabase::Reopen()
-{
-    stale_ = false;
-    // A file that is gone would be made anew, empty: the connection stays.
-    if (!IsFileOpened())
+    // A file that is gone would be made anew, empty: the connection stays,
+    // and the flush that keeps labels sees the file gone.
+    if (!stale_ || !IsFileOpened())
         return;
     Close();
-    Open();
+    std::string why;
+    stale_ = !Connect(why);
 }
 
 bool TOfflineDatabase::CheckSchema()
@@ -239,9 +261,10 @@ void CloseOfflineDatabase()
     if (!g_EventDatabase)
         return;
     // What memory holds and the file does not yet goes in before it closes,
-    // or stays in the click file.
-    if (g_EventDatabase->IsOpen())
-        FlushDatabaseKeepingLabels();
+    // or stays in the click file; what the click file cannot hold is lost,
+    // and the user is told so.
+    if (g_EventDatabase->IsOpen() && !FlushDatabaseKeepingLabels() && GetEventDatabase())
+        TellUnwrittenEvents();
     DropEventDatabase();
 }
 
@@ -277,7 +300,7 @@ TOfflineDatabase* RefreshedEventDatabase()
     if (IsDatabaseClosed() != 0)
         return nullptr;
     g_EventDatabase->Refresh();
-    return IsDatabaseClosed() == 0 ? g_EventDatabase.get() : nullptr;
+    return g_EventDatabase->IsConnected() ? g_EventDatabase.get() : nullptr;
 }
 
 bool HasGpsTable() { return IsDatabaseClosed() == 0 && g_EventDatabase->HasGps(); }

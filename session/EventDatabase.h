@@ -10,8 +10,11 @@
 // One database object exists at a time (GetEventDatabase()); it lives from
 // OpenEventDatabase to the next open of another file or CloseEventDatabase,
 // and stays there, not connected, after a failed open. Every operation
-// asks IsDatabaseClosed() first and does nothing unless the database is
-// open.
+// takes it through RefreshedEventDatabase() and does nothing unless the
+// database is open. After a write that failed, the connection is made again
+// before the next use: until the file takes writes again the database stays
+// in use, its events (with their texts) in memory, and every flush tries
+// again.
 //
 // Clicks are matched to their rows by the click file's name (without its
 // folder), the section number and the click number; events by "Id". Rows
@@ -78,7 +81,9 @@ public:
     plat::WindowHandle Owner() const { return owner_; }
     void SetOwner(plat::WindowHandle owner) { owner_ = owner; }
     bool HasGps() const { return hasGpsTable_ != 0; }
-    bool IsOpen() const { return connection_.IsConnected(); }
+    // In use: connected, or to be connected again after a failed write.
+    bool IsOpen() const { return connection_.IsConnected() || stale_; }
+    bool IsConnected() const { return connection_.IsConnected(); }
     // Whether the path still names the file that was opened: false once it
     // was deleted, or replaced by another file.
     bool IsFileOpened() const;
@@ -86,14 +91,16 @@ public:
     const OdbcFunctions& Odbc() const { return connection_.Functions(); }
 
     // Connection and schema (EventDatabase.cpp, EventDatabaseTables.cpp).
+    // Open tells the user why a file cannot be opened.
     bool Open();
     void Close();
-    // Rolls back what the transaction did not commit; when the driver
-    // cannot say that no transaction is left open, the connection and its
-    // kept statements are made again at once, so the next one starts
-    // clean. After any transaction that was not committed they are made
-    // again before the next one (Refresh): a file that was read-only, or
-    // locked, when it was opened is writable again once that is mended.
+    // Rolls back what the transaction did not commit. After a transaction
+    // that was not committed, or whose end the driver refused, the
+    // connection and its kept statements are made again before the next
+    // use (Refresh), which rolls back what the failure left in the file: a
+    // file that was read-only, locked or full is written once that is
+    // mended. While the connection cannot be made, it is tried again at
+    // each use, without a word.
     void Finish(OdbcTransaction& transaction, bool committed);
     void Refresh();
     bool CheckSchema();
@@ -162,8 +169,11 @@ private:
     std::string path_;
     // The file opened, by device and inode.
     std::uint64_t device_ = 0, inode_ = 0;
-    bool stale_ = false;   // made again before the next transaction
-    void Reopen();
+    bool stale_ = false;   // made again before the next use
+    bool transactionLeft_ = false;   // the driver has not seen the end of the last transaction
+    void EndLeftTransaction();
+    // Connects to the file; why it cannot, when it cannot.
+    bool Connect(std::string& why);
     OdbcConnection connection_;
     plat::WindowHandle owner_ = 0;
     std::unique_ptr<TableDefinition> events_, clicks_, lookup_, gps_, effort_, classification_;
@@ -187,11 +197,13 @@ void CloseOfflineDatabase();
 // Closes the database without writing to it (CloseOfflineDatabase without
 // its flush).
 void DropEventDatabase();
-// 0 open, 1 there but not connected, 2 none.
+// 0 open (also while it waits to be connected again after a failed
+// write), 1 there but not connected, 2 none.
 int IsDatabaseClosed();
 TOfflineDatabase* GetEventDatabase();
-// The open database ready for a transaction (made again first when the
-// last one was not committed); null when none is open, before or after.
+// The open database ready for use (connected again first when the last
+// transaction was not committed); null when none is open, or when it
+// cannot be connected now.
 TOfflineDatabase* RefreshedEventDatabase();
 bool HasGpsTable();
 // Opens the database file with the desktop's "open" action.
@@ -245,6 +257,9 @@ struct KeptLabels {
     bool Any() const { return copied > 0 || held > 0; }
 };
 KeptLabels KeepLabelsInClickFile(bool everyLabel);
+// Tells the user, naming the file, which database events have not been
+// written (their texts go with the database when it closes).
+void TellUnwrittenEvents();
 // The database events go: labels kept later make click-file events anew.
 void ForgetKeptLabels();
 // A click leaving memory whose label has no row: its event stops counting it.

@@ -303,8 +303,8 @@ bool TOfflineDatabase::ReadTrackedClicks()
 
 bool CheckOrphanClicks()
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    if (IsDatabaseClosed() != 0 || !g_CurrentSection)
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    if (!database || !g_CurrentSection)
         return false;
     ClickReadCounts counts;
     const bool read = database->ReadClicks(counts, true);
@@ -319,6 +319,6 @@ bool CheckOrphanClicks()
 
 bool ReadTrackedClicksFromDatabase()
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    return IsDatabaseClosed() == 0 && database->ReadTrackedClicks();
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    return database && database->ReadTrackedClicks();
 }

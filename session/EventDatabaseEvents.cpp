@@ -152,8 +152,8 @@ bool TOfflineDatabase::ReadSpeciesLookup()
 
 bool DbDeleteEvent(TOfflineEvent* event)
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    if (!event || IsDatabaseClosed() != 0 || !database->DeleteEvent(*event, true))
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    if (!event || !database || !database->DeleteEvent(*event, true))
         return false;
     event->SetModified(false);
     event->SetNew(false);
@@ -162,8 +162,8 @@ bool DbDeleteEvent(TOfflineEvent* event)
 
 bool ReadDatabaseEvents()
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    if (IsDatabaseClosed() != 0)
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    if (!database)
         return false;
     DeleteAllOfflineEvents(EventKindDatabase);
     return database->ReadEvents();

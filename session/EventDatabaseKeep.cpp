@@ -14,6 +14,7 @@
 #include "session/SessionListener.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -46,6 +47,10 @@ TOfflineEvent* ClickFileCopy(const TOfflineEvent& event)
 // The click-file event each database event's labels were kept in, so that
 // labels kept later join it; forgotten when the database closes.
 std::map<const TOfflineEvent*, TOfflineEvent*> g_KeptIn;
+// Clicks told to keep the label they have in the click file, so that a
+// failure that lasts does not tell of them at every flush; forgotten when
+// a flush goes through, the click leaves memory or the database closes.
+std::set<const OldClick*> g_HeldTold;
 
 bool IsFileEvent(const TOfflineEvent* wanted)
 {
@@ -89,7 +94,8 @@ KeptLabels KeepLabelsInClickFile(bool everyLabel)
             continue;   // kept before
         // The label a click has in the click file is not overwritten.
         if (inFile) {
-            ++kept.held;
+            if (g_HeldTold.insert(click).second)
+                ++kept.held;
             continue;
         }
         if (!copy)
@@ -111,9 +117,14 @@ void ForgetUnwrittenLabel(const OldClick& click)
     // no rows for. Its label is in the click file already.
     if (TOfflineEvent* event = click.GetEvent(EventKindDatabase); event && Unwritten(click))
         event->RemoveClick(click);
+    g_HeldTold.erase(&click);
 }
 
-void ForgetKeptLabels() { g_KeptIn.clear(); }
+void ForgetKeptLabels()
+{
+    g_KeptIn.clear();
+    g_HeldTold.clear();
+}
 
 void UseClickFileStorage()
 {
@@ -121,6 +132,30 @@ void UseClickFileStorage()
     g_EventStorageParams.databaseEnabled = 0;
     sessionListener().StorageChanged(EventKindFile);
     sessionListener().EventsGone();
+}
+
+void TellUnwrittenEvents()
+{
+    const TOfflineDatabase* database = GetEventDatabase();
+    if (!database)
+        return;
+    std::string ids;
+    int count = 0;
+    for (const TOfflineEvent* event = FirstOfflineEvent(EventKindDatabase); event; event = event->Next()) {
+        const bool emptied = event->Info().nClicks == 0 && !event->IsNew();
+        if (emptied || !(event->IsNew() || event->IsModified()))
+            continue;
+        ids += (ids.empty() ? "" : ", ") + std::to_string(event->Info().Id);
+        ++count;
+    }
+    if (count == 0)
+        return;
+    sessionListener().Message(database->Owner(),
+                              database->Path() + "\n" + (count == 1 ? "Event " : "Events ") + ids +
+                                  (count == 1 ? " is" : " are") +
+                                  " not written to this event database: the species, comment and numbers of "
+                                  "animals, which the click file cannot hold, are lost when it closes now.",
+                              KeepCaption, plat::MB_ICONSTOP);
 }
 
 bool FlushDatabaseKeepingLabels()
@@ -145,6 +180,7 @@ bool FlushDatabaseKeepingLabels()
     DatabaseReports reports;
     if (IsDatabaseClosed() == 0 && FlushDatabase()) {
         lastTold.clear();
+        g_HeldTold.clear();
         return true;
     }
     const KeptLabels kept = KeepLabelsInClickFile(false);

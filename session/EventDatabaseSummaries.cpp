@@ -135,20 +135,20 @@ bool TOfflineDatabase::WriteClassifications(std::int32_t total, std::int32_t unc
 
 bool LoadGpsFromDatabase()
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    return IsDatabaseClosed() == 0 && database->LoadGpsData();
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    return database && database->LoadGpsData();
 }
 
 bool WriteEffortRecord(bool start)
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    return IsDatabaseClosed() == 0 && database->WriteEffort(start);
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    return database && database->WriteEffort(start);
 }
 
 bool DeleteSectionEffort()
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    return IsDatabaseClosed() == 0 && database->DeleteCurrentSectionEffort();
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    return database && database->DeleteCurrentSectionEffort();
 }
 
 bool RewriteSectionEffort()
@@ -168,12 +168,12 @@ bool RewriteSectionEffort()
 
 bool RebuildClassificationTable()
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    return IsDatabaseClosed() == 0 && database->RecheckClassificationTable();
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    return database && database->RecheckClassificationTable();
 }
 
 bool WriteClassificationSummary(std::int32_t total, std::int32_t unclassified, const std::vector<std::int32_t>& counts)
 {
-    TOfflineDatabase* database = GetEventDatabase();
-    return IsDatabaseClosed() == 0 && database->WriteClassifications(total, unclassified, counts);
+    TOfflineDatabase* database = RefreshedEventDatabase();
+    return database && database->WriteClassifications(total, unclassified, counts);
 }

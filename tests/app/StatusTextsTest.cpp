@@ -63,6 +63,10 @@ TEST(StatusTexts, GpsSectionsAndInputDevice)
     EXPECT_EQ(position, "50\u00b0 30.250\u00b4N     04\u00b0 12.500\u00b4W");
     fix.course = 5.0f;
     EXPECT_EQ(GpsGadgetTexts(&fix).second, "Heading 005  Speed 10.4");
+    // A course no integer holds, as a damaged file may give, shows as the
+    // number it is.
+    fix.course = 3e38f;
+    EXPECT_EQ(GpsGadgetTexts(&fix).second, "Heading 300000000549775575777803994281145270272  Speed 10.4");
 
     EXPECT_EQ(SectionCountText(0, 0), "0/0");
     EXPECT_EQ(SectionCountText(1, 3), "1/3");

@@ -1,35 +1,50 @@
 // The event database in the running program: "Storage Options" making a new
-// database through the form as a user fills it in, labels going to that
-// database and coming back onto the clicks when the click file is closed and
-// opened again, a database that cannot be reached (or a text file chosen as
-// one) leaving the events in the click file, with its message and the
-// storage shown as the click file everywhere, and labels the database loses
-// while they wait in memory kept in the click file.
+// database through the form as a user fills it in (and refusing a new name
+// in a folder that does not exist), labels going to that database and
+// coming back onto the clicks when the click file is closed and opened
+// again, a database that cannot be reached (or a text file chosen as one)
+// leaving the events in the click file, with its message and the storage
+// shown as the click file everywhere, labels the database loses while they
+// wait in memory kept in the click file, and an event labelled through the
+// forms reaching a file that refused writes once it takes them again.
 #include "tests/support/EffortTestSupport.h"
+#include "tests/support/UnwritableSqliteFile.h"
 #include "TextOutputTestSupport.h"
 
 #include "app/RunControl.h"
+#include "display/Zoom.h"
 #include "identification/LabelClicksForm.h"
 #include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "platform/files/IniFile.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/GuiUiServices.h"
+#include "platform/ui/PaintWindow.h"
+#include "platform/ui/private/WidgetRegistry.h"
 #include "session/EventDatabase.h"
 #include "session/OdbcSession.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -144,6 +159,94 @@ private:
     int waiting_ = 0;
     QWidget* last_ = nullptr;
     QPointer<QWidget> answered_;
+    QTimer timer_;
+};
+
+// The mouse and the keys as the desktop hands them over: posted to the
+// widget under the pointer or with the focus, handled by the loop after
+// what waits already.
+void PostMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QCoreApplication::postEvent(&widget, new QMouseEvent(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button,
+                                                         held, Qt::NoModifier));
+}
+
+void PostDrag(QWidget& widget, QPoint from, QPoint to)
+{
+    PostMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    PostMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    PostMouse(widget, QEvent::MouseMove, to, Qt::LeftButton);
+    PostMouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+void PostText(QWidget& widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
+        QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+    }
+}
+
+// Labels the marked clicks into a new event as a user does, each step once
+// the toolkit has handled the one before: "New Event" in "Label Click(s)",
+// then in "New Event" Tab until the comment box has the focus, the comment
+// typed to the focused widget, and "Ok" once the box holds it.
+class LabelIntoNewEvent {
+public:
+    explicit LabelIntoNewEvent(QString comment) : comment_(std::move(comment))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    bool Done() const { return pressedOk_; }
+
+private:
+    static void Press(QWidget& window, const QString& text)
+    {
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (button->text() == text && button->isVisible())
+                return (void)QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        ADD_FAILURE() << "no button " << text.toStdString();
+    }
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (modal->windowTitle() == "Label Click(s)" && !pressedNew_) {
+            pressedNew_ = true;
+            Press(*modal, "New Event");
+            return;
+        }
+        auto* box = modal->windowTitle() == "New Event" ? modal->findChild<QPlainTextEdit*>() : nullptr;
+        QWidget* focus = QApplication::focusWidget();
+        if (!box || !focus || pressedOk_)
+            return;
+        if (focus != box && !typed_) {
+            // One Tab at a time, each after the last has moved the focus;
+            // a form whose box the Tabs never reach is left to time out.
+            if (focus != lastFocus_ && tabs_ < 20) {
+                lastFocus_ = focus;
+                ++tabs_;
+                QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+                QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+            }
+        } else if (!typed_) {
+            typed_ = true;
+            PostText(*focus, comment_);
+        } else if (box->toPlainText() == comment_) {
+            pressedOk_ = true;
+            Press(*modal, "Ok");
+        }
+    }
+
+    QString comment_;
+    bool pressedNew_ = false, typed_ = false, pressedOk_ = false;
+    QWidget* lastFocus_ = nullptr;
+    int tabs_ = 0;
     QTimer timer_;
 };
 
@@ -412,8 +515,7 @@ TEST_F(EventDatabaseProgram, AnUnreachableDatabaseFallsBackToTheClickFile)
         answers_->clear();
 
         Open(clickFile_);
-        EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=" +
-                                                    c.database.string() + ";Timeout=3000\n" + c.database.string() +
+        EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|" + c.database.string() +
                                                     ": The folder " + c.database.parent_path().string() +
                                                     " does not exist."});
         EXPECT_EQ(g_EventStorageParams.storage, 1u);
@@ -455,8 +557,7 @@ TEST_F(EventDatabaseProgram, ATextFileChosenAsTheDatabaseLeavesTheClickFileAsThe
     std::ofstream(text) << "Survey notes, not a database: the observers' names and the weather of each day.\n";
     answers_->clear();
     ChooseExistingDatabase(text);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=" + text.string() +
-                                                ";Timeout=3000\n" + text.string() +
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|" + text.string() +
                                                 ": HY000  [SQLite]file is not a database (26)"});
     EXPECT_NE(IsDatabaseClosed(), 0);
     EXPECT_EQ(StorageShown(), (std::vector<std::string>{"file", "file", "file"}));
@@ -560,6 +661,153 @@ TEST_F(EventDatabaseProgram, LabelsTheDatabaseLosesAreInTheClickFileWhenItOpensA
         DeleteAllOfflineEvents(0);
     }
 }
+
+// A new database name in a folder that does not exist, chosen in the
+// toolkit's own file dialog: the form says so at once, and nothing is
+// made, listed or written into either ini file.
+TEST_F(EventDatabaseProgram, ANewDatabaseNameInAMissingFolderIsRefusedWhenChosen)
+{
+    Open(clickFile_);
+    answers_->clear();
+    const fs::path database = data_ / "missing" / "survey.db";
+    ToolkitAnswers answers(database.string(), {{"Enable Database Storage", "Browse / Create New"}, {"Cancel"}});
+    plat::installUiServices(std::make_shared<plat::GuiUiServices>());
+    Client().CmEventStorage();
+    plat::installUiServices(answers_);
+
+    EXPECT_EQ(answers.fileDialogs, 1);
+    EXPECT_EQ(answers.boxes, std::vector<std::string>{"Select / Create Database File|" + database.string() +
+                                                      "\nThe folder " + database.parent_path().string() +
+                                                      " does not exist."});
+    EXPECT_FALSE(fs::exists(database.parent_path()));
+    EXPECT_TRUE(plat::IniFile(IniFileName()).keys("EVENTDATABASE").empty());
+    EXPECT_EQ(plat::IniFile(data_ / IniFileName()).readString("EVENTDATABASE", "EVENTDATABASE"), "");
+    EXPECT_NE(IsDatabaseClosed(), 0);
+}
+
+// Database storage chosen in "Storage Options"; clicks marked with the
+// mouse and labelled through "Label Click(s)" into a new event whose
+// comment is typed into "New Event". The file then stops taking writes
+// (as when made immutable): File > Save says so once, naming it, and keeps
+// the labels in the click file. When it takes writes again, the next Save
+// writes the event with its comment and every labelled click, the click
+// file's copy of the labels stays, and closing the program writes nothing
+// twice and leaves no journal behind. When it never does, another Save
+// says nothing more, and closing the program names the file and the event
+// whose texts are lost.
+class FileThatStopsTakingWrites : public EventDatabaseProgram, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FileThatStopsTakingWrites, AnEventLabelledThroughTheFormsIsWrittenOnceOrToldLost)
+{
+    const bool healed = GetParam();
+    plat::Frame& frame = *app_->MainFrame();
+    frame.show(plat::ShowCommand::Normal);
+    QWidget* window = plat::widgetOf(frame.handle());
+    Open(clickFile_);
+    const fs::path database = data_ / "events.db";
+    ChooseNewDatabase(database);
+    ASSERT_EQ(IsDatabaseClosed(), 0);
+    ASSERT_TRUE(RunUntil(*app_, [&] {
+        return g_BearingDisplay && g_BearingDisplay->Plot().pixelsPerSecond > 0 && window->windowHandle() &&
+               window->windowHandle()->isExposed();
+    }));
+
+    // The first three clicks marked, from above the first to below the third.
+    const std::vector<OldClick*> first = FirstClicks(3);
+    ASSERT_EQ(first.size(), 3u);
+    BTPlot& plot = g_BearingDisplay->Plot();
+    auto* area = qobject_cast<QAbstractScrollArea*>(plat::widgetOf(plot.Pane()->handle()));
+    ASSERT_NE(area, nullptr);
+    QWidget* pane = area->viewport();   // where the pointer's events arrive
+    const int left = static_cast<int>(std::lround(plot.ClickX(*first.front()))) - 2;
+    const int right = static_cast<int>(std::lround(plot.ClickX(*first.back()))) + 2;
+    PostDrag(*pane, {std::max(left, 0), 0}, {right, pane->height() + 5});
+    ASSERT_TRUE(RunUntil(*app_, [&] { return plot.currentZoom->markActive || plot.currentZoom->hasMark; }));
+
+    const QString comment = "two whales close to the ship";
+    {
+        LabelIntoNewEvent label(comment);
+        ASSERT_TRUE(frame.chooseCommand(CmLabelSelected));
+        ASSERT_TRUE(RunUntil(*app_, [&] { return label.Done() && !QApplication::activeModalWidget(); }));
+    }
+    const TOfflineEvent* event = FirstOfflineEvent(EventKindDatabase);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->Info().Comment, comment.toStdString());
+    std::vector<std::string> labelled;
+    for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+        if (click->GetEvent(EventKindDatabase) == event)
+            labelled.push_back(std::to_string(click->Number()));
+    ASSERT_GE(labelled.size(), 3u);
+    const std::string id = std::to_string(event->Info().Id);
+
+    answers_->clear();
+    std::optional<UnwritableSqliteFile> unwritable(std::in_place, database);
+    ASSERT_TRUE(frame.chooseCommand(CmFileSaveId));
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !Shown().empty(); }));
+    if (healed)
+        unwritable.reset();
+    ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    EXPECT_NE(Shown()[0].find("The event database " + database.string() + " did not take the labels."),
+              std::string::npos)
+        << Shown()[0];
+    std::vector<std::string> keptInClickFile;
+    for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+        if (click->GetEvent(EventKindDatabase) == event && click->GetEvent(EventKindFile))
+            keptInClickFile.push_back(std::to_string(click->Number()));
+    EXPECT_EQ(keptInClickFile, labelled);
+    const auto keptLabels = [&] {
+        std::vector<std::uint32_t> ids;
+        for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+            if (click->GetEvent(EventKindDatabase) == event)
+                ids.push_back(click->GetEvent(EventKindFile) ? click->GetEvent(EventKindFile)->Info().Id : 0);
+        return ids;
+    };
+    const std::vector<std::uint32_t> kept = keptLabels();
+
+    ASSERT_TRUE(frame.chooseCommand(CmFileSaveId));
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !healed || !event->IsNew(); }));
+    const std::vector<std::string> rows = {"SELECT Comment FROM OfflineVCEvents",
+                                           "SELECT nClicks FROM OfflineVCEvents",
+                                           "SELECT ClickNum FROM OfflineVCClicks WHERE EventId = " + id +
+                                               " ORDER BY ClickNum",
+                                           "SELECT COUNT(*) FROM OfflineVCClicks"};
+    const std::vector<std::vector<std::string>> expected =
+        healed ? std::vector<std::vector<std::string>>{{comment.toStdString()},
+                                                       {std::to_string(labelled.size())},
+                                                       labelled,
+                                                       {std::to_string(labelled.size())}}
+               : std::vector<std::vector<std::string>>{{}, {}, {}, {"0"}};
+    // A file that refuses writes cannot be read either while the failed
+    // write's journal waits to be rolled back.
+    for (std::size_t i = 0; healed && i < rows.size(); ++i)
+        EXPECT_EQ(Column(database, rows[i]), expected[i]) << rows[i];
+    EXPECT_EQ(event->IsNew(), !healed);
+    EXPECT_EQ(keptLabels(), kept) << "the click file's copy of the labels stays";
+    EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+
+    // The program closed as the desktop closes it.
+    QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !window->isVisible(); }));
+    EXPECT_EQ(g_ClickFile, nullptr);
+    EXPECT_EQ(IsDatabaseClosed(), 2);
+    unwritable.reset();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(Column(database, rows[i]), expected[i]) << rows[i];
+    if (healed) {
+        EXPECT_FALSE(fs::exists(database.string() + "-journal"));
+        EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    } else {
+        ASSERT_EQ(Shown().size(), 2u) << ::testing::PrintToString(Shown());
+        EXPECT_EQ(Shown()[1], "Event database|" + database.string() + "\nEvent " + id +
+                                  " is not written to this event database: the species, comment and numbers of "
+                                  "animals, which the click file cannot hold, are lost when it closes now.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EventDatabaseProgram, FileThatStopsTakingWrites, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TakesThemAgain" : "NeverTakesThemAgain";
+                         });
 
 // "Store in Database" on the tool bar opens the database the ini files
 // name; with none that opens, the storage stays the click file wherever it

@@ -85,6 +85,15 @@ protected:
 
 using Form = TStorageOptionsForm;
 
+// "Enable Database Storage" and "Store in Database" checked.
+void ChooseDatabaseStorage(Form& form)
+{
+    form.setCheck(Form::enable_database, 1);
+    form.enable_databaseClick();
+    form.setCheck(Form::store_internal, 0);
+    form.setCheck(Form::store_database, 1);
+}
+
 TEST_F(Forms, StorageWithTheSwitchClearedIsTheClickFile)
 {
     g_EventStorageParams.storage = 2;
@@ -113,8 +122,7 @@ TEST_F(Forms, ARefusalLeavesTheStorageAsItWas)
         {"no database listed", {}, {}},
         {"one that cannot open",
          {"/nowhere/events.db"},
-         {"Unable to open database|DRIVER={SQLite3};Database=/nowhere/events.db;Timeout=3000\n"
-          "/nowhere/events.db: The folder /nowhere does not exist."}},
+         {"Unable to open database|/nowhere/events.db: The folder /nowhere does not exist."}},
     };
     for (const auto& c : cases) {
         answers_->clear();
@@ -122,10 +130,7 @@ TEST_F(Forms, ARefusalLeavesTheStorageAsItWas)
         ListDatabases(c.listed);
         Form form(0);
         form.FormCreate();
-        form.setCheck(Form::enable_database, 1);
-        form.enable_databaseClick();
-        form.setCheck(Form::store_internal, 0);
-        form.setCheck(Form::store_database, 1);
+        ChooseDatabaseStorage(form);
         EXPECT_FALSE(form.Apply()) << c.name;
         EXPECT_EQ(g_EventStorageParams.storage, 1u) << c.name;
         EXPECT_EQ(g_EventStorageParams.databaseEnabled, 0) << c.name;
@@ -194,6 +199,53 @@ TEST_F(Forms, BrowsingToANewFileAsksFirst)
         EXPECT_EQ(Shown()[0], "Select / Create Database File|" + path +
                                   "\nThis file does not exist.\nDo you want to create it?");
     }
+}
+
+// A new name in a folder that does not exist is refused when it is chosen;
+// a file that cannot open is refused at "Ok", its box naming the file, and
+// stays out of the recent list of both ini files, also when another
+// database is then chosen in the same form.
+TEST_F(Forms, OnlyADatabaseThatOpensJoinsTheRecentList)
+{
+    const std::string good = DatabasePath("good.db").string();
+    const std::string text = DatabasePath("notes.db").string();
+    const std::string missing = DatabasePath("absent/new.db").string();
+    std::ofstream(text) << "Survey notes, not a database: the observers' names and the weather of each day.\n";
+    ListDatabases({good});
+    const auto listed = [] {
+        std::vector<std::string> entries;
+        for (const std::string& key : Main().keys("EVENTDATABASE"))
+            entries.push_back(Main().readString("EVENTDATABASE", key));
+        return entries;
+    };
+    const auto local = [] { return plat::IniFile(LocalIniFilePath()).readString("EVENTDATABASE", "EVENTDATABASE"); };
+
+    Form form(0);
+    form.FormCreate();
+    ChooseDatabaseStorage(form);
+    answers_->answerFile(missing);
+    form.database_browseClick();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Select / Create Database File|" + missing + "\nThe folder " +
+                                                DatabasePath("absent").string() + " does not exist."});
+    EXPECT_EQ(form.count(Form::databaselist), 1);
+
+    answers_->clear();
+    answers_->answerFile(text);
+    form.database_browseClick();
+    EXPECT_EQ(form.itemText(Form::databaselist, 0), text);
+    EXPECT_FALSE(form.Apply());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|" + text +
+                                                ": HY000  [SQLite]file is not a database (26)"});
+    EXPECT_EQ(listed(), std::vector<std::string>{good});
+    EXPECT_EQ(local(), "");
+
+    form.setSelectedIndex(Form::databaselist, 1);
+    ChooseDatabaseStorage(form);
+    ASSERT_TRUE(form.Apply());
+    EXPECT_EQ(GetEventDatabase()->Path(), good);
+    EXPECT_EQ(listed(), std::vector<std::string>{good});
+    EXPECT_EQ(local(), good);
+    EXPECT_FALSE(std::filesystem::exists(DatabasePath("absent")));
 }
 
 TEST_F(Forms, PictureOfStorageOptionsWithThreeDatabases)

@@ -1,10 +1,12 @@
 // The event database when its file fails under the program: a disk that
-// fills during the commit, rows committed without the program knowing, and
+// fills during the commit, rows committed without the program knowing, a
+// file that stops taking writes while it is open and takes them again, and
 // a table of faults injected between labelling and saving (read-only file
 // or folder, file deleted or replaced, a lock held by another connection,
 // a full disk, a clicks table of another schema), each healed or not, then
 // saved twice and closed as at exit.
 #include "tests/support/EventDatabaseTestSupport.h"
+#include "tests/support/UnwritableSqliteFile.h"
 
 #include "model/OldClick.h"
 #include "model/OldClickServices.h"
@@ -23,6 +25,10 @@ namespace eventdb_test {
 namespace {
 
 using Faults = EventDatabaseTest;
+
+// A save of the click file: the flush the program makes through its click
+// services before clicks may leave memory.
+void Save() { oldClickServices().FlushDatabase(); }
 
 // While it lives, no file of the process grows past limit bytes: a write
 // beyond it fails as on a full disk.
@@ -109,6 +115,84 @@ TEST_F(Faults, RowsAlreadyCommittedAreNotWrittenTwice)
     EXPECT_EQ(dropped->DbStatus(), 0u);
 }
 
+// The file stops taking writes while it is open (made immutable, its share
+// read-only), with a new event and its labels waiting. The save that fails
+// says so once, naming the file, and keeps the labels in the click file
+// (a click labelled there already keeps its own); the event and its texts
+// stay in memory. Healed, the next save writes the event with its texts
+// and every labelled click once, and the click file's copy of the labels
+// stays as it was. Left unwritable, closing says which events are lost,
+// naming the file.
+TEST_F(Faults, AFileThatStopsTakingWritesTakesTheEventAndItsClicksOnceItTakesThemAgain)
+{
+    for (const bool healed : {true, false}) {
+        SCOPED_TRACE(healed ? "healed" : "left unwritable");
+        std::filesystem::remove(DatabasePath());
+        ASSERT_TRUE(Open());
+        std::vector<OldClick*> clicks;
+        for (int number = 1; number <= 3; ++number)
+            clicks.push_back(AddClick(number, number));
+        MakeEvent(1, clicks);
+        // One click has a label of the click file's own, which it keeps.
+        TOfflineEventInfo own;
+        own.Id = 7;
+        clicks[0]->SetEvent(EventKindFile, new TOfflineEvent(EventKindFile, own));
+        answers_->clear();
+        auto unwritable = std::make_unique<UnwritableSqliteFile>(DatabasePath());
+        Save();
+        ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+        EXPECT_NE(Shown()[0].find("The event database " + DatabasePath().string() + " did not take the labels."),
+                  std::string::npos)
+            << Shown()[0];
+        std::vector<std::uint32_t> keptIn;
+        for (const OldClick* click : clicks) {
+            ASSERT_NE(click->GetEvent(EventKindFile), nullptr);
+            keptIn.push_back(click->GetEvent(EventKindFile)->Info().Id);
+        }
+        // Saved again while the file refuses: nothing new to say.
+        Save();
+        EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+        const TOfflineEvent* event = FindOfflineEvent(EventKindDatabase, 1);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->Info().Comment, "group of three");
+
+        if (healed) {
+            unwritable.reset();
+            Save();
+        }
+        CloseOfflineDatabase();
+        unwritable.reset();
+
+        SqlFile file(DatabasePath());
+        EXPECT_EQ(file.Value("PRAGMA integrity_check"), "ok");
+        EXPECT_FALSE(std::filesystem::exists(DatabasePath().string() + "-journal"));
+        if (healed) {
+            EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+            EXPECT_EQ(file.Run("SELECT Id, Species, Comment, MinNumber, BestNumber, MaxNumber, nClicks FROM "
+                               "OfflineVCEvents"),
+                      (std::vector<std::vector<std::string>>{{"1", "Pm", "group of three", "2", "3", "4", "3"}}));
+            EXPECT_EQ(file.Run("SELECT ClickNum, EventId FROM OfflineVCClicks ORDER BY ClickNum"),
+                      (std::vector<std::vector<std::string>>{{"1", "1"}, {"2", "1"}, {"3", "1"}}));
+        } else {
+            ASSERT_EQ(Shown().size(), 2u) << ::testing::PrintToString(Shown());
+            EXPECT_EQ(Shown()[1], "Event database|" + DatabasePath().string() +
+                                      "\nEvent 1 is not written to this event database: the species, comment and "
+                                      "numbers of animals, which the click file cannot hold, are lost when it "
+                                      "closes now.");
+            EXPECT_EQ(file.Value("SELECT COUNT(*) FROM OfflineVCEvents"), "0");
+            EXPECT_EQ(file.Value("SELECT COUNT(*) FROM OfflineVCClicks"), "0");
+        }
+        for (std::size_t i = 0; i < clicks.size(); ++i) {
+            ASSERT_NE(clicks[i]->GetEvent(EventKindFile), nullptr);
+            EXPECT_EQ(clicks[i]->GetEvent(EventKindFile)->Info().Id, keptIn[i]);
+        }
+        OldClick::DeleteAll();
+        DeleteAllOfflineEvents(0);
+        g_EventStorageParams.storage = 2;
+        g_EventStorageParams.databaseEnabled = 1;
+    }
+}
+
 // Read-only for everybody, root too: the permission bits, and for root the
 // immutable flag. False when the flag cannot be set.
 bool SetReadOnly(const std::filesystem::path& path, bool on)
@@ -149,9 +233,6 @@ protected:
         SetReadOnly(DatabasePath("db"), false);
         EventDatabaseTest::TearDown();
     }
-    // A save of the click file: the flush the program makes through its
-    // click services before clicks may leave memory.
-    static void Save() { oldClickServices().FlushDatabase(); }
 };
 
 // Each fault between labelling and saving; then healed (when it can be),
@@ -163,6 +244,7 @@ TEST_F(FaultTable, EveryLabelSurvivesEachFaultAndEachEventCountsItsRows)
     const std::filesystem::path db = DatabasePath("db/events.db");
     std::unique_ptr<FileSizeLimit> full;
     std::unique_ptr<SqlFile> locker;
+    std::unique_ptr<UnwritableSqliteFile> unwritable;
     const struct Case {
         const char* name;
         bool beforeOpen;   // the fault is there when the database is opened
@@ -191,6 +273,12 @@ TEST_F(FaultTable, EveryLabelSurvivesEachFaultAndEachEventCountsItsRows)
              locker.reset();
          },
         },
+        {"file that stops taking writes", false,
+         [&] {
+             unwritable = std::make_unique<UnwritableSqliteFile>(db);
+             return true;
+         },
+         [&] { unwritable.reset(); }},
         {"full disk", false,
          [&] {
              full = std::make_unique<FileSizeLimit>(std::filesystem::file_size(db) + 1024);

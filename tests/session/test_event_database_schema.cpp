@@ -115,13 +115,12 @@ TEST_F(Schema, TheIniFilesNameTheDatabase)
     EXPECT_EQ(path, "/x/y");
     EXPECT_FALSE(OpenEventDatabase(0));
     EXPECT_EQ(IsDatabaseClosed(), 1);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=/x/y;Timeout=3000\n"
-                                                "/x/y: The folder /x does not exist."});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|/x/y: The folder /x does not exist."});
     main.removeSection("EVENTDATABASE");
 }
 
-// The box keeps its caption and the connection text, and says why the
-// file could not be opened.
+// The box keeps its caption, names the file (not the connection text) and
+// says why it could not be opened.
 TEST_F(Schema, APathThatCannotBeADatabaseIsReported)
 {
     const std::string missingFolder = (folder_ / "absent" / "events.db").string();
@@ -138,8 +137,7 @@ TEST_F(Schema, APathThatCannotBeADatabaseIsReported)
         answers_->clear();
         EXPECT_FALSE(OpenEventDatabase(0, c.path)) << c.path;
         EXPECT_EQ(IsDatabaseClosed(), 1) << c.path;
-        EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|DRIVER={SQLite3};Database=" + c.path +
-                                                    ";Timeout=3000\n" + c.path + ": " + c.why})
+        EXPECT_EQ(Shown(), std::vector<std::string>{"Unable to open database|" + c.path + ": " + c.why})
             << c.path;
     }
     EXPECT_FALSE(std::filesystem::exists(folder_ / "absent"));
