@@ -1,6 +1,6 @@
 // The Matlab features on the program's own engine over Octave: a user's
 // classifier in a folder whose name holds a blank and a quote classifies
-// clicks and names its types; the Wigner-Ville plot
+// clicks, names its types and opens in the desktop's editor; the Wigner-Ville plot
 // draws with the shipped vcWigner, printed to a picture for a reviewer.
 #include "MatlabTestSupport.h"
 
@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <numbers>
+#include <thread>
 
 namespace {
 
@@ -80,6 +84,27 @@ TEST_F(OctaveFeatures, TheFunctionNamesItsTypesWithSymbolsAndColours)
         EXPECT_EQ(type.Symbol, expected[i].symbol) << i;
         EXPECT_EQ(type.Colour, expected[i].colour) << i;
     }
+}
+
+TEST_F(OctaveFeatures, TheEditorIsTheDesktopsOpenerGivenTheFunctionsFile)
+{
+    // An opener of our own, first on the path, notes what it was given.
+    matlabtest::ScratchFolder opener;
+    const std::filesystem::path noted = opener.path() / "opened.txt";
+    std::ofstream(opener.path() / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << noted.string() << ".part'\n"
+                                              << "mv '" << noted.string() << ".part' '" << noted.string() << "'\n";
+    std::filesystem::permissions(opener.path() / "xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    matlabtest::ScopedEnv searched("PATH", opener.path().string() + ":" + (path ? path : "/usr/bin:/bin"));
+
+    EditMatlabFunction(0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(noted) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::string opened;
+    std::getline(std::ifstream(noted), opened);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_TRUE(std::filesystem::equivalent(opened, kFixtureClassifier)) << opened;
 }
 
 TEST(OctaveMissing, TheFeaturesDoNothingAfterOneFailureMessage)
