@@ -80,6 +80,15 @@ void ShowGadget(std::uint32_t id, const std::string& text)
         g_DetectionStatusBar->setText(id, text);
 }
 
+// Once a run has ended the bar shows no run: an empty buffer, no triggers,
+// and no noise level (the last one measured is not the present one).
+void ShowNoRun()
+{
+    ShowGadget(BufferGadget, BufferText(0));
+    ShowGadget(TriggerRateGadget, TriggerRateText(0));
+    ShowGadget(NoiseGadget, {});
+}
+
 // Hands a status message to the first-level trigger window at once, with the
 // record it carries (which that window then owns). Posted on instead, it
 // would queue behind the run's end on a fast run and find detection over,
@@ -220,6 +229,7 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         break;
     case StatusLoopEnd:
         SetFileLengthTimer(false);
+        ShowNoRun();
         break;
     case StatusAdcStopped:
         plat::sendMessage(adcWindow_, AdcMsgRelease);

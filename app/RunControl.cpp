@@ -185,8 +185,8 @@ void TSonadexMDIClient::InstallRunControl()
 
 void TSonadexMDIClient::CmStart()
 {
-    CreateStatusBar();
-    // Refused before a file is made for the run, so that nothing is left behind.
+    // Refused before a file or the detection status bar is made for the
+    // run, so that nothing is left behind.
     const std::uint32_t device = g_InputDeviceParams.deviceType;
     if (!g_FileLocked) {
         // WAV input, through the sound card or read directly, needs its file.
@@ -202,6 +202,7 @@ void TSonadexMDIClient::CmStart()
     const bool madeFile = !g_ClickFile;
     if (madeFile && !MakeNewClickFile())
         return;   // no run without a file to store its clicks in
+    CreateStatusBar();   // a file opened from disk has none yet
     // A new file's windows are made once its run has started: the detector
     // reads the file's first frames meanwhile, and what it finds waits for
     // them in this window's queue. A file already open has its windows.

@@ -148,9 +148,10 @@ public:
     // The operator moved the scroll bar; position is where the thumb went.
     void EvHScroll(plat::ScrollAction action, int position);
     // The mouse wheel turned by delta (120 a notch, away from the operator
-    // positive): a line of the scroll bar back in time per notch away, forward
-    // per notch towards; parts of a notch add up.
-    void EvMouseWheel(int delta);
+    // positive) with the pointer at a client point: a line of the scroll bar
+    // back in time per notch away, forward per notch towards; parts of a
+    // notch add up.
+    void EvMouseWheel(plat::Point point, int delta);
     bool ScrollBy(int pixels);
     void FollowNewest();
 
@@ -338,6 +339,9 @@ private:
     void TrackingButtonUp(plat::Point point);
     void TrackingMove(plat::Point point);
     void ShowReadout(plat::Point point);
+    // After the view moved (scroll, zoom) a readout on show reads what now
+    // lies under the pointer.
+    void ReadoutFollowsView();
     void CloseHoverAfterMove(plat::Point point);
     void ShowHint(const std::string& text, plat::Point point);
     void DestroyHint();
@@ -363,6 +367,7 @@ private:
     int hintTop_ = 0;
     plat::Point lastHoverPoint_{};   // screen
     plat::Point lastMovePoint_{};    // client
+    std::optional<plat::Point> pointer_;   // client; while the pointer is over the pane
     // New clicks not drawn yet, oldest first, and the frame-rate draw of them.
     std::vector<OldClick*> newClicks_;
     plat::CoalescedCall newClickDraw_{[this] { DrawNewClicks(); }};

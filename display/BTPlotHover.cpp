@@ -66,15 +66,23 @@ std::optional<std::string> BTPlot::ReadoutText(plat::Point point) const
 
 void BTPlot::ShowReadout(plat::Point point)
 {
+    pointer_ = point;
     if (!owner_)
         return;
     if (const std::optional<std::string> text = ReadoutText(point))
         owner_->SetReadout(*text);
 }
 
+void BTPlot::ReadoutFollowsView()
+{
+    if (owner_ && pointer_ && !owner_->Readout().empty())
+        ShowReadout(*pointer_);
+}
+
 void BTPlot::EvMouseLeave()
 {
     CloseClickHover();
+    pointer_.reset();
     if (owner_)
         owner_->ClearReadout();
 }

@@ -95,9 +95,9 @@ void BTPlotPane::mouseLeave()
     plot_.EvMouseLeave();
 }
 
-void BTPlotPane::mouseWheel(const plat::MouseEvent&, int delta)
+void BTPlotPane::mouseWheel(const plat::MouseEvent& e, int delta)
 {
-    plot_.EvMouseWheel(delta);
+    plot_.EvMouseWheel(e.position, delta);
 }
 
 void BTPlotPane::focusLost()

@@ -172,6 +172,7 @@ void BTPlot::SetScrollBar(int mode)
         owner_->Redraw(true, PaintWhen::AtFrame);
     if (section && rate > 0.0 && (wasHidden || scrollBarHidden))
         PostAutoIdLayout();   // the bar changes the height the identification rows follow
+    ReadoutFollowsView();
 }
 
 void BTPlot::EvHScroll(plat::ScrollAction action, int position)
@@ -204,8 +205,9 @@ void BTPlot::EvHScroll(plat::ScrollAction action, int position)
     }
 }
 
-void BTPlot::EvMouseWheel(int delta)
+void BTPlot::EvMouseWheel(plat::Point point, int delta)
 {
+    pointer_ = point;
     constexpr int kNotch = 120;
     wheelRemainder += delta;
     const int notches = wheelRemainder / kNotch;
@@ -237,6 +239,7 @@ bool BTPlot::ScrollBy(int pixels)
         pane_->scrollContents(-pixels);
     if (owner_)
         owner_->RedrawTexts();
+    ReadoutFollowsView();
     return true;
 }
 

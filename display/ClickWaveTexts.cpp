@@ -19,8 +19,10 @@ std::string WaveTimeText(std::uint32_t startSample, double sampleRate, int timeF
 {
     const float t = sampleRate > 0.0 ? static_cast<float>(startSample / sampleRate) : 0.0f;
     if (timeFormat == 1) {
-        const int minutes = static_cast<int>(t) / 60;
-        return PrintfText("%2.2d:%6.3f s", minutes, static_cast<double>(t - 60.0f * static_cast<float>(minutes)));
+        // Whole milliseconds first, so that a time just short of a minute
+        // reads as the next minute rather than as 60 seconds.
+        const auto ms = static_cast<long long>(std::llround(static_cast<double>(t) * 1000.0));
+        return PrintfText("%2.2lld:%06.3f s", ms / 60000, static_cast<double>(ms % 60000) / 1000.0);
     }
     return "UTC: " + FormatTimeMs(AddSeconds(sectionStart, t), 0);
 }

@@ -13,8 +13,8 @@
 #include <span>
 #include <string>
 
-// The click's start time: with time format 1 the section time "%2.2d:%6.3f s"
-// (minutes and seconds), otherwise "UTC: " and the section start plus the
+// The click's start time: with time format 1 the section time "%2.2d:%06.3f s"
+// (minutes and seconds, "00:06.537 s"), otherwise "UTC: " and the section start plus the
 // same seconds to the millisecond ("No time" for a start without a month).
 std::string WaveTimeText(std::uint32_t startSample, double sampleRate, int timeFormat,
                          const plat::SystemTime& sectionStart);

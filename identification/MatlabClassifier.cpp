@@ -147,15 +147,10 @@ void RestartAfterLoss(plat::WindowHandle owner, std::chrono::steady_clock::durat
 
 } // namespace
 
-void EnterMatlabFunctionFolder(Engine* engine, const std::filesystem::path& file)
+std::optional<MatlabFunction> LoadMatlabFunction(Engine* engine, const std::filesystem::path& file)
 {
     if (file.has_parent_path())
         Matlab().engEvalString(engine, MatlabCall("chdir", file.parent_path().string()).c_str());
-}
-
-std::optional<MatlabFunction> LoadMatlabFunction(Engine* engine, const std::filesystem::path& file)
-{
-    EnterMatlabFunctionFolder(engine, file);
     MatlabFunction function{MatlabFunctionName(file)};
     if (!IsMatlabFunctionName(function.name))
         return std::nullopt;

@@ -50,12 +50,10 @@ std::uint8_t MatlabClassifyClick(plat::WindowHandle owner, OldClick& click);
 // The code of an answer as described above.
 std::uint8_t ClickTypeCode(const mxArray* answer);
 
-// Sends chdir to the folder of a classifier file (what chdir answers is not
-// looked at).
-void EnterMatlabFunctionFolder(Engine* engine, const std::filesystem::path& file);
-// Enters the file's folder and sends "clear fun " + the function's name, so
-// that Matlab reads the file afresh. Nothing for a file whose name cannot
-// be a function's; otherwise the name and whether the clear ran.
+// Enters the file's folder (what chdir answers is not looked at) and sends
+// "clear fun " + the function's name, so that Matlab reads the file
+// afresh. Nothing for a file whose name cannot be a function's; otherwise
+// the name and whether the clear ran.
 struct MatlabFunction {
     std::string name;
     bool cleared = false;

@@ -7,6 +7,7 @@
 #include "identification/MatlabCommands.h"
 #include "identification/MatlabEngine.h"
 #include "platform/core/Seams.h"
+#include "platform/system/Programs.h"
 
 #include <memory>
 
@@ -18,6 +19,13 @@ MatlabArray CellAnswer(Engine* engine, const char* name)
     const EngineFunctions& mx = Matlab();
     MatlabArray answer(mx.engGetVariable(engine, name));
     return answer && mx.mxIsCell(answer.get()) ? std::move(answer) : nullptr;
+}
+
+std::string NoEditorText(const std::string& path)
+{
+    return "No editor could be started for\n" + path +
+           "\n\nThe desktop names none for this file (xdg-open), and neither $VISUAL nor $EDITOR names one that "
+           "a terminal (x-terminal-emulator) could start.";
 }
 
 std::size_t Count(const MatlabArray& cells)
@@ -88,10 +96,12 @@ void EditMatlabFunction(plat::WindowHandle owner)
 {
     if (!g_ClickIdSettings || g_ClickIdSettings->matlabFunctionPath.empty())
         return;
-    Engine* engine = GetMatlabEngine(owner);
-    if (!engine)
-        return;
-    const std::filesystem::path file = g_ClickIdSettings->matlabFunctionPath;
-    EnterMatlabFunctionFolder(engine, file);
-    Matlab().engEvalString(engine, MatlabCall("edit", file.filename().string()).c_str());
+    // The editor is started without Octave, which would only start it
+    // through a shell of its own and never say whether that worked.
+    const std::string path = g_ClickIdSettings->matlabFunctionPath;
+    plat::editFile(path, [owner, path] {
+        // From the helper thread: the box shows on the GUI thread, even
+        // when the form has closed meanwhile.
+        plat::messageBox(owner, NoEditorText(path), "Edit Matlab Function");
+    });
 }

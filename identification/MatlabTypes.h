@@ -20,6 +20,8 @@
 // end. 0 done, -1 failed (without an engine matlabTypes stays as it was).
 std::int32_t ReadMatlabTypes(plat::WindowHandle owner, const std::function<void()>& refillTypeList);
 
-// Opens matlabFunctionPath's file in Matlab's editor (here the desktop's
-// opener); nothing without an engine or a path.
+// Opens matlabFunctionPath's file in the desktop's editor for it, else in
+// $VISUAL or $EDITOR in a terminal, without waiting for either; when none
+// can be started a box owned by the owner says so, naming the file.
+// Nothing without a path.
 void EditMatlabFunction(plat::WindowHandle owner);

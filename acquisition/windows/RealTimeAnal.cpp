@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <span>
 
 RealTimeAnal* g_TriggerWindow = nullptr;
 
@@ -306,28 +307,48 @@ void RealTimeAnal::Paint(plat::DrawContext& dc)
 void RealTimeAnal::PaintAxis(plat::DrawContext& dc)
 {
     const plat::BackgroundMode previousMode = dc.setBackgroundMode(plat::BackgroundMode::Transparent);
-    const plat::TextAlign previousAlign = dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
+    const plat::TextAlign previousAlign = dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
     const plat::PenStyle previousPen = dc.selectPen({plat::colours::Black, 1, plat::PenSolid});
     const plat::ColourRef previousColour = dc.setTextColour(plat::colours::Black);
     const plat::SelectedFont font(dc, TriggerAxisFont);
     const int below = graphFrame_.bottom;
+    const int gap = dc.textExtent(" ").width;
+    const auto centred = [&dc](const std::string& text, int x, int top) {
+        const plat::Size size = dc.textExtent(text);
+        return AxisLabel{text, {x - size.width / 2, top, x - size.width / 2 + size.width, top + size.height}};
+    };
+    // The labels are placed first and drawn after: one that would overprint
+    // another is left out (its tick stays), and the unit stands clear of
+    // the numbers beside it.
+    std::vector<AxisLabel> labels;
     const plat::Rect& rate = rate_.Rect();
-    dc.textOut((rate.left + rate.right) / 2, below + 2, "Rate");
+    PlaceAxisLabel(labels, centred("Rate", (rate.left + rate.right) / 2, below + 2), gap);
 
     const FirstLevelScale scale = Scale();
+    const std::size_t first = labels.size();
     for (const AxisTick& tick : FirstLevelAxis(scale, graphRect_.width())) {
         const int x = graphRect_.left + tick.x;
         dc.moveTo(x, below);
         dc.lineTo(x, below + 5);
-        dc.textOut(x, below + 6, tick.label);
+        PlaceAxisLabel(labels, centred(tick.label, x, below + 6), gap);
     }
+    const auto numbers = std::span(labels).subspan(first);
     if (scale.power) {
-        dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-        dc.textOut(graphFrame_.right + 3, below + 6, "dB");
+        int left = graphFrame_.right + 3;
+        for (const AxisLabel& number : numbers)
+            left = std::max(left, number.box.right + gap);
+        const plat::Size size = dc.textExtent("dB");
+        PlaceAxisLabel(labels, {"dB", {left, below + 6, left + size.width, below + 6 + size.height}}, gap);
     } else if (scale.log) {
-        dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-        dc.textOut(graphFrame_.left - 3, below + 6, "2^");
+        int right = graphFrame_.left - 3;
+        for (const AxisLabel& number : numbers)
+            right = std::min(right, number.box.left - gap);
+        const plat::Size size = dc.textExtent("2^");
+        PlaceAxisLabel(labels, {"2^", {right - size.width, below + 6, right, below + 6 + size.height}}, gap);
     }
+    for (const AxisLabel& label : labels)
+        dc.textOut(label.box.left, label.box.top, label.text);
+    axisLabels_ = std::move(labels);
     dc.setTextColour(previousColour);
     dc.selectPen(previousPen);
     dc.setTextAlign(previousAlign);

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Histo;
 struct HistogramReport;
@@ -69,6 +70,8 @@ public:
     const TriggerWindowField& OnField() const { return onField_; }
     // The veto value field while the overload veto is on.
     const std::optional<TriggerWindowField>& VetoField() const { return vetoField_; }
+    // The texts under the graph at the last paint, with their boxes.
+    const std::vector<AxisLabel>& AxisLabels() const { return axisLabels_; }
 
     // --- for the graph ------------------------------------------------------
     void WriteDragValue(RTanalGraph::Line line, const std::string& text);
@@ -117,6 +120,7 @@ private:
     LevelGauge levels_[2];
     LevelGauge rate_;
     RTanalGraph graph_;
+    std::vector<AxisLabel> axisLabels_;
 };
 
 extern RealTimeAnal* g_TriggerWindow;

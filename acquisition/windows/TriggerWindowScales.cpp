@@ -113,6 +113,16 @@ double FirstLevelValueAtX(int x, const FirstLevelScale& scale, int width)
     return std::min(value, 32767.0);
 }
 
+bool PlaceAxisLabel(std::vector<AxisLabel>& placed, AxisLabel label, int gap)
+{
+    const plat::Rect room{label.box.left - gap, label.box.top, label.box.right + gap, label.box.bottom};
+    if (std::any_of(placed.begin(), placed.end(),
+                    [&](const AxisLabel& other) { return !room.intersected(other.box).isEmpty(); }))
+        return false;
+    placed.push_back(std::move(label));
+    return true;
+}
+
 std::vector<AxisTick> FirstLevelAxis(const FirstLevelScale& scale, int width)
 {
     std::vector<AxisTick> ticks;

@@ -35,6 +35,15 @@ struct AxisTick {
     bool operator==(const AxisTick&) const = default;
 };
 
+// A text by a graph and the box it fills.
+struct AxisLabel {
+    std::string text;
+    plat::Rect box;
+};
+// Adds the label to those placed unless it would overprint one of them or
+// come closer to it than gap pixels across; true when added.
+bool PlaceAxisLabel(std::vector<AxisLabel>& placed, AxisLabel label, int gap);
+
 // --- first-level graph ----------------------------------------------------
 // The graph's horizontal scale: the snapshot's range (low at least 1.0) and
 // log flag, and whether thresholds are powers in dB ("Use true dB levels"),

@@ -13,6 +13,7 @@
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/Frame.h"
+#include "tests/support/DialogKeys.h"
 #include "tests/support/ModalDialogAnswer.h"
 #include "tests/support/SpeciesRecording.h"
 #include "tests/support/TestWav.h"
@@ -20,34 +21,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
-#include <QWindow>
 
 #include <cstdlib>
-
-// The toolkit's entry for a key from the desktop.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                                    const QString& text = QString(), bool autoRepeat = false, ushort count = 1);
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A key pressed and released with the focus on `widget`, as the desktop
-// delivers it to the widget's window.
-void PressKey(QWidget& widget, int key)
-{
-    widget.setFocus();
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        qt_handleKeyEvent(widget.window()->windowHandle(), type, key, Qt::NoModifier);
-}
-
-QPushButton* Button(QDialog& dialog, const QString& text)
-{
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->text().remove('&') == text)
-            return button;
-    return nullptr;
-}
+using dialogkeys::Button;
+using dialogkeys::PressKey;
 
 struct Case {
     const char* name;

@@ -77,10 +77,11 @@ TEST_F(ClickWaveTexts, TimeInSectionTimeOrUtc)
 {
     const plat::SystemTime noon{2010, 3, 5, 5, 12, 0, 0, 0};
     EXPECT_EQ(WaveTimeText(3329550, 44100, 1, noon), "01:15.500 s");
-    EXPECT_EQ(WaveTimeText(441, 44100, 1, noon), "00: 0.010 s");
+    EXPECT_EQ(WaveTimeText(441, 44100, 1, noon), "00:00.010 s");
+    EXPECT_EQ(WaveTimeText(44100 * 120 - 10, 44100, 1, noon), "02:00.000 s") << "rounded to the millisecond";
     EXPECT_EQ(WaveTimeText(3329550, 44100, 0, noon), "UTC: 12:01:15.500");
     EXPECT_EQ(WaveTimeText(3329550, 44100, 0, plat::SystemTime{}), "UTC: No time");
-    EXPECT_EQ(WaveTimeText(3329550, 0, 1, noon), "00: 0.000 s") << "no rate divides nothing";
+    EXPECT_EQ(WaveTimeText(3329550, 0, 1, noon), "00:00.000 s") << "no rate divides nothing";
 }
 
 TEST_F(ClickWaveTexts, BearingWithItsIpiAndNoneWithoutALargestDelay)

@@ -294,18 +294,6 @@ TEST_F(MatlabTypes, WithoutAnEngineTheTypesStayAsTheyWere)
     EXPECT_EQ(Read("open fail\n"), -1);
     EXPECT_EQ(settings_->matlabTypes.size(), 1u);
     EXPECT_EQ(refills_, 0);
-    EditMatlabFunction(0);
-    EXPECT_EQ(sim_.Calls(), Lines{"engOpen"});
-}
-
-TEST_F(MatlabTypes, TheEditorOpensTheFileInItsFolder)
-{
-    EditMatlabFunction(0);
-    EXPECT_EQ(sim_.Calls(), (Lines{"engOpen", "engEvalString chdir(" + kQuotedFolder + ")",
-                                   "engEvalString edit('my.class.m')"}));
-    settings_->matlabFunctionPath.clear();
-    EditMatlabFunction(0);
-    EXPECT_EQ(sim_.Calls().size(), 3u);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The Matlab features on the program's own engine over Octave: a user's
 // classifier in a folder whose name holds a blank and a quote classifies
-// clicks, names its types and opens in the editor; the Wigner-Ville plot
+// clicks, names its types and opens in the desktop's editor; the Wigner-Ville plot
 // draws with the shipped vcWigner, printed to a picture for a reviewer.
 #include "MatlabTestSupport.h"
 
@@ -104,8 +104,7 @@ TEST_F(OctaveFeatures, TheEditorIsTheDesktopsOpenerGivenTheFunctionsFile)
     std::string opened;
     std::getline(std::ifstream(noted), opened);
     ASSERT_FALSE(opened.empty());
-    // Octave names it in full or within the folder it was sent to.
-    EXPECT_TRUE(std::filesystem::equivalent(kFixtureClassifier.parent_path() / opened, kFixtureClassifier)) << opened;
+    EXPECT_TRUE(std::filesystem::equivalent(opened, kFixtureClassifier)) << opened;
 }
 
 TEST(OctaveMissing, TheFeaturesDoNothingAfterOneFailureMessage)
