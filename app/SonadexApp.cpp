@@ -22,6 +22,7 @@
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
 #include "platform/ipc/RegisteredMessage.h"
@@ -219,7 +220,8 @@ void TSonadexApp::CmAbout()
 void TSonadexApp::SaveMruChoice(const std::string& fileName)
 {
     if (mode_ != ModeOutputtingData) {
-        recentFiles_.Add(fileName);
+        if (!recentFiles_.Add(fileName))
+            plat::messageBoxes(0, plat::BoxMessages{UnableToWrite(recentFiles_.IniPath())});
         ShowRecentFiles();
     }
 }

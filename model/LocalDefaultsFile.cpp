@@ -7,6 +7,7 @@
 #include "model/SettingsBlocks.h"
 #include "model/DefaultsFileShared.h"
 #include "model/SettingsRecord.h"
+#include "model/WriteFailure.h"
 
 #include <filesystem>
 #include <system_error>
@@ -37,7 +38,7 @@ plat::WithBoxes<std::uint32_t> SaveLocalSettings()
     std::error_code error;
     if (written != kLocalDefaultsMask) {
         std::filesystem::remove(temporary, error);
-        return {written};
+        return {written, {UnableToWrite(target)}};
     }
     std::filesystem::rename(temporary, target, error);
     if (error) {

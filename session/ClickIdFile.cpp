@@ -344,10 +344,12 @@ bool TClickIdSettings::LoadAll()
 
 bool TClickIdSettings::SaveAll(bool besideClickFile) const
 {
-    if (useGlobalFile && !WriteFile(GlobalClickIdFileName()))
-        return false;
-    // Viewing a click file leaves its folder as it was.
-    if (useLocalFile && besideClickFile && !ClickFileReadOnly() && !WriteFile(LocalClickIdFileName()))
-        return false;
-    return true;
+    // Each file is tried, and each that cannot be written is told, once:
+    // without a click file the local file is the global one. Viewing a
+    // click file leaves its folder as it was.
+    bool saved = !useGlobalFile || WriteFile(GlobalClickIdFileName());
+    if (useLocalFile && besideClickFile && !ClickFileReadOnly() &&
+        !(useGlobalFile && LocalClickIdFileName() == GlobalClickIdFileName()))
+        saved = WriteFile(LocalClickIdFileName()) && saved;
+    return saved;
 }

@@ -69,8 +69,11 @@ int RebuildEventsFromClicks()
             ++made;
         }
         label.click->SetEvent(EventKindFile, event);
-        // The headers say what the file holds; nothing needs writing back.
-        label.click->SetModified(ModifiedSet1, false);
+        // The headers of stored clicks say what the file holds; nothing
+        // needs writing back. A click the file could not take yet still
+        // has to go whole.
+        if (label.click->FileOffset() != 0)
+            label.click->SetModified(ModifiedSet1, false);
     }
     return made;
 }

@@ -1,0 +1,50 @@
+#include "session/ClicksWaitingForRoom.h"
+
+#include "model/ClickFileStream.h"
+#include "model/OldClick.h"
+#include "model/OpenFileState.h"
+#include "model/WriteFailure.h"
+#include "session/ClickFileSession.h"
+#include "session/SessionListener.h"
+
+namespace {
+
+int LastWriteError() { return g_ClickFile ? g_ClickFile->lastError() : 0; }
+
+void Tell(plat::WindowHandle owner, const plat::BoxMessage& box)
+{
+    sessionListener().Message(owner, box.text, box.caption, box.style);
+}
+
+} // namespace
+
+bool FirstClickWaitingForRoom()
+{
+    std::size_t& told = clickFileState().unsavableTold;
+    const bool first = told == 0;
+    // The box of the run's stop speaks of every click the run leaves waiting.
+    told = OldClick::WaitingForRoom();
+    return first;
+}
+
+void TellRunStoppedForRoom(plat::WindowHandle owner)
+{
+    Tell(owner, ClicksWaitingForRoom(g_ClickFilePath, LastWriteError(), 0));
+}
+
+plat::BoxMessages StoreClicksWaitingForRoom()
+{
+    const std::size_t waiting = OldClick::StoreWaiting();
+    if (waiting == 0)
+        return {};
+    return {ClicksWaitingForRoom(g_ClickFilePath, LastWriteError(), waiting)};
+}
+
+bool StoreClicksBeforeNewSection(plat::WindowHandle owner)
+{
+    const plat::BoxMessages waiting = StoreClicksWaitingForRoom();
+    clickFileState().unsavableTold = OldClick::WaitingForRoom();
+    for (const plat::BoxMessage& box : waiting)
+        Tell(owner, box);
+    return waiting.empty();
+}
