@@ -20,11 +20,9 @@ void Tell(plat::WindowHandle owner, const plat::BoxMessage& box)
 
 bool FirstClickWaitingForRoom()
 {
-    std::size_t& told = clickFileState().unsavableTold;
-    const bool first = told == 0;
     // The box of the run's stop speaks of every click the run leaves waiting.
-    told = OldClick::WaitingForRoom();
-    return first;
+    ++clickFileState().unsavableTold;
+    return OldClick::WaitingForRoom() == 1;
 }
 
 void TellRunStoppedForRoom(plat::WindowHandle owner)

@@ -8,9 +8,9 @@
 #include "platform/core/BoxMessage.h"
 #include "platform/core/Message.h"
 
-// A click of the run has just been kept to wait for room. True when it is
-// the first the user has not been told of: the run is to stop, and
-// TellRunStoppedForRoom tells the user.
+// A click of the run has just been kept to wait for room; it counts among
+// those the user is told of. True when it is the first that waits: the run
+// is to stop, and TellRunStoppedForRoom tells the user.
 bool FirstClickWaitingForRoom();
 // The file, the reason and that the run has stopped, over owner.
 void TellRunStoppedForRoom(plat::WindowHandle owner);
