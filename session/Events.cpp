@@ -69,10 +69,9 @@ int RebuildEventsFromClicks()
             ++made;
         }
         label.click->SetEvent(EventKindFile, event);
-        // The headers of stored clicks say what the file holds; nothing
-        // needs writing back. A click the file could not take yet still
-        // has to go whole.
-        if (label.click->FileOffset() != 0)
+        // The headers say what the file holds; nothing needs writing back.
+        // A click the file could not take yet still has to go whole.
+        if (!label.click->WaitsForRoom())
             label.click->SetModified(ModifiedSet1, false);
     }
     return made;

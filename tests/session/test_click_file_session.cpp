@@ -171,6 +171,7 @@ protected:
         ReleaseClickFile();
         DeleteAllSections();
         g_CurrentSection = nullptr;
+        g_FileClickCount = 0;
         plat::installUiServices(previousUi_);
         ResetAllSettings();
         g_ClickFilePath.clear();
