@@ -2,6 +2,8 @@
 
 #include "model/ConfigurationName.h"
 #include "model/SettingsBlocks.h"
+#include "model/WriteFailure.h"
+#include "platform/core/Seams.h"
 #include "platform/files/IniFile.h"
 #include "resources/EventDatabaseTemplates.h"
 #include "session/EventDatabase.h"
@@ -110,9 +112,15 @@ void TStorageOptionsForm::WriteDatabaseList()
     if (n == 0)
         return;
     plat::IniFile main(IniFileName());
-    for (std::size_t i = 0; i < n; ++i)
-        main.writeString(EventDatabaseIniSection, std::to_string(i), itemText(databaselist, static_cast<int>(i)));
+    bool written = true;
+    for (std::size_t i = 0; i < n && written; ++i)
+        written = main.writeString(EventDatabaseIniSection, std::to_string(i), itemText(databaselist, static_cast<int>(i)));
+    plat::messageBoxes(handle(), UnlessWritten(written, main.path()));
     const std::string local = LocalIniFilePath();
-    if (!local.empty())
-        plat::IniFile(local).writeString(EventDatabaseIniSection, EventDatabaseIniSection, itemText(databaselist, 0));
+    if (local.empty())
+        return;
+    plat::IniFile localIni(local);
+    plat::messageBoxes(handle(), UnlessWritten(localIni.writeString(EventDatabaseIniSection, EventDatabaseIniSection,
+                                                                    itemText(databaselist, 0)),
+                                               localIni.path()));
 }

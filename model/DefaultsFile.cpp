@@ -121,8 +121,8 @@ plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask)
 plat::WithBoxes<std::uint32_t> SaveDefaultSettingsOrTell(std::uint32_t mask)
 {
     plat::WithBoxes<std::uint32_t> saved = SaveDefaultSettings(mask);
-    if (saved.value != mask && saved.boxes.empty())
-        saved.boxes.push_back(UnableToWrite(DefaultsFilePath()));
+    if (saved.boxes.empty())
+        saved.boxes = UnlessWritten(saved.value == mask, DefaultsFilePath());
     return saved;
 }
 

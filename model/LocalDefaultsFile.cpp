@@ -38,14 +38,14 @@ plat::WithBoxes<std::uint32_t> SaveLocalSettings()
     std::error_code error;
     if (written != kLocalDefaultsMask) {
         std::filesystem::remove(temporary, error);
-        return {written, {UnableToWrite(target)}};
+        return {written, UnlessWritten(false, target)};
     }
     std::filesystem::rename(temporary, target, error);
     if (error) {
         std::filesystem::remove(temporary, error);
         return {0, {DefaultsOpenError(target)}};
     }
-    return {written};
+    return {written, UnlessWritten(true, target)};
 }
 
 std::uint32_t LoadLocalSettings(plat::BoxMessages* boxes)

@@ -1,5 +1,6 @@
 #include "model/WriteFailure.h"
 
+#include <set>
 #include <system_error>
 
 namespace {
@@ -9,6 +10,19 @@ constexpr const char* kCaption = "File Error";
 plat::BoxMessage UnableToWrite(const std::filesystem::path& path)
 {
     return {"Unable to write to " + path.string(), kCaption};
+}
+
+plat::BoxMessages UnlessWritten(bool written, const std::filesystem::path& path)
+{
+    // The settings files told of and not written since.
+    static std::set<std::filesystem::path> told;
+    if (written) {
+        told.erase(path);
+        return {};
+    }
+    if (!told.insert(path).second)
+        return {};
+    return {UnableToWrite(path)};
 }
 
 std::string WriteErrorText(int error)

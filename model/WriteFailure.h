@@ -1,7 +1,8 @@
 // The boxes that tell of a file the program could not write: settings files
 // are named; for the click file the reason is told too, and what becomes of
 // the clicks it could not take (they wait in memory for room, see
-// OldClick::WaitsForRoom). Plain values: any thread.
+// OldClick::WaitsForRoom). UnlessWritten: GUI thread; the rest plain values,
+// any thread.
 #pragma once
 #include "platform/core/BoxMessage.h"
 
@@ -11,6 +12,9 @@
 
 // "Unable to write to <path>", caption "File Error".
 plat::BoxMessage UnableToWrite(const std::filesystem::path& path);
+// A settings file written or not: the box above when it was not, once while
+// it stays so (none again until a write of it has gone through).
+plat::BoxMessages UnlessWritten(bool written, const std::filesystem::path& path);
 
 // The reason of a failed write, error an errno value ("No space left on
 // device", "Disk quota exceeded", "Input/output error", ...).

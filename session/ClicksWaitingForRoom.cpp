@@ -9,6 +9,10 @@
 
 namespace {
 
+// The file as the user finds it: a new file is told by the name it gets at
+// the run's stop, not by its temporary one.
+const std::string& ClickFileName() { return g_ClickFileFinalName; }
+
 int LastWriteError() { return g_ClickFile ? g_ClickFile->lastError() : 0; }
 
 void Tell(plat::WindowHandle owner, const plat::BoxMessage& box)
@@ -27,7 +31,7 @@ bool FirstClickWaitingForRoom()
 
 void TellRunStoppedForRoom(plat::WindowHandle owner)
 {
-    Tell(owner, ClicksWaitingForRoom(g_ClickFilePath, LastWriteError(), 0));
+    Tell(owner, ClicksWaitingForRoom(ClickFileName(), LastWriteError(), 0));
 }
 
 plat::BoxMessages StoreClicksWaitingForRoom()
@@ -35,7 +39,7 @@ plat::BoxMessages StoreClicksWaitingForRoom()
     const std::size_t waiting = OldClick::StoreWaiting();
     if (waiting == 0)
         return {};
-    return {ClicksWaitingForRoom(g_ClickFilePath, LastWriteError(), waiting)};
+    return {ClicksWaitingForRoom(ClickFileName(), LastWriteError(), waiting)};
 }
 
 bool StoreClicksBeforeNewSection(plat::WindowHandle owner)

@@ -249,7 +249,7 @@ void RealTimeAnal::ApplyThresholds()
     // them puts the old values back.
     StoreThresholdsForReload(on, off);
     RepaintGraph();
-    plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
+    plat::messageBoxes(0, SaveDefaultSettingsOrTell(TriggerParamsMask));
     PostThresholdsChanged();
 }
 

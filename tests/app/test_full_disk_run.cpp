@@ -4,7 +4,8 @@
 // file and the reason; the run stops as a Stop would stop it; only stored
 // clicks are drawn; the clicks kept in memory go to the file with the next
 // Save once there is room, each once; the file opens again with every click.
-// At the exit, each settings file that cannot be written is named once.
+// At the exit, and at a settings change, each settings file that cannot be
+// written is named once while it stays so.
 #include "DisplayAppFixture.h"
 
 #include "acquisition/DetectionMessages.h"
@@ -24,6 +25,12 @@
 #include "platform/ui/PressKeys.h"
 #include "session/ClickIdFile.h"
 #include "session/ClickIdSettings.h"
+#include "tests/support/MainMenuClicks.h"
+#include "tests/support/ModalSteps.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QWindow>
 
 #include <algorithm>
 #include <csignal>
@@ -184,9 +191,8 @@ TEST_F(FullDiskRun, TheRunStopsToldOnceAndASaveWithRoomStoresEveryKeptClickOnce)
     // Told once, at once: the file and why it cannot take the clicks.
     const std::vector<std::string> told = After(Shown(), shownAtStart);
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
-    EXPECT_EQ(Count(told, "File Error|Unable to write to " + folder_.string() + "/"), 1);
-    EXPECT_EQ(Count(told, "File too large"), 1);
-    EXPECT_EQ(Count(told, "Detection has been stopped"), 1);
+    EXPECT_EQ(Count(told, "File Error|Unable to write to " + path + "\nFile too large\nDetection has been stopped"), 1)
+        << told.front();
 
     // Stopped as a Stop stops a run, long before the end of the recording,
     // with its true length; the file holds every click it counts.
@@ -227,6 +233,9 @@ TEST_F(FullDiskRun, TheRunStopsToldOnceAndASaveWithRoomStoresEveryKeptClickOnce)
     ASSERT_EQ(SectionCount(), 1u);
     EXPECT_EQ(FirstSection()->clicks, saved.size());
     EXPECT_EQ(FirstSection()->duration, length);
+    RecordProperty("clicks_stored_at_stop", static_cast<int>(stored.size()));
+    RecordProperty("clicks_kept_in_memory", static_cast<int>(waiting));
+    RecordProperty("clicks_stored_after_save", static_cast<int>(saved.size()));
     const std::string line = SectionListLine(*FirstSection(), 1, 5, kRate);
     EXPECT_NE(line.find(std::to_string(saved.size()) + " clicks,  (User Stop)"), std::string::npos) << line;
     EXPECT_TRUE(client.CloseClickFile());
@@ -300,6 +309,66 @@ TEST_F(FullDiskRun, AtTheExitEachSettingsFileThatCannotBeWrittenIsNamedOnce)
                                     localDefaults, GlobalClickIdFileName().string(),
                                     (folder_ / kClickIdFileName).string()})
         EXPECT_EQ(Count(told, "Unable to write to " + file), 1) << file << "\n" << testing::PrintToString(told);
+}
+
+// A setting changed through its dialog while its file cannot be written: the
+// file is named once however often the change is made, not again after it
+// was written, and again when a later write fails.
+TEST_F(FullDiskRun, ASettingsFileThatCannotBeWrittenIsNamedOnceWhileItStaysSo)
+{
+    auto app = StartApp();
+    QMainWindow* window = mainmenu::MainWindowWidget();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(toolkitloop::LoopUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    const auto choose = [&](const char* title, std::uint32_t id) {
+        ASSERT_TRUE(mainmenu::Choose(*window, title, id)) << title << " " << id;
+        // The item's command has run once the menu is gone and the loop idles.
+        EXPECT_TRUE(toolkitloop::LoopUntil([] { return !QApplication::activePopupWidget(); }));
+        app->processEvents();
+    };
+    // A value is changed each time, so that there is something to write.
+    const auto dialog = [&](const char* title, std::uint32_t id, ModalSteps::Step step) {
+        ModalSteps steps({std::move(step)});
+        choose(title, id);
+        EXPECT_TRUE(toolkitloop::LoopUntil([&] { return steps.done() && !QApplication::activeModalWidget(); }));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        fs::path file;
+    } changes[] = {
+        {"Wav File Options", [&] {
+             dialog("&File", CmWavFileOptionsId, [](QWidget& form) {
+                 form.findChildren<QCheckBox*>().front()->click();
+                 PressButton(form, "Ok");
+             });
+         }, plat::settingsFile(IniFileName())},
+        {"Manual Tracking Options", [&] {
+             dialog("&Tracker", CmTrackerOptionsId, [](QWidget& form) {
+                 QLineEdit& server = *form.findChildren<QLineEdit*>().back();   // the server's path
+                 server.setText(server.text() + "x");
+                 PressButton(form, "OK");
+             });
+         }, plat::settingsFile("NMEASvr.dat")},
+    };
+    FileSizeLimit limit;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string named = "Unable to write to " + change.file.string();
+        const auto toldAfter = [&](int times) {
+            const std::size_t shown = Shown().size();
+            for (int i = 0; i < times; ++i)
+                change.change();
+            return Count(After(Shown(), shown), named);
+        };
+        limit.Set(0);
+        EXPECT_EQ(toldAfter(2), 1);
+        limit.Lift();
+        EXPECT_EQ(toldAfter(1), 0);
+        limit.Set(0);
+        EXPECT_EQ(toldAfter(1), 1);
+        limit.Lift();
+    }
 }
 
 } // namespace

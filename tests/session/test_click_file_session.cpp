@@ -252,7 +252,7 @@ TEST_F(ClickFileSessionTest, ClicksThatDidNotFitAreToldOfOnceAtTheSave)
         stored += click->AppendToFile() ? 1 : 0;
     }
     EXPECT_EQ(stored, 1);
-    const std::vector<std::string> once{"File Error|Unable to write to " + g_ClickFilePath +
+    const std::vector<std::string> once{"File Error|Unable to write to " + g_ClickFileFinalName +
                                         "\nNo space left on device\n4 clicks are kept in memory, not yet in the "
                                         "file; File Save writes them once there is room."};
     SaveClickFile(0, g_ClickFileFinalName, false);
