@@ -63,6 +63,12 @@ std::string Printf(const char* format, const std::string& a)
     return text.data();
 }
 
+std::string WaitingClicksLostText(std::size_t waiting)
+{
+    return std::to_string(waiting) + (waiting == 1 ? " click" : " clicks") + " could not be written to " +
+           g_ClickFilePath + " and would be lost.\nClose the file without them?";
+}
+
 } // namespace
 
 void TSonadexMDIClient::InstallFileCommands()
@@ -239,6 +245,11 @@ bool TSonadexMDIClient::CloseClickFile()
     // Viewing a file leaves its folder as it was: no local settings there.
     const bool viewed = ClickFileReadOnly();
     ::FlushClickStore();
+    // Clicks the file could not take go with it only when the user says so.
+    if (const std::size_t waiting = OldClick::WaitingForRoom();
+        waiting > 0 && plat::messageBox(handle(), WaitingClicksLostText(waiting), CloseCaption,
+                                        plat::MB_YESNO | plat::MB_DEFBUTTON2) != plat::IDYES)
+        return false;
     if (SectionCount() == 0) {
         // Nothing was recorded into it: it goes without a question.
         DiscardClickFile();

@@ -22,6 +22,7 @@
 #include "app/SonadexMDIClient.h"
 #include "identification/AutoIdWindow.h"
 #include "session/ClickIdSettings.h"
+#include "session/ClicksWaitingForRoom.h"
 #include "model/ClickFileRecords.h"
 #include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
@@ -117,7 +118,8 @@ bool StoreNewClick(std::unique_ptr<OldClick> click)
         g_SecondLevelWindow->CountPassed(true);
 
     SectionPoint& section = *g_CurrentSection;
-    const std::uint32_t n = section.clicks;
+    // Clicks that wait for room are the section's newest: they count.
+    const std::uint32_t n = section.clicks + static_cast<std::uint32_t>(OldClick::WaitingForRoom());
     // The detector measured into header set 1, whatever the application mode
     // is by the time the click arrives; the event database's copy starts
     // from it, so that the click is whole in either storage once the run
@@ -132,8 +134,18 @@ bool StoreNewClick(std::unique_ptr<OldClick> click)
     // Clicks stored unprocessed during a backlog skip the identification.
     if (!unprocessed)
         AutoIdNewClick(stored);
-    if (!stored.AppendToFile())
-        return true;   // kept in memory; the file has no record of it to index
+    if (!stored.StoreInSection(&section)) {
+        // The file cannot grow: the click waits in memory for room, shown
+        // nowhere. The first of a run stops the run as a Stop would, the
+        // detector at once, and tells the user why.
+        if (FirstClickWaitingForRoom()) {
+            RequestDetection(DetectionStop);
+            if (g_MainWindow)
+                plat::postMessage(g_MainWindow->handle(), plat::WM_COMMAND, CmStopId);
+            TellRunStoppedForRoom(g_MainWindow ? g_MainWindow->handle() : 0);
+        }
+        return true;
+    }
 
     const bool classify = g_TriggerParams.classifyNewClicks != 0;
     if (!classify || !g_ClickIdSettings || g_ClickIdSettings->GetPlotFlag(stored.Header().Type)) {
@@ -141,8 +153,6 @@ bool StoreNewClick(std::unique_ptr<OldClick> click)
         if (DisplayWindow(DisplayKind::BearingTime))
             displayWindowServices().BearingNewClick(stored);
     }
-    // AppendToFile has counted the record into g_FileClickCount.
-    section.CountClick(stored.FileOffset(), stored.Header().StartSample);
     return true;
 }
 

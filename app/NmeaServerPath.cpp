@@ -3,6 +3,8 @@
 #include "app/SonadexMDIClient.h"
 #include "display/TrackerOptions.h"
 
+#include "model/WriteFailure.h"
+#include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
 
 #include <fstream>
@@ -12,12 +14,13 @@ std::string g_NmeaServerPath;
 namespace {
 
 constexpr std::size_t kPathLimit = 259;
+constexpr const char* kFileName = "NMEASvr.dat";
 
 } // namespace
 
 bool ReadNmeaServerPath()
 {
-    std::ifstream file(plat::settingsFile("NMEASvr.dat"));
+    std::ifstream file(plat::settingsFile(kFileName));
     std::string line;
     if (!file || !std::getline(file, line))
         return false;
@@ -29,7 +32,7 @@ bool ReadNmeaServerPath()
 
 bool WriteNmeaServerPath()
 {
-    std::ofstream file(plat::settingsFile("NMEASvr.dat"), std::ios::binary | std::ios::trunc);
+    std::ofstream file(plat::settingsFile(kFileName), std::ios::binary | std::ios::trunc);
     file << g_NmeaServerPath << '\n';
     file.close();
     return static_cast<bool>(file);
@@ -40,6 +43,6 @@ void TSonadexMDIClient::CmTrackerOptions()
     std::string path = g_NmeaServerPath;
     if (RunTrackerOptions(handle(), path) && path != g_NmeaServerPath) {
         g_NmeaServerPath = path;
-        WriteNmeaServerPath();
+        plat::messageBoxes(handle(), UnlessWritten(WriteNmeaServerPath(), plat::settingsFile(kFileName)));
     }
 }

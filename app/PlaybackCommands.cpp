@@ -8,13 +8,14 @@
 #include "display/SetMixerDialog.h"
 #include "display/SingleClickPlayback.h"
 #include "model/CommandIds.h"
+#include "model/WriteFailure.h"
 #include "platform/audio/WaveMessages.h"
 
 void TSonadexMDIClient::SetMixerCommands(const std::string& mixer, const std::string& recorder)
 {
     mixerCommand_ = mixer;
     recorderCommand_ = recorder;
-    WriteMixFile(mixerCommand_, recorderCommand_);
+    plat::messageBoxes(handle(), UnlessWritten(WriteMixFile(mixerCommand_, recorderCommand_), MixFilePath()));
 }
 
 plat::LResult TSonadexMDIClient::EvPlaybackDone(plat::WParam, plat::LParam)

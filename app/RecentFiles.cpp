@@ -25,22 +25,22 @@ std::vector<std::string> RecentFiles::Entries() const
     return entries;
 }
 
-void RecentFiles::Add(const std::string& fileName)
+std::string RecentFiles::IniPath() const { return plat::settingsFile(iniFileName_).string(); }
+
+bool RecentFiles::Add(const std::string& fileName)
 {
     if (fileName.empty())
-        return;
+        return true;
     std::vector<std::string> entries = Entries();
     entries.erase(std::remove(entries.begin(), entries.end(), fileName), entries.end());
     entries.insert(entries.begin(), fileName);
     if (entries.size() > maxEntries_)
         entries.resize(maxEntries_);
     plat::IniFile ini(plat::settingsFile(iniFileName_));
-    for (std::size_t i = 0; i < maxEntries_; ++i) {
-        if (i < entries.size())
-            ini.writeString(Section, Key(i), entries[i]);
-        else
-            ini.removeKey(Section, Key(i));
-    }
+    bool written = true;
+    for (std::size_t i = 0; i < maxEntries_ && written; ++i)
+        written = i < entries.size() ? ini.writeString(Section, Key(i), entries[i]) : ini.removeKey(Section, Key(i));
+    return written;
 }
 
 std::string RecentFiles::GetMenuText(std::size_t index) const

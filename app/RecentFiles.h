@@ -13,8 +13,11 @@ public:
     RecentFiles(std::string iniFileName, std::size_t maxEntries);
 
     // Puts the name first (moving it up when it is already listed) and drops
-    // the oldest beyond the maximum.
-    void Add(const std::string& fileName);
+    // the oldest beyond the maximum; false when the ini file could not be
+    // written.
+    bool Add(const std::string& fileName);
+    // The ini file the list is kept in.
+    std::string IniPath() const;
     std::vector<std::string> Entries() const;
     // The file name of an entry (0 newest), empty when there is none.
     std::string GetMenuText(std::size_t index) const;

@@ -34,6 +34,7 @@
 #include "platform/core/Seams.h"
 #include "platform/system/MessageBeep.h"
 #include "platform/ui/MdiChild.h"
+#include "session/ClicksWaitingForRoom.h"
 #include "session/EffortDatabase.h"
 
 #include <cstdio>
@@ -200,6 +201,10 @@ void TSonadexMDIClient::CmStart()
         }
     }
     const bool madeFile = !g_ClickFile;
+    // Clicks the file could not take belong to the section before a new one:
+    // they go first, or nothing starts.
+    if (!madeFile && !g_FileLocked && !StoreClicksBeforeNewSection(handle()))
+        return;
     if (madeFile && !MakeNewClickFile())
         return;   // no run without a file to store its clicks in
     CreateStatusBar();   // a file opened from disk has none yet

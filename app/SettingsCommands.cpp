@@ -52,7 +52,7 @@ bool ReadCommandLine(std::istream& file, std::string& out)
 
 bool TSonadexMDIClient::ReadMixFile()
 {
-    std::ifstream file(plat::settingsFile("mixfile.dat"));
+    std::ifstream file(MixFilePath());
     if (!file)
         return false;
     const bool mixer = ReadCommandLine(file, mixerCommand_);
@@ -171,9 +171,11 @@ bool StartCommandLine(plat::WindowHandle owner, const std::string& commandLine)
     return false;
 }
 
+std::filesystem::path MixFilePath() { return plat::settingsFile("mixfile.dat"); }
+
 bool WriteMixFile(const std::string& mixer, const std::string& recorder)
 {
-    std::ofstream file(plat::settingsFile("mixfile.dat"), std::ios::trunc);
+    std::ofstream file(MixFilePath(), std::ios::trunc);
     file << mixer << '\n' << recorder << '\n';
     return static_cast<bool>(file.flush());
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Message.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,10 @@ void CmClickLinking(plat::WindowHandle client, unsigned id);
 // Starts a command line as the user would type it; false (after "Can't
 // Execute: %s" / "Error") when it cannot be started, also when it is empty.
 bool StartCommandLine(plat::WindowHandle owner, const std::string& commandLine);
-// Writes "mixfile.dat": the mixer line, then the recorder line.
+// Writes "mixfile.dat": the mixer line, then the recorder line; false when
+// it could not be written.
 bool WriteMixFile(const std::string& mixer, const std::string& recorder);
+std::filesystem::path MixFilePath();
 
 // Puts the commands into the client's command table.
 void InstallSettingsCommands(plat::CommandTarget& table, plat::WindowHandle client);

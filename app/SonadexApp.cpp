@@ -22,6 +22,7 @@
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
+#include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
 #include "platform/ipc/RegisteredMessage.h"
@@ -219,7 +220,7 @@ void TSonadexApp::CmAbout()
 void TSonadexApp::SaveMruChoice(const std::string& fileName)
 {
     if (mode_ != ModeOutputtingData) {
-        recentFiles_.Add(fileName);
+        plat::messageBoxes(0, UnlessWritten(recentFiles_.Add(fileName), recentFiles_.IniPath()));
         ShowRecentFiles();
     }
 }
@@ -314,7 +315,7 @@ void TSonadexApp::CheckPipeInput()
         return;
     g_InputWaveFormat.samplesPerSec = g_PipeSettings.BytesPerSecond();
     g_InputDeviceParams.bits = static_cast<std::int16_t>(g_PipeSettings.bits);
-    plat::messageBoxes(0, SaveDefaultSettings(0x21));
+    plat::messageBoxes(0, SaveDefaultSettingsOrTell(0x21));
     ShowInputDevice();
     if (g_PipeSettings.CountEnabledChannels() != 2)
         plat::messageBox(0, "Wrong Number of Channels for Velmora Click", "Error - Can't Start", plat::MB_ICONSTOP);

@@ -1,7 +1,10 @@
 #include "app/WavLocationForm.h"
 
+#include "model/ConfigurationName.h"
 #include "model/WavFileInfo.h"
+#include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
+#include "platform/files/SettingsFolder.h"
 #include "resources/FileOptionTemplates.h"
 
 TWavFileLocation::TWavFileLocation(plat::WindowHandle owner)
@@ -42,7 +45,7 @@ void TWavFileLocation::okButtonClick()
     g_WavFileInfo.search = check(search) == 1;
     g_WavFileInfo.alternateLocation = text(wavLocation).substr(0, 259);
     g_WavFileInfo.searchSubFolders = check(searchSubFolders) == 1;
-    WriteWavFileInfo(g_WavFileInfo);
+    plat::messageBoxes(handle(), UnlessWritten(WriteWavFileInfo(g_WavFileInfo), plat::settingsFile(IniFileName())));
     closeDialog(plat::IDOK);
 }
 

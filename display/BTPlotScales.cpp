@@ -182,7 +182,9 @@ int BTPlot::SymbolSize(const OldClick& click) const
 
 bool BTPlot::IsClickVisible(OldClick* click) const
 {
-    if (!(pixelsPerSecond > 0.0f) || !click || !(DisplaySampleRate() > 0.0))
+    // A click the click file could not take yet is shown nowhere: what the
+    // plot shows is stored.
+    if (!(pixelsPerSecond > 0.0f) || !click || click->WaitsForRoom() || !(DisplaySampleRate() > 0.0))
         return false;
     const ClickHeader& header = click->Header();
     const double margin = std::trunc(g_TriggerParams.maxLength * 0.01 * (g_DisplayParams.clickWidth + 1.0) /

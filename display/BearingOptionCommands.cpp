@@ -33,14 +33,14 @@ void BearingTimeDisplay::CmHighlightTrackedClicks()
 {
     g_DisplayParams.highlightTracked = g_DisplayParams.highlightTracked ? 0 : 1;
     CheckMainMenuItem(kHighlightTracked, g_DisplayParams.highlightTracked != 0);
-    plat::messageBoxes(0, SaveDefaultSettings(BitDisplayParams));
+    plat::messageBoxes(0, SaveDefaultSettingsOrTell(BitDisplayParams));
     Redraw(true);
 }
 
 void BearingTimeDisplay::CmAdvancedAreaSelection()
 {
     g_DisplayParams.advancedSelection = g_DisplayParams.advancedSelection ? 0 : 1;
-    plat::messageBoxes(0, SaveDefaultSettings(BitDisplayParams));
+    plat::messageBoxes(0, SaveDefaultSettingsOrTell(BitDisplayParams));
     CheckMainMenuItem(kAdvancedSelection, g_DisplayParams.advancedSelection != 0);
 }
 

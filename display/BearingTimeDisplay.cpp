@@ -49,7 +49,7 @@ BearingTimeDisplay::BearingTimeDisplay()
 BearingTimeDisplay::~BearingTimeDisplay()
 {
     offlineTrain_->displayGone = true;
-    plat::messageBoxes(0, SaveDefaultSettings(BitDisplayParams));
+    plat::messageBoxes(0, SaveDefaultSettingsOrTell(BitDisplayParams));
     if (IsPlaying()) {
         // The playback goes with the display: the application is idle again.
         playback_->Close();

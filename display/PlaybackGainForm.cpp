@@ -42,7 +42,7 @@ void TPlabackGain::OkButtonClick()
         return;
     }
     g_PlaybackParams.gain = *gain;
-    plat::messageBoxes(0, SaveDefaultSettings(BitPlaybackParams));
+    plat::messageBoxes(0, SaveDefaultSettingsOrTell(BitPlaybackParams));
     closeDialog(plat::IDOK);
 }
 

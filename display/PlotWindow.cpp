@@ -107,7 +107,7 @@ PlotWindow::~PlotWindow()
     client_->Detach();
     graph_.reset();
     panel_.reset();
-    plat::messageBoxes(0, SaveDefaultSettings(BitTrackingParams));
+    plat::messageBoxes(0, SaveDefaultSettingsOrTell(BitTrackingParams));
     if (g_MapWindow == this)
         g_MapWindow = nullptr;
 }

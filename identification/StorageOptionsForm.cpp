@@ -2,6 +2,8 @@
 
 #include "model/ConfigurationName.h"
 #include "model/SettingsBlocks.h"
+#include "model/WriteFailure.h"
+#include "platform/core/Seams.h"
 #include "platform/files/IniFile.h"
 #include "resources/EventDatabaseTemplates.h"
 #include "session/EventDatabase.h"
@@ -137,9 +139,15 @@ void TStorageOptionsForm::WriteDatabaseList()
     if (entries.empty())
         return;
     plat::IniFile main(IniFileName());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        main.writeString(EventDatabaseIniSection, std::to_string(i), entries[i]);
+    bool written = true;
+    for (std::size_t i = 0; i < entries.size() && written; ++i)
+        written = main.writeString(EventDatabaseIniSection, std::to_string(i), entries[i]);
+    plat::messageBoxes(handle(), UnlessWritten(written, main.path()));
     const std::string local = LocalIniFilePath();
-    if (!local.empty())
-        plat::IniFile(local).writeString(EventDatabaseIniSection, EventDatabaseIniSection, entries.front());
+    if (local.empty())
+        return;
+    plat::IniFile localIni(local);
+    plat::messageBoxes(handle(), UnlessWritten(localIni.writeString(EventDatabaseIniSection, EventDatabaseIniSection,
+                                                                    entries.front()),
+                                               localIni.path()));
 }

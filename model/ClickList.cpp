@@ -3,6 +3,7 @@
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/OldClickServices.h"
+#include "model/SectionPoint.h"
 
 OldClickList& TheClickList()
 {
@@ -93,8 +94,10 @@ bool OldClick::FlushBefore(std::uint32_t sample)
         bool stored = true;
         if (header.KindOf() == RecordKind::Noise && click->fileOffset_ == 0)
             stored = click->AppendToFile();
+        else if (click->waitsForRoom_ || (click->fileOffset_ == 0 && click->IsModified(ModifiedSet1)))
+            stored = click->StoreInSection(LastSection());
         else if (click->IsModified(ModifiedSet1))
-            stored = click->fileOffset_ != 0 ? click->RewriteHeader() : click->AppendToFile();
+            stored = click->RewriteHeader();
         // A click that could not be written stays in memory, unlost.
         if (!stored && g_ClickFile)
             return false;

@@ -5,6 +5,7 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsRecord.h"
 #include "model/DefaultsFileShared.h"
+#include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
 
@@ -114,6 +115,14 @@ plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask)
     saved.value = onDefaultsFile(OpenDefaultsFile(saved.boxes), [mask, &saved](BinaryFile& file) {
         return RewriteSettingsBlocks(mask, &file, &saved.boxes);
     });
+    return saved;
+}
+
+plat::WithBoxes<std::uint32_t> SaveDefaultSettingsOrTell(std::uint32_t mask)
+{
+    plat::WithBoxes<std::uint32_t> saved = SaveDefaultSettings(mask);
+    if (saved.boxes.empty())
+        saved.boxes = UnlessWritten(saved.value == mask, DefaultsFilePath());
     return saved;
 }
 

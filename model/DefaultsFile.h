@@ -36,6 +36,10 @@ std::uint32_t SaveAllDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxe
 // Rewrites in place the blocks of mask that the file holds; the mask
 // rewritten. What every settings dialog calls on confirmation.
 plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask);
+// SaveDefaultSettings for a caller that compares nothing itself: blocks it
+// could not write add "Unable to write to <path>", once while the file
+// stays so.
+plat::WithBoxes<std::uint32_t> SaveDefaultSettingsOrTell(std::uint32_t mask);
 
 // At start-up: loads every stored block, and tells which stored values were
 // not used as out of range (the file keeps them); when any is missing, every block

@@ -7,6 +7,7 @@
 #include "model/SettingsBlocks.h"
 #include "model/DefaultsFileShared.h"
 #include "model/SettingsRecord.h"
+#include "model/WriteFailure.h"
 
 #include <filesystem>
 #include <system_error>
@@ -37,14 +38,14 @@ plat::WithBoxes<std::uint32_t> SaveLocalSettings()
     std::error_code error;
     if (written != kLocalDefaultsMask) {
         std::filesystem::remove(temporary, error);
-        return {written};
+        return {written, UnlessWritten(false, target)};
     }
     std::filesystem::rename(temporary, target, error);
     if (error) {
         std::filesystem::remove(temporary, error);
         return {0, {DefaultsOpenError(target)}};
     }
-    return {written};
+    return {written, UnlessWritten(true, target)};
 }
 
 std::uint32_t LoadLocalSettings(plat::BoxMessages* boxes)

@@ -20,9 +20,10 @@ std::optional<std::string> LocalSettingsPath();
 // Replaces the local defaults file with a record of the per-folder blocks;
 // the mask written (0 when no click file is open or the file cannot be
 // made, with the box "Error opening file %s" / "Default File Open" for the
-// caller to show). Beside a click file opened for viewing nothing is
-// written (0, no box): viewing a file leaves its folder as it was, and the
-// settings stay in the defaults file.
+// caller to show; less than all when the record could not be written whole,
+// with "Unable to write to <path>", and the old file stays). Beside a click
+// file opened for viewing nothing is written (0, no box): viewing a file
+// leaves its folder as it was, and the settings stay in the defaults file.
 plat::WithBoxes<std::uint32_t> SaveLocalSettings();
 
 // Loads every block of an existing local defaults file; the mask read (0

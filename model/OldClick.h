@@ -26,6 +26,7 @@
 
 struct AnalysisParams;
 class NewClick;
+class SectionPoint;
 class TOfflineEvent;
 class VCEvent;
 
@@ -88,12 +89,27 @@ public:
 
     // The click file (OldClickFile.cpp). Both do nothing without an open
     // click file (AppendToFile then gives false). A failed write leaves the
-    // click unwritten (no offset) and modified, and gives false.
+    // click unwritten (no offset) and modified, waiting for room, and gives
+    // false.
     bool AppendToFile();
+    // A click the click file could not take (a full disk, a quota, an I/O
+    // error): kept in memory, and shown nowhere until it is written.
+    bool WaitsForRoom() const { return waitsForRoom_; }
+    // Appends the click as the newest record of section (counted, with its
+    // seek-index entry). Behind a click that waits for room it is not
+    // written but waits too, so that the file keeps the clicks' order.
+    bool StoreInSection(SectionPoint* section);
+    // The clicks that wait for room: the newest ones of the list.
+    static std::size_t WaitingForRoom();
+    // Writes the clicks that wait for room into the file's last section
+    // (the one they were detected in: no section starts while they wait),
+    // oldest first, up to the first that still does not fit; how many
+    // still wait.
+    static std::size_t StoreWaiting();
     // True when nothing needed writing or the header was written. A changed
     // click that was never written has no place to be rewritten: false, and
-    // "Trying To save an unsavable click " / "Error" added to *boxes when
-    // given.
+    // unless it waits for room, "Trying To save an unsavable click " /
+    // "Error" added to *boxes when given.
     bool RewriteHeader(plat::BoxMessages* boxes = nullptr);
 
     // Waveform and caches (OldClickCaches.cpp).
@@ -166,6 +182,7 @@ private:
     std::uint32_t spare_ = 0;
     VCEvent* train_ = nullptr;
     std::uint8_t spare2_ = 0;
+    bool waitsForRoom_ = false;
     OldClick* older_ = nullptr;
     OldClick* newer_ = nullptr;
     std::uint64_t fileOffset_ = 0;

@@ -1,9 +1,11 @@
 // Writing a click to the open click file: appended whole at the end, or its
-// header rewritten in place.
+// header rewritten in place. Clicks the file cannot take wait in memory for
+// room, in the order they came.
 #include "model/OldClick.h"
 
 #include "model/ClickFileRecords.h"
 #include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
 
 bool OldClick::AppendToFile()
 {
@@ -15,6 +17,7 @@ bool OldClick::AppendToFile()
     if (header.Samples > 0 && wave_.size() < std::size_t{2} * header.Samples)
         return false;
     std::optional<std::uint64_t> offset = AppendClickRecord(*g_ClickFile, header, wave_.data());
+    waitsForRoom_ = !offset;
     if (!offset)
         return false;
     fileOffset_ = *offset;
@@ -24,12 +27,46 @@ bool OldClick::AppendToFile()
     return true;
 }
 
+bool OldClick::StoreInSection(SectionPoint* section)
+{
+    if (g_ClickFile && older_ && older_->waitsForRoom_) {
+        waitsForRoom_ = true;
+        return false;
+    }
+    if (!AppendToFile())
+        return false;
+    if (section)
+        section->CountClick(fileOffset_, HeaderSet(1).StartSample);
+    return true;
+}
+
+std::size_t OldClick::WaitingForRoom()
+{
+    std::size_t waiting = 0;
+    for (const OldClick* click = Newest(); click && click->waitsForRoom_; click = click->older_)
+        ++waiting;
+    return waiting;
+}
+
+std::size_t OldClick::StoreWaiting()
+{
+    OldClick* first = Newest();
+    if (!first || !first->waitsForRoom_)
+        return 0;
+    while (first->older_ && first->older_->waitsForRoom_)
+        first = first->older_;
+    for (OldClick* click = first; click; click = click->newer_)
+        if (!click->StoreInSection(LastSection()))
+            return WaitingForRoom();
+    return 0;
+}
+
 bool OldClick::RewriteHeader(plat::BoxMessages* boxes)
 {
     if (!g_ClickFile || !IsModified(ModifiedSet1))
         return true;
     if (fileOffset_ == 0) {
-        if (boxes)
+        if (boxes && !waitsForRoom_)
             boxes->push_back({"Trying To save an unsavable click ", "Error"});
         return false;
     }

@@ -15,6 +15,7 @@
 #include "platform/core/Seams.h"
 #include "session/ClickFileLock.h"
 #include "session/ClickFileNames.h"
+#include "session/ClicksWaitingForRoom.h"
 #include "session/EventDatabase.h"
 #include "session/SessionListener.h"
 
@@ -324,11 +325,14 @@ void FlushClickStore()
     // A file opened for viewing takes nothing: the commands that would
     // change it are refused.
     if (!ClickFileReadOnly()) {
+        plat::BoxMessages notStored = StoreClicksWaitingForRoom();
         const plat::BoxMessages unsavable = OldClick::SaveAllHeaders().boxes;
+        notStored.insert(notStored.end(), unsavable.begin(), unsavable.end());
         std::size_t& told = clickFileState().unsavableTold;
-        if (unsavable.size() > told)
-            tellBoxes(0, unsavable);
-        told = unsavable.size();
+        const std::size_t count = OldClick::WaitingForRoom() + unsavable.size();
+        if (count > told)
+            tellBoxes(0, notStored);
+        told = count;
     }
     if (g_EventStorageParams.databaseEnabled)
         oldClickServices().FlushDatabase();

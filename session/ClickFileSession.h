@@ -28,8 +28,9 @@
 struct ClickFileState {
     bool newFile = true;     // the open click file is new and unsaved
     std::string folder;      // folder of the open click file
-    // Clicks of the open file the file could not take (a full disk), as
-    // many as the user was last told of: told again only when more come.
+    // Clicks of the open file the file could not take (waiting for room,
+    // or unsavable), as many as the user was last told of: told again only
+    // when more come.
     std::size_t unsavableTold = 0;
 };
 ClickFileState& clickFileState();

@@ -3,6 +3,7 @@
 #include "model/FilePathParts.h"
 #include "model/ReadOnlyClickFile.h"
 #include "model/SettingsAccessors.h"
+#include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/IniText.h"
@@ -242,11 +243,11 @@ bool IsReadOnly(const std::filesystem::path& path)
     return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
-bool CannotWrite(const std::filesystem::path& path)
+bool Written(bool written, const std::filesystem::path& path)
 {
-    sessionListener().Message(0, "Unable to write to " + path.string(), "VelmoraClick",
-                              plat::MB_OK | plat::MB_ICONEXCLAMATION);
-    return false;
+    for (const plat::BoxMessage& box : UnlessWritten(written, path))
+        sessionListener().Message(0, box.text, "VelmoraClick", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    return written;
 }
 
 } // namespace
@@ -302,7 +303,7 @@ bool TClickIdSettings::WriteFile(const std::filesystem::path& path) const
     if (path.empty())
         return false;
     if (IsReadOnly(path))
-        return CannotWrite(path);
+        return Written(false, path);
     Profile file{plat::IniText(FileContents(path).value_or(std::string()))};
 
     file.SetInteger(kIdSection, "Id Scheme", idScheme);
@@ -327,9 +328,7 @@ bool TClickIdSettings::WriteFile(const std::filesystem::path& path) const
         file.SetInteger(kMatlabSection, "Count", 0);
     }
 
-    if (!plat::writeFileAtomically(path, file.Text().contents()))
-        return CannotWrite(path);
-    return true;
+    return Written(plat::writeFileAtomically(path, file.Text().contents()), path);
 }
 
 bool TClickIdSettings::LoadAll()
@@ -344,10 +343,12 @@ bool TClickIdSettings::LoadAll()
 
 bool TClickIdSettings::SaveAll(bool besideClickFile) const
 {
-    if (useGlobalFile && !WriteFile(GlobalClickIdFileName()))
-        return false;
-    // Viewing a click file leaves its folder as it was.
-    if (useLocalFile && besideClickFile && !ClickFileReadOnly() && !WriteFile(LocalClickIdFileName()))
-        return false;
-    return true;
+    // Each file is tried, and each that cannot be written is told, once:
+    // without a click file the local file is the global one. Viewing a
+    // click file leaves its folder as it was.
+    bool saved = !useGlobalFile || WriteFile(GlobalClickIdFileName());
+    if (useLocalFile && besideClickFile && !ClickFileReadOnly() &&
+        !(useGlobalFile && LocalClickIdFileName() == GlobalClickIdFileName()))
+        saved = WriteFile(LocalClickIdFileName()) && saved;
+    return saved;
 }

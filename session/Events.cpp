@@ -70,7 +70,9 @@ int RebuildEventsFromClicks()
         }
         label.click->SetEvent(EventKindFile, event);
         // The headers say what the file holds; nothing needs writing back.
-        label.click->SetModified(ModifiedSet1, false);
+        // A click the file could not take yet still has to go whole.
+        if (!label.click->WaitsForRoom())
+            label.click->SetModified(ModifiedSet1, false);
     }
     return made;
 }

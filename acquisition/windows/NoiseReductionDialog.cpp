@@ -21,7 +21,7 @@ bool Method::canClose()
     InputDeviceParams device = LockedCopy(g_InputDeviceParams);
     ReadNoiseReduction(ReadControls(*this, shown_), device);
     LockedStore(g_InputDeviceParams, device);
-    plat::messageBoxes(0, SaveDefaultSettings(0x20));   // as ever, the result is not checked
+    plat::messageBoxes(0, SaveDefaultSettingsOrTell(0x20));
     return true;
 }
 

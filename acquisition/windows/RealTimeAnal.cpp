@@ -250,7 +250,7 @@ void RealTimeAnal::ApplyThresholds()
     // them puts the old values back.
     StoreThresholdsForReload(on, off);
     RepaintGraph();
-    plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
+    plat::messageBoxes(0, SaveDefaultSettingsOrTell(TriggerParamsMask));
     PostThresholdsChanged();
 }
 

@@ -243,7 +243,7 @@ void T2Display::ApplyThreshold()
             std::lock_guard<std::mutex> guard(SettingsLock());
             g_TriggerParams.minClickEnergy = static_cast<float>(value);
         }
-        plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
+        plat::messageBoxes(0, SaveDefaultSettingsOrTell(TriggerParamsMask));
         break;
     }
     case ShownBearing: {
@@ -253,12 +253,12 @@ void T2Display::ApplyThreshold()
             std::lock_guard<std::mutex> guard(SettingsLock());
             g_TriggerParams.vetoAngle = angle;
         }
-        plat::messageBoxes(0, SaveDefaultSettings(TriggerParamsMask));
+        plat::messageBoxes(0, SaveDefaultSettingsOrTell(TriggerParamsMask));
         break;
     }
     case ShownNarrowBand:
         g_SecondLevelParams.thresholdPercent = static_cast<float>(value);
-        plat::messageBoxes(0, SaveDefaultSettings(SecondLevelParamsMask));
+        plat::messageBoxes(0, SaveDefaultSettingsOrTell(SecondLevelParamsMask));
         break;
     default: break;
     }

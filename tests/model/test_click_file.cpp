@@ -2,6 +2,7 @@
 
 #include "model/ClickFileRecords.h"
 #include "model/GpsInfo.h"
+#include "model/SectionPoint.h"
 
 #include <cerrno>
 #include <csignal>
@@ -215,6 +216,41 @@ TEST(ClickFile, AFileSizeLimitOfTheSystemIsAFailureToo)
     EXPECT_EQ(click->FileOffset(), 0u);
     EXPECT_EQ(file.bytes(), before);
     EXPECT_TRUE(click->AppendToFile());
+}
+
+// A click the disk would not take waits in memory, and the clicks after it
+// wait behind it even when they would fit, so that the file keeps their
+// order. Meanwhile a save tells nothing of unsavable clicks; with room again
+// the waiting clicks go into the section, counted, each once.
+TEST(ClickFile, ClicksWaitForRoomInTheirOrderAndGoOnceThereIsRoom)
+{
+    TempClickFile file;
+    SectionPoint section(file.file().size(), {}, 0, 0);
+    ASSERT_TRUE(LinkClick(100, 8, 1)->StoreInSection(&section));
+    const auto before = file.bytes();
+
+    file.file().limitSpace(before.size() + 36 + 4 * 8);
+    OldClick* large = LinkClick(200, 20, 2);
+    OldClick* small = LinkClick(300, 4, 3);
+    EXPECT_FALSE(large->StoreInSection(&section));
+    EXPECT_FALSE(small->StoreInSection(&section));
+    EXPECT_TRUE(large->WaitsForRoom());
+    EXPECT_TRUE(small->WaitsForRoom());
+    EXPECT_EQ(OldClick::WaitingForRoom(), 2u);
+    EXPECT_TRUE(OldClick::SaveAllHeaders().boxes.empty());
+    EXPECT_EQ(OldClick::StoreWaiting(), 2u);
+    EXPECT_EQ(file.bytes(), before);
+    EXPECT_EQ(section.clicks, 1u);
+
+    file.file().limitSpace(std::nullopt);
+    EXPECT_EQ(OldClick::StoreWaiting(), 0u);
+    EXPECT_EQ(OldClick::StoreWaiting(), 0u);
+    EXPECT_FALSE(large->WaitsForRoom() || small->WaitsForRoom());
+    EXPECT_EQ(large->FileOffset(), before.size());
+    EXPECT_EQ(small->FileOffset(), before.size() + 36 + 4 * 20);
+    EXPECT_EQ(file.bytes().size(), before.size() + 36 + 4 * 20 + 36 + 4 * 4);
+    EXPECT_EQ(section.clicks, 3u);
+    EXPECT_EQ(g_FileClickCount, 3u);
 }
 
 TEST(ClickFile, AFailedRewriteKeepsTheMark)

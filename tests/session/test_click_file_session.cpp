@@ -171,6 +171,7 @@ protected:
         ReleaseClickFile();
         DeleteAllSections();
         g_CurrentSection = nullptr;
+        g_FileClickCount = 0;
         plat::installUiServices(previousUi_);
         ResetAllSettings();
         g_ClickFilePath.clear();
@@ -235,8 +236,9 @@ TEST_F(ClickFileSessionTest, ANewFileIsSavedUnderItsFinalNameAndNeverOverAnother
     EXPECT_NE(FileText(finalName), "precious");
 }
 
-// The disk fills during a run: the clicks that no longer fit stay in
-// memory, and the save tells of them once, not once for each of them.
+// The disk fills during a run: the clicks that no longer fit wait in
+// memory for room, and the save tells of them once (the file and the
+// reason), not once for each of them.
 TEST_F(ClickFileSessionTest, ClicksThatDidNotFitAreToldOfOnceAtTheSave)
 {
     ASSERT_TRUE(CreateNewClickFile(0));
@@ -250,7 +252,9 @@ TEST_F(ClickFileSessionTest, ClicksThatDidNotFitAreToldOfOnceAtTheSave)
         stored += click->AppendToFile() ? 1 : 0;
     }
     EXPECT_EQ(stored, 1);
-    const std::vector<std::string> once{"Error|Trying To save an unsavable click "};
+    const std::vector<std::string> once{"File Error|Unable to write to " + g_ClickFileFinalName +
+                                        "\nNo space left on device\n4 clicks are kept in memory, not yet in the "
+                                        "file; File Save writes them once there is room."};
     SaveClickFile(0, g_ClickFileFinalName, false);
     EXPECT_EQ(Shown(), once);
     // Closing saves and flushes again: nothing new to tell.

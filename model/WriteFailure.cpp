@@ -1,0 +1,43 @@
+#include "model/WriteFailure.h"
+
+#include <set>
+#include <system_error>
+
+namespace {
+constexpr const char* kCaption = "File Error";
+}
+
+plat::BoxMessage UnableToWrite(const std::filesystem::path& path)
+{
+    return {"Unable to write to " + path.string(), kCaption};
+}
+
+plat::BoxMessages UnlessWritten(bool written, const std::filesystem::path& path)
+{
+    // The settings files told of and not written since.
+    static std::set<std::filesystem::path> told;
+    if (written) {
+        told.erase(path);
+        return {};
+    }
+    if (!told.insert(path).second)
+        return {};
+    return {UnableToWrite(path)};
+}
+
+std::string WriteErrorText(int error)
+{
+    return error != 0 ? std::generic_category().message(error) : std::string("The write failed");
+}
+
+plat::BoxMessage ClicksWaitingForRoom(const std::string& path, int error, std::size_t waiting)
+{
+    std::string text = "Unable to write to " + path + "\n" + WriteErrorText(error) + "\n";
+    if (waiting == 0)
+        text += "Detection has been stopped. The clicks the file could not take are kept in memory; "
+                "File Save writes them once there is room.";
+    else
+        text += std::to_string(waiting) + (waiting == 1 ? " click is" : " clicks are") +
+                " kept in memory, not yet in the file; File Save writes them once there is room.";
+    return {text, kCaption};
+}
