@@ -18,6 +18,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMdiArea>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -57,10 +58,10 @@ OwnedToolkit* g_ownedToolkit = nullptr;
 
 // Hands key presses and releases to the application's filter as WM_KEYDOWN /
 // WM_KEYUP for the window they belong to, and to that window's own table
-// when it has an entry for them. A key that neither that window nor its
-// widget takes goes on to the windows around it, as the toolkit offers it
-// to the widget's parents: so a key in an MDI child that takes no keys
-// reaches the MDI client's table.
+// when it has an entry for them. A key that nothing in an MDI child takes
+// goes on to the MDI client's table (which passes keys on to the window
+// that wants them), as the toolkit offers it to the child's parents; other
+// parent windows are not offered it.
 class KeyFilter : public QObject {
 public:
     explicit KeyFilter(Application& app) : app_(app) {}
@@ -77,9 +78,9 @@ protected:
         if (!widget || code == 0)
             return false;
         const bool passedOn = isPropagation(key, widget);
+        if (passedOn && !qobject_cast<QMdiArea*>(widget))
+            return false;
         RegisteredWindow target = registeredWindowOf(widget);
-        if (passedOn && target.widget != widget)
-            return false;   // the window around was offered the key already
         LParam flags = 1;
         if (key->isAutoRepeat())
             flags |= KeyWasDown;
