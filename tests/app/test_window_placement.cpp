@@ -2,9 +2,10 @@
 // file, at a large and a small main window: every window inside the MDI
 // client, also after the detection status bar took its height; the first
 // level trigger window beside the arranged windows, at Start and after
-// Window > Arrange Windows, smaller where the client is small; the map ("Tracked Clicks") opened at a size that shows its
-// whole control panel. The main window and the map are grabbed to PNGs in
-// the build folder for a person to look at.
+// Window > Arrange Windows, smaller where the client is small; the map
+// ("Tracked Clicks") opened at a size that shows its whole control panel.
+// The main window and the map are grabbed to PNGs in the build folder for
+// a person to look at.
 #include "DisplayAppFixture.h"
 #include "WaitingClicks.h"
 
