@@ -36,6 +36,29 @@ constexpr double AutoIdShare = 0.25;
 std::array<plat::MdiChild*, KindCount> g_Windows{};
 bool g_AutoIdShown = true;
 
+constexpr std::array<DisplayKind, 2> kTriggerKinds{DisplayKind::FirstLevelTrigger, DisplayKind::SecondLevelTrigger};
+
+// A trigger window's own size (as it opened, or as the user made it), kept
+// while the arrangement has it smaller, so that it takes that size again
+// where the client has room.
+class TriggerSize {
+public:
+    WindowSize Own(const plat::MdiChild& window)
+    {
+        if (&window != window_ || window.width() != placed_.width || window.height() != placed_.height) {
+            window_ = &window;
+            own_ = placed_ = {window.width(), window.height()};
+        }
+        return own_;
+    }
+    void Placed(const plat::MdiChild& window) { placed_ = {window.width(), window.height()}; }
+
+private:
+    const plat::MdiChild* window_ = nullptr;
+    WindowSize own_, placed_;
+};
+std::array<TriggerSize, 2> g_TriggerSizes;
+
 std::shared_ptr<DisplayWindowServices>& Installed()
 {
     static std::shared_ptr<DisplayWindowServices> services = std::make_shared<DisplayWindowServices>();
@@ -108,21 +131,32 @@ ArrangedWindows ArrangeRects(int width, int height, bool autoIdShown, std::array
     }
     out.waveform = {0, top, half, height};
     out.power = {half, top, width, height};
-    // The trigger windows from the right edge leftwards, each where the
-    // tiled windows still keep their width; the tiled two share what is left.
+    // The trigger windows from the right edge leftwards, at most their own
+    // size and the band's height; the tiled two share what is left. Where
+    // that would leave them too narrow, every window of the band gets an
+    // equal share of its width, the trigger windows at most that.
+    const int band = height - top;
+    int shown = 0;
+    int ownWidths = 0;
+    for (const WindowSize& size : triggers)
+        if (size.width > 0 && size.height > 0) {
+            ++shown;
+            ownWidths += size.width;
+        }
+    if (shown == 0 || band <= 0)
+        return out;
+    const int share = width - ownWidths >= 2 * kMinTiledWidth ? width : width / (2 + shown);
     int right = width;
     for (std::size_t k = 0; k < triggers.size(); ++k) {
         const WindowSize size = triggers[k];
-        if (size.width <= 0 || size.height <= 0 || size.height > height - top ||
-            right - size.width < 2 * kMinTiledWidth)
+        if (size.width <= 0 || size.height <= 0)
             continue;
-        out.triggers[k] = {right - size.width, height - size.height, right, height};
-        right -= size.width;
+        const int w = std::min(size.width, share);
+        out.triggers[k] = {right - w, height - std::min(size.height, band), right, height};
+        right -= w;
     }
-    if (right < width) {
-        out.waveform.right = right / 2;
-        out.power = {right / 2, top, right, height};
-    }
+    out.waveform.right = right / 2;
+    out.power = {right / 2, top, right, height};
     return out;
 }
 
@@ -254,11 +288,10 @@ void TSonadexMDIClient::PlaceDisplayWindows(bool restoreIcons)
     const int h = height();
     if (w <= 0 || h <= 0)
         return;
-    constexpr std::array<DisplayKind, 2> kTriggerKinds{DisplayKind::FirstLevelTrigger, DisplayKind::SecondLevelTrigger};
     std::array<WindowSize, 2> triggers{};
     for (std::size_t k = 0; k < triggers.size(); ++k)
         if (plat::MdiChild* window = DisplayWindow(kTriggerKinds[k]); window && !window->isMinimized())
-            triggers[k] = {window->width(), window->height()};
+            triggers[k] = g_TriggerSizes[k].Own(*window);
     plat::MdiChild* autoId = DisplayWindow(DisplayKind::AutoId);
     const ArrangedWindows rects = ArrangeRects(w, h, autoId && g_AutoIdShown, triggers);
     Place(DisplayWindow(DisplayKind::BearingTime), rects.bearing, restoreIcons);
@@ -266,11 +299,13 @@ void TSonadexMDIClient::PlaceDisplayWindows(bool restoreIcons)
         Place(autoId, rects.autoId, restoreIcons);
     Place(DisplayWindow(DisplayKind::Waveform), rects.waveform, restoreIcons);
     Place(DisplayWindow(DisplayKind::PowerSpectrum), rects.power, restoreIcons);
-    // A trigger window without room keeps its size and place, as far as it
-    // stays inside the client; so do the windows that are not arranged.
+    // A trigger window keeps its place only where the client has no room
+    // at all, as far as it stays inside; so do the windows not arranged.
     for (std::size_t k = 0; k < triggers.size(); ++k)
-        if (!rects.triggers[k].empty())
-            Place(DisplayWindow(kTriggerKinds[k]), rects.triggers[k], restoreIcons);
+        if (plat::MdiChild* window = DisplayWindow(kTriggerKinds[k]); window && !rects.triggers[k].empty()) {
+            Place(window, rects.triggers[k], restoreIcons);
+            g_TriggerSizes[k].Placed(*window);
+        }
     for (DisplayKind kind : {DisplayKind::FirstLevelTrigger, DisplayKind::SecondLevelTrigger, DisplayKind::Map,
                              DisplayKind::CrossCorrelation})
         if (plat::MdiChild* window = DisplayWindow(kind))

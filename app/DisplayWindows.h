@@ -83,11 +83,14 @@ void SetDisplayWindow(DisplayKind kind, plat::MdiChild* window);
 // Where "Arrange Windows" puts the four tiled windows in a client area of
 // width x height: the bearing/time display over the top 56 %, the
 // identification window (when shown) at its right quarter, the waveform and
-// spectrum windows side by side below. The trigger windows, at their own
-// sizes, stand in the bottom right corner side by side, first level right
-// of second, and the spectrum window ends where they start, while the band
-// below the display is high enough for one and the waveform and spectrum
-// windows keep enough width; one without room keeps its place (empty rect).
+// spectrum windows side by side below. The trigger windows stand in the
+// bottom right corner side by side, first level right of second, at their
+// own sizes as far as the band below the display is high, and the spectrum
+// window ends where they start. Where the waveform and spectrum windows
+// would not keep enough width beside them, the band's windows share its
+// width equally, the trigger windows made narrower. None overlaps another;
+// only a client without a band below the display leaves the trigger
+// windows where they are (empty rects).
 struct WindowRect {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool operator==(const WindowRect&) const = default;

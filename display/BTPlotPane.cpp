@@ -117,14 +117,16 @@ void BTPlotPane::mouseDoubleClick(const plat::MouseEvent& e)
 }
 
 // The pane's own keys as the messages the main window sends on.
-void BTPlotPane::keyDown(std::uint32_t key, unsigned, bool repeat)
+bool BTPlotPane::keyDown(std::uint32_t key, unsigned, bool repeat)
 {
     handleMessage(plat::WM_KEYDOWN, key, repeat ? plat::KeyWasDown : 0);
+    return true;
 }
 
-void BTPlotPane::keyUp(std::uint32_t key, unsigned)
+bool BTPlotPane::keyUp(std::uint32_t key, unsigned)
 {
     handleMessage(plat::WM_KEYUP, key, static_cast<plat::LParam>(plat::KeyWasDown | plat::KeyReleased));
+    return true;
 }
 
 void BTPlotPane::scrolled(plat::ScrollBarKind bar, plat::ScrollAction action, int position)

@@ -25,8 +25,8 @@ public:
     void mouseLeave() override;
     void mouseWheel(const plat::MouseEvent& e, int delta) override;
     void focusLost() override;
-    void keyDown(std::uint32_t key, unsigned keys, bool repeat) override;
-    void keyUp(std::uint32_t key, unsigned keys) override;
+    bool keyDown(std::uint32_t key, unsigned keys, bool repeat) override;
+    bool keyUp(std::uint32_t key, unsigned keys) override;
     void scrolled(plat::ScrollBarKind bar, plat::ScrollAction action, int position) override;
 
 private:

@@ -180,6 +180,9 @@ void ClickPlot::paint(plat::DrawContext& dc, const plat::Rect&)
         dc.textOut(w / 2, (h - metrics.height) / 2, "No waveform data");
         return;
     }
+    // The scales of the shown click at this pane's size now, whichever of
+    // the window's parts was painted first.
+    owner_.CalcScale();
     panes_ = std::max(owner_.Panes(), 1);
     if (panes_ == 2) {
         dc.moveTo(0, h / 2);

@@ -207,8 +207,13 @@ void TClickWave::CalcScale()
     const int bits = InputBits();
     scaleExponent_ = WaveScaleExponent(peak_, bits);
     gain_ = std::ldexp(1.0, scaleExponent_);
-    xScale_ = static_cast<float>(area_.right - area_.left) / static_cast<float>(FrameCount());
-    yScale_ = WaveYScale(area_, bits, panes_, gain_);
+    // The traces are drawn in the pane, which fills the plot area once it
+    // has followed the last resize: the scales are taken from its size now.
+    const int paneWidth = pane_ ? pane_->clientWidth() : 0;
+    const int paneHeight = pane_ ? pane_->clientHeight() : 0;
+    const WavePlotArea drawn = paneWidth > 0 && paneHeight > 0 ? WavePlotArea{0, 0, paneWidth, paneHeight} : area_;
+    xScale_ = static_cast<float>(drawn.right - drawn.left) / static_cast<float>(FrameCount());
+    yScale_ = WaveYScale(drawn, bits, panes_, gain_);
 }
 
 void TClickWave::CalcDifference()

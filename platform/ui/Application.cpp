@@ -18,6 +18,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMdiArea>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -57,7 +58,10 @@ OwnedToolkit* g_ownedToolkit = nullptr;
 
 // Hands key presses and releases to the application's filter as WM_KEYDOWN /
 // WM_KEYUP for the window they belong to, and to that window's own table
-// when it has an entry for them.
+// when it has an entry for them. A key that nothing in an MDI child takes
+// goes on to the MDI client's table (which passes keys on to the window
+// that wants them), as the toolkit offers it to the child's parents; other
+// parent windows are not offered it.
 class KeyFilter : public QObject {
 public:
     explicit KeyFilter(Application& app) : app_(app) {}
@@ -71,7 +75,10 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         const std::uint32_t code = virtualKeyOf(key->key());
-        if (!widget || code == 0 || isPropagation(key, widget))
+        if (!widget || code == 0)
+            return false;
+        const bool passedOn = isPropagation(key, widget);
+        if (passedOn && !qobject_cast<QMdiArea*>(widget))
             return false;
         RegisteredWindow target = registeredWindowOf(widget);
         LParam flags = 1;
@@ -80,7 +87,7 @@ protected:
         if (!press)
             flags |= LParam(KeyWasDown | KeyReleased);
         Message message{target.window ? target.window->handle() : 0, press ? WM_KEYDOWN : WM_KEYUP, code, flags};
-        if (app_.processAppMsg(message))
+        if (!passedOn && app_.processAppMsg(message))
             return true;
         if (target.target && target.target->handlesMessage(message.id)) {
             target.window->handleMessage(message.id, message.wParam, message.lParam);
@@ -91,7 +98,8 @@ protected:
 
 private:
     // The toolkit offers a key that its receiver ignored to the receiver's
-    // parents, through this filter again; the program sees each key once.
+    // parents, through this filter again; the application's filter sees
+    // each key once.
     bool isPropagation(QKeyEvent* key, QWidget* widget)
     {
         const bool again = key == last_.event && key->type() == last_.type && key->key() == last_.key &&

@@ -5,6 +5,7 @@
 #include "platform/ui/private/WindowImpl.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -13,8 +14,29 @@
 namespace plat {
 namespace {
 
+// Where the keyboard focus goes in a child's content: the widget that had
+// it last, else the first that takes it, else the content itself.
+QWidget* ContentFocus(QWidget& content)
+{
+    const auto takes = [&](QWidget* w) {
+        return w && (w == &content || content.isAncestorOf(w)) && w->isVisible() && w->isEnabled() &&
+               w->focusPolicy() != Qt::NoFocus;
+    };
+    if (QWidget* last = content.focusWidget(); takes(last))
+        return last;
+    if (takes(&content))
+        return &content;
+    for (QWidget* w : content.findChildren<QWidget*>())
+        if (takes(w))
+            return w;
+    return &content;
+}
+
 // Closing from the title bar goes through MdiChild::close() so that the
-// child may refuse, and the client destroys the C++ object.
+// child may refuse, and the client destroys the C++ object. The frame
+// never keeps the keyboard focus: when it gets it (a click on its title
+// bar, activation from the Window list or by Ctrl+Tab, its opening) its
+// content takes it, as in desktop programs.
 class ChildSubWindow : public QMdiSubWindow {
 public:
     explicit ChildSubWindow(MdiChild& owner) : owner_(owner) { setAttribute(Qt::WA_DeleteOnClose, false); }
@@ -24,6 +46,12 @@ protected:
     {
         event->ignore();
         owner_.close();
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QMdiSubWindow::focusInEvent(event);
+        if (QWidget* content = widget(); content && hasFocus() && !isMinimized())
+            ContentFocus(*content)->setFocus(event->reason());
     }
 
 private:

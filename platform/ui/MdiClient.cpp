@@ -104,7 +104,38 @@ void MdiClient::activate(MdiChild& child)
         impl_->area->setActiveSubWindow(child.impl().subWindow);
 }
 
-void MdiClient::cascadeChildren() { impl_->area->cascadeSubWindows(); }
+// The shown children, the lowest first, each one title bar lower and to the
+// right of the one below it and as large as the client allows with those
+// steps; a full-size child is restored first, icons stay where they are.
+// Past the steps that would leave a child less than half the client high
+// the steps start again at the top left corner.
+void MdiClient::cascadeChildren()
+{
+    QMdiArea& area = *impl_->area;
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::StackingOrder))
+        if (!sub->isHidden() && !sub->isMinimized())
+            windows.push_back(sub);
+    const int w = width();
+    const int h = height();
+    if (windows.empty() || w <= 0 || h <= 0)
+        return;
+    windows.front()->ensurePolished();
+    const int step = std::max(windows.front()->contentsMargins().top(), 8);
+    const int steps = std::min(static_cast<int>(windows.size()) - 1, h / 2 / step);
+    QMdiSubWindow* active = area.activeSubWindow();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        const int at = static_cast<int>(i) % (steps + 1) * step;
+        sub->setGeometry(at, at, w - steps * step, h - steps * step);
+        sub->raise();
+    }
+    if (active)
+        area.setActiveSubWindow(active);
+}
+
 void MdiClient::tileChildren() { impl_->area->tileSubWindows(); }
 int MdiClient::width() const { return impl_->area->viewport()->width(); }
 int MdiClient::height() const { return impl_->area->viewport()->height(); }

@@ -192,18 +192,20 @@ void PaintArea::wheelEvent(QWheelEvent* e)
                           e->angleDelta().y());
 }
 
+// A key the window does not take is ignored, so that the toolkit offers it
+// to the windows around; the scroll bars move only as the window says.
 void PaintArea::keyPressEvent(QKeyEvent* e)
 {
     const std::uint32_t key = virtualKeyOf(e->key());
-    if (!owner || key == 0) return QAbstractScrollArea::keyPressEvent(e);
-    owner->keyDown(key, keysOf(Qt::NoButton, e->modifiers()), e->isAutoRepeat());
+    if (!owner || key == 0 || !owner->keyDown(key, keysOf(Qt::NoButton, e->modifiers()), e->isAutoRepeat()))
+        e->ignore();
 }
 
 void PaintArea::keyReleaseEvent(QKeyEvent* e)
 {
     const std::uint32_t key = virtualKeyOf(e->key());
-    if (!owner || key == 0 || e->isAutoRepeat()) return QAbstractScrollArea::keyReleaseEvent(e);
-    owner->keyUp(key, keysOf(Qt::NoButton, e->modifiers()));
+    if (!owner || key == 0 || e->isAutoRepeat() || !owner->keyUp(key, keysOf(Qt::NoButton, e->modifiers())))
+        e->ignore();
 }
 
 void PaintArea::focusOutEvent(QFocusEvent* e)

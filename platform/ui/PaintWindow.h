@@ -80,8 +80,11 @@ public:
     // delta in eighths of a degree, positive away from the user.
     virtual void mouseWheel(const MouseEvent& e, int delta) { (void)e; (void)delta; }
     // Key codes of VirtualKeys.h; repeat is true while the key is held.
-    virtual void keyDown(std::uint32_t key, unsigned keys, bool repeat) { (void)key; (void)keys; (void)repeat; }
-    virtual void keyUp(std::uint32_t key, unsigned keys) { (void)key; (void)keys; }
+    // True when the window took the key; one it does not take goes on to
+    // the windows around it (an MDI child's, then the MDI client's table).
+    virtual bool keyDown(std::uint32_t key, unsigned keys, bool repeat)
+    { (void)key; (void)keys; (void)repeat; return false; }
+    virtual bool keyUp(std::uint32_t key, unsigned keys) { (void)key; (void)keys; return false; }
     virtual void sizeChanged(int clientWidth, int clientHeight) { (void)clientWidth; (void)clientHeight; }
     // The user moved a scroll bar; position is where the bar would go. The
     // owner decides: setScrollPosition() during the call overrides it.

@@ -1,10 +1,11 @@
 // Where the program's windows stand at the first Start of a run from a WAV
 // file, at a large and a small main window: every window inside the MDI
 // client, also after the detection status bar took its height; the first
-// level trigger window beside the arranged windows where the client has
-// room for it; the map ("Tracked Clicks") opened at a size that shows its
-// whole control panel. The main window and the map are grabbed to PNGs in
-// the build folder for a person to look at.
+// level trigger window beside the arranged windows, at Start and after
+// Window > Arrange Windows, smaller where the client is small; the map
+// ("Tracked Clicks") opened at a size that shows its whole control panel.
+// The main window and the map are grabbed to PNGs in the build folder for
+// a person to look at.
 #include "DisplayAppFixture.h"
 #include "WaitingClicks.h"
 
@@ -22,14 +23,12 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr std::array<DisplayKind, 4> kArranged{DisplayKind::BearingTime, DisplayKind::AutoId, DisplayKind::Waveform,
-                                               DisplayKind::PowerSpectrum};
 
 bool Inside(const plat::Rect& r, int width, int height)
 {
@@ -51,6 +50,19 @@ protected:
                 if (!Inside(plat::mdiChildRect(*window), client.width(), client.height()))
                     return false;
         return true;
+    }
+    // No two shown display windows overlap.
+    static bool NoneHidesAnother()
+    {
+        std::vector<plat::Rect> shown;
+        for (int kind = 0; kind < static_cast<int>(DisplayKind::Count); ++kind)
+            if (plat::MdiChild* window = DisplayWindow(static_cast<DisplayKind>(kind)); window && window->isVisible())
+                shown.push_back(plat::mdiChildRect(*window));
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                if (Overlap(shown[i], shown[j]))
+                    return false;
+        return shown.size() >= 4;
     }
     static std::string Places()
     {
@@ -86,16 +98,14 @@ protected:
         // The status bar took its height from the client: the windows follow.
         EXPECT_TRUE(RunUntil(*app, [&] { return AllInside(client); }, std::chrono::seconds(5))) << Places();
 
-        plat::MdiChild* trigger = DisplayWindow(DisplayKind::FirstLevelTrigger);
-        ASSERT_TRUE(trigger);
-        const plat::Rect triggerPlace = plat::mdiChildRect(*trigger);
-        const int band = client.height() - plat::mdiChildRect(*DisplayWindow(DisplayKind::Waveform)).top;
-        const bool room = triggerPlace.height() <= band && client.width() - triggerPlace.width() >= 2 * kMinTiledWidth;
-        if (width >= 1600)
-            EXPECT_TRUE(room) << "a large main window has room for the trigger window";
-        for (DisplayKind kind : kArranged)
-            if (plat::MdiChild* window = DisplayWindow(kind); window && room)
-                EXPECT_FALSE(Overlap(plat::mdiChildRect(*window), triggerPlace)) << window->title() << "\n" << Places();
+        // The trigger window shares the layout: beside the arranged windows,
+        // at Start and after Window > Arrange Windows.
+        ASSERT_TRUE(DisplayWindow(DisplayKind::FirstLevelTrigger));
+        EXPECT_TRUE(NoneHidesAnother()) << "at Start\n" << Places();
+        app->MainFrame()->routeCommand(24367);
+        app->processEvents();
+        EXPECT_TRUE(NoneHidesAnother()) << "after Arrange Windows\n" << Places();
+        EXPECT_TRUE(AllInside(client)) << Places();
         EXPECT_TRUE(plat::grabWindowToPng(app->MainFrame()->handle(),
                                           std::string(VELMORA_BUILD_DIR) + "/main_window_first_start_" + size + ".png"));
 
@@ -146,6 +156,47 @@ TEST_F(WindowPlacement, ArrangedWindowsFollowTheClientsSize)
         ASSERT_TRUE(bearing);
         const plat::Rect place = plat::mdiChildRect(*bearing);
         EXPECT_EQ(place.bottom, ArrangeRects(client.width(), client.height(), false).bearing.bottom);
+    }
+    EXPECT_TRUE(DiscardClickFile(client));
+}
+
+// Window > Cascade with the windows of a new click file open (the displays
+// and the trigger window): each as large as the client allows with the
+// cascade's steps, one step apart, all inside the client.
+TEST_F(WindowPlacement, CascadeKeepsEveryWindowLargeAndInside)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    QWidget* frame = plat::widgetOf(app->MainFrame()->handle());
+    ASSERT_TRUE(frame);
+    frame->showNormal();
+    ASSERT_TRUE(NewClickFileAtHome(client));
+    ASSERT_TRUE(DisplayWindow(DisplayKind::FirstLevelTrigger));
+    for (const auto& [w, h] : {std::pair{1600, 1000}, std::pair{1024, 640}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        frame->resize(w, h);
+        app->processEvents();
+        app->MainFrame()->routeCommand(24361);   // Window > Cascade
+        app->processEvents();
+        std::vector<plat::Rect> places;
+        for (plat::MdiChild* window : client.children())
+            if (window->isVisible())
+                places.push_back(plat::mdiChildRect(*window));
+        ASSERT_GE(places.size(), 4u);
+        std::sort(places.begin(), places.end(), [](const plat::Rect& a, const plat::Rect& b) { return a.left < b.left; });
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const plat::Rect& r = places[i];
+            EXPECT_TRUE(Inside(r, client.width(), client.height())) << Places();
+            EXPECT_GE(r.width(), client.width() * 2 / 3) << Places();
+            EXPECT_GE(r.height(), client.height() / 2) << Places();
+            if (i > 0) {
+                EXPECT_GT(r.left, places[i - 1].left);
+                EXPECT_GT(r.top, places[i - 1].top);
+            }
+        }
+        EXPECT_TRUE(plat::grabWindowToPng(app->MainFrame()->handle(),
+                                          std::string(VELMORA_BUILD_DIR) + "/main_window_cascade_" + size + ".png"));
     }
     EXPECT_TRUE(DiscardClickFile(client));
 }
