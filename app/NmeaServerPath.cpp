@@ -3,6 +3,7 @@
 #include "app/SonadexMDIClient.h"
 #include "display/TrackerOptions.h"
 
+#include "platform/files/BoundedLine.h"
 #include "platform/files/SettingsFolder.h"
 
 #include <fstream>
@@ -17,13 +18,11 @@ constexpr std::size_t kPathLimit = 259;
 
 bool ReadNmeaServerPath()
 {
-    std::ifstream file(plat::settingsFile("NMEASvr.dat"));
+    std::ifstream file(plat::settingsFile("NMEASvr.dat"), std::ios::binary);
     std::string line;
-    if (!file || !std::getline(file, line))
+    if (!file || !plat::readBoundedLine(file, line, kPathLimit))
         return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    g_NmeaServerPath = line.substr(0, kPathLimit);
+    g_NmeaServerPath = line;
     return true;
 }
 

@@ -64,6 +64,9 @@ public:
     void UnlockFile();
     // Sets g_FileLocked and the check mark of "File Locked" together.
     void ShowFileLocked(bool locked);
+    // Tells what the reads of the click identification files found wrong
+    // (a count beyond the file) and has not been told yet.
+    void TellClickIdFindings();
     int CmOpenWavFile();
     int OpenWavFile();
     // Opens the WAV input file without telling a refusal (see OpenWavFileQuietly).
