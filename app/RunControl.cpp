@@ -12,6 +12,7 @@
 #include "acquisition/DetectionThread.h"
 #include "acquisition/DifferenceTriggerRoom.h"
 #include "acquisition/PipeSettings.h"
+#include "acquisition/WavFormatCheck.h"
 #include "model/ApplicationMode.h"
 #include "app/DdeLinks.h"
 #include "app/DetectorMessages.h"
@@ -126,7 +127,10 @@ bool WaitForAdcRunning(const AdcHandshake& adc, bool postStart, plat::WindowHand
     adc.stop();
     char text[80];
     std::snprintf(text, sizeof text, "Can't start click detection since ADC is in mode %u", status);
-    plat::messageBox(owner, text, MainWindowTitle());
+    if (adc.tell)
+        adc.tell(text);
+    else
+        plat::messageBox(owner, text, MainWindowTitle());
     return false;
 }
 
@@ -183,19 +187,35 @@ void TSonadexMDIClient::InstallRunControl()
     });
 }
 
+std::string DetectionStartRefusal()
+{
+    const std::uint32_t device = g_InputDeviceParams.deviceType;
+    // WAV input, through the sound card or read directly, needs its file.
+    if ((device == AdcWavPlay || device == AdcWavDirect) && !g_WavFile)
+        return "No Wav file";
+    const DetectionSettings settings = TakeDetectionSettings();
+    const std::uint32_t rate = settings.format.samplesPerSec;
+    if (rate < LowestSampleRate || rate > HighestSampleRate)
+        return "Sample Rate must be between 500 Hz and 1000 kHz";
+    return DifferenceTriggerRefusal(settings);
+}
+
+void TSonadexMDIClient::TellStartFailure(const std::string& text)
+{
+    if (!startFailure_)
+        plat::messageBox(handle(), text, MainWindowTitle());
+    else if (startFailure_->empty())
+        *startFailure_ = text;
+}
+
 void TSonadexMDIClient::CmStart()
 {
     CreateStatusBar();
     // Refused before a file is made for the run, so that nothing is left behind.
     const std::uint32_t device = g_InputDeviceParams.deviceType;
     if (!g_FileLocked) {
-        // WAV input, through the sound card or read directly, needs its file.
-        if ((device == AdcWavPlay || device == AdcWavDirect) && !g_WavFile) {
-            plat::messageBox(handle(), "No Wav file", MainWindowTitle());
-            return;
-        }
-        if (const std::string refusal = DifferenceTriggerRefusal(TakeDetectionSettings()); !refusal.empty()) {
-            plat::messageBox(handle(), refusal, MainWindowTitle());
+        if (const std::string refusal = DetectionStartRefusal(); !refusal.empty()) {
+            TellStartFailure(refusal);
             return;
         }
     }
@@ -248,16 +268,17 @@ bool TSonadexMDIClient::StartAcquisition(std::uint32_t device)
         plat::setTimer(handle(), TimerEffortStatus, TimerEffortStatusMs);
     }
     if (!adcWindow_) {
-        plat::messageBox(handle(), "No thread window handle", MainWindowTitle());
+        TellStartFailure("No thread window handle");
         EndEffortLog(handle());
         return false;
     }
     if (!g_AdcThreadHandle) {
-        plat::messageBox(handle(), "No ADC thread", MainWindowTitle());
+        TellStartFailure("No ADC thread");
         EndEffortLog(handle());
         return false;
     }
-    const AdcHandshake adc = Acquisition();
+    AdcHandshake adc = Acquisition();
+    adc.tell = [this](const std::string& text) { TellStartFailure(text); };
     if (adc.query() != 0) {
         // Already acquiring: while analysing, the detector ends the section
         // and starts the next one; otherwise the device is busy starting or

@@ -191,6 +191,8 @@ private:
     void StartDetectionThread();
     // Starts the acquisition and detection of a run; false when it did not start.
     bool StartAcquisition(std::uint32_t device);
+    // Why a start failed: a box, or kept in startFailure_ while that is set.
+    void TellStartFailure(const std::string& text);
     void EndDetectionForShutDown();
     void SetFileLengthTimer(bool on);
     plat::MdiChild* ShowDisplay(DisplayKind kind);
@@ -209,6 +211,9 @@ private:
     std::optional<int> endExitCode_;
     // From the start of the end on, unless closing was refused.
     bool ending_ = false;
+    // Set while a start runs for the bulk analysis: what would hold the
+    // unattended run in a box is kept here (the first failure) instead.
+    std::optional<std::string> startFailure_;
 };
 
 // The main window while it exists.
