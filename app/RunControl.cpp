@@ -153,7 +153,7 @@ std::uint32_t RolloverMs(float hours)
     return seconds * 1000u;
 }
 
-AdcHandshake TSonadexMDIClient::Acquisition() const
+AdcHandshake TSonadexMDIClient::Acquisition()
 {
     const plat::WindowHandle window = adcWindow_;
     return {
@@ -162,6 +162,7 @@ AdcHandshake TSonadexMDIClient::Acquisition() const
         [] { plat::postThreadMessage(g_AdcThreadId.load(), AdcMsgStop); },
         [](std::uint32_t ms) { plat::sleepMs(ms); },
         [] { return g_AdcFailuresShown.load(); },
+        [this](const std::string& text) { TellStartFailure(text); },
     };
 }
 
@@ -277,8 +278,7 @@ bool TSonadexMDIClient::StartAcquisition(std::uint32_t device)
         EndEffortLog(handle());
         return false;
     }
-    AdcHandshake adc = Acquisition();
-    adc.tell = [this](const std::string& text) { TellStartFailure(text); };
+    const AdcHandshake adc = Acquisition();
     if (adc.query() != 0) {
         // Already acquiring: while analysing, the detector ends the section
         // and starts the next one; otherwise the device is busy starting or

@@ -187,7 +187,7 @@ private:
     void InstallExternalControl();
     void InstallOrderlyEnd();
 
-    AdcHandshake Acquisition() const;
+    AdcHandshake Acquisition();
     void StartDetectionThread();
     // Starts the acquisition and detection of a run; false when it did not start.
     bool StartAcquisition(std::uint32_t device);
