@@ -223,7 +223,7 @@ TEST_F(WavInputRefusals, CancelKeepsTheRecordingOpenBeforeAndItsRateForTheNextRu
         std::vector<std::uint32_t> starts, rates;
         for (const auto& record : e2e::ReadRecords(g_ClickFilePath)) {
             if (record.header.KindOf() == RecordKind::Click)
-                starts.push_back(record.header.StartSample);
+                starts.push_back(std::uint32_t{record.header.StartSample});
             // A section's settings begin with the wave format, its rate 4 bytes in.
             if (record.header.KindOf() == RecordKind::Settings && record.payload.size() >= 8) {
                 std::uint32_t rate = 0;
