@@ -18,7 +18,7 @@
 
 namespace {
 
-std::unique_ptr<BinaryFile> g_openWavFile;
+std::shared_ptr<BinaryFile> g_openWavFile;
 
 // The folder when it exists, else the nearest one above it that does: the
 // file dialog would take a missing folder's last part (the click folder's
@@ -138,6 +138,20 @@ void CloseWavFile()
 {
     g_WavFile = nullptr;
     g_openWavFile.reset();
+}
+
+WavInputState::WavInputState()
+    : file_(g_openWavFile), header_(g_WavHeader), name_(g_WavInputName), format_(LockedCopy(g_InputWaveFormat))
+{
+}
+
+void WavInputState::Restore() const
+{
+    g_openWavFile = file_;
+    g_WavFile = file_.get();
+    g_WavHeader = header_;
+    g_WavInputName = name_;
+    LockedStore(g_InputWaveFormat, format_);
 }
 
 plat::FileDialogRequest WavFileDialogRequest()

@@ -9,9 +9,14 @@
 //
 // Threads: the GUI thread, while no WAV input runs.
 #pragma once
+#include "model/SettingsBlocks.h"
+#include "model/WavHeader.h"
 #include "platform/core/Seams.h"
 
+#include <memory>
 #include <string>
+
+class BinaryFile;
 
 enum : int { WavFileOpened = 0, WavFileInvalid = 2 };
 
@@ -37,6 +42,22 @@ WavFileOpening OpenWavFileQuietly();
 void ShowWavFileRefusal(const WavFileOpening& opening);
 // Closes the WAV file, if any; g_WavFile becomes null.
 void CloseWavFile();
+
+// The WAV input as it is when this is made: its file (held open while this
+// lives, whatever is opened or closed meanwhile), its name, its header and
+// the input format. Restore puts all of it back, so that a dialog whose
+// choices are cancelled leaves the input as it found it.
+class WavInputState {
+public:
+    WavInputState();
+    void Restore() const;
+
+private:
+    std::shared_ptr<BinaryFile> file_;
+    WavHeader header_;
+    WavInputName name_;
+    InputWaveFormat format_;
+};
 // When the open WAV file holds less sound than its header's data size
 // promises (a recording cut off), the text that tells so, naming the file;
 // "" otherwise.

@@ -82,5 +82,11 @@ std::string WavFormatRefusal(const WavHeader& header, const WavByteSource& sourc
     if (header.blockAlign != channels * 2)
         return Printed("a block align of %u bytes for %u channels of 16 bits (%u expected)", header.blockAlign,
                        channels, channels * 2);
+    // Times, buffers and filters all follow the rate: one outside the range
+    // would give a run with times off by its factor, or buffers of gigabytes.
+    const std::uint32_t rate = header.samplesPerSec;
+    if (rate < LowestSampleRate || rate > HighestSampleRate)
+        return Printed("a sample rate of %u Hz: the program analyses %u Hz to %u kHz", rate, LowestSampleRate,
+                       HighestSampleRate / 1000);
     return {};
 }

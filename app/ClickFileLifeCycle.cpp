@@ -169,6 +169,7 @@ void TSonadexMDIClient::OpenClickFile(const std::string& path, bool interactive)
     plat::messageBoxes(handle(), localSettings);
     if (g_ClickIdSettings)
         g_ClickIdSettings->LoadAll();
+    TellClickIdFindings();
     app_.PumpWaitingMessages();
     OpenClickFileStores(handle());
 
@@ -324,6 +325,12 @@ void TSonadexMDIClient::UnlockFile()
     ShowFileLocked(false);
     CreateStatusBar();
     MapFollowsLock();
+}
+
+void TSonadexMDIClient::TellClickIdFindings()
+{
+    if (g_ClickIdSettings)
+        plat::messageBoxes(handle(), g_ClickIdSettings->TakeReadFindings());
 }
 
 void TSonadexMDIClient::ShowFileLocked(bool locked)

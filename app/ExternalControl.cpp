@@ -13,6 +13,7 @@
 #include "model/SettingsLock.h"
 #include "model/WavHeader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,6 +45,13 @@ void SetInputDevice(std::uint32_t device)
 {
     std::lock_guard<std::mutex> guard(SettingsLock());
     g_InputDeviceParams.deviceType = device;
+}
+
+// The text on one line, for the list of skipped files.
+std::string OneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 // Copies path into WavInputName; false when it does not fit with its end.
@@ -120,14 +128,20 @@ plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const cha
     const std::uint32_t dataBytes = g_WavHeader.dataSize;
     if (bytesPerSecond == 0)
         return SkipFile("its header gives no bytes per second");
+    // A start the settings refuse for this file is known before a click
+    // file is made for it.
+    if (const std::string refusal = DetectionStartRefusal(); !refusal.empty())
+        return SkipFile(OneLine(refusal));
     g_PlaybackParams.rate = g_WavHeader.samplesPerSec;
     CmFileNew();
     if (!g_ClickFile)
         return SkipFile();   // nowhere to store the clicks: the new file has said why
+    startFailure_.emplace();
     CmStart();
+    const std::string failure = std::exchange(startFailure_, std::nullopt).value_or("");
     g_AskForFileName = false;
     if (!g_DetectionThread)
-        return SkipFile();   // the start has said why
+        return SkipFile(OneLine(failure));
     g_BulkRun = true;
     return dataBytes / bytesPerSecond;
 }

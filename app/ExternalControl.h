@@ -32,7 +32,8 @@ enum BulkFileResult : plat::LParam { BulkFileSaved = 0, BulkFileSkipped = 1 };
 
 // Why the latest file skipped by code 3 or 4 was skipped ("" when nothing
 // told why, or for a file that was not skipped): a file that could not be
-// read is never told by a message box, which would hold the unattended run.
+// read, or whose run the settings or the acquisition refused, is never told
+// by a message box, which would hold the unattended run.
 std::string BulkSkipReason();
 
 // A run started by the form (codes 3 and 4) is going on: set when its

@@ -5,6 +5,7 @@
 
 #include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
+#include "platform/files/BoundedLine.h"
 #include "platform/files/SettingsFolder.h"
 
 #include <fstream>
@@ -20,13 +21,11 @@ constexpr const char* kFileName = "NMEASvr.dat";
 
 bool ReadNmeaServerPath()
 {
-    std::ifstream file(plat::settingsFile(kFileName));
+    std::ifstream file(plat::settingsFile(kFileName), std::ios::binary);
     std::string line;
-    if (!file || !std::getline(file, line))
+    if (!file || !plat::readBoundedLine(file, line, kPathLimit))
         return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    g_NmeaServerPath = line.substr(0, kPathLimit);
+    g_NmeaServerPath = line;
     return true;
 }
 

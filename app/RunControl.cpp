@@ -12,6 +12,7 @@
 #include "acquisition/DetectionThread.h"
 #include "acquisition/DifferenceTriggerRoom.h"
 #include "acquisition/PipeSettings.h"
+#include "acquisition/WavFormatCheck.h"
 #include "model/ApplicationMode.h"
 #include "app/DdeLinks.h"
 #include "app/DetectorMessages.h"
@@ -127,7 +128,10 @@ bool WaitForAdcRunning(const AdcHandshake& adc, bool postStart, plat::WindowHand
     adc.stop();
     char text[80];
     std::snprintf(text, sizeof text, "Can't start click detection since ADC is in mode %u", status);
-    plat::messageBox(owner, text, MainWindowTitle());
+    if (adc.tell)
+        adc.tell(text);
+    else
+        plat::messageBox(owner, text, MainWindowTitle());
     return false;
 }
 
@@ -150,7 +154,7 @@ std::uint32_t RolloverMs(float hours)
     return seconds * 1000u;
 }
 
-AdcHandshake TSonadexMDIClient::Acquisition() const
+AdcHandshake TSonadexMDIClient::Acquisition()
 {
     const plat::WindowHandle window = adcWindow_;
     return {
@@ -159,6 +163,7 @@ AdcHandshake TSonadexMDIClient::Acquisition() const
         [] { plat::postThreadMessage(g_AdcThreadId.load(), AdcMsgStop); },
         [](std::uint32_t ms) { plat::sleepMs(ms); },
         [] { return g_AdcFailuresShown.load(); },
+        [this](const std::string& text) { TellStartFailure(text); },
     };
 }
 
@@ -184,19 +189,35 @@ void TSonadexMDIClient::InstallRunControl()
     });
 }
 
+std::string DetectionStartRefusal()
+{
+    const std::uint32_t device = g_InputDeviceParams.deviceType;
+    // WAV input, through the sound card or read directly, needs its file.
+    if ((device == AdcWavPlay || device == AdcWavDirect) && !g_WavFile)
+        return "No Wav file";
+    const DetectionSettings settings = TakeDetectionSettings();
+    const std::uint32_t rate = settings.format.samplesPerSec;
+    if (rate < LowestSampleRate || rate > HighestSampleRate)
+        return "Sample Rate must be between 500 Hz and 1000 kHz";
+    return DifferenceTriggerRefusal(settings);
+}
+
+void TSonadexMDIClient::TellStartFailure(const std::string& text)
+{
+    if (!startFailure_)
+        plat::messageBox(handle(), text, MainWindowTitle());
+    else if (startFailure_->empty())
+        *startFailure_ = text;
+}
+
 void TSonadexMDIClient::CmStart()
 {
     // Refused before a file or the detection status bar is made for the
     // run, so that nothing is left behind.
     const std::uint32_t device = g_InputDeviceParams.deviceType;
     if (!g_FileLocked) {
-        // WAV input, through the sound card or read directly, needs its file.
-        if ((device == AdcWavPlay || device == AdcWavDirect) && !g_WavFile) {
-            plat::messageBox(handle(), "No Wav file", MainWindowTitle());
-            return;
-        }
-        if (const std::string refusal = DifferenceTriggerRefusal(TakeDetectionSettings()); !refusal.empty()) {
-            plat::messageBox(handle(), refusal, MainWindowTitle());
+        if (const std::string refusal = DetectionStartRefusal(); !refusal.empty()) {
+            TellStartFailure(refusal);
             return;
         }
     }
@@ -254,12 +275,12 @@ bool TSonadexMDIClient::StartAcquisition(std::uint32_t device)
         plat::setTimer(handle(), TimerEffortStatus, TimerEffortStatusMs);
     }
     if (!adcWindow_) {
-        plat::messageBox(handle(), "No thread window handle", MainWindowTitle());
+        TellStartFailure("No thread window handle");
         EndEffortLog(handle());
         return false;
     }
     if (!g_AdcThreadHandle) {
-        plat::messageBox(handle(), "No ADC thread", MainWindowTitle());
+        TellStartFailure("No ADC thread");
         EndEffortLog(handle());
         return false;
     }

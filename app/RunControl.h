@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 // The detection thread of the current run (null while none runs) and its id.
 extern std::unique_ptr<plat::Thread> g_DetectionThread;
@@ -32,6 +33,8 @@ struct AdcHandshake {
     std::function<void(std::uint32_t)> sleep;
     // Failures the drivers have shown the user so far (none when unset).
     std::function<std::uint32_t()> failures;
+    // Tells why the start failed; a box over the owner when unset.
+    std::function<void(const std::string&)> tell;
 };
 
 // How the start-up handshake polls: a first pass, then (after posting start
@@ -48,11 +51,17 @@ struct StartPolls {
 // confirmed by a second query, else the second pass starts again. With
 // postStart the device is started first and again for the second pass.
 // On failure the device is told to stop, "Can't start click detection
-// since ADC is in mode %d" is shown, and false is given. A device that is
+// since ADC is in mode %d" is told, and false is given. A device that is
 // idle again after its driver has shown a failure has given up and said
 // why: it is told to stop and false is given at once, with no second start
 // and no box of the run control's own.
 bool WaitForAdcRunning(const AdcHandshake& adc, bool postStart, plat::WindowHandle owner);
+
+// Why a run cannot start with the input and the settings as they are (the
+// text CmStart tells), "" when it can: WAV input without its file, a sample
+// rate the program does not analyse, a hydrophone separation that leaves
+// no room for a click.
+std::string DetectionStartRefusal();
 
 // Polls every 10 ms after a stop until the acquisition is idle; false
 // after 5.5 s ("Can't stop sound card" shown).

@@ -20,6 +20,7 @@
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/core/Seams.h"
+#include "platform/files/BoundedLine.h"
 #include "platform/files/SettingsFolder.h"
 #include "platform/system/CommandLine.h"
 #include "platform/ui/CommandTarget.h"
@@ -38,21 +39,14 @@ constexpr std::size_t MaxCommandLine = 79;
 // One line of the file without its line end, at most MaxCommandLine long.
 bool ReadCommandLine(std::istream& file, std::string& out)
 {
-    out.clear();
-    std::string line;
-    if (!std::getline(file, line))
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    out = line.substr(0, MaxCommandLine);
-    return !out.empty();
+    return plat::readBoundedLine(file, out, MaxCommandLine) && !out.empty();
 }
 
 } // namespace
 
 bool TSonadexMDIClient::ReadMixFile()
 {
-    std::ifstream file(MixFilePath());
+    std::ifstream file(MixFilePath(), std::ios::binary);
     if (!file)
         return false;
     const bool mixer = ReadCommandLine(file, mixerCommand_);

@@ -115,6 +115,8 @@ void TSonadexMDIClient::SetupWindow()
     app_.SetColourButtons(colourMode);
     app_.SetStorageButtons(storage);
     CheckLinkMenu();
+    // The identification files were read before this window was made.
+    TellClickIdFindings();
 }
 
 void TSonadexMDIClient::CleanupWindow()

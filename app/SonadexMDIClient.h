@@ -64,6 +64,9 @@ public:
     void UnlockFile();
     // Sets g_FileLocked and the check mark of "File Locked" together.
     void ShowFileLocked(bool locked);
+    // Tells what the reads of the click identification files found wrong
+    // (a count beyond the file) and has not been told yet.
+    void TellClickIdFindings();
     int CmOpenWavFile();
     int OpenWavFile();
     // Opens the WAV input file without telling a refusal (see OpenWavFileQuietly).
@@ -184,10 +187,12 @@ private:
     void InstallExternalControl();
     void InstallOrderlyEnd();
 
-    AdcHandshake Acquisition() const;
+    AdcHandshake Acquisition();
     void StartDetectionThread();
     // Starts the acquisition and detection of a run; false when it did not start.
     bool StartAcquisition(std::uint32_t device);
+    // Why a start failed: a box, or kept in startFailure_ while that is set.
+    void TellStartFailure(const std::string& text);
     void EndDetectionForShutDown();
     void SetFileLengthTimer(bool on);
     plat::MdiChild* ShowDisplay(DisplayKind kind);
@@ -206,6 +211,9 @@ private:
     std::optional<int> endExitCode_;
     // From the start of the end on, unless closing was refused.
     bool ending_ = false;
+    // Set while a start runs for the bulk analysis: what would hold the
+    // unattended run in a box is kept here (the first failure) instead.
+    std::optional<std::string> startFailure_;
 };
 
 // The main window while it exists.

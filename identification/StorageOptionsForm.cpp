@@ -122,8 +122,12 @@ bool TStorageOptionsForm::Apply()
 void TStorageOptionsForm::ReadDatabaseList()
 {
     clearList(databaselist);
+    // The list holds the recent databases: a section grown by hand to
+    // thousands of keys gives no more entries than that.
     const plat::IniFile main(IniFileName());
-    for (const std::string& key : main.keys(EventDatabaseIniSection))
+    std::vector<std::string> keys = main.keys(EventDatabaseIniSection);
+    keys.resize(std::min(keys.size(), RecentDatabases));
+    for (const std::string& key : keys)
         addString(databaselist, main.readString(EventDatabaseIniSection, key, "no file"));
     setSelectedIndex(databaselist, count(databaselist) > 0 ? 0 : -1);
 }

@@ -14,9 +14,9 @@ constexpr int None = plat::NoControlId;
 
 // Control ids stand for the form's published controls, in declaration order.
 constexpr auto Controls = std::to_array<ControlTemplate>({
-    {buttonStart, ControlKind::DefaultButton, 8, 210, 54, 14, "Start"},
-    {buttonStop, ControlKind::Button, 68, 210, 54, 14, "Stop", plat::CsDisabled},
-    {buttonClose, ControlKind::Button, 206, 210, 54, 14, "Close"},
+    {buttonStart, ControlKind::DefaultButton, 8, 246, 54, 14, "Start"},
+    {buttonStop, ControlKind::Button, 68, 246, 54, 14, "Stop", plat::CsDisabled},
+    {buttonClose, ControlKind::Button, 206, 246, 54, 14, "Close"},
     {None, ControlKind::GroupBox, 6, 4, 256, 80, "Data Location"},
     {None, ControlKind::Static, 14, 16, 200, 8, "Sound file directory for input"},
     {soundDir, ControlKind::Edit, 14, 26, 196, 12, ""},
@@ -28,7 +28,7 @@ constexpr auto Controls = std::to_array<ControlTemplate>({
     {None, ControlKind::GroupBox, 6, 88, 256, 36, "Options"},
     {playback, ControlKind::RadioButton, 14, 98, 240, 10, "Play back sound through sound card while analysing", plat::CsGroup},
     {noplayback, ControlKind::RadioButton, 14, 110, 240, 10, "Analyse as fast as possible (no sound playback)"},
-    {None, ControlKind::GroupBox, 6, 128, 256, 76, "Progress"},
+    {None, ControlKind::GroupBox, 6, 128, 256, 112, "Progress"},
     {currentFile, ControlKind::Static, 14, 140, 150, 8, "Current File"},
     {currentPos, ControlKind::Static, 170, 140, 40, 8, ""},
     {fileLength, ControlKind::Static, 214, 140, 40, 8, ""},
@@ -36,10 +36,12 @@ constexpr auto Controls = std::to_array<ControlTemplate>({
     {overallText, ControlKind::Static, 14, 166, 150, 8, ""},
     {speedText, ControlKind::Static, 170, 166, 84, 8, ""},
     {overallProgress, ControlKind::ProgressBar, 14, 176, 240, 10, ""},
-    {skippedText, ControlKind::Static, 14, 190, 240, 8, ""},
+    // The skipped files with their reasons, which can be long: every one
+    // can be read, scrolled to when there are many.
+    {skippedText, ControlKind::Edit, 14, 190, 240, 44, "", plat::CsMultiline | plat::CsReadOnly},
 });
 
-constexpr plat::DialogTemplate Template{"TBulkSoundFiles", "Bulk Sound File Analysis", 268, 230, "", 8, Controls};
+constexpr plat::DialogTemplate Template{"TBulkSoundFiles", "Bulk Sound File Analysis", 268, 266, "", 8, Controls};
 
 } // namespace
 

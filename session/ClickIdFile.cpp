@@ -16,6 +16,8 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -26,6 +28,8 @@ constexpr const char* kMatlabSection = "MatlabFunction";
 constexpr const char* kNormalPrefix = "ID_Normal_";
 constexpr const char* kMatlabPrefix = "ID_Matlab_";
 constexpr const char* kWarning = "Filter values may have been scaled down if the sample rate was > 50kHz";
+// A list holds at most one type for each click type code 1..254.
+constexpr std::int32_t kMostTypes = 254;
 
 // The keys of an energy-band type's tests, in the order they are written.
 // A read default of nothing keeps the value the type was made with.
@@ -223,15 +227,57 @@ void WriteNormalType(Profile& file, const TClickIdNormal& type)
     WriteFilter(file, section, type.FiltParms);
 }
 
-// Section names match without regard to case, as every profile lookup does.
+// Names match without regard to case, as every profile lookup does.
+bool SameName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 bool HasSection(const plat::IniText& text, std::string_view name)
 {
-    for (const std::string& section : text.sections())
-        if (std::equal(section.begin(), section.end(), name.begin(), name.end(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); }))
-            return true;
-    return false;
+    const std::vector<std::string> sections = text.sections();
+    return std::any_of(sections.begin(), sections.end(), [&](const std::string& s) { return SameName(s, name); });
+}
+
+// The number of list positions the names reach: one past the highest i for
+// which prefix + i (i in decimal as the reading writes it, the prefix in any
+// case) is among them; 0 when none is.
+std::int32_t PositionsNamed(const std::vector<std::string>& names, std::string_view prefix)
+{
+    std::int64_t reached = 0;
+    for (const std::string_view name : names) {
+        // Nine digits at most: the positions of a 32-bit count.
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
+            !SameName(name.substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = name.substr(prefix.size());
+        const bool decimal = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!decimal || (digits.size() > 1 && digits.front() == '0'))
+            continue;
+        reached = std::max<std::int64_t>(reached, std::stoll(std::string(digits)) + 1);
+    }
+    return static_cast<std::int32_t>(reached);
+}
+
+// The number of types to read for a list whose "Count" is count: no more
+// than the positions the file names and than a list can hold. A larger
+// count is noted with the number read.
+std::int32_t TypesToRead(std::int32_t count, std::int32_t named, const std::filesystem::path& path,
+                         const char* section, plat::BoxMessages& notes)
+{
+    const std::int32_t read = std::min({count, named, kMostTypes});
+    if (read >= count)
+        return count;
+    std::string text = "The click identification file " + path.string() + " gives Count=" + std::to_string(count) +
+                       " in [" + section + "], ";
+    text += named > kMostTypes ? "more than the " + std::to_string(kMostTypes) + " click types the program takes: " +
+                                     "the first " + std::to_string(read) + " are used"
+                               : "but holds " + std::to_string(read) + (read == 1 ? " type" : " types") +
+                                     ": the types it holds are used";
+    notes.push_back({text, "Click Identification", plat::MB_OK | plat::MB_ICONEXCLAMATION});
+    return read;
 }
 
 bool IsReadOnly(const std::filesystem::path& path)
@@ -278,8 +324,13 @@ bool TClickIdSettings::ReadFile(const std::filesystem::path& path)
 
     idScheme = static_cast<std::uint32_t>(file.Integer(kIdSection, "Id Scheme", 0));
 
+    // A count is taken no further than the file goes: a count of two
+    // thousand million must not make as many types.
+    plat::BoxMessages notes;
     normalTypes.clear();
-    const std::int32_t count = file.Integer(kNormalSection, "Count", 0);
+    const std::int32_t count = TypesToRead(file.Integer(kNormalSection, "Count", 0),
+                                           PositionsNamed(file.Text().keys(kNormalSection), "Type"), path,
+                                           kNormalSection, notes);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string name = file.String(kNormalSection, "Type" + std::to_string(i), "");
         normalTypes.push_back(ReadNormalType(file, kNormalPrefix + name));
@@ -288,15 +339,27 @@ bool TClickIdSettings::ReadFile(const std::filesystem::path& path)
     matlabTypes.clear();
     const std::int32_t matlabCount = file.Integer(kMatlabSection, "Count", 0);
     if (matlabCount != 0) {
+        const std::int32_t types = TypesToRead(matlabCount, PositionsNamed(file.Text().sections(), kMatlabPrefix),
+                                               path, kMatlabSection, notes);
         matlabFunctionPath = file.String(kMatlabSection, "Function", "");
-        for (std::int32_t i = 0; i < matlabCount; ++i) {
+        for (std::int32_t i = 0; i < types; ++i) {
             auto type = std::make_shared<TClickIdSet>();
             ReadCommon(file, kMatlabPrefix + std::to_string(i), *type);
             matlabTypes.push_back(std::move(type));
         }
     }
+    // Each finding is told once in the program's run, however often the
+    // file is read (both copies are this file while no click file is open).
+    for (plat::BoxMessage& note : notes) {
+        if (std::find(noted_.begin(), noted_.end(), note) != noted_.end())
+            continue;
+        noted_.push_back(note);
+        toTell_.push_back(std::move(note));
+    }
     return true;
 }
+
+plat::BoxMessages TClickIdSettings::TakeReadFindings() { return std::exchange(toTell_, {}); }
 
 bool TClickIdSettings::WriteFile(const std::filesystem::path& path) const
 {

@@ -11,6 +11,7 @@
 #pragma once
 #include "session/ClickIdNormal.h"
 #include "session/ClickIdSet.h"
+#include "platform/core/BoxMessage.h"
 
 #include <array>
 #include <cstdint>
@@ -81,8 +82,14 @@ public:
     bool LoadAll();
     bool SaveAll(bool besideClickFile = true) const;
     // False for an empty path or a file without a "ClickIdNormal" section;
-    // nothing changes then.
+    // nothing changes then. A list's "Count" is read no further than the
+    // positions the file names ("Type<i>" keys, "ID_Matlab_<i>" sections)
+    // and the 254 types a list can hold; a larger one is kept as a finding
+    // for the windows to tell, naming the file.
     bool ReadFile(const std::filesystem::path& path);
+    // The findings of the reads so far that were not taken yet; each one
+    // comes once in the program's run.
+    plat::BoxMessages TakeReadFindings();
     // False for an empty path, or when the file cannot be written
     // ("Unable to write to %s"); the file is then left as it was.
     bool WriteFile(const std::filesystem::path& path) const;
@@ -93,6 +100,8 @@ private:
     std::array<std::optional<std::uint32_t>, 256> colourByCode_{};
     std::array<std::shared_ptr<TClickIdSet>, 256> typeByCode_{};
     bool tablesHaveList_ = false;
+    plat::BoxMessages noted_;    // every finding of the run
+    plat::BoxMessages toTell_;   // those not taken yet
 };
 
 // The one object of the run; null until the entry routine makes it.

@@ -7,6 +7,7 @@
 #include "acquisition/PipeSettings.h"
 #include "acquisition/ShowMessageBox.h"
 #include "acquisition/OpenWavFile.h"
+#include "acquisition/WavFormatCheck.h"
 #include "model/DefaultsFile.h"
 #include "model/FixedText.h"
 #include "model/OpenFileState.h"
@@ -94,6 +95,15 @@ InputDevice::InputDevice(plat::WindowHandle parent, std::optional<InputDeviceInv
     onCommand(InputDevOpenButton, [this] { CmOpen(); });
     onCommand(InputDevPropertiesButton, [this] { CmProperties(); });
     onCommand(InputDevHelpButton, [this] { CmHelp(); });
+}
+
+InputDevice::~InputDevice()
+{
+    if (stored_)
+        return;
+    before_.Restore();
+    programShell().UpdateCaption();
+    programShell().ShowInputDevice();
 }
 
 void InputDevice::setupWindow()
@@ -260,7 +270,7 @@ bool InputDevice::CanClose()
         programShell().CheckPipeInput();
 
     const long rate = FieldInteger(text(InputDevRateEdit));
-    if (rate < 500 || rate > 1000000) {
+    if (rate < LowestSampleRate || rate > HighestSampleRate) {
         Refuse("Sample Rate must be between 500 Hz and 1000 kHz");
         return false;
     }
@@ -314,6 +324,7 @@ bool InputDevice::CanClose()
         g_InputDeviceParams = copy;
         g_PlaybackParams.rate = static_cast<std::uint32_t>(rate);
     }
+    stored_ = true;
     if (plat::messageBoxes(0, SaveDefaultSettings(SavedBlocks)) != SavedBlocks)
         Refuse("Problem writing to defaults file");
     return true;

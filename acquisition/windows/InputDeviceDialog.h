@@ -3,10 +3,12 @@
 // closed here), its start time, the loop flag and the two channels taken
 // from a file of more than two channels; the boards' properties. OK checks
 // every field, stores InputDeviceParams, InputWaveFormat and the playback
-// rate and saves them to the defaults file.
+// rate and saves them to the defaults file; any other ending leaves the
+// WAV input, its file and its format as they were.
 //
 // Threads: GUI thread only.
 #pragma once
+#include "acquisition/OpenWavFile.h"
 #include "acquisition/windows/InputDeviceDialogList.h"
 #include "platform/ui/Dialog.h"
 
@@ -18,6 +20,10 @@ class InputDevice : public plat::Dialog {
 public:
     // The devices this computer offers now, or the given inventory.
     explicit InputDevice(plat::WindowHandle parent, std::optional<InputDeviceInventory> inventory = std::nullopt);
+    // Unless OK stored the choices, the WAV input goes back to what it was
+    // when the dialog was made: a file opened here (a refused one too) is
+    // closed, one closed here is open again, with its name and format.
+    ~InputDevice() override;
 
     void setupWindow() override;
     bool canClose() override;
@@ -42,6 +48,8 @@ private:
 
     InputDeviceInventory inventory_;
     std::vector<InputDeviceEntry> list_;
+    WavInputState before_;
+    bool stored_ = false;
 };
 
 // Runs the dialog modally over the parent; IDOK when the choices were stored.

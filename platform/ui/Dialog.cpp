@@ -5,15 +5,21 @@
 #include "platform/ui/private/WidgetRegistry.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 namespace plat {
 namespace {
 
 // Escape and the title bar's close ask the dialog's table for Cancel, while
-// the dialog object lives.
+// the dialog object lives. Return held down presses the default button
+// once: a form that stays open would otherwise start what its button starts
+// again at every repeat (an automation tool that lost a key's release keeps
+// the key down for good).
 class TemplateDialog : public QDialog {
 public:
     TemplateDialog(QWidget* parent, Dialog& owner) : QDialog(parent), owner_(&owner) {}
@@ -25,9 +31,45 @@ public:
         else
             QDialog::reject();
     }
+    // The controls' keys pass here first.
+    void watchControls()
+    {
+        for (QWidget* control : findChildren<QWidget*>())
+            control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return heldEnter(watched, event) || QDialog::eventFilter(watched, event);
+    }
+    bool event(QEvent* event) override { return heldEnter(this, event) || QDialog::event(event); }
 
 private:
+    // A press of Return or Enter that repeats a key held down. The toolkit
+    // flags repeats, but on X11 only when it finds the release and the press
+    // that the desktop sends for each repeat side by side: a press at the
+    // time of the key's last release is a repeat too.
+    bool heldEnter(QObject* receiver, QEvent* event)
+    {
+        const bool press = event->type() == QEvent::KeyPress;
+        if (!press && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (!press) {
+            enterReleased_ = key->timestamp();
+            return false;
+        }
+        const bool repeat = key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == enterReleased_);
+        // Text of several lines takes a line for each repeat.
+        const bool lines = qobject_cast<QPlainTextEdit*>(receiver) || qobject_cast<QTextEdit*>(receiver);
+        return repeat && !lines;
+    }
+
     Dialog* owner_;
+    quint64 enterReleased_ = 0;
 };
 
 } // namespace
@@ -49,6 +91,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, WindowHandle parent)
     impl_->dialog = new TemplateDialog(owner ? owner->window() : nullptr, *this);
     impl_->dialog->setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
     impl_->dialog->setFixedSize(buildControls(*this, impl_->dialog, dialogTemplate));
+    impl_->dialog->watchControls();
     controlsImpl().clicked = [this](int id) { handleMessage(WM_COMMAND, static_cast<WParam>(id), 0); };
     onCommand(IDOK, [this] {
         if (canClose())

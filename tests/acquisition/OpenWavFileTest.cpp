@@ -60,6 +60,11 @@ TEST_F(OpenWavFileTest, TakesSixteenBitPcmOnly)
         {"A-law", {.frames = 10, .formatTag = 6}, "compressed samples (format 0x0006): the program reads 16-bit PCM"},
         {"0 channels", {.channels = 0}, "0 channels"},
         {"rate 0", {.rate = 0, .frames = 10}, "a sample rate of 0"},
+        {"500 Hz", {.rate = 500, .frames = 10}, nullptr},
+        {"1000 kHz", {.rate = 1000000, .frames = 10}, nullptr},
+        {"499 Hz", {.rate = 499, .frames = 10}, "a sample rate of 499 Hz: the program analyses 500 Hz to 1000 kHz"},
+        {"4294967295 Hz", {.rate = 4294967295u, .frames = 10},
+         "a sample rate of 4294967295 Hz: the program analyses 500 Hz to 1000 kHz"},
         {"block align 0", {.frames = 10, .blockAlign = 0},
          "a block align of 0 bytes for 2 channels of 16 bits (4 expected)"},
     };

@@ -9,14 +9,19 @@
 #include "model/DefaultsFile.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/WindowGrab.h"
+#include "platform/ui/private/WidgetRegistry.h"
 #include "resources/AboutDialog.h"
+#include "session/ClickIdSettings.h"
 #include "session/EventDatabase.h"
 #include "tests/identification/MatlabTestSupport.h"
 #include "tests/support/EffortTestSupport.h"
 
+#include <QWidget>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -69,6 +74,36 @@ TEST_F(StartAndShutDown, DefaultsFileAtStart)
     EXPECT_EQ(LoadDefaultSettings(kDefaultsFileMask), kDefaultsFileMask);
     const std::uint32_t stored = g_InputWaveFormat.samplesPerSec;
     EXPECT_EQ(stored, 44100u);
+}
+
+// The click identification file in the settings folder claims two thousand
+// million energy-band types and fifty million Matlab types but holds two
+// and one: on a first start the settings are made as the program's entry
+// makes them, the main window comes, the user is told each count once,
+// naming the file, and the types the file holds are in use.
+TEST_F(StartAndShutDown, AClickIdCountBeyondItsFileIsToldAtStartAndTheTypesHeldAreUsed)
+{
+    const auto file = home_ / "SDXClickID.ini";
+    std::ofstream(file) << "[Click Identification]\nId Scheme=1\n"
+                           "[ClickIdNormal]\nCount=2147483647\nType0=Clicks\nType1=Buzz\n"
+                           "[ID_Normal_Clicks]\nType=Clicks\nCode=1\n[ID_Normal_Buzz]\nType=Buzz\nCode=2\n"
+                           "[MatlabFunction]\nFunction=/opt/c.m\nCount=50000000\n[ID_Matlab_0]\nType=Sperm\n";
+    TClickIdSettings settings;
+    TClickIdSettings* const saved = std::exchange(g_ClickIdSettings, &settings);
+    auto app = StartApp();
+    EXPECT_TRUE(plat::widgetOf(app->MainFrame()->handle())->isVisible());
+    const std::string told = "Click Identification|The click identification file " + file.string() + " gives Count=";
+    EXPECT_EQ(Shown(), (std::vector<std::string>{
+                           "Velmora Click|Creating VelmoraClick defaults file",
+                           told + "2147483647 in [ClickIdNormal], but holds 2 types: the types it holds are used",
+                           told + "50000000 in [MatlabFunction], but holds 1 type: the types it holds are used"}));
+    ASSERT_EQ(settings.normalTypes.size(), 2u);
+    EXPECT_EQ(settings.normalTypes[1]->Type, "Buzz");
+    ASSERT_EQ(settings.matlabTypes.size(), 1u);
+    EXPECT_EQ(settings.matlabTypes[0]->Type, "Sperm");
+    EXPECT_EQ(settings.GetTypeName(2), "Buzz");
+    app.reset();
+    g_ClickIdSettings = saved;
 }
 
 // An open event database and a running Matlab engine (simulated): the

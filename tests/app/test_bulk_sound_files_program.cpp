@@ -18,7 +18,13 @@
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/ui/ProgressBar.h"
+#include "model/CommandIds.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/private/TemplateControlsImpl.h"
+#include "tests/support/DesktopInput.h"
 #include "tests/support/TestDrivenClock.h"
+
+#include <gmock/gmock.h>
 
 #include <fstream>
 
@@ -136,6 +142,77 @@ TEST_F(BulkSoundFilesProgram, RefusedWavFilesAreSkippedWithTheirReasons)
                                             "file), b.wav (24-bit samples: the program reads 16-bit PCM)");
     ExpectRecorded(output_ / "c.clk", planned_["c"]);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// A folder as the built-in settings meet it: a recording at 500 kHz, whose
+// run the hydrophone separation refuses (no click would fit), one whose
+// header gives 4294967295 Hz, and a good one. The user types the folders
+// and clicks Start: the run makes one pass without a box, lists the two
+// refused recordings with their reasons, and analyses the good one once.
+// Return then held down on the form (a key whose release was lost) starts
+// nothing more.
+TEST_F(BulkSoundFilesProgram, RecordingsWhoseRunIsRefusedAreSkippedInOnePassWithoutABox)
+{
+    const fs::path folder = home_ / "refused", clicks = home_ / "refused_clicks";
+    fs::create_directories(folder);
+    e2e::WriteWav(folder / "fast500k.wav", e2e::PlanRecording(500000, 100000, 2, 30000));
+    Wav(folder / "huge_rate.wav", 2, 4);
+    {
+        std::fstream patch(folder / "huge_rate.wav", std::ios::binary | std::ios::in | std::ios::out);
+        const std::uint32_t rate = 4294967295u, bytesPerSecond = 4294967292u;
+        patch.seekp(24);
+        patch.write(reinterpret_cast<const char*>(&rate), 4);
+        patch.write(reinterpret_cast<const char*>(&bytesPerSecond), 4);
+    }
+    Wav(folder / "ok_control.wav", 3, 20);
+    ResetAllSettings();
+
+    plat::Frame& frame = *app_->MainFrame();
+    frame.updateCommands();
+    ASSERT_TRUE(frame.chooseCommand(CmBulkSoundFileAnalysisId));
+    ASSERT_TRUE(RunUntil(*app_, [] { return BulkSoundFilesForm() && BulkSoundFilesForm()->isOpen(); }));
+    Form& form = *BulkSoundFilesForm();
+    const auto control = [&form](int id) {
+        QWidget* widget = plat::controlAs<QWidget>(form.controlsImpl(), id);
+        EXPECT_NE(widget, nullptr) << id;
+        return widget;
+    };
+    desktop::TypeInto(*control(Form::soundDir), QString::fromStdString(folder.string()));
+    desktop::TypeInto(*control(Form::clickDir), QString::fromStdString(clicks.string()));
+    desktop::Click(*control(Form::noplayback));
+    desktop::Click(*control(Form::buttonStart));
+    ASSERT_TRUE(form.Running());
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(60)));
+
+    const auto clickFiles = [&clicks] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(clicks))
+            if (entry.path().extension() == ".clk")
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    EXPECT_EQ(plat::ProgressBar(form, Form::overallProgress).position(), 3);
+    EXPECT_EQ(form.SkippedFiles(), (std::vector<std::string>{"fast500k.wav", "huge_rate.wav"}));
+    const std::string skipped = form.text(Form::skippedText);
+    EXPECT_THAT(skipped, testing::StartsWith("Skipped: fast500k.wav (The Hydrophone Separation of 2 ms is 1000 "
+                                             "samples at 500000 Hz: "));
+    EXPECT_THAT(skipped, testing::HasSubstr("no click would fit. Set a smaller Hydrophone Separation or a larger "
+                                            "Max Length.), huge_rate.wav (a sample rate of 4294967295 Hz: the "
+                                            "program analyses 500 Hz to 1000 kHz)"));
+    ASSERT_EQ(clickFiles(), std::vector<std::string>{"ok_control.clk"});
+    int sections = 0, stored = 0;
+    for (const auto& record : e2e::ReadRecords(clicks / "ok_control.clk")) {
+        sections += record.header.KindOf() == RecordKind::Settings;
+        stored += record.header.KindOf() == RecordKind::Click;
+    }
+    EXPECT_EQ(sections, 1);
+    EXPECT_GT(stored, 0);
+
+    desktop::HoldKey(*control(Form::buttonStart), Qt::Key_Return, 20);
+    RunUntil(*app_, [&] { return form.Running(); }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(clickFiles(), std::vector<std::string>{"ok_control.clk"});
 }
 
 // The program runs on the given clock while this object lives.

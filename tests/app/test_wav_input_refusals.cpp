@@ -2,7 +2,8 @@
 // input: a 24-bit file chosen in "Setup Input Device" is refused with one
 // box that names it and says why, and Start then says "No Wav file"
 // instead of waiting for the acquisition; a file whose header promises
-// 40 s but holds 1 s runs to its end and is told then, naming it.
+// 40 s but holds 1 s runs to its end and is told then, naming it; Cancel
+// after a refusal leaves the recording that was open before.
 #include "AppTestSupport.h"
 #include "model/CommandIds.h"
 #include "test_end_to_end_recording.h"
@@ -13,17 +14,44 @@
 #include "model/ConfigurationName.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
+#include "model/FixedText.h"
+#include "model/SettingsLock.h"
+#include "model/WavHeader.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/private/TemplateControlsImpl.h"
+#include "platform/ui/private/WidgetRegistry.h"
+#include "resources/InputDeviceDialog.h"
+#include "tests/support/DesktopInput.h"
 #include "tests/support/ModalDialogAnswer.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/TestWav.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 
+#include <cstring>
 #include <fstream>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The control of the template dialog shown in window.
+QWidget* Control(QWidget& window, int id)
+{
+    auto* dialog = dynamic_cast<plat::Dialog*>(plat::registeredWindowOf(&window).window);
+    return dialog ? plat::controlAs<QWidget>(dialog->controlsImpl(), id) : nullptr;
+}
+
+QWidget* Button(QWidget& window, const QString& text)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text().remove('&') == text)
+            return button;
+    return nullptr;
+}
 
 class WavInputRefusals : public AppFixture {
 protected:
@@ -57,7 +85,7 @@ protected:
         return path;
     }
     // Chooses the file with "Open" in "Setup Input Device", as a user
-    // does, and leaves the dialog with Cancel.
+    // does, and confirms the dialog with OK.
     void ChooseInSetupInputDevice(const fs::path& wav)
     {
         answers_->answerFile(wav.string());
@@ -68,7 +96,7 @@ protected:
                 if (!opened && text == "Open") {
                     opened = true;
                     button->click();
-                } else if (opened && text == "Cancel") {
+                } else if (opened && text == "OK") {
                     button->click();
                     return;
                 }
@@ -118,6 +146,98 @@ TEST_F(WavInputRefusals, AFileShorterThanItsHeaderIsToldAtItsEndNamingIt)
     EXPECT_EQ(Shown(), std::vector<std::string>{"Wav File Error|The WAV file " + cut.string() +
                                                 " ends after 1.0 s of sound, though its header promises 40.0 s: "
                                                 "the run ended at the file's end and the clicks found are kept"});
+}
+
+// "Setup Input Device" cancelled with a recording open as the WAV input:
+// the user closes it, opens another file that the dialog refuses (as it
+// opens, or at OK), and clicks Cancel. The input is then the recording it
+// was, with its name, header and format, and the next Detection > Start
+// analyses that recording at its own rate; the refused file is never run.
+TEST_F(WavInputRefusals, CancelKeepsTheRecordingOpenBeforeAndItsRateForTheNextRun)
+{
+    const fs::path clicks = home_ / "clicks";
+    const e2e::Recording recording = e2e::PlanRecording(44100, 3 * 44100, 6, 9001);
+    e2e::WriteWav(home_ / "good.wav", recording);
+    // The same sound whose header says 1 Hz.
+    e2e::WriteWav(home_ / "one_hz.wav", recording);
+    {
+        std::fstream patch(home_ / "one_hz.wav", std::ios::binary | std::ios::in | std::ios::out);
+        const std::uint32_t rate = 1, bytesPerSecond = 4;
+        patch.seekp(24);
+        patch.write(reinterpret_cast<const char*>(&rate), 4);
+        patch.write(reinterpret_cast<const char*>(&bytesPerSecond), 4);
+    }
+    // Four channels at 48 kHz, of which OK refuses a "Ch 0" of 7.
+    testwav::WriteSilentWav(home_ / "four.wav", 48000, 4, 48000);
+
+    struct Case {
+        const char* name;
+        fs::path opened;
+        const char* channel0;   // typed into "Ch 0" before OK; none: no OK
+        std::string refusal;   // "caption|text" of its box
+    };
+    const Case cases[] = {
+        {"a file refused as it opens", home_ / "one_hz.wav", nullptr,
+         "Wav File Error|Invalid .Wav File format\n" + (home_ / "one_hz.wav").string() +
+             ": a sample rate of 1 Hz: the program analyses 500 Hz to 1000 kHz"},
+        {"a file refused by OK", home_ / "four.wav", "7", "Invalid Channel Number|Channel number must be between 0 and 3"},
+    };
+    TSonadexMDIClient& client = *app_->MDIClient();
+    plat::Frame& frame = *app_->MainFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::UseDirectWavInput(home_ / "good.wav", clicks.string());
+        ASSERT_EQ(client.OpenWavFile(), 0);
+        const WavHeader header = g_WavHeader;
+        answers_->clear();
+        answers_->answerFile(c.opened.string());
+        ModalSteps steps({[&](QWidget& dialog) {
+            desktop::Click(*Button(dialog, "Close"));
+            desktop::Click(*Button(dialog, "Open"));
+            if (c.channel0) {
+                desktop::TypeInto(*Control(dialog, res::InputDevChannel0Edit), c.channel0);
+                desktop::Click(*Button(dialog, "OK"));
+            }
+            desktop::Click(*Button(dialog, "Cancel"));
+        }});
+        frame.updateCommands();
+        ASSERT_TRUE(frame.chooseCommand(CmInputDeviceId));
+        ASSERT_TRUE(RunUntil(*app_, [&] { return steps.done() && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(Shown(), std::vector<std::string>{c.refusal});
+
+        // The input as it was before the dialog opened.
+        ASSERT_NE(g_WavFile, nullptr);
+        EXPECT_EQ(FixedText(g_WavInputName.name), (home_ / "good.wav").string());
+        EXPECT_EQ(std::memcmp(&g_WavHeader, &header, sizeof header), 0);
+        const InputWaveFormat format = LockedCopy(g_InputWaveFormat);
+        EXPECT_EQ(format.samplesPerSec, 44100u);
+        EXPECT_EQ(format.channels, 2u);
+        EXPECT_EQ(g_InputDeviceParams.deviceType, 4u);
+
+        // Detection > Start runs the recording at its rate, every click at its place.
+        answers_->clear();
+        ASSERT_TRUE(frame.chooseCommand(CmStartId));
+        ASSERT_TRUE(RunUntil(*app_, [&] { return g_ClickFile && !g_DetectionThread && !client.NewFile; },
+                             std::chrono::seconds(60)));
+        EXPECT_TRUE(Shown().empty()) << Shown().front();
+        std::vector<std::uint32_t> starts, rates;
+        for (const auto& record : e2e::ReadRecords(g_ClickFilePath)) {
+            if (record.header.KindOf() == RecordKind::Click)
+                starts.push_back(std::uint32_t{record.header.StartSample});
+            // A section's settings begin with the wave format, its rate 4 bytes in.
+            if (record.header.KindOf() == RecordKind::Settings && record.payload.size() >= 8) {
+                std::uint32_t rate = 0;
+                std::memcpy(&rate, record.payload.data() + 4, 4);
+                rates.push_back(rate);
+            }
+        }
+        std::vector<std::uint32_t> planned;
+        for (const e2e::PlannedClick& click : recording.clicks)
+            planned.push_back(click.ExpectedStart());
+        EXPECT_EQ(starts, planned);
+        EXPECT_EQ(rates, std::vector<std::uint32_t>{44100});
+        client.CloseClickFile();
+    }
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST_F(Forms, ChoosingADatabaseOpensItAndKeepsTheRecentList)
     form.enable_databaseClick();
     form.database_browseClick();
     EXPECT_EQ(form.itemText(Form::databaselist, 0), listed[2]);
-    EXPECT_EQ(form.count(Form::databaselist), 12);
+    EXPECT_EQ(form.count(Form::databaselist), 10);
     form.setCheck(Form::store_internal, 0);
     form.setCheck(Form::store_database, 1);
     std::filesystem::remove(listed[2]);
@@ -170,6 +170,20 @@ TEST_F(Forms, ChoosingADatabaseOpensItAndKeepsTheRecentList)
     // The ini file beside the open click file names the database.
     EXPECT_EQ(plat::IniFile(LocalIniFilePath()).readString("EVENTDATABASE", "EVENTDATABASE"), listed[2]);
     EXPECT_EQ(Main().readString("EVENTDATABASE", "EVENTDATABASE", "none"), "none");
+}
+
+// A section grown by hand to a hundred thousand keys lists the ten recent
+// databases, at once.
+TEST_F(Forms, AListGrownByHandShowsTheTenRecentDatabases)
+{
+    std::string section = "[EVENTDATABASE]\n";
+    for (int i = 0; i < 100000; ++i)
+        section += std::to_string(i) + "=" + DatabasePath("db" + std::to_string(i) + ".db").string() + "\n";
+    std::ofstream(Main().path(), std::ios::binary) << section;
+    Form form(0);
+    form.FormCreate();
+    ASSERT_EQ(form.count(Form::databaselist), 10);
+    EXPECT_EQ(form.itemText(Form::databaselist, 9), DatabasePath("db9.db").string());
 }
 
 TEST_F(Forms, WithNoClickFileOpenTheMainListGetsNoExtraKey)

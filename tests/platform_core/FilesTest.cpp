@@ -1,9 +1,11 @@
+#include "platform/files/BoundedLine.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/SettingsFolder.h"
 #include "tests/platform_core/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <sys/stat.h>
 
 using namespace plat;
@@ -142,4 +144,23 @@ TEST_F(IniFiles, RelativeNamesLiveInTheSettingsFolder)
     EXPECT_EQ(ini.path(), scratch_ / "VelmoraClick.ini");
     ASSERT_TRUE(ini.writeString("WAVFileInfo", "search", "1"));
     EXPECT_EQ(readText(scratch_ / "VelmoraClick.ini"), "[WAVFileInfo]\nsearch=1\n");
+}
+
+// Lines of a small text file: the line end ("\n" or "\r\n") goes, a long
+// line keeps its start and its rest is passed over, and the next line is
+// read whole.
+TEST(BoundedLines, KeepTheirStartAndPassOverTheRest)
+{
+    std::istringstream in("short\r\n" + std::string(5'000'000, 'x') + "\r\nexact\nlast");
+    std::string line;
+    ASSERT_TRUE(plat::readBoundedLine(in, line, 5));
+    EXPECT_EQ(line, "short");
+    ASSERT_TRUE(plat::readBoundedLine(in, line, 5));
+    EXPECT_EQ(line, "xxxxx");
+    ASSERT_TRUE(plat::readBoundedLine(in, line, 5));
+    EXPECT_EQ(line, "exact");
+    ASSERT_TRUE(plat::readBoundedLine(in, line, 5));
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(plat::readBoundedLine(in, line, 5));
+    EXPECT_EQ(line, "");
 }

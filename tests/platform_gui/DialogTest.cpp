@@ -7,6 +7,8 @@
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowGrab.h"
+#include "platform/ui/private/TemplateControlsImpl.h"
+#include "tests/support/DesktopInput.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -180,6 +182,43 @@ TEST_F(DialogTest, EscapeAndCancelCloseWithIdCancelWithoutValidation)
     }});
     EXPECT_EQ(escaped, IDCANCEL);
     EXPECT_EQ(dialog.validations, 0);
+}
+
+// Return held down (its repeats keep coming, as when a key's release is
+// lost) presses a form's default button once, wherever the focus is and
+// whether or not the toolkit flagged the repeats; in a multi-line edit
+// each repeat still types a line.
+TEST_F(DialogTest, ReturnHeldDownPressesTheDefaultButtonOnce)
+{
+    enum : int { IdStart = 201, IdMemo = 202 };
+    const ControlTemplate controls[] = {
+        {IdName, ControlKind::Edit, 7, 7, 60, 12, ""},
+        {IdMemo, ControlKind::Edit, 7, 24, 120, 40, "", CsMultiline},
+        {IdStart, ControlKind::DefaultButton, 7, 70, 40, 14, "Start"},
+    };
+    const DialogTemplate form{"HELDFORM", "Form", 140, 90, "", 8, controls};
+    Dialog dialog(form, 0);
+    int starts = 0;
+    dialog.onCommand(IdStart, [&] { ++starts; });
+    dialog.showModeless();
+    guitest::runFor(std::chrono::milliseconds(20));
+    const auto control = [&](int id) { return controlAs<QWidget>(dialog.controlsImpl(), id); };
+    for (const int focus : {int{IdStart}, int{IdName}}) {
+        for (const bool flagged : {false, true}) {
+            SCOPED_TRACE(testing::Message() << focus << (flagged ? " flagged" : ""));
+            desktop::Click(*control(focus));   // a click on the button is a press of its own
+            starts = 0;
+            desktop::HoldKey(*control(focus), Qt::Key_Return, 5, flagged);
+            EXPECT_EQ(starts, 0) << "repeats of a press made elsewhere";
+            desktop::Key(*control(focus), Qt::Key_Return);
+            desktop::HoldKey(*control(focus), Qt::Key_Return, 5, flagged);
+            EXPECT_EQ(starts, 1);
+        }
+    }
+    desktop::Click(*control(IdMemo));
+    desktop::HoldKey(*control(IdMemo), Qt::Key_Return, 3);
+    EXPECT_EQ(dialog.text(IdMemo), "\n\n\n");
+    EXPECT_EQ(starts, 1);
 }
 
 // The user's double click on a list line selects it and notifies; a change

@@ -185,6 +185,55 @@ TEST(ClickIdFile, MissingKeysSectionsAndTheSchemeKey)
     EXPECT_EQ(t.FiltParms.highPass, 200);
 }
 
+// A list's count goes no further than the types the file names and the 254
+// a list holds; a larger count is told once, naming the file, however often
+// the file is read.
+TEST(ClickIdFile, ACountBeyondTheFileReadsTheTypesItHoldsAndIsToldOnce)
+{
+    TempFolders folders;
+    const auto path = folders.Home() / "counts.ini";
+    std::string many = "[ClickIdNormal]\nCount=300\n";
+    for (int i = 0; i < 300; ++i)
+        many += "Type" + std::to_string(i) + "=t" + std::to_string(i) + "\n";
+    const std::string told = "The click identification file " + path.string() + " gives Count=";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t normal, matlab;
+        std::vector<std::string> findings;
+    };
+    const Case cases[] = {
+        {"an absurd count of energy-band types",
+         "[ClickIdNormal]\nCount=2147483647\nType0=A\nType1=B\n[ID_Normal_A]\nCode=1\n[ID_Normal_B]\nCode=2\n", 2, 0,
+         {told + "2147483647 in [ClickIdNormal], but holds 2 types: the types it holds are used"}},
+        {"an absurd count of Matlab types",
+         "[ClickIdNormal]\nCount=0\n[MatlabFunction]\nFunction=c.m\nCount=50000000\n[id_matlab_0]\nType=x\n", 0, 1,
+         {told + "50000000 in [MatlabFunction], but holds 1 type: the types it holds are used"}},
+        {"more types than a list holds", many, 254, 0,
+         {told + "300 in [ClickIdNormal], more than the 254 click types the program takes: the first 254 are used"}},
+        // A position between named ones is read with the defaults, as before.
+        {"a gap in the names", "[ClickIdNormal]\nCount=3\nType0=A\nTYPE2=C\n", 3, 0, {}},
+        {"a negative count", "[ClickIdNormal]\nCount=-5\nType0=A\n", 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(path, c.text);
+        TClickIdSettings s = Empty();
+        ASSERT_TRUE(s.ReadFile(path));
+        EXPECT_EQ(s.normalTypes.size(), c.normal);
+        EXPECT_EQ(s.matlabTypes.size(), c.matlab);
+        ASSERT_TRUE(s.ReadFile(path));
+        std::vector<std::string> findings;
+        for (const plat::BoxMessage& box : s.TakeReadFindings()) {
+            EXPECT_EQ(box.caption, "Click Identification");
+            findings.push_back(box.text);
+        }
+        EXPECT_EQ(findings, c.findings);
+        ASSERT_TRUE(s.ReadFile(path));
+        EXPECT_TRUE(s.TakeReadFindings().empty());
+    }
+}
+
 TEST(ClickIdFile, AnEmptyTypeListKeepsTheSchemeAndTheMatlabSetup)
 {
     TempFolders folders;
