@@ -326,12 +326,29 @@ void RealTimeAnal::PaintAxis(plat::DrawContext& dc)
 
     const FirstLevelScale scale = Scale();
     const std::size_t first = labels.size();
-    for (const AxisTick& tick : FirstLevelAxis(scale, graphRect_.width())) {
+    const std::vector<AxisTick> ticks = FirstLevelAxis(scale, graphRect_.width());
+    for (const AxisTick& tick : ticks) {
         const int x = graphRect_.left + tick.x;
         dc.moveTo(x, below);
         dc.lineTo(x, below + 5);
-        PlaceAxisLabel(labels, centred(tick.label, x, below + 6), gap);
     }
+    // The numbers at the two ends of the range are placed first, each kept
+    // within the graph's width; the others fill in where they fit.
+    if (!ticks.empty()) {
+        const AxisTick& low = ticks.front();
+        const plat::Size lowSize = dc.textExtent(low.label);
+        const int lowX = graphRect_.left + low.x;
+        PlaceAxisLabel(labels, {low.label, {lowX, below + 6, lowX + lowSize.width, below + 6 + lowSize.height}}, gap);
+        if (ticks.size() > 1) {
+            const AxisTick& high = ticks.back();
+            const plat::Size highSize = dc.textExtent(high.label);
+            const int highX = graphRect_.left + high.x;
+            PlaceAxisLabel(labels,
+                           {high.label, {highX - highSize.width, below + 6, highX, below + 6 + highSize.height}}, gap);
+        }
+    }
+    for (std::size_t i = 1; i + 1 < ticks.size(); ++i)
+        PlaceAxisLabel(labels, centred(ticks[i].label, graphRect_.left + ticks[i].x, below + 6), gap);
     const auto numbers = std::span(labels).subspan(first);
     if (scale.power) {
         int left = graphFrame_.right + 3;
