@@ -226,9 +226,13 @@ void TPowerCorr::PaintSpectrumHeader(plat::DrawContext& dc)
     if (referenceEventNumber_ != 0)
         DrawLegend(dc, top, kReferencePen, L, cw, h,
                    PrintfText("Reference (Event %d)", static_cast<int>(referenceEventNumber_)));
-    // The test legend keeps its place unless the reference's text reaches it.
-    if (shown_.taken)
-        DrawLegend(dc, top, kTestPen, std::max(22 * cw + L + kLegendLine, top.End() + cw), cw, h, "Test");
+    // The test legend keeps its place unless the reference's text reaches it
+    // or the plot ends before it would.
+    if (shown_.taken) {
+        const int width = kLegendLine + cw / 2 + dc.textExtent("Test").width;
+        const int x = std::min(22 * cw + L + kLegendLine, L + W - width);
+        DrawLegend(dc, top, kTestPen, std::max(x, top.End() + cw), cw, h, "Test");
+    }
     top.AtRight(L + W, PrintfText("%d pt FFT", static_cast<int>(g_OfflineAnalysisParams.fftLength)));
     // Below it: the scores, then the top frequency at the right.
     std::string scores;

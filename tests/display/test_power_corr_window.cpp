@@ -259,6 +259,17 @@ TEST_F(PowerCorrTest, TheCepstrumLabelsItsAxes)
     EXPECT_TRUE(Has(calls, PrintfText("\"Cepstrum data, click %d\"", Window().Shown().number)));
 }
 
+// The right end of a left-aligned text among the recorded calls, -1 when
+// it was not drawn.
+int TextRightEnd(const std::string& calls, const std::string& text)
+{
+    const std::size_t at = calls.find(",\"" + text + "\")");
+    if (at == std::string::npos)
+        return -1;
+    const std::size_t open = calls.rfind("TextOut(", at);
+    return std::stoi(calls.substr(open + 8)) + static_cast<int>(text.size()) * plat::RecordingContext::charWidth;
+}
+
 TEST_F(PowerCorrTest, ASmallWindowLeavesOutTheScaleTextsThatWouldOverlapTheLegendsAndScores)
 {
     g_InputWaveFormat.samplesPerSec = 44100;
@@ -274,12 +285,23 @@ TEST_F(PowerCorrTest, ASmallWindowLeavesOutTheScaleTextsThatWouldOverlapTheLegen
         const std::string calls = FrameCalls();
         EXPECT_TRUE(Has(calls, "\"Reference (Event 7)\""));
         EXPECT_TRUE(Has(calls, "\"Test\""));
+        EXPECT_LE(TextRightEnd(calls, "Test"), c.width) << "the legend stays inside the window";
         EXPECT_TRUE(Has(calls, "pc: "));
         EXPECT_EQ(Has(calls, "\"1024 pt FFT\""), c.scaleTexts) << calls;
         EXPECT_EQ(Has(calls, "\"22 kHz\""), c.scaleTexts);
         EXPECT_EQ(Has(calls, "Energy: "), c.scaleTexts) << "cut off at the window's edge";
         if (c.width == 320)
             GrabSpectrum("power_spectrum_small");
+        CloseSpectrumWindow();
+        OldClick::DeleteAll();
+    }
+    // Without a reference, the test legend alone in a narrow window.
+    for (const int width : {300, 260}) {
+        SCOPED_TRACE(width);
+        OpenSpectrumWindow(width, 240);
+        BurstClick(5410, 12.0, 0, 90.0)->Show(true);
+        const std::string calls = FrameCalls();
+        EXPECT_LE(TextRightEnd(calls, "Test"), width) << calls;
         CloseSpectrumWindow();
         OldClick::DeleteAll();
     }
