@@ -35,10 +35,10 @@ TEST_F(NoiseLevelShown, ThePorpoiseDefaultsShowTheNoiseInDbReFullScale)
     ASSERT_TRUE(RunUntil(*app, [] { return g_InputWaveFormat.samplesPerSec == kRate; }));
     ASSERT_NE(g_ThresholdParams.flags & 4, 0) << "the Porpoise defaults use the power scale";
 
-    // 1.2 s of a 130 kHz tone on both channels: a power of A^2 / 2 samples
+    // 6 s of a 130 kHz tone on both channels: a power of A^2 / 2 samples
     // squared, -45 dB re full scale.
     const double amplitude = std::sqrt(2.0) * 32768.0 * std::pow(10.0, -45.0 / 20.0);
-    std::vector<std::int16_t> samples(2 * std::size_t{kRate * 6 / 5});
+    std::vector<std::int16_t> samples(2 * std::size_t{kRate * 6});
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(
             std::lround(amplitude * std::sin(2.0 * std::numbers::pi * 130000.0 * static_cast<double>(i / 2) / kRate)));
@@ -55,15 +55,26 @@ TEST_F(NoiseLevelShown, ThePorpoiseDefaultsShowTheNoiseInDbReFullScale)
     TSonadexMDIClient& client = *app->MDIClient();
     ASSERT_EQ(client.OpenWavFile(), 0);
     client.CmStart();
-    ASSERT_TRUE(RunUntil(*app, [&] { return !g_DetectionThread && app->GetMode() == 1; }));
 
-    // The last measurement, taken after the background had settled.
-    ASSERT_NE(NoiseThing::Last(), nullptr);
-    ASSERT_NE(g_DetectionStatusBar, nullptr);
-    const std::string shown = g_DetectionStatusBar->text(NoiseGadget);
+    // The level shown while the run goes on, once the background has
+    // settled (the bar shows no level once the run has ended).
+    std::string shown;
+    int measurements = 0;
+    const NoiseThing* last = nullptr;
+    ASSERT_TRUE(RunUntil(*app, [&] {
+        if (g_DetectionStatusBar && NoiseThing::Last() != last) {
+            last = NoiseThing::Last();
+            ++measurements;
+        }
+        if (g_DetectionStatusBar && measurements >= 2)
+            shown = g_DetectionStatusBar->text(NoiseGadget);
+        return shown.starts_with("Noise") || (!g_DetectionThread && app->GetMode() == 1);
+    }));
     double db = 0;
     ASSERT_EQ(std::sscanf(shown.c_str(), "Noise %lf dB", &db), 1) << shown;
     EXPECT_NEAR(db, -45.0, 3.0) << shown;
+    ASSERT_TRUE(RunUntil(*app, [&] { return !g_DetectionThread && app->GetMode() == 1; }));
+    ASSERT_NE(NoiseThing::Last(), nullptr);
     const double stored = NoiseThing::Last()->Level();
     EXPECT_NEAR(stored, std::pow(10.0, -4.5) * std::ldexp(1.0, 30), std::pow(10.0, -4.5) * std::ldexp(1.0, 30))
         << "the record keeps the power the detector measured";
