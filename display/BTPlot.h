@@ -312,12 +312,14 @@ public:
 
     // Key repeat: the interval between steps of a held key (ms), the tick of
     // the last step and the step kept for the end of the interval (a key
-    // code, 0 for none).
+    // code, 0 for none); a kept step of a key pressed anew outlives its
+    // key-up.
     static constexpr std::uint32_t kKeyTimer = 2;
     bool keyRepeatActive = false;
     std::uint32_t keyRepeatInterval = 500;
     std::uint32_t lastKeyStep = 0;
     std::uint32_t pendingKey = 0;
+    bool pendingPress = false;
     // The part of a wheel notch not yet scrolled.
     int wheelRemainder = 0;
 
@@ -334,6 +336,9 @@ private:
     bool PopZoom();
     void KeyStep(std::uint32_t key);
     void KeepKeyStep(std::uint32_t key, std::uint32_t delay);
+    // Steps now, or once the playing click has ended; pressed: the key was
+    // pressed anew, so its step stays when it is released.
+    void StepWhenQuiet(std::uint32_t key, bool pressed);
     // Manual tracking, hover and readout steps of the mouse handlers.
     void TrackingButtonDown(plat::Point point);
     void TrackingButtonUp(plat::Point point);

@@ -6,7 +6,9 @@
 // A held key steps at most once per repeat interval (commands 108-110). A
 // key-down that comes too soon, or while a single click still plays, does
 // not wait: it leaves one step pending on a timer for the end of the
-// interval, which a later key-down replaces and a key-up cancels. So the
+// interval, which a later key-down replaces and a key-up cancels. A key
+// pressed anew while a click plays is a step of its own: it is taken when
+// the click has ended, released or not, so a quick tap is never lost. So the
 // handler always returns at once and auto-repeat never piles up.
 #include "display/BTPlot.h"
 
@@ -55,20 +57,16 @@ void BTPlot::EvKeyDown(std::uint32_t key)
             return;
         }
     }
+    const bool pressed = !keyRepeatActive;
     keyRepeatActive = true;
-    if (SingleClickPlaying()) {
-        KeepKeyStep(key, kPlayingRecheck);
-        return;
-    }
-    pendingKey = 0;
-    if (pane_)
-        plat::killTimer(pane_->handle(), kKeyTimer);
-    KeyStep(key);
+    StepWhenQuiet(key, pressed);
 }
 
 void BTPlot::EvKeyUp()
 {
     keyRepeatActive = false;
+    if (pendingPress)
+        return;
     pendingKey = 0;
     if (pane_)
         plat::killTimer(pane_->handle(), kKeyTimer);
@@ -79,12 +77,30 @@ void BTPlot::EvKeyTimer()
     if (pane_)
         plat::killTimer(pane_->handle(), kKeyTimer);
     const std::uint32_t key = std::exchange(pendingKey, 0u);
-    if (key && keyRepeatActive)
+    if (std::exchange(pendingPress, false) && key)
+        StepWhenQuiet(key, true);
+    else if (key && keyRepeatActive)
         EvKeyDown(key);
+}
+
+void BTPlot::StepWhenQuiet(std::uint32_t key, bool pressed)
+{
+    if (SingleClickPlaying()) {
+        KeepKeyStep(key, kPlayingRecheck);
+        pendingPress = pendingPress || pressed;
+        return;
+    }
+    pendingKey = 0;
+    pendingPress = false;
+    if (pane_)
+        plat::killTimer(pane_->handle(), kKeyTimer);
+    KeyStep(key);
 }
 
 void BTPlot::KeepKeyStep(std::uint32_t key, std::uint32_t delay)
 {
+    // A press kept for the same key stays one: its repeats do not undo it.
+    pendingPress = pendingPress && pendingKey == key;
     pendingKey = key;
     if (pane_)
         plat::setTimer(pane_->handle(), kKeyTimer, std::max(delay, 1u));

@@ -246,6 +246,9 @@ void MakeClickFileNames()
         MakeDateTimeFileName(date);
     else
         g_ClickFileFinalName = FreeSuffixedName(folder, DateStem(initials, date), false);
+    // Every suffix of that name taken: the date and time name the file.
+    if (g_ClickFileFinalName.empty())
+        g_ClickFileFinalName = FreeClickFileName(DateTimeFileName(folder, initials, date));
 }
 
 void MakeDateTimeFileName(const plat::SystemTime& start)

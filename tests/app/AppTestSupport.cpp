@@ -5,6 +5,7 @@
 #include "model/ConfigurationName.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
+#include "session/ClickFileSession.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,12 @@ void AppFixture::SetUp()
 
 void AppFixture::TearDown()
 {
+    // The program closes its file before its window goes; one left open
+    // would be taken up by the next test's window.
+    if (g_ClickFile) {
+        ADD_FAILURE() << "the click file " << g_ClickFilePath << " was left open";
+        ReleaseClickFile();
+    }
     plat::installUiServices(nullptr);
     SetConfigurationName("");
     ::unsetenv("VELMORA_SCRIPTED_ANSWERS");

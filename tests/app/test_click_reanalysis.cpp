@@ -69,10 +69,12 @@ protected:
         answers_->clear();
         CreateClickIdSettings();
         savedJobs_ = g_ReAnalysisJobs;
+        savedStorage_ = g_EventStorageParams;
     }
     void TearDown() override
     {
         g_ReAnalysisJobs = savedJobs_;
+        g_EventStorageParams = savedStorage_;
         plat::installApplicationMode(nullptr);
         if (g_ClickFile && app_) {
             DiscardClickFile(*app_->MDIClient());
@@ -212,6 +214,7 @@ protected:
     std::unique_ptr<TSonadexApp> app_;
     std::string folder_;
     ReAnalysisJobs savedJobs_;
+    EventStorageParams savedStorage_;
 };
 
 // With the display closed, a file run measures every section again, past

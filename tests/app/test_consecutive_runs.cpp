@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,24 @@ TEST_F(ConsecutiveRuns, StartAgainAfterTheEndAddsSectionsToTheSavedFile)
         EXPECT_EQ(SectionCount(), static_cast<std::size_t>(run));
         EXPECT_EQ(Read(ClickFile("steady.clk")), (Contents{run, run * SteadyClicks})) << run;
     }
+    ExpectCleanRuns();
+}
+
+// Every name of the WAV file taken, bare and with each suffix: the run's
+// file is named after the date and time instead, never left nameless.
+TEST_F(ConsecutiveRuns, ARunWhoseNamesAreAllTakenIsSavedUnderItsDateAndTime)
+{
+    fs::create_directories(folder_);
+    std::ofstream(ClickFile("steady.clk")).put('x');
+    for (char first = 'A'; first <= 'Z'; ++first)
+        for (char second = 'A'; second <= 'Z'; ++second)
+            std::ofstream(ClickFile(std::string("steady") + first + second + ".clk")).put('x');
+    RunToTheEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path saved = g_ClickFilePath;
+    EXPECT_EQ(saved.parent_path(), folder_);
+    EXPECT_FALSE(saved.stem().string().starts_with("steady")) << saved;
+    EXPECT_EQ(Read(saved), (Contents{1, SteadyClicks}));
     ExpectCleanRuns();
 }
 

@@ -95,6 +95,7 @@ protected:
         EXPECT_TRUE(RunUntil(app, [&] {
             return !app.MDIClient()->NewFile && !g_DetectionThread && app.GetMode() == 1;
         }, std::chrono::seconds(90)));
+        EXPECT_TRUE(app.MDIClient()->CloseClickFile());
     }
 
     std::optional<WaitingClicks> closeBehind_;

@@ -179,6 +179,7 @@ TEST_F(MapRun, VesselMarkFollowsFixesAndTrackedClicksAddTheirLines)
     EXPECT_TRUE(RunUntil(*app, [&] {
         return !app->MDIClient()->NewFile && !g_DetectionThread && app->GetMode() == ModeIdle;
     }, 120s));
+    EXPECT_TRUE(app->MDIClient()->CloseClickFile());
 }
 
 } // namespace

@@ -108,6 +108,7 @@ TEST_F(MatlabRun, EveryStoredClickCarriesTheCodeTheClassifierGaveIt)
         ASSERT_TRUE(RunUntil(*app, [&] { return !client.NewFile && !g_DetectionThread && app->GetMode() == 1; },
                              std::chrono::seconds(120)));
         EXPECT_EQ(g_MatlabIdCommand, "clickType = clickClasses('ANAL', clickWave)");
+        EXPECT_TRUE(client.CloseClickFile());
     }
     g_TriggerParams.classifyNewClicks = 0;
 

@@ -3,9 +3,12 @@
 // in the Window menu, Ctrl+Tab), at a large and a small main window: the
 // keys then pressed, delivered where the desktop delivers them (to the
 // widget with the keyboard focus), scroll the display a page with PageDown
-// and PageUp and step through the clicks with the arrows.
+// and PageUp and step through the clicks with the arrows. Each selected
+// click plays on a working sound card: a key tapped while one plays still
+// steps once it has ended.
 #include "DisplayAppFixture.h"
 #include "tests/support/DesktopInput.h"
+#include "../platform_audio/SoundTestSupport.h"
 
 #include "app/RunControl.h"
 #include "display/BearingTimeDisplay.h"
@@ -26,6 +29,11 @@ namespace {
 
 class WindowActivationKeys : public DisplayAppFixture {
 protected:
+    void SetUp() override
+    {
+        soundtest::SoundConfig::get();
+        DisplayAppFixture::SetUp();
+    }
     static QMdiSubWindow& Sub(DisplayKind kind)
     {
         plat::MdiChild* window = DisplayWindow(kind);
