@@ -371,14 +371,7 @@ void TLabelClicks::edit_buttonClick()
     if (!event)
         return;
     TOfflineEventInfo& info = event->Info();
-    info.Colour = edited.Colour;
-    info.Comment = edited.Comment;
-    info.Species = edited.Species;
-    info.MinNumber = edited.MinNumber;
-    info.BestNumber = edited.BestNumber;
-    info.MaxNumber = edited.MaxNumber;
-    info.linkEvent = edited.linkEvent;
-    info.linkConfidence = edited.linkConfidence;
+    info.TakeTypedFields(edited);
     event->UpdateClickLabels();
     event->SetModified(true);
     ShowEventChange();

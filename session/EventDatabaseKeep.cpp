@@ -33,14 +33,7 @@ TOfflineEvent* ClickFileCopy(const TOfflineEvent& event)
         return nullptr;
     TOfflineEventInfo info;
     info.Id = id;
-    info.Colour = from.Colour;
-    info.Species = from.Species;
-    info.Comment = from.Comment;
-    info.MinNumber = from.MinNumber;
-    info.BestNumber = from.BestNumber;
-    info.MaxNumber = from.MaxNumber;
-    info.linkEvent = from.linkEvent;
-    info.linkConfidence = from.linkConfidence;
+    info.TakeTypedFields(from);
     return new TOfflineEvent(EventKindFile, info);
 }
 

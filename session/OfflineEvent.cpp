@@ -126,6 +126,18 @@ void TOfflineEventInfo::RemoveClick(const OldClick& click)
     }
 }
 
+void TOfflineEventInfo::TakeTypedFields(const TOfflineEventInfo& from)
+{
+    Colour = from.Colour;
+    Species = from.Species;
+    Comment = from.Comment;
+    MinNumber = from.MinNumber;
+    BestNumber = from.BestNumber;
+    MaxNumber = from.MaxNumber;
+    linkEvent = from.linkEvent;
+    linkConfidence = from.linkConfidence;
+}
+
 double TOfflineEventInfo::Duration() const
 {
     return (EndDate - StartDate) * 86400.0;

@@ -51,6 +51,9 @@ struct TOfflineEventInfo {
     double Duration() const;
     // An orphan click taken back in at date from the named file.
     void ExtendTo(double date, const std::string& fileName);
+    // Takes what the operator types for an event (colour, species, comment,
+    // numbers and link) from another record; the rest stays.
+    void TakeTypedFields(const TOfflineEventInfo& from);
 };
 
 class TOfflineEvent {

@@ -313,16 +313,19 @@ void RealTimeAnal::PaintAxis(plat::DrawContext& dc)
     const plat::SelectedFont font(dc, TriggerAxisFont);
     const int below = graphFrame_.bottom;
     const int gap = dc.textExtent(" ").width;
-    const auto centred = [&dc](const std::string& text, int x, int top) {
+    // A label's box with x at its left end, its middle or its right end.
+    enum Anchor { AtLeft = 0, AtMiddle = 1, AtRight = 2 };
+    const auto boxed = [&dc](const std::string& text, int x, int top, Anchor anchor) {
         const plat::Size size = dc.textExtent(text);
-        return AxisLabel{text, {x - size.width / 2, top, x - size.width / 2 + size.width, top + size.height}};
+        const int left = x - size.width * anchor / 2;
+        return AxisLabel{text, {left, top, left + size.width, top + size.height}};
     };
     // The labels are placed first and drawn after: one that would overprint
     // another is left out (its tick stays), and the unit stands clear of
     // the numbers beside it.
     std::vector<AxisLabel> labels;
     const plat::Rect& rate = rate_.Rect();
-    PlaceAxisLabel(labels, centred("Rate", (rate.left + rate.right) / 2, below + 2), gap);
+    PlaceAxisLabel(labels, boxed("Rate", (rate.left + rate.right) / 2, below + 2, AtMiddle), gap);
 
     const FirstLevelScale scale = Scale();
     const std::size_t first = labels.size();
@@ -334,34 +337,26 @@ void RealTimeAnal::PaintAxis(plat::DrawContext& dc)
     }
     // The numbers at the two ends of the range are placed first, each kept
     // within the graph's width; the others fill in where they fit.
-    if (!ticks.empty()) {
-        const AxisTick& low = ticks.front();
-        const plat::Size lowSize = dc.textExtent(low.label);
-        const int lowX = graphRect_.left + low.x;
-        PlaceAxisLabel(labels, {low.label, {lowX, below + 6, lowX + lowSize.width, below + 6 + lowSize.height}}, gap);
-        if (ticks.size() > 1) {
-            const AxisTick& high = ticks.back();
-            const plat::Size highSize = dc.textExtent(high.label);
-            const int highX = graphRect_.left + high.x;
-            PlaceAxisLabel(labels,
-                           {high.label, {highX - highSize.width, below + 6, highX, below + 6 + highSize.height}}, gap);
-        }
-    }
+    const auto placeTick = [&](std::size_t i, Anchor anchor) {
+        PlaceAxisLabel(labels, boxed(ticks[i].label, graphRect_.left + ticks[i].x, below + 6, anchor), gap);
+    };
+    if (!ticks.empty())
+        placeTick(0, AtLeft);
+    if (ticks.size() > 1)
+        placeTick(ticks.size() - 1, AtRight);
     for (std::size_t i = 1; i + 1 < ticks.size(); ++i)
-        PlaceAxisLabel(labels, centred(ticks[i].label, graphRect_.left + ticks[i].x, below + 6), gap);
+        placeTick(i, AtMiddle);
     const auto numbers = std::span(labels).subspan(first);
     if (scale.power) {
         int left = graphFrame_.right + 3;
         for (const AxisLabel& number : numbers)
             left = std::max(left, number.box.right + gap);
-        const plat::Size size = dc.textExtent("dB");
-        PlaceAxisLabel(labels, {"dB", {left, below + 6, left + size.width, below + 6 + size.height}}, gap);
+        PlaceAxisLabel(labels, boxed("dB", left, below + 6, AtLeft), gap);
     } else if (scale.log) {
         int right = graphFrame_.left - 3;
         for (const AxisLabel& number : numbers)
             right = std::min(right, number.box.left - gap);
-        const plat::Size size = dc.textExtent("2^");
-        PlaceAxisLabel(labels, {"2^", {right - size.width, below + 6, right, below + 6 + size.height}}, gap);
+        PlaceAxisLabel(labels, boxed("2^", right, below + 6, AtRight), gap);
     }
     for (const AxisLabel& label : labels)
         dc.textOut(label.box.left, label.box.top, label.text);

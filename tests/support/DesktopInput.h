@@ -30,23 +30,29 @@ inline int Now(int step = 10)
     return now += step;
 }
 
-// A left click at the middle of the widget; its window becomes the active
-// one, as a click makes it on the desktop.
-inline void Click(QWidget& widget)
+// A left press and release at a point of the widget (its own coordinates),
+// delivered to its top-level window, which becomes the active one as a
+// click makes it on the desktop; the press at pressTime. False when the
+// widget has no window.
+inline bool PressAndRelease(QWidget& widget, QPoint at, int pressTime)
 {
     QWidget* top = widget.window();
-    QWindow* window = top->windowHandle();
+    QWindow* window = top ? top->windowHandle() : nullptr;
     if (!window)
-        return;
+        return false;
     top->activateWindow();
     QApplication::setActiveWindow(top);
-    const QPointF local = widget.mapTo(top, widget.rect().center());
+    const QPointF local = widget.mapTo(top, at);
     const QPointF global = top->mapToGlobal(local);
     qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, Now());
+                        Qt::NoModifier, pressTime);
     qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
                         Qt::NoModifier, Now());
+    return true;
 }
+
+// A left click at the middle of the widget.
+inline void Click(QWidget& widget) { PressAndRelease(widget, widget.rect().center(), Now()); }
 
 // One key event to the window of the widget, at the given time.
 inline void SendKey(QWidget& widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
@@ -97,19 +103,9 @@ inline void TypeInto(QWidget& edit, const QString& text)
 // its top-level window. False when the widget is not on the screen.
 inline bool ClickAt(QWidget& widget, QPoint at)
 {
-    QWidget* top = widget.window();
-    QWindow* window = top ? top->windowHandle() : nullptr;
-    if (!window || !widget.isVisible())
-        return false;
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    const QPointF local = widget.mapTo(top, at);
-    const QPointF global = top->mapToGlobal(local.toPoint());
     // Far enough from the click before that the two make no double click.
-    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, Now(500));
-    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, Now());
+    if (!widget.isVisible() || !PressAndRelease(widget, at, Now(500)))
+        return false;
     QApplication::processEvents();
     return true;
 }
