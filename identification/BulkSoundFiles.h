@@ -62,6 +62,9 @@ public:
 private:
     // Code 5 from the main window: the file in hand is over.
     void FileFinished(bool skipped);
+    // The form's end state: the batch ended or stopped, its counts and the
+    // click files written (BulkSoundRun::End).
+    void ShowRunEnd();
     plat::LResult Send(plat::WParam code, plat::LParam argument = 0) const;
 
     bool running_ = false;
