@@ -277,6 +277,9 @@ void PropertySheet::showModeless()
     impl_->start();
     impl_->dialog->setModal(false);
     impl_->dialog->show();
+    // As a modal sheet does, it takes the keyboard.
+    impl_->dialog->raise();
+    impl_->dialog->activateWindow();
 }
 
 bool PropertySheet::isOpen() const { return impl_->dialog && impl_->dialog->isVisible(); }

@@ -1,17 +1,25 @@
 // The windows a run shows, after a run of a sperm-whale recording with the
 // built-in settings, in a main window of 1600x1000 and in one of 682x426
-// (two thirds of a 1024x640 screen, as the program opens there): the main
-// window and the Click Waveform, bearing/time display and First Level
-// Trigger windows are grabbed to PNGs in the build folder for a person to
-// look at.
+// (two thirds of a 1024x640 screen, as the program opens there): no text of
+// the Click Waveform window runs into another or out of the window, the
+// bearing/time pane draws no text that its clicks could cover (the tick
+// times stand above it), and the trigger window's value boxes are whole.
+// The main window and each of its windows are grabbed to PNGs in the build
+// folder for a person to look at.
 #include "DisplayAppFixture.h"
 
+#include "acquisition/windows/RealTimeAnal.h"
 #include "app/RunControl.h"
 #include "app/SonadexMDIClient.h"
+#include "display/BTPlot.h"
+#include "display/BearingTimeDisplay.h"
+#include "display/ClickWave.h"
 #include "model/OpenFileState.h"
+#include "platform/gdi/RecordingContext.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WindowGrab.h"
 #include "platform/ui/private/WidgetRegistry.h"
+#include "tests/display/DrawnTexts.h"
 #include "tests/support/SpeciesRecording.h"
 #include "tests/support/TestWav.h"
 
@@ -55,6 +63,30 @@ TEST_P(ScreensAfterARun, PicturesOfTheRunsWindows)
     ASSERT_TRUE(RunUntil(*app, [&] { return !client.NewFile && !g_DetectionThread && app->GetMode() == 1; },
                          std::chrono::seconds(60)));
     RunUntil(*app, [] { return false; }, std::chrono::milliseconds(300));
+
+    // The Click Waveform's texts stand apart, inside the window.
+    ASSERT_TRUE(g_ClickWaveWindow);
+    plat::RecordingContext wave;
+    g_ClickWaveWindow->DrawHeader(wave);
+    const std::vector<disptest::DrawnText> texts = disptest::TextsDrawn(wave);
+    EXPECT_FALSE(texts.empty());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const disptest::DrawnText& t = texts[i];
+        EXPECT_TRUE(t.left >= 0 && t.right <= g_ClickWaveWindow->Client().clientWidth() && t.top >= 0 &&
+                    t.bottom <= g_ClickWaveWindow->Client().clientHeight())
+            << t.text;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(disptest::Overlap(t, texts[j])) << t.text << " / " << texts[j].text;
+    }
+    // The bearing/time pane writes nothing its clicks are drawn over.
+    ASSERT_TRUE(g_BearingDisplay);
+    plat::RecordingContext pane;
+    g_BearingDisplay->Plot().DrawPlot(pane, g_BearingDisplay->Plot().ClientRect(), false);
+    EXPECT_TRUE(disptest::TextsDrawn(pane).empty());
+    // The trigger window's value boxes are whole.
+    ASSERT_TRUE(g_TriggerWindow);
+    for (const TriggerWindowField* field : {&g_TriggerWindow->OffField(), &g_TriggerWindow->OnField()})
+        EXPECT_LE(field->Rect().right, g_TriggerWindow->View().clientWidth()) << field->Text();
 
     const std::string suffix = std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
     const std::string folder = std::string(VELMORA_BUILD_DIR) + "/";
