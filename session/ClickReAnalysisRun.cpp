@@ -209,8 +209,10 @@ bool ClickReAnalysisRun::RunFile(bool topLevel)
 bool ClickReAnalysisRun::RunFolder(const std::string& folder, const std::string& pattern)
 {
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
+    if (!std::filesystem::is_directory(folder, error)) {
+        tally_.noFolder = true;
         return false;
+    }
     const std::vector<std::string> names = MatchingFileNames(folder, pattern.empty() ? "*.clk" : pattern);
     host_.SetSpanRange(static_cast<int>(names.size()));
     int opened = 0;
@@ -241,6 +243,8 @@ std::string ClickReAnalysisRun::Report() const
     const Tally& t = tally_;
     if (scope_ != ScopeFolder && t.filesRefused > 0)
         return {};
+    if (t.noFolder)
+        return "There is no folder " + t.file + ": no click was re-analysed.";
     std::string report;
     if (t.stopped)
         report = "Re-analysis stopped. ";

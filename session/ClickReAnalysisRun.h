@@ -117,6 +117,7 @@ private:
         std::int32_t effortSections = 0;   // sections whose effort rows were written again
         bool changedInFile = false;
         bool stopped = false;
+        bool noFolder = false;   // the folder to run over does not exist
         std::string file;   // the file (or the folder) the run was over
     } tally_;
 };

@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
-
 #include <QTextEdit>
 
 namespace plat {

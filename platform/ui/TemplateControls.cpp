@@ -253,9 +253,7 @@ void focusFirstField(const TemplateControls::Impl& impl)
                 return;
     for (const QPointer<QWidget>& control : impl.tabOrder) {
         QWidget* w = control.data();
-        if (!w)
-            continue;
-        if (!w->isEnabled() || !w->isVisibleTo(w->window()))
+        if (!w || !w->isEnabled() || !w->isVisibleTo(w->window()))
             continue;
         if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->group() && radio->group()->checkedButton())
             w = radio->group()->checkedButton();
