@@ -111,9 +111,10 @@ TEST_F(FormsAtTheDesktop, TheBulkFormTakesTheKeyboardWhenItOpens)
             << "the form opened without the keyboard";
         // The first time its first field has the focus, later the control
         // the user left it on; Tab stays in the form.
-        if (opening == 1)
+        if (opening == 1) {
             EXPECT_EQ(QApplication::focusWidget(),
                       plat::controlAs<QWidget>(BulkSoundFilesForm()->controlsImpl(), TBulkSoundFiles::soundDir));
+        }
         EXPECT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
         for (QWidget* focus : dialogkeys::TabWalk(3))
             EXPECT_TRUE(focus && form->isAncestorOf(focus)) << NameOf(focus);

@@ -131,7 +131,7 @@ TEST_F(ClickWaveWindow, NoTextRunsIntoAnotherOrOutOfTheWindowAtAnySize)
     };
     for (const std::uint32_t view : {CmWaveNormalStereoView, CmWaveBoth}) {
         Command(view);
-        for (const auto [width, height] : {std::pair{820, 440}, std::pair{400, 220}, std::pair{240, 150},
+        for (const auto& [width, height] : {std::pair{820, 440}, std::pair{400, 220}, std::pair{240, 150},
                                            std::pair{170, 110}}) {
             SCOPED_TRACE(std::to_string(view) + ": " + std::to_string(width) + " x " + std::to_string(height));
             Wave().setGeometry(0, 0, width, height);

@@ -313,7 +313,7 @@ TEST_F(PowerCorrTest, ASmallWindowLeavesOutTheScaleTextsThatWouldOverlapTheLegen
 // and out of the window.
 TEST_F(PowerCorrTest, AShortWindowLeavesOutTheScalesNameRatherThanCutIt)
 {
-    for (const auto [height, named] : {std::pair{420, true}, std::pair{150, false}}) {
+    for (const auto& [height, named] : {std::pair{420, true}, std::pair{150, false}}) {
         SCOPED_TRACE(height);
         OpenSpectrumWindow(400, height);
         BurstClick(5410, 12.0, 0, 90.0)->Show(true);

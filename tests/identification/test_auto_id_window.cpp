@@ -217,7 +217,7 @@ TEST_F(AutoIdWindowTest, NarrowWindowShowsOctaveLabelsApart)
 
     // The axis title ends at the pane's right end: a pane narrower than the
     // title leaves it out rather than cut it at the window's left edge.
-    for (const auto [width, titled] : {std::pair{400, true}, std::pair{170, false}}) {
+    for (const auto& [width, titled] : {std::pair{400, true}, std::pair{170, false}}) {
         window_->setGeometry(500, 0, width, 380);
         Pump();
         plat::RecordingContext dc;
@@ -226,8 +226,9 @@ TEST_F(AutoIdWindowTest, NarrowWindowShowsOctaveLabelsApart)
         const std::size_t at = drawn.find(std::string("\"") + IciAxisTitle + "\"");
         EXPECT_EQ(at != std::string::npos, titled) << width;
         const int textWidth = static_cast<int>(std::strlen(IciAxisTitle)) * plat::RecordingContext::charWidth;
-        if (titled)
+        if (titled) {
             EXPECT_GE(window_->PaneRect().right - textWidth, 0);
+        }
     }
     frame_->client().destroyChild(*display.Window());
 }
