@@ -207,7 +207,16 @@ void TSonadexMDIClient::CmFileSaveAs()
     if (app_.IsBusy() || !plat::messageBoxes(handle(), ClickFileWritable()))
         return;
     g_AskForFileName = true;
-    SaveFile();
+    // A file with its name (opened, or saved before) keeps it: Save As only
+    // writes its changes, and says so rather than doing it unseen.
+    const bool named = !NewFile;
+    if (!SaveFile() || !named)
+        return;
+    plat::messageBox(handle(),
+                     "The click file " + g_ClickFilePath +
+                         " has its name already: Save As names only a new click file. Its changes have been "
+                         "written to it.",
+                     "Save As", plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
 bool TSonadexMDIClient::SaveFile()

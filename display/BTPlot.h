@@ -97,6 +97,13 @@ public:
     // --- drawing (BTPlotDraw.cpp) ----------------------------------------------
     void Paint(plat::DrawContext& dc, const plat::Rect& rect);
     void DrawPlot(plat::DrawContext& dc, const plat::Rect& rect, bool forMetafile);
+    // The times of the time ticks, centred on them, in a row whose top is
+    // at top, with the pane's left edge at left (the display draws them
+    // above the pane, where no click is drawn over them). Where the ticks
+    // stand closer than a label and a character, only every n-th from the
+    // section start is labelled; a label wider than the pane there is left
+    // out.
+    void DrawTickTimes(plat::DrawContext& dc, int left, int top) const;
     void DrawClicks(plat::DrawContext& dc, const plat::Rect& rect);
     void DrawClick(plat::DrawContext& dc, OldClick& click);
     // A click that just arrived during detection: counted and made the last

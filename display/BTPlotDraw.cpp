@@ -91,35 +91,36 @@ std::string TickTimeText(std::int64_t seconds)
     return text;
 }
 
-// The ticks' times below the top ticks, centred on them: the top of the
-// pane is never under its scroll bar. Where the ticks stand closer than a
-// label and a character, only every n-th from the section start is
-// labelled; a label that would leave the pane is left out.
-void DrawTickTimes(plat::DrawContext& dc, const BTPlot& plot, std::int64_t step, double rate, int width, int height)
+} // namespace
+
+void BTPlot::DrawTickTimes(plat::DrawContext& dc, int left, int top) const
 {
+    const std::int16_t tick = g_DisplayParams.timeTicks;
+    const double rate = DisplaySampleRate();
+    const int width = client_.width();
+    if (tick <= 0 || !(rate > 0.0))
+        return;
+    const std::int64_t step = std::max<std::int64_t>(static_cast<std::int64_t>(tick * rate), 1);
     const plat::TextMetrics metrics = dc.textMetrics();
-    const int y = 6;
-    const double spacing = static_cast<double>(step) / rate * plot.pixelsPerSecond;
-    if (height < y + 2 * metrics.height || !(spacing > 0.0))
+    const double spacing = static_cast<double>(step) / rate * pixelsPerSecond;
+    if (!(spacing > 0.0))
         return;
     const auto seconds = [&](std::int64_t sample) { return static_cast<std::int64_t>(sample / rate); };
-    const int widest = std::max(dc.textExtent(TickTimeText(seconds(plot.windowStart))).width,
-                                dc.textExtent(TickTimeText(seconds(plot.windowEnd))).width);
+    const int widest = std::max(dc.textExtent(TickTimeText(seconds(windowStart))).width,
+                                dc.textExtent(TickTimeText(seconds(windowEnd))).width);
     const auto every = static_cast<std::int64_t>(std::ceil((widest + metrics.aveCharWidth) / spacing));
     dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
-    for (std::int64_t s = plot.windowStart / step * step; s < static_cast<std::int64_t>(plot.windowEnd); s += step) {
+    for (std::int64_t s = windowStart / step * step; s < static_cast<std::int64_t>(windowEnd); s += step) {
         if ((s / step) % std::max<std::int64_t>(every, 1) != 0)
             continue;
         const std::string text = TickTimeText(seconds(s));
-        const int x = SaturateInt(plot.SampleToX(s));
+        const int x = SaturateInt(SampleToX(s));
         const int half = dc.textExtent(text).width / 2;
         if (x - half >= 0 && x + half <= width)
-            dc.textOut(x, y, text);
+            dc.textOut(left + x, top, text);
     }
 }
-
-} // namespace
 
 void BTPlot::Paint(plat::DrawContext& dc, const plat::Rect& rect)
 {
@@ -165,7 +166,6 @@ void BTPlot::DrawPlot(plat::DrawContext& dc, const plat::Rect& rect, bool)
             dc.moveTo(x, height);
             dc.lineTo(x, height - 5);
         }
-        DrawTickTimes(dc, *this, step, rate, width, height);
     }
 
     // The selection polygon, in the axis mode it was drawn in.
@@ -426,6 +426,9 @@ void BTPlot::Redraw(PaintWhen when)
         if (when == PaintWhen::Now)
             pane_->repaintNow();
     }
+    // The times above the pane follow its window.
+    if (owner_)
+        owner_->RedrawTexts();
 }
 
 void BTPlot::DrawMark(plat::DrawContext& dc, Zoom& zoom)

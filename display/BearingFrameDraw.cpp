@@ -35,7 +35,9 @@ void BearingTimeDisplay::Layout(int width, int height, int h, int w)
     l.charHeight = h;
     l.charWidth = w;
     l.client = {0, 0, width, height};
-    l.frame.top = (3 * h) / 2;
+    // Below the header texts, a row for the times of the time ticks, above
+    // the pane.
+    l.frame.top = (3 * h) / 2 + h + 1;
     l.frame.bottom = height - h / 2 - (g_DisplayParams.showColours ? 20 : 0);
     l.frame.left = 5 * w;   // room for the axis end labels beside the title
     l.frame.right = width - 2 * w;
@@ -204,6 +206,9 @@ void BearingTimeDisplay::DrawFrame(plat::DrawContext& dc, bool)
     DrawHeader(dc);
     const FrameLayout& l = layout_;
     const int h = l.charHeight;
+    // The pane's client area lies inside its edge.
+    const int paneEdge = std::max(0, (l.frame.width() - plot_.ClientRect().width()) / 2);
+    plot_.DrawTickTimes(dc, l.frame.left + paneEdge, l.frame.top - h - 1);
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
     const int paneHeight = plot_.ClientRect().height();
     const std::array<std::string, 3> axis = AxisTexts();

@@ -59,7 +59,7 @@ std::vector<HoverLine> ClickHoverLines(OldClick& click)
     const ClickHeader& header = click.Header();
     std::vector<HoverLine> lines;
     lines.push_back({"click_number", "Click " + std::to_string(click.Number())});
-    lines.push_back({"click_bearing", PictureText(header.Bearing(), "00.0\u00B0 ") + PictureText(header.Correlation(), " (.00)")});
+    lines.push_back({"click_bearing", PictureText(header.Bearing(), "0.0\u00B0 ") + PictureText(header.Correlation(), " (.00)")});
     lines.push_back({"click_amplitude", PictureText(AmplitudeDb(click, -1), "00.0 dB")});
     if (const double ipi = header.IpiMs(); ipi > 0.0)
         lines.push_back({"click_ipi", PictureText(ipi, "IPI 00.00 ms")});

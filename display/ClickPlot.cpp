@@ -175,6 +175,7 @@ void ClickPlot::paint(plat::DrawContext& dc, const plat::Rect&)
     const plat::TextMetrics metrics = dc.textMetrics();
     const int w = clientWidth();
     const int h = clientHeight();
+    texts_.clear();
     if (!owner_.HasFrames()) {
         dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
         dc.textOut(w / 2, (h - metrics.height) / 2, "No waveform data");
@@ -211,12 +212,26 @@ void ClickPlot::paint(plat::DrawContext& dc, const plat::Rect&)
         DrawDifference(dc, h);
     DrawTicks(dc, w, h);
 
+    // The click's length by the first band's foot, right-aligned; each text
+    // only where it stays in the pane and meets no channel label.
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
     const int n = owner_.FrameCount();
     const double rate = g_InputWaveFormat.samplesPerSec;
     const int x = w - metrics.aveCharWidth;
-    dc.textOut(x, h / panes_ - metrics.height - 2, PrintfText("%d bins", n));
-    dc.textOut(x, h / panes_ + 2, PrintfText("%4.1f ms", rate > 0.0 ? n / rate * 1000.0 : 0.0));
+    for (const auto& [y, text] : {std::pair{h / panes_ - metrics.height - 2, PrintfText("%d bins", n)},
+                                  std::pair{h / panes_ + 2, PrintfText("%4.1f ms", rate > 0.0 ? n / rate * 1000.0 : 0.0)}})
+        if (TakeTextBox({x - dc.textExtent(text).width, y, x, y + metrics.height}))
+            dc.textOut(x, y, text);
+}
+
+bool ClickPlot::TakeTextBox(const plat::Rect& box)
+{
+    const bool inside = box.left >= 0 && box.top >= 0 && box.right <= clientWidth() && box.bottom <= clientHeight();
+    const bool clear = std::none_of(texts_.begin(), texts_.end(),
+                                    [&](const plat::Rect& taken) { return !box.intersected(taken).isEmpty(); });
+    if (inside && clear)
+        texts_.push_back(box);
+    return inside && clear;
 }
 
 void ClickPlot::DrawSegments(plat::DrawContext& dc, int w, int h)
@@ -259,7 +274,10 @@ void ClickPlot::DrawTraces(plat::DrawContext& dc, int h)
         }
         const int channel = NthChannelInMask(header.Channels, c);
         const bool triggered = channel >= 0 && ((header.Triggers >> channel) & 1) != 0;
-        dc.textOut(0, c * h / panes_, PrintfText(triggered ? "ch%d (T)" : "ch%d", channel));
+        const std::string label = PrintfText(triggered ? "ch%d (T)" : "ch%d", channel);
+        const int top = c * h / panes_;
+        if (TakeTextBox({0, top, dc.textExtent(label).width, top + dc.textMetrics().height}))
+            dc.textOut(0, top, label);
     }
 }
 

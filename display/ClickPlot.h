@@ -19,6 +19,7 @@
 #include "platform/ui/PaintWindow.h"
 
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <functional>
 
@@ -85,6 +86,9 @@ private:
     void DrawTraces(plat::DrawContext& dc, int h);
     void DrawDifference(plat::DrawContext& dc, int h);
     void DrawTicks(plat::DrawContext& dc, int w, int h);
+    // Whether a text may stand in the box: inside the pane and clear of the
+    // texts placed before it in this paint; taken when it may.
+    bool TakeTextBox(const plat::Rect& box);
 
     TClickWave& owner_;
     int panes_ = 2;
@@ -101,6 +105,9 @@ private:
     bool opening_ = false;
     plat::Rect lastArea_{};
     int halfDelay_ = 0;
+    // Where the texts of the last paint stand: a later text that would meet
+    // one of them is left out.
+    std::vector<plat::Rect> texts_;
     bool buttonDown_ = false;
     bool moved_ = false;
     // The waveform window's maximized state when the cross-correlation window opened.

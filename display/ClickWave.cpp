@@ -6,10 +6,12 @@
 #include "display/ClickWaveTexts.h"
 #include "display/DisplayClientArea.h"
 #include "display/DisplayWindowParts.h"
+#include "display/FrameTextRow.h"
 #include "display/LoadedWave.h"
 #include "display/MainMenuChecks.h"
 #include "display/NightDay.h"
 #include "display/PrintfText.h"
+#include "display/TextSpans.h"
 #include "model/ClickEnvelope.h"
 #include "model/FftClickFilter.h"
 #include "model/OldClick.h"
@@ -374,32 +376,34 @@ void TClickWave::DrawHeader(plat::DrawContext& dc)
     const int cw = metrics_.aveCharWidth;
     const int ch = metrics_.height;
     const WavePlotArea& a = area_;
-    const int firstRow = ch / 4;
-    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    dc.textOut(a.right, firstRow, PrintfText("%u", static_cast<unsigned>(record_.number)));
-    if (const std::string event = WaveEventTitle(header_); !event.empty()) {
-        dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
-        dc.textOut((a.left + a.right) / 2, firstRow, event);
-    }
-    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    dc.textOut(a.left, firstRow,
-               WaveTimeText(header_.StartSample, g_InputWaveFormat.samplesPerSec, g_DisplayParams.waveTimeFormat,
-                            g_SectionTime.start));
+    const int width = client_->clientWidth();
+    // Each row places its texts by importance and leaves out what would run
+    // into a text placed before it or out of the window.
+    FrameTextRow first(dc, ch / 4, cw, 0, width);
+    first.AtLeft(a.left, WaveTimeText(header_.StartSample, g_InputWaveFormat.samplesPerSec,
+                                      g_DisplayParams.waveTimeFormat, g_SectionTime.start));
+    first.AtRight(a.right, PrintfText("%u", static_cast<unsigned>(record_.number)));
+    if (const std::string event = WaveEventTitle(header_); !event.empty())
+        first.AtCentre((a.left + a.right) / 2, event);
 
-    const int secondRow = a.bottom + ch / 4;
-    dc.textOut(a.left, secondRow, WaveScaleText(scaleExponent_));
+    FrameTextRow second(dc, a.bottom + ch / 4, cw, 0, width);
+    second.AtLeft(a.left, WaveScaleText(scaleExponent_));
+    // The bearing keeps its place left of the middle unless the scale
+    // reaches it.
     if (const std::string bearing = WaveBearingText(header_); !bearing.empty())
-        dc.textOut((a.left + a.right) / 2 - 7 * cw, secondRow, bearing);
+        second.AtLeft(std::max((a.left + a.right) / 2 - 7 * cw, second.End() + cw), bearing);
     std::string right;
     if (g_DisplayParams.waveFiltered)
         right = "Filtered";
     if (header_.EventId != 0)
         right += (right.empty() ? "" : "  ") + PrintfText("Event %d", int{header_.EventId});
-    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    dc.textOut(a.right, secondRow, right);
+    if (!right.empty())
+        second.AtRight(a.right, right);
 
     shownEnd_ = header_.StartSample + header_.Samples;
 
+    // The trace labels run upwards beside the plot, each centred on its
+    // band; one that would meet another or leave the window is left out.
     plat::FontStyle font;
     font.face = "Univers";
     font.weight = plat::FontBold;
@@ -407,6 +411,11 @@ void TClickWave::DrawHeader(plat::DrawContext& dc)
     plat::SelectedFont selected(dc, font);
     dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
     const int height = a.bottom - a.top;
-    for (const TraceLabel& label : TraceLabels(panes_))
-        dc.textOut(2, a.top + height * label.numerator / label.denominator, label.text);
+    TextSpans column(cw / 2, 0, client_->clientHeight());
+    for (const TraceLabel& label : TraceLabels(panes_)) {
+        const int y = a.top + height * label.numerator / label.denominator;
+        const int half = dc.textExtent(label.text).width / 2;
+        if (column.Take(y - half, y + half))
+            dc.textOut(2, y, label.text);
+    }
 }

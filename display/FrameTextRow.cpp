@@ -2,11 +2,9 @@
 
 #include "platform/gdi/DrawContext.h"
 
-#include <algorithm>
-
 bool FrameTextRow::AtLeft(int x, const std::string& text, int lead)
 {
-    if (!Take(x - lead, x + dc_.textExtent(text).width))
+    if (!spans_.Take(x - lead, x + dc_.textExtent(text).width))
         return false;
     dc_.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
     dc_.textOut(x, y_, text);
@@ -15,21 +13,19 @@ bool FrameTextRow::AtLeft(int x, const std::string& text, int lead)
 
 bool FrameTextRow::AtRight(int x, const std::string& text)
 {
-    if (!Take(x - dc_.textExtent(text).width, x))
+    if (!spans_.Take(x - dc_.textExtent(text).width, x))
         return false;
     dc_.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
     dc_.textOut(x, y_, text);
     return true;
 }
 
-bool FrameTextRow::Take(int left, int right)
+bool FrameTextRow::AtCentre(int x, const std::string& text)
 {
-    const bool clear = std::none_of(taken_.begin(), taken_.end(), [&](const std::pair<int, int>& placed) {
-        return left < placed.second + gap_ && placed.first < right + gap_;
-    });
-    if (clear) {
-        taken_.emplace_back(left, right);
-        end_ = std::max(end_, right);
-    }
-    return clear;
+    const int width = dc_.textExtent(text).width;
+    if (!spans_.Take(x - width / 2, x - width / 2 + width))
+        return false;
+    dc_.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
+    dc_.textOut(x, y_, text);
+    return true;
 }

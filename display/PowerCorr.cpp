@@ -10,6 +10,7 @@
 #include "display/MainMenuChecks.h"
 #include "display/PowerGraph.h"
 #include "display/PrintfText.h"
+#include "display/TextSpans.h"
 #include "identification/MatlabWignerPlot.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
@@ -253,8 +254,13 @@ void TPowerCorr::PaintSpectrumHeader(plat::DrawContext& dc)
         font.weight = plat::FontBold;
         font.escapement = 900;
         plat::SelectedFont selected(dc, font);
-        dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-        dc.textOut(2, T, "Linear scale");
+        // Running down from the plot's top; left out where it would reach
+        // the "0" at the plot's foot or leave the window.
+        TextSpans column(cw / 2, 0, T + H - h / 2);
+        if (column.Take(T, T + dc.textExtent("Linear scale").width)) {
+            dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+            dc.textOut(2, T, "Linear scale");
+        }
     }
 }
 

@@ -190,8 +190,12 @@ void AutoIdWindow::Paint(plat::DrawContext& dc)
         if (!tick.label.empty())
             dc.textOut(tick.x, pane_.bottom + LabelGap, tick.label);
     }
-    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    dc.textOut(pane_.right, 2, IciAxisTitle);
+    // The title ends at the pane's right end; a pane narrower than it
+    // leaves it out rather than cut at the window's edge.
+    if (dc.textExtent(IciAxisTitle).width <= pane_.right) {
+        dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+        dc.textOut(pane_.right, 2, IciAxisTitle);
+    }
 }
 
 bool ShowAutoIdWindow()

@@ -4,12 +4,14 @@
 #include "app/MainMessages.h"
 #include "model/ApplicationMode.h"
 #include "model/FixedText.h"
+#include "model/OpenFileState.h"
 #include "model/PageValidation.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/system/MessageBeep.h"
 #include "platform/ui/ProgressBar.h"
 #include "resources/ReAnalysisTemplates.h"
+#include "session/ClickFileSession.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -143,8 +145,19 @@ void TBulkSoundFiles::StartNextFile()
                 CFormat("Analysing file %d/%d", run_.Started(), static_cast<int>(run_.Files().size())));
     } else {
         running_ = false;
+        ShowRunEnd();
         EnableControls();
     }
+}
+
+void TBulkSoundFiles::ShowRunEnd()
+{
+    const BulkSoundRun::EndTexts end = run_.End();
+    setText(currentFile, end.headline);
+    setText(overallText, end.counts);
+    setText(skippedText, end.report);
+    for (const int id : {currentPos, fileLength, speedText})
+        setText(id, "");
 }
 
 void TBulkSoundFiles::FileFinished(bool skipped)
@@ -156,6 +169,10 @@ void TBulkSoundFiles::FileFinished(bool skipped)
     if (skipped && run_.Started() > 0) {
         run_.FileSkipped(BulkSkipReason());
         setText(skippedText, run_.SkippedText());
+    } else if (!skipped) {
+        // The main window has saved the file's click file by now, unless a
+        // stop left it open under its temporary name.
+        run_.FileEnded(g_ClickFile && !clickFileState().newFile ? g_ClickFilePath : std::string());
     }
     // A file read directly is over at its code 5: the main window has
     // stopped detection and saved its click file, so the next one starts

@@ -10,6 +10,10 @@
 // whose lParam says the file was skipped names that file in the progress
 // group, with the reason the main window gives.
 //
+// When the run is over the progress group says so: the batch ended or
+// was stopped, how many recordings were analysed and skipped, and the
+// click files written (ShowRunEnd, the one place that writes that state).
+//
 // Start and Stop do nothing but beep while the program is busy with
 // something else (detection or playback), since the requests would switch
 // the input under a running detection.
@@ -62,6 +66,9 @@ public:
 private:
     // Code 5 from the main window: the file in hand is over.
     void FileFinished(bool skipped);
+    // The form's end state: the batch ended or stopped, its counts and the
+    // click files written (BulkSoundRun::End).
+    void ShowRunEnd();
     plat::LResult Send(plat::WParam code, plat::LParam argument = 0) const;
 
     bool running_ = false;

@@ -125,7 +125,11 @@ bool TClickReAnalysis::Run()
     ReAnalysisJobs jobs = g_ReAnalysisJobs;
     jobs.rewriteEffort = jobs.rewriteEffort && EventsInDatabase();
     ClickReAnalysisRun run(*this, jobs, scope);
-    return run.Run(handle(), text(dirName), text(filterName));
+    const bool result = run.Run(handle(), text(dirName), text(filterName));
+    // The user is told what was done, also when nothing changed.
+    if (const std::string report = run.Report(); !report.empty())
+        plat::messageBox(handle(), report, caption(), plat::MB_OK | plat::MB_ICONINFORMATION);
+    return result;
 }
 
 void TClickReAnalysis::closeButtonClick()

@@ -4,7 +4,8 @@
 // files) and runs the re-analysis (ClickReAnalysisRun.h) inside its "Run
 // Now" handler, showing the progress over the clicks and over the sections
 // or files. "Cancel" during a run asks it to stop; the form closes with OK
-// after a run that finished uncancelled.
+// after a run that finished uncancelled. After every run the user is told
+// what it did (ClickReAnalysisRun::Report), also when nothing changed.
 //
 // "Run Now" does nothing but beep while the program is busy (detecting or
 // playing): the run lets messages through, and new clicks would delete the

@@ -33,8 +33,8 @@ constexpr auto Controls = std::to_array<ControlTemplate>({
     {currentPos, ControlKind::Static, 170, 140, 40, 8, ""},
     {fileLength, ControlKind::Static, 214, 140, 40, 8, ""},
     {fileProgress, ControlKind::ProgressBar, 14, 152, 240, 10, ""},
-    {overallText, ControlKind::Static, 14, 166, 150, 8, ""},
-    {speedText, ControlKind::Static, 170, 166, 84, 8, ""},
+    {overallText, ControlKind::Static, 14, 166, 174, 8, ""},
+    {speedText, ControlKind::Static, 192, 166, 62, 8, ""},
     {overallProgress, ControlKind::ProgressBar, 14, 176, 240, 10, ""},
     // The skipped files with their reasons, which can be long: every one
     // can be read, scrolled to when there are many.

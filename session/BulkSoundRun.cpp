@@ -60,6 +60,9 @@ int BulkSoundRun::Start(const std::string& folder, bool subFolders)
     next_ = 0;
     skipped_.clear();
     skippedNotes_.clear();
+    written_.clear();
+    analysed_ = 0;
+    stoppedNote_.clear();
     continue_ = true;
     return static_cast<int>(files_.size());
 }
@@ -85,4 +88,45 @@ std::string BulkSoundRun::SkippedText() const
     for (const std::string& note : skippedNotes_)
         notes += (notes.empty() ? "" : ", ") + note;
     return "Skipped: " + notes;
+}
+
+void BulkSoundRun::FileEnded(const std::string& clickFile)
+{
+    if (next_ == 0)
+        return;
+    if (!clickFile.empty())
+        written_.push_back(clickFile);
+    if (!Stopped()) {
+        ++analysed_;
+        return;
+    }
+    const std::string name = FileNameOf(files_[static_cast<std::size_t>(next_ - 1)]);
+    stoppedNote_ = "Stopped during " + name + ": " +
+                   (clickFile.empty() ? "its click file is open and not saved"
+                                      : FileNameOf(clickFile) + " holds its clicks up to the stop");
+}
+
+BulkSoundRun::EndTexts BulkSoundRun::End() const
+{
+    EndTexts texts;
+    texts.headline = Stopped() ? "Batch stopped" : "Batch ended";
+    texts.counts = CFormat("%d of %d recordings analysed, %d skipped", analysed_,
+                           static_cast<int>(files_.size()), static_cast<int>(skipped_.size()));
+    std::vector<std::string> lines;
+    if (written_.empty()) {
+        lines.push_back("No click file written");
+    } else {
+        std::string names;
+        for (const std::string& path : written_)
+            names += (names.empty() ? "" : ", ") + FileNameOf(path);
+        lines.push_back("Click files written to " + std::filesystem::path(written_.front()).parent_path().string() +
+                        ": " + names);
+    }
+    if (!skippedNotes_.empty())
+        lines.push_back(SkippedText());
+    if (!stoppedNote_.empty())
+        lines.push_back(stoppedNote_);
+    for (const std::string& line : lines)
+        texts.report += (texts.report.empty() ? "" : "\n") + line;
+    return texts;
 }

@@ -43,8 +43,13 @@ public:
     const std::string* NextFile();
     // The file in hand was skipped, for the reason (empty when none was given).
     void FileSkipped(const std::string& reason);
+    // The file in hand is over: its click file was saved at path, or it
+    // was not saved (empty). After a stop the file counts as stopped, not
+    // as analysed.
+    void FileEnded(const std::string& clickFile);
     // No file starts after the one in hand.
     void Stop() { continue_ = false; }
+    bool Stopped() const { return !continue_; }
 
     const std::vector<std::string>& Files() const { return files_; }
     // Files started so far.
@@ -54,10 +59,23 @@ public:
     // "Skipped: " and each skipped name with its reason.
     std::string SkippedText() const;
 
+    // What the form says once the run is over: whether it ended or was
+    // stopped, how many recordings were analysed and skipped, and the click
+    // files written, the skipped files and a file left unsaved by a stop.
+    struct EndTexts {
+        std::string headline;
+        std::string counts;
+        std::string report;
+    };
+    EndTexts End() const;
+
 private:
     std::vector<std::string> files_;
     std::vector<std::string> skipped_;
     std::vector<std::string> skippedNotes_;   // each skipped name with its reason
+    std::vector<std::string> written_;        // the click files written, full paths
+    int analysed_ = 0;                        // recordings analysed to their end
+    std::string stoppedNote_;                 // the recording a stop ended, and its click file
     std::int32_t next_ = 0;
     bool continue_ = false;
 };

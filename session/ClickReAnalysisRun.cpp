@@ -67,11 +67,18 @@ bool ClickReAnalysisRun::Run(plat::WindowHandle owner, const std::string& folder
     const std::string path = g_ClickFile ? g_ClickFilePath : std::string();
     const std::uint32_t section = CurrentSectionNumber();
     clicks_ = files_ = sections_ = 0;
+    tally_ = Tally{};
+    tally_.file = scope_ == ScopeFolder ? folder : std::filesystem::path(path).filename().string();
     bool result = false;
-    if (scope_ == ScopeFolder)
+    if (scope_ == ScopeFolder) {
         result = RunFolder(folder, pattern);
-    else if (!g_ClickFile || !RefusedFile())
+    } else if (g_ClickFile && RefusedFile()) {
+        tally_.filesRefused = 1;
+    } else {
         result = scope_ == ScopeFile ? RunFile(true) : RunSection(true);
+        tally_.filesChanged = tally_.changedInFile ? 1 : 0;
+    }
+    tally_.stopped = !host_.Running();
     if (!path.empty() && path != g_ClickFilePath)
         sessionListener().OpenClickFile(path);
     if (g_CurrentSection && CurrentSectionNumber() != section)
@@ -84,6 +91,8 @@ bool ClickReAnalysisRun::Run(plat::WindowHandle owner, const std::string& folder
 void ClickReAnalysisRun::HandleClick(OldClick& click, std::vector<std::int32_t>& counts, std::int32_t& identified,
                                      std::int32_t& untyped)
 {
+    const ClickHeader before = click.Header();
+    ++tally_.handled;
     if (jobs_.speciesId) {
         const std::uint8_t code = RecalculateType(click);
         const std::int32_t index = g_ClickIdSettings ? g_ClickIdSettings->IndexOfCode(code) : -1;
@@ -98,6 +107,14 @@ void ClickReAnalysisRun::HandleClick(OldClick& click, std::vector<std::int32_t>&
         RecalculateDelay(click, filter);
     if (jobs_.amplitude)
         RecalculateAmplitude(click, filter);
+    if (filter && (jobs_.bearings || jobs_.amplitude))
+        ++tally_.ownFilter;
+    const ClickHeader& after = click.Header();
+    if (after.Delay != before.Delay || after.DelayFraction != before.DelayFraction ||
+        after.FilteredAmplitude != before.FilteredAmplitude || after.Type != before.Type) {
+        ++tally_.changed;
+        tally_.changedInFile = true;
+    }
     ReleaseReloadableBuffers(click);
 }
 
@@ -129,8 +146,8 @@ bool ClickReAnalysisRun::RunSection(bool reset)
     std::int32_t untyped = 0;
     if (jobs_.speciesId)
         databaseSummary_ = RebuildClassificationTable();
-    if (jobs_.rewriteEffort)
-        RewriteSectionEffort();
+    if (jobs_.rewriteEffort && RewriteSectionEffort())
+        ++tally_.effortSections;
     if (reset) {
         host_.SetClickRange(g_CurrentSection ? static_cast<int>(g_CurrentSection->clicks) : 0);
         clicks_ = 0;
@@ -140,6 +157,7 @@ bool ClickReAnalysisRun::RunSection(bool reset)
         if (click->IsNotAClick(3))
             continue;
         ++clicks_;
+        ++tally_.valid;
         if (clicks_ % step == 0)
             host_.SetClickPosition(clicks_);
         if (scope_ != ScopeMarkedArea || sessionListener().InMarkedArea(*click)) {
@@ -191,8 +209,10 @@ bool ClickReAnalysisRun::RunFile(bool topLevel)
 bool ClickReAnalysisRun::RunFolder(const std::string& folder, const std::string& pattern)
 {
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
+    if (!std::filesystem::is_directory(folder, error)) {
+        tally_.noFolder = true;
         return false;
+    }
     const std::vector<std::string> names = MatchingFileNames(folder, pattern.empty() ? "*.clk" : pattern);
     host_.SetSpanRange(static_cast<int>(names.size()));
     int opened = 0;
@@ -202,14 +222,59 @@ bool ClickReAnalysisRun::RunFolder(const std::string& folder, const std::string&
         host_.SetSpanPosition(++opened);
         host_.Pump();
         if (RefusedFile()) {
+            ++tally_.filesRefused;
             if (!host_.Running())
                 return false;
             continue;
         }
         ++files_;
+        tally_.changedInFile = false;
         RunFile(false);
+        if (tally_.changedInFile)
+            ++tally_.filesChanged;
         if (!host_.Running())
             return false;
     }
     return true;
+}
+
+std::string ClickReAnalysisRun::Report() const
+{
+    const Tally& t = tally_;
+    if (scope_ != ScopeFolder && t.filesRefused > 0)
+        return {};
+    if (t.noFolder)
+        return "There is no folder " + t.file + ": no click was re-analysed.";
+    std::string report;
+    if (t.stopped)
+        report = "Re-analysis stopped. ";
+    if (MeasuresClicks()) {
+        report += std::to_string(t.handled) + (t.handled == 1 ? " click" : " clicks") + " re-analysed, " +
+                  std::to_string(t.changed) + " changed.\n";
+        const bool folder = scope_ == ScopeFolder;
+        const std::string subject = folder ? "No click file of " + t.file : "The file " + t.file;
+        if (t.changed > 0 && folder) {
+            report += "Click files rewritten with their changed clicks: " + std::to_string(t.filesChanged) +
+                      " of " + std::to_string(files_) + ".";
+        } else if (t.changed > 0) {
+            report += "The file " + t.file + " was rewritten with the changed clicks.";
+        } else {
+            report += subject + (folder ? " was rewritten: " : " was left as it was: ");
+            if (t.handled == 0)
+                report += t.valid == 0 ? "there were no clicks to re-analyse."
+                                       : "no click lies in the marked area.";
+            else if (t.ownFilter == t.handled)
+                report += "every click is of a click type with a filter of its own, and measured with that "
+                          "filter it keeps the values it had.";
+            else
+                report += "with these settings every click keeps the values it had.";
+        }
+    }
+    if (jobs_.rewriteEffort) {
+        if (!report.empty() && report.back() != '\n')
+            report += '\n';
+        report += "The effort rows of " + std::to_string(t.effortSections) +
+                  (t.effortSections == 1 ? " section were" : " sections were") + " written again in the database.";
+    }
+    return report;
 }

@@ -83,6 +83,12 @@ public:
     std::int32_t SectionsDone() const { return sections_; }
     bool DatabaseSummary() const { return databaseSummary_; }
 
+    // What the whole run did, for the user: clicks re-analysed and changed,
+    // and whether the file (the files of a folder) was rewritten or left as
+    // it was, and why. Empty after a run whose one file was refused (the
+    // host was told why then).
+    std::string Report() const;
+
 private:
     // True, after telling the host, when the jobs would change a file that
     // may only be read, or measure with the filter and it leaves nothing at
@@ -90,6 +96,7 @@ private:
     bool RefusedFile();
     void HandleClick(OldClick& click, std::vector<std::int32_t>& counts, std::int32_t& identified,
                      std::int32_t& untyped);
+    bool MeasuresClicks() const { return jobs_.bearings || jobs_.amplitude || jobs_.speciesId; }
 
     ReAnalysisHost& host_;
     ReAnalysisJobs jobs_;
@@ -98,4 +105,19 @@ private:
     std::int32_t clicks_ = 0;
     std::int32_t files_ = 0;
     std::int32_t sections_ = 0;
+
+    // The run's tally for its report.
+    struct Tally {
+        std::int32_t valid = 0;        // valid clicks met
+        std::int32_t handled = 0;      // clicks re-analysed
+        std::int32_t changed = 0;      // clicks whose delay, amplitude or type changed
+        std::int32_t ownFilter = 0;    // clicks measured with their click type's own filter
+        std::int32_t filesChanged = 0;
+        std::int32_t filesRefused = 0;
+        std::int32_t effortSections = 0;   // sections whose effort rows were written again
+        bool changedInFile = false;
+        bool stopped = false;
+        bool noFolder = false;   // the folder to run over does not exist
+        std::string file;   // the file (or the folder) the run was over
+    } tally_;
 };

@@ -36,8 +36,8 @@ std::vector<InputDeviceEntry> BuildInputDeviceList(const InputDeviceInventory& i
     for (std::size_t n = 0; n < inventory.soundCards.size(); ++n)
         list.push_back({inventory.soundCards[n], 1, static_cast<std::uint32_t>(n)});
     if (inventory.hasWaveOutput)
-        list.push_back({"WAV File playback", 2, 0});
-    list.push_back({"WAV File, no playback", 4, 0});
+        list.push_back({FixedInputDeviceName(2), 2, 0});
+    list.push_back({FixedInputDeviceName(4), 4, 0});
     const struct {
         const std::vector<std::optional<std::string>>& names;
         std::uint32_t type;
@@ -50,8 +50,8 @@ std::vector<InputDeviceEntry> BuildInputDeviceList(const InputDeviceInventory& i
             if (name && !name->empty() && *name != "Not Installed")
                 list.push_back({*name, kind.type, n});
         }
-    list.push_back({"External Piped Data", 6, 0});
-    list.push_back({"Tape Deck Piped Data", 9, 0});
+    for (const std::uint32_t piped : {6u, 9u})
+        list.push_back({FixedInputDeviceName(piped), piped, 0});
     return list;
 }
 

@@ -11,6 +11,16 @@ namespace {
 // Room for an ASIO driver's name.
 constexpr std::size_t AsioNameSize = 50;
 
+constexpr struct {
+    std::uint32_t type;
+    const char* name;
+} FixedNames[] = {
+    {2, "WAV File playback"},
+    {4, "WAV File, no playback"},
+    {6, "External Piped Data"},
+    {9, "Tape Deck Piped Data"},
+};
+
 std::string SoundCardName(int number)
 {
     const plat::AudioDevices devices = plat::AudioDevices::scan();
@@ -32,6 +42,8 @@ std::string AsioName(int number)
 
 std::string DeviceName(int type, int number)
 {
+    if (const char* fixed = type >= 0 ? FixedInputDeviceName(static_cast<std::uint32_t>(type)) : nullptr)
+        return fixed;
     std::string name = "Unknown Device";
     switch (type) {
     case 1:
@@ -56,6 +68,14 @@ std::string DeviceName(int type, int number)
 }
 
 } // namespace
+
+const char* FixedInputDeviceName(std::uint32_t deviceType)
+{
+    for (const auto& entry : FixedNames)
+        if (entry.type == deviceType)
+            return entry.name;
+    return nullptr;
+}
 
 bool GetInputDeviceName(int deviceType, int deviceNumber, std::string& out, std::size_t size)
 {

@@ -19,6 +19,7 @@
 #include "platform/ui/PaintWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -74,20 +75,7 @@ RealTimeAnal::RealTimeAnal(plat::MdiClient& client, const std::string& title)
     log_ = scale.log;
 
     // The value row: "Thresholds", OFF, ON, then room for the veto's label and value.
-    const int top = 5;
-    const int bottom = top + lineHeight_;
-    int x = 25;
-    const auto next = [&](int width) {
-        const plat::Rect r{x, top, x + width, bottom};
-        x += width + 5;
-        return r;
-    };
-    thresholdsLabel_.SetRect(next(11 * charWidth_));
-    offField_.SetRect(next(7 * charWidth_));
-    onField_.SetRect(next(7 * charWidth_));
-    vetoLabelRect_ = next(5 * charWidth_);
-    vetoFieldRect_ = next(7 * charWidth_);
-    const int rowEnd = x - 5;
+    const int rowEnd = PlaceValueRow(std::numeric_limits<int>::max(), true);
     setGeometry(this->client().width() - RightMargin, this->client().height() - BottomMargin, rowEnd + 77,
                 WindowHeight);
 
@@ -217,6 +205,7 @@ void RealTimeAnal::UpdateThresholdStatics()
         vetoLabel_.reset();
         vetoField_.reset();
     }
+    PlaceValueRow(View().clientWidth(), vetoField_.has_value());
     if (dragged != RTanalGraph::Line::Off)
         offField_.SetText(FormatNumber("%d ", int{trigger.offThreshold}));
     if (dragged != RTanalGraph::Line::On)
@@ -261,6 +250,7 @@ void RealTimeAnal::LayoutGauges()
     const plat::PaintWindow& view = View();
     const int w = view.clientWidth();
     const int h = view.clientHeight();
+    PlaceValueRow(w, vetoField_.has_value());
     graphFrame_ = {25, lineHeight_ + 10, std::max(w - 71, 26), std::max(h - 2 * textHeight_, lineHeight_ + 11)};
     graphRect_ = {graphFrame_.left + SunkenEdge, graphFrame_.top + SunkenEdge, graphFrame_.right - SunkenEdge,
                   graphFrame_.bottom - SunkenEdge};
@@ -271,6 +261,49 @@ void RealTimeAnal::LayoutGauges()
     levels_[1].SetRect({level0 + 17, top, level0 + 31, bottom});
     rate_.SetRect({w - 26, top, w - 10, bottom});
     View().invalidate();
+}
+
+int RealTimeAnal::PlaceValueRow(int width, bool withVeto)
+{
+    struct Item {
+        int chars;
+        bool caption;
+        bool shown;
+    };
+    std::array<Item, 5> items{{{11, true, true}, {7, false, true}, {7, false, true}, {5, true, withVeto},
+                               {7, false, withVeto}}};
+    int start = 25;
+    const auto end = [&] {
+        int x = start;
+        for (const Item& item : items)
+            x += item.shown ? item.chars * charWidth_ + 5 : 0;
+        return x - 5;
+    };
+    for (Item* caption : {&items[0], &items[3]})
+        if (end() > width - 5)
+            caption->shown = false;
+    if (end() > width - 5)
+        start = 5;
+    if (end() > width - 5)
+        items[4].shown = false;
+    std::array<plat::Rect, 5> rects{};
+    int x = start;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].shown)
+            continue;
+        rects[i] = {x, 5, x + items[i].chars * charWidth_, 5 + lineHeight_};
+        x += items[i].chars * charWidth_ + 5;
+    }
+    thresholdsLabel_.SetRect(rects[0]);
+    offField_.SetRect(rects[1]);
+    onField_.SetRect(rects[2]);
+    vetoLabelRect_ = rects[3];
+    vetoFieldRect_ = rects[4];
+    if (vetoLabel_)
+        vetoLabel_->SetRect(vetoLabelRect_);
+    if (vetoField_)
+        vetoField_->SetRect(vetoFieldRect_);
+    return x - 5;
 }
 
 void RealTimeAnal::RepaintGraph() { View().invalidate(graphFrame_); }

@@ -66,9 +66,11 @@ public:
     FirstLevelScale Scale() const;
     const LevelGauge& LevelGaugeOf(int channel) const { return levels_[channel]; }
     const LevelGauge& RateGauge() const { return rate_; }
+    const TriggerWindowField& ThresholdsLabel() const { return thresholdsLabel_; }
     const TriggerWindowField& OffField() const { return offField_; }
     const TriggerWindowField& OnField() const { return onField_; }
-    // The veto value field while the overload veto is on.
+    // The veto's caption and value field while the overload veto is on.
+    const std::optional<TriggerWindowField>& VetoLabel() const { return vetoLabel_; }
     const std::optional<TriggerWindowField>& VetoField() const { return vetoField_; }
     // The texts under the graph at the last paint, with their boxes.
     const std::vector<AxisLabel>& AxisLabels() const { return axisLabels_; }
@@ -94,6 +96,12 @@ public:
 
 private:
     void UpdateThresholdStatics();
+    // Places the value row in a window `width` wide: "Thresholds", OFF, ON,
+    // and the veto's label and value when asked. A row wider than the window
+    // leaves out its captions ("Thresholds" first, then "Veto"), starts at
+    // the window's edge, and last leaves out the veto's value, so that no
+    // box is cut; returns where the row ends.
+    int PlaceValueRow(int width, bool withVeto);
     void PaintAxis(plat::DrawContext& dc);
 
     std::unique_ptr<Histo> histograms_[2];

@@ -10,6 +10,7 @@
 #include "platform/ui/private/GuiThread.h"
 #include "platform/ui/private/IconCachingStyle.h"
 #include "platform/ui/private/KeyTranslation.h"
+#include "platform/ui/private/RuntimeDirWarning.h"
 #include "platform/ui/private/SvgIcon.h"
 #include "platform/ui/private/WidgetRegistry.h"
 #include "platform/ui/private/WorkerBoxes.h"
@@ -175,6 +176,7 @@ private:
 Application::Application(int argc, char** argv, const std::string& name) : impl_(std::make_unique<Impl>())
 {
     impl_->name = name;
+    quietRuntimeDirWarning();
     if (!QCoreApplication::instance()) {
         g_ownedToolkit = new OwnedToolkit;
         g_ownedToolkit->argc = argc;

@@ -151,6 +151,7 @@ int Dialog::execute()
     if (!impl_->dialog)
         return IDCANCEL;
     setUpOnce(*this, impl_->setUp);
+    focusFirstField(controlsImpl());
     impl_->dialog->setModal(true);
     // The dialog object may end inside its own run (a handler deleting it):
     // the result is only stored while it lives.
@@ -166,8 +167,13 @@ void Dialog::showModeless()
     if (!impl_->dialog)
         return;
     setUpOnce(*this, impl_->setUp);
+    focusFirstField(controlsImpl());
     impl_->dialog->setModal(false);
     impl_->dialog->show();
+    // The form opened takes the keyboard, as a modal one does: Escape and
+    // Tab go to it, not to the window it was opened from.
+    impl_->dialog->raise();
+    impl_->dialog->activateWindow();
 }
 
 void Dialog::showInside(WindowHandle parent)
@@ -181,6 +187,7 @@ void Dialog::showInside(WindowHandle parent)
         return;
     }
     setUpOnce(*this, impl_->setUp);
+    focusFirstField(controlsImpl());
     if (!impl_->frame) {
         const QSize size = impl_->dialog->size();
         impl_->frame = area->addSubWindow(impl_->dialog, Qt::SubWindow);

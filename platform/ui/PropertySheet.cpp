@@ -43,6 +43,7 @@ struct PropertySheet::Impl {
     QPointer<SheetDialog> dialog;
     QPointer<QTabWidget> tabs;
     QPointer<QPushButton> apply;
+    std::vector<QPointer<QPushButton>> buttons;   // OK, Cancel, Apply, Help as shown
     std::vector<PropertyPage*> pages;
     int current = -1;
     int result = 0;
@@ -124,9 +125,30 @@ struct PropertySheet::Impl {
         }
     }
 
+    // Tab goes through the tabs and the pages' fields before the buttons:
+    // the buttons follow the last control of the pages in the focus chain
+    // (a page joins the chain after the buttons, which were made first).
+    void buttonsLast()
+    {
+        if (!dialog || !tabs)
+            return;
+        QWidget* previous = nullptr;
+        for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog.data(); w = w->nextInFocusChain())
+            if (tabs->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+                previous = w;
+        for (const QPointer<QPushButton>& button : buttons) {
+            if (!button)
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+
     void start()
     {
         if (current < 0 && !pages.empty()) show(0);
+        if (current >= 0) focusFirstField(pages[std::size_t(current)]->controlsImpl());
         if (apply) apply->setEnabled(false);
     }
 
@@ -207,6 +229,7 @@ PropertySheet::PropertySheet(const std::string& caption, WindowHandle parent, Ap
         button->setDefault(b.id == IDOK);
         QObject::connect(button, &QPushButton::clicked, impl_->dialog, [this, id = b.id] { impl_->press(id); });
         buttons->addWidget(button);
+        impl_->buttons.emplace_back(button);
         if (b.id == ApplyButtonId) impl_->apply = button;
     }
     layout->addLayout(buttons);
@@ -232,6 +255,7 @@ void PropertySheet::addPage(PropertyPage& page)
     impl_->pages.push_back(&page);
     const QSignalBlocker block(impl_->tabs);
     impl_->tabs->addTab(page.page_->widget, QString::fromStdString(page.title()));
+    impl_->buttonsLast();
 }
 
 int PropertySheet::pageCount() const { return int(impl_->pages.size()); }
@@ -253,6 +277,9 @@ void PropertySheet::showModeless()
     impl_->start();
     impl_->dialog->setModal(false);
     impl_->dialog->show();
+    // As a modal sheet does, it takes the keyboard.
+    impl_->dialog->raise();
+    impl_->dialog->activateWindow();
 }
 
 bool PropertySheet::isOpen() const { return impl_->dialog && impl_->dialog->isVisible(); }

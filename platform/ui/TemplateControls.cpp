@@ -3,6 +3,7 @@
 #include "platform/ui/private/FocusWatch.h"
 #include "platform/ui/private/ListViewControl.h"
 #include "platform/ui/private/MemoEdit.h"
+#include "platform/ui/private/TabOrder.h"
 #include "platform/ui/private/TemplateControlsImpl.h"
 
 #include <QButtonGroup>
@@ -25,6 +26,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -198,8 +200,8 @@ QSize buildControls(TemplateControls& controls, QWidget* parent, const DialogTem
     const DialogUnits units = dialogUnits(font);
 
     QButtonGroup* radioGroup = nullptr;
-    QWidget* previous = nullptr;
     QTabWidget* tabs = nullptr;
+    std::vector<QWidget*> made;
     for (const ControlTemplate& c : dialogTemplate.controls) {
         QWidget* owner = parent;
         if (c.page > 0 && tabs && c.page <= tabs->count())
@@ -222,15 +224,42 @@ QSize buildControls(TemplateControls& controls, QWidget* parent, const DialogTem
         } else {
             radioGroup = nullptr;
         }
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
+        made.push_back(widget);
         if (c.id != NoControlId) {
             impl.controls[c.id] = widget;
             connectNotifications(impl, c.id, widget);
         }
     }
+    // The toolkit chains only controls that take the focus.
+    QWidget* previous = nullptr;
+    for (const std::size_t i : TabOrder(dialogTemplate.controls)) {
+        if (made[i]->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, made[i]);
+        previous = made[i];
+        impl.tabOrder.emplace_back(made[i]);
+    }
     return QSize(units.x(dialogTemplate.width), units.y(dialogTemplate.height));
+}
+
+void focusFirstField(const TemplateControls::Impl& impl)
+{
+    if (impl.tabOrder.empty() || !impl.tabOrder.front())
+        return;
+    if (QWidget* focus = impl.tabOrder.front()->window()->focusWidget())
+        for (const QPointer<QWidget>& control : impl.tabOrder)
+            if (control && (control == focus || control->isAncestorOf(focus)))
+                return;
+    for (const QPointer<QWidget>& control : impl.tabOrder) {
+        QWidget* w = control.data();
+        if (!w || !w->isEnabled() || !w->isVisibleTo(w->window()))
+            continue;
+        if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->group() && radio->group()->checkedButton())
+            w = radio->group()->checkedButton();
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
 }
 
 TemplateControls::TemplateControls() : impl_(std::make_unique<Impl>()) {}

@@ -39,8 +39,11 @@ TEST(InputDeviceName, NamesOfEveryTypeAndOfAbsentDevices)
         {5, 0, "No NIDaq DLL"},
         {8, 0, ""},
         {10, 1, "National Instruments mx (unistalled)"},
+        // The WAV and piped inputs as the input device dialog lists them.
+        {2, 0, "WAV File playback"},
+        {4, 0, "WAV File, no playback"},
+        {9, 0, "Tape Deck Piped Data"},
         {0, 0, "Unknown Device"},
-        {9, 0, "Unknown Device"},
         {42, 0, "Unknown Device"},
     };
     for (const auto& c : cases)

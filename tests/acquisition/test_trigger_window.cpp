@@ -171,6 +171,40 @@ TEST_F(FirstLevelWindow, VetoFieldsFollowTheOverloadVeto)
     EXPECT_FALSE(window_->VetoField());
 }
 
+// The value row fits the window it is in: where the window is too narrow
+// for the whole row, the captions go ("Thresholds" first, then "Veto"),
+// the row starts at the window's edge, and last the veto's value goes, so
+// that no box is cut.
+TEST_F(FirstLevelWindow, TheValueRowLeavesOutWhatDoesNotFitRatherThanCutABox)
+{
+    g_TriggerParams.overloadVetoOn = 1;
+    window_->ShowThresholds();
+    ASSERT_TRUE(window_->VetoField());
+    const int full = window_->VetoField()->Rect().right + 5;
+    const int cw = window_->VetoField()->Rect().width() / 7;
+    const struct {
+        int width;   // of the client area
+        bool thresholds, vetoLabel, vetoValue;
+    } cases[] = {
+        {full + 10, true, true, true},
+        {full - 10, false, true, true},
+        {full - 11 * cw - 10, false, false, true},
+        {full - 16 * cw - 40, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const int border = window_->width() - window_->View().clientWidth();
+        window_->setGeometry(0, 0, c.width + border, window_->height());
+        Pump();
+        ASSERT_EQ(window_->View().clientWidth(), c.width);
+        EXPECT_EQ(!window_->ThresholdsLabel().Rect().isEmpty(), c.thresholds);
+        EXPECT_EQ(!window_->VetoLabel()->Rect().isEmpty(), c.vetoLabel);
+        EXPECT_EQ(!window_->VetoField()->Rect().isEmpty(), c.vetoValue);
+        for (const TriggerWindowField* field : {&window_->OffField(), &window_->OnField(), &*window_->VetoField()})
+            EXPECT_LE(field->Rect().right, c.width - 5) << field->Text();
+    }
+}
+
 TEST_F(FirstLevelWindow, AdaptiveThresholdsHaveNoHandles)
 {
     g_ThresholdParams.flags = 3;

@@ -113,7 +113,16 @@ TEST_F(BulkSoundFilesProgram, EveryWavFileGivesItsClickFileAndTheAifIsSkipped)
     ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(120)));
     EXPECT_EQ(plat::ProgressBar(form, Form::overallProgress).position(), 4);
     EXPECT_EQ(form.SkippedFiles(), std::vector<std::string>{"b.aif"});
-    EXPECT_EQ(form.text(Form::skippedText), "Skipped: b.aif (not a RIFF WAVE file)");
+    // The form says the batch has ended, with its counts and the click
+    // files written; nothing of the last file is left as if it went on.
+    EXPECT_EQ(form.text(Form::currentFile), "Batch ended");
+    EXPECT_EQ(form.text(Form::overallText), "3 of 4 recordings analysed, 1 skipped");
+    EXPECT_EQ(form.text(Form::skippedText), "Click files written to " + output_.string() +
+                                                ": a.clk, d.clk, c.clk\nSkipped: b.aif (not a RIFF WAVE file)");
+    for (const int id : {Form::currentPos, Form::fileLength, Form::speedText})
+        EXPECT_EQ(form.text(id), "") << id;
+    for (const int id : {Form::buttonStart, Form::buttonClose})
+        EXPECT_TRUE(form.isEnabled(id)) << id;
     for (const auto& [name, recording] : planned_)
         ExpectRecorded(output_ / (name + ".clk"), recording);
     EXPECT_FALSE(fs::exists(output_ / "b.clk"));
@@ -138,8 +147,9 @@ TEST_F(BulkSoundFilesProgram, RefusedWavFilesAreSkippedWithTheirReasons)
     ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(120)));
     EXPECT_EQ(plat::ProgressBar(form, Form::overallProgress).position(), 6);
     EXPECT_EQ(form.SkippedFiles(), (std::vector<std::string>{"b.aif", "a.wav", "b.wav"}));
-    EXPECT_EQ(form.text(Form::skippedText), "Skipped: b.aif (not a RIFF WAVE file), a.wav (not a RIFF WAVE "
-                                            "file), b.wav (24-bit samples: the program reads 16-bit PCM)");
+    EXPECT_THAT(form.text(Form::skippedText),
+                testing::EndsWith("\nSkipped: b.aif (not a RIFF WAVE file), a.wav (not a RIFF WAVE file), b.wav "
+                                  "(24-bit samples: the program reads 16-bit PCM)"));
     ExpectRecorded(output_ / "c.clk", planned_["c"]);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
@@ -195,8 +205,11 @@ TEST_F(BulkSoundFilesProgram, RecordingsWhoseRunIsRefusedAreSkippedInOnePassWith
     EXPECT_EQ(plat::ProgressBar(form, Form::overallProgress).position(), 3);
     EXPECT_EQ(form.SkippedFiles(), (std::vector<std::string>{"fast500k.wav", "huge_rate.wav"}));
     const std::string skipped = form.text(Form::skippedText);
-    EXPECT_THAT(skipped, testing::StartsWith("Skipped: fast500k.wav (The Hydrophone Separation of 2 ms is 1000 "
-                                             "samples at 500000 Hz: "));
+    EXPECT_THAT(skipped, testing::StartsWith("Click files written to " + clicks.string() +
+                                             ": ok_control.clk\nSkipped: fast500k.wav (The Hydrophone "
+                                             "Separation of 2 ms is 1000 samples at 500000 Hz: "));
+    EXPECT_EQ(form.text(Form::currentFile), "Batch ended");
+    EXPECT_EQ(form.text(Form::overallText), "1 of 3 recordings analysed, 2 skipped");
     EXPECT_THAT(skipped, testing::HasSubstr("no click would fit. Set a smaller Hydrophone Separation or a larger "
                                             "Max Length.), huge_rate.wav (a sample rate of 4294967295 Hz: the "
                                             "program analyses 500 Hz to 1000 kHz)"));
@@ -253,6 +266,14 @@ TEST_F(BulkSoundFilesProgram, StopDuringTheSecondFileEndsTheRunAtTwo)
     EXPECT_TRUE(form.isEnabled(Form::buttonStart));
     ExpectRecorded(output_ / "a.clk", planned_["a"]);
     EXPECT_FALSE(fs::exists(output_ / "c.clk"));
+    // The form says the batch was stopped, during which file, and what the
+    // stopped file's click file holds.
+    EXPECT_EQ(form.text(Form::currentFile), "Batch stopped");
+    EXPECT_EQ(form.text(Form::overallText), "1 of 4 recordings analysed, 0 skipped");
+    EXPECT_EQ(form.text(Form::skippedText), "Click files written to " + output_.string() +
+                                                ": a.clk, d.clk\nStopped during d.wav: d.clk holds its clicks up "
+                                                "to the stop");
+    EXPECT_TRUE(fs::exists(output_ / "d.clk"));
 }
 
 } // namespace

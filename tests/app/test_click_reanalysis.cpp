@@ -22,6 +22,7 @@
 #include "session/ClickIdSettings.h"
 #include "identification/ClickReAnalysisForm.h"
 #include "model/ClickTypeServices.h"
+#include "model/CommandIds.h"
 #include "model/ConfigurationName.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
@@ -30,10 +31,17 @@
 #include "platform/ui/MdiChild.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/WindowGrab.h"
+#include "tests/support/DesktopInput.h"
+#include "tests/support/MainMenuClicks.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/UserFilePermissions.h"
 
+#include <gmock/gmock.h>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -198,6 +206,17 @@ protected:
             patch.write(reinterpret_cast<const char*>(&header), sizeof header);
         }
     }
+    // The scheme's one click type, code 7, that every click passes.
+    static void UseEveryClickType(TClickIdSettings& settings)
+    {
+        auto every = std::make_shared<TClickIdNormal>();
+        every->Type = "every click";
+        every->Code = 7;
+        every->cutSelection = 0;   // no test: every click passes
+        settings.idScheme = ClickIdNormal;
+        settings.normalTypes = {every};
+        settings.BuildCodeTables();
+    }
     void Open(const fs::path& file)
     {
         app_->MDIClient()->OpenClickFile(file.string(), false);
@@ -243,7 +262,9 @@ TEST_F(ClickReAnalysis, FileRunRestoresEverySectionWithTheDisplayClosed)
     EXPECT_EQ(g_ClickFilePath, file.string());
     EXPECT_EQ(g_CurrentSection, FindSection(1));
     EXPECT_EQ(StoredMeasures(file), recorded);
-    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Individual Click Analysis|21 clicks re-analysed, 21 changed.\nThe "
+                                                "file " + file.filename().string() +
+                                                " was rewritten with the changed clicks."});
 }
 
 // Species identification over the current section stores each click's new
@@ -254,13 +275,7 @@ TEST_F(ClickReAnalysis, SectionRunStoresTheNewTypes)
     Open(file);
     TClickIdSettings& settings = *g_ClickIdSettings;
     const TClickIdSettings saved = settings;
-    auto every = std::make_shared<TClickIdNormal>();
-    every->Type = "every click";
-    every->Code = 7;
-    every->cutSelection = 0;   // no test: every click passes
-    settings.idScheme = ClickIdNormal;
-    settings.normalTypes = {every};
-    settings.BuildCodeTables();
+    UseEveryClickType(settings);
     // The program's classifier, as main() installs it.
     const auto previous = installClickTypeServices(nullptr);
     InstallClickClassifier();
@@ -336,7 +351,9 @@ TEST_F(ClickReAnalysis, AFilterTypedAtOneRateKeepsItsHzInAFileOfAnother)
     form->setText(Form::dirName, folder_);
     form->click(Form::runButton);
     EXPECT_EQ(form->result(), plat::IDOK);
-    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    // Only what the run did is told.
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_THAT(Shown()[0], testing::StartsWith("Individual Click Analysis|16 clicks re-analysed, "));
     EXPECT_EQ(Delays(StoredMeasures(fast)), Delays(recorded));
     for (const Measures& m : StoredMeasures(fast))
         EXPECT_GT(m.amplitude, 0.0f);
@@ -365,8 +382,10 @@ TEST_F(ClickReAnalysis, AFileTheFilterLeavesNothingOfIsToldAndLeftAsItWas)
     TypeHighPass(*form, "30000");
     form->setText(Form::dirName, folder_);
     form->click(Form::runButton);
-    ASSERT_EQ(Shown().size(), 1u);
+    // The refusal, then what the run did.
+    ASSERT_EQ(Shown().size(), 2u);
     EXPECT_NE(Shown()[0].find(slow.string()), std::string::npos) << Shown()[0];
+    EXPECT_THAT(Shown()[1], testing::EndsWith("Click files rewritten with their changed clicks: 1 of 1."));
     EXPECT_NE(Shown()[0].find("30000 Hz"), std::string::npos) << Shown()[0];
     EXPECT_EQ(Bytes(slow), slowWiped);
     EXPECT_EQ(g_ClickFilePath, fast.string());
@@ -379,7 +398,8 @@ TEST_F(ClickReAnalysis, AFileTheFilterLeavesNothingOfIsToldAndLeftAsItWas)
     form->setText(Form::dirName, folder_);
     form->click(Form::runButton);
     EXPECT_EQ(form->result(), plat::IDOK);
-    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_THAT(Shown()[0], testing::HasSubstr("16 clicks re-analysed, "));
     EXPECT_EQ(Delays(StoredMeasures(slow)), Delays(slowRecorded));
 }
 
@@ -402,10 +422,80 @@ TEST_F(ClickReAnalysis, AFileThatMayOnlyBeReadIsToldAndLeftAsItWas)
     auto form = MakeForm();
     form->setText(Form::dirName, folder_);
     form->click(Form::runButton);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Individual Click Analysis|The click file " + viewed.string() +
-                                                " is read-only: it can be viewed but not changed."});
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Individual Click Analysis|The click file " + viewed.string() +
+                                                     " is read-only: it can be viewed but not changed.",
+                                                 "Individual Click Analysis|8 clicks re-analysed, 7 changed.\nClick "
+                                                 "files rewritten with their changed clicks: 1 of 1."}));
     EXPECT_EQ(Bytes(viewed), viewedBytes);
     EXPECT_EQ(Delays(StoredMeasures(file)), Delays(recorded));
+}
+
+// Re-analysis chosen from the menu and worked with the mouse, twice over
+// the open file: the first run measures the wiped clicks again and tells
+// how many changed and that the file was rewritten; the second finds
+// nothing to change and tells so, and why, leaving the file byte for byte
+// as it was. With every click typed (a type measures its clicks with its
+// own filter, whatever the off-line filter) the reason names that.
+TEST_F(ClickReAnalysis, EveryRunTellsWhatItDidAlsoWhenNothingChanged)
+{
+    TClickIdSettings& settings = *g_ClickIdSettings;
+    const TClickIdSettings saved = settings;
+    const auto previous = installClickTypeServices(nullptr);
+    InstallClickClassifier();
+    const struct {
+        const char* name;
+        bool typed;
+        const char* unchanged;
+    } cases[] = {
+        {"untyped", false, "with these settings every click keeps the values it had."},
+        {"typed", true,
+         "every click is of a click type with a filter of its own, and measured with that filter it keeps the "
+         "values it had."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.typed)
+            UseEveryClickType(settings);
+        const fs::path file = RecordFile();
+        WipeMeasures(file);
+        Open(file);
+        const std::string name = file.filename().string();
+        const std::vector<std::string> boxes = {
+            "Individual Click Analysis|21 clicks re-analysed, 21 changed.\nThe file " + name +
+                " was rewritten with the changed clicks.",
+            "Individual Click Analysis|21 clicks re-analysed, 0 changed.\nThe file " + name +
+                " was left as it was: " + c.unchanged,
+        };
+        std::vector<unsigned char> before;
+        for (const std::string& box : boxes) {
+            answers_->clear();
+            before = Bytes(file);
+            g_ReAnalysisJobs = {};
+            ModalSteps steps({[&](QWidget& form) {
+                std::vector<const char*> texts{"Recalculate Bearing", "Recalculate Amplitude", "Current File"};
+                if (c.typed)
+                    texts.push_back("Run Click Species Id");
+                for (const char* text : texts)
+                    for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
+                        if (button->text() == text)
+                            // On the box, where a click selects it.
+                            EXPECT_TRUE(desktop::ClickAt(*button, QPoint(6, button->height() / 2))) << text;
+                PressButton(form, "Run Now");
+            }});
+            QMainWindow* window = mainmenu::MainWindowWidget();
+            ASSERT_TRUE(window);
+            ASSERT_TRUE(mainmenu::Choose(*window, "&Analysis", CmReanalyseClicksId));
+            ASSERT_TRUE(RunUntil(*app_, [&] { return steps.done() && !QApplication::activeModalWidget(); },
+                                 std::chrono::seconds(30)));
+            EXPECT_EQ(Shown(), std::vector<std::string>{box});
+        }
+        EXPECT_EQ(Bytes(file), before) << "the second run rewrote the file";
+        DiscardClickFile(*app_->MDIClient());
+        fs::remove(file);
+    }
+    installClickTypeServices(previous);
+    settings = saved;
+    settings.BuildCodeTables();
 }
 
 // "Cancel" during a folder run stops it after the click in hand: the run

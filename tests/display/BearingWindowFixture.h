@@ -126,10 +126,10 @@ protected:
             clicks.push_back(c);
         return clicks;
     }
-    // Where a click lies on the pane.
+    // Where a click lies on the pane: the pixel its symbol is centred on.
     plat::Point At(OldClick& click)
     {
-        return {static_cast<int>(std::lround(Plot().ClickX(click))), static_cast<int>(std::lround(Plot().ClickY(click)))};
+        return {static_cast<int>(Plot().ClickX(click)), static_cast<int>(Plot().ClickY(click))};
     }
     // The pane's pixel of a time (seconds into the section).
     int XOf(double seconds) { return static_cast<int>(std::lround(Plot().SampleToX(std::llround(seconds * kRate)))); }

@@ -4,6 +4,7 @@
 // the pane, the time ticks carry their times, and the colour legend ends
 // before the click count.
 #include "DisplayTestSupport.h"
+#include "DrawnTexts.h"
 #include "display/BearingTimeDisplay.h"
 #include "model/NoiseThing.h"
 #include "platform/gdi/RecordingContext.h"
@@ -19,53 +20,9 @@ using plat::RecordingContext;
 
 constexpr int W = RecordingContext::charWidth;
 constexpr int H = RecordingContext::lineHeight;
-
-// A text a recording context drew, as the box it fills; rotated: drawn
-// running upwards, its box then as long as the text is wide.
-struct DrawnText {
-    std::string text;
-    int left = 0, right = 0, top = 0, bottom = 0;
-    bool rotated = false;
-};
-
-std::vector<DrawnText> TextsDrawn(const RecordingContext& dc)
-{
-    std::vector<DrawnText> texts;
-    std::string align = "left";
-    bool rotated = false;
-    for (const std::string& call : dc.calls()) {
-        if (call.starts_with("SetTextAlign("))
-            align = call.substr(13, call.find(',') - 13);
-        else if (call.starts_with("SelectFont("))
-            rotated = call.ends_with(",900)");
-        if (!call.starts_with("TextOut("))
-            continue;
-        const int x = std::stoi(call.substr(8));
-        const std::size_t comma = call.find(',');
-        const int y = std::stoi(call.substr(comma + 1));
-        DrawnText t;
-        t.text = call.substr(call.find('"') + 1, call.rfind('"') - call.find('"') - 1);
-        t.rotated = rotated;
-        const int length = static_cast<int>(t.text.size()) * W;
-        const int start = align == "left" ? 0 : align == "centre" ? -length / 2 : -length;
-        if (rotated) {
-            // Running upwards from its reference point, its top to the left.
-            t = {t.text, x, x + H, y + start, y + start + length, true};
-        } else {
-            t.left = x + start;
-            t.right = t.left + length;
-            t.top = y;
-            t.bottom = y + H;
-        }
-        texts.push_back(t);
-    }
-    return texts;
-}
-
-bool Overlap(const DrawnText& a, const DrawnText& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
+using disptest::DrawnText;
+using disptest::Overlap;
+using disptest::TextsDrawn;
 
 class FrameTextsTest : public DisplayTest {
 protected:
@@ -173,16 +130,19 @@ TEST_F(FrameTextsTest, AxisLabelsAndTitleStandInsideTheWindowBesideThePane)
     }
 }
 
-// Ticks every 2 s over 20 s: each carries its time, centred on it below the
-// top tick; where they stand too close for their times, only every n-th
-// from the section start is labelled, and no two labels meet.
-TEST_F(FrameTextsTest, TimeTicksCarryTheirTimes)
+// Ticks every 2 s over 20 s: each carries its time, centred on it in the
+// row between the header and the pane, where no click is drawn over it;
+// where they stand too close for their times, only every n-th from the
+// section start is labelled, and no two labels meet. The pane itself draws
+// no text.
+TEST_F(FrameTextsTest, TimeTicksCarryTheirTimesAboveThePane)
 {
     g_DisplayParams.timeTicks = 2;
+    g_DisplayParams.showColours = 0;
     g_SectionTime.start = {2010, 3, 5, 5, 12, 0, 0, 0};
     struct Case {
         std::int16_t timeShown;
-        int width;
+        int width;   // of the pane
         std::uint32_t startSeconds;
         std::vector<std::string> labels;
     };
@@ -198,22 +158,30 @@ TEST_F(FrameTextsTest, TimeTicksCarryTheirTimes)
         g_DisplayParams.timeShown = c.timeShown;
         BearingTimeDisplay display;
         BTPlot& plot = display.Plot();
-        plot.SetClientSize(c.width, 300);
         plot.windowStart = c.startSeconds * 44100;
         plot.windowEnd = plot.windowStart + 20 * 44100;
-        RecordingContext dc;
-        plot.DrawPlot(dc, plot.ClientRect(), false);
+        const std::vector<DrawnText> texts = Picture(display, c.width + 7 * W, 300);
+        const plat::Rect pane = display.GetLayout().frame;
+        ASSERT_EQ(pane.width(), c.width);
         std::vector<std::string> labels;
-        const std::vector<DrawnText> texts = TextsDrawn(dc);
+        std::vector<DrawnText> row;
         for (const DrawnText& t : texts) {
+            if (t.rotated || t.top == H / 4 || t.right <= pane.left)
+                continue;   // the header, the axis title and end labels
             labels.push_back(t.text);
-            EXPECT_EQ(t.top, 6) << t.text;
-            EXPECT_GE(t.left, 0) << t.text;
-            EXPECT_LE(t.right, c.width) << t.text;
+            row.push_back(t);
+            EXPECT_GT(t.top, H / 4 + H) << "below the header: " << t.text;
+            EXPECT_LE(t.bottom, pane.top) << "above the pane: " << t.text;
+            EXPECT_GE(t.left, pane.left) << t.text;
+            EXPECT_LE(t.right, pane.right) << t.text;
         }
         EXPECT_EQ(labels, c.labels);
-        for (std::size_t i = 1; i < texts.size(); ++i)
-            EXPECT_GE(texts[i].left, texts[i - 1].right) << texts[i].text;
+        for (std::size_t i = 1; i < row.size(); ++i)
+            EXPECT_GE(row[i].left, row[i - 1].right) << row[i].text;
+
+        RecordingContext paneDc;
+        plot.DrawPlot(paneDc, plot.ClientRect(), false);
+        EXPECT_TRUE(TextsDrawn(paneDc).empty());
     }
 }
 

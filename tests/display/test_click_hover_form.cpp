@@ -7,6 +7,7 @@
 #include "platform/ui/InfoPopup.h"
 #include "session/OfflineEvent.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,17 @@ TEST_F(HoverLinesTest, APlainClickShowsNumberBearingAndAmplitude)
     EXPECT_EQ(Names(*click), (std::vector<std::string>{"click_number", "click_bearing", "click_amplitude",
                                                        "click_ipi", "click_echo", "click_slow"}));
     EXPECT_EQ(Text(*click, "click_slow"), "Slow - true");
+}
+
+// A bearing prints as its digits need, without a leading zero.
+TEST_F(HoverLinesTest, TheBearingPrintsWithoutALeadingZero)
+{
+    for (const double bearing : {8.5, 45.3, 0.0, 123.4}) {
+        OldClick* click = AddClick(44100, bearing);
+        char degrees[32];
+        std::snprintf(degrees, sizeof degrees, "%.1f\u00B0 ", click->Header().Bearing());
+        EXPECT_EQ(Text(*click, "click_bearing").rfind(degrees, 0), 0u) << Text(*click, "click_bearing");
+    }
 }
 
 TEST_F(HoverLinesTest, TheEventsLinesFollowTheClicks)

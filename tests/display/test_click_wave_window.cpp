@@ -4,10 +4,12 @@
 // of the difference trace, and the text output.
 #include "ClickFileFixture.h"
 #include "ClickWaveFixture.h"
+#include "DrawnTexts.h"
 #include "display/ClickWaveTexts.h"
 #include "model/ClickFileStream.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
+#include "platform/gdi/RecordingContext.h"
 #include "platform/ui/PopupMenu.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,17 @@ protected:
         Process();
         return click;
     }
+    // A shown click with an IPI, in event 4 of colour 2.
+    OldClick* ShowLabelledBurst()
+    {
+        OldClick* click = ShowBurst();
+        click->HeaderSet(1).IPI = 100;
+        click->HeaderSet(1).EventColour = 2;
+        click->HeaderSet(1).EventId = 4;
+        click->Show(false);
+        Process();
+        return click;
+    }
 };
 
 TEST_F(ClickWaveWindow, ShowsTheClickInEachViewAndFiltered)
@@ -65,12 +78,7 @@ TEST_F(ClickWaveWindow, ShowsTheClickInEachViewAndFiltered)
     g_DisplayParams.waveTimeFormat = 1;
     g_DisplayParams.waveTickUnit = 1;
     g_DisplayParams.waveTickSpacing = 1;
-    OldClick* click = ShowBurst();
-    click->HeaderSet(1).IPI = 100;
-    click->HeaderSet(1).EventColour = 2;
-    click->HeaderSet(1).EventId = 4;
-    click->Show(false);
-    Process();
+    OldClick* click = ShowLabelledBurst();
     ASSERT_TRUE(Wave().HasFrames());
     EXPECT_EQ(Wave().FrameCount(), kFrames);
     EXPECT_EQ(Wave().Number(), 7);
@@ -104,6 +112,45 @@ TEST_F(ClickWaveWindow, ShowsTheClickInEachViewAndFiltered)
     EXPECT_EQ(g_DisplayParams.waveFiltered, 1);
     EXPECT_LE(Wave().Peak(), 32767);
     Grab("click_wave_filtered");
+}
+
+// At every size of the window the texts above, below and beside the
+// traces, and those in the pane, stand apart and inside their window: what
+// does not fit is left out, and a large window shows them all.
+TEST_F(ClickWaveWindow, NoTextRunsIntoAnotherOrOutOfTheWindowAtAnySize)
+{
+    g_DisplayParams.waveTimeFormat = 1;
+    ShowLabelledBurst();
+    const auto expectApart = [](const std::vector<DrawnText>& texts, int width, int height) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const DrawnText& t = texts[i];
+            EXPECT_TRUE(t.left >= 0 && t.right <= width && t.top >= 0 && t.bottom <= height) << t.text;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(Overlap(t, texts[j])) << t.text << " / " << texts[j].text;
+        }
+    };
+    for (const std::uint32_t view : {CmWaveNormalStereoView, CmWaveBoth}) {
+        Command(view);
+        for (const auto& [width, height] : {std::pair{820, 440}, std::pair{400, 220}, std::pair{240, 150},
+                                           std::pair{170, 110}}) {
+            SCOPED_TRACE(std::to_string(view) + ": " + std::to_string(width) + " x " + std::to_string(height));
+            Wave().setGeometry(0, 0, width, height);
+            Process();
+            plat::RecordingContext frame;
+            Wave().DrawHeader(frame);
+            const std::vector<DrawnText> texts = TextsDrawn(frame);
+            expectApart(texts, Wave().Client().clientWidth(), Wave().Client().clientHeight());
+            plat::RecordingContext pane;
+            Pane().paint(pane, {0, 0, Pane().clientWidth(), Pane().clientHeight()});
+            expectApart(TextsDrawn(pane), Pane().clientWidth(), Pane().clientHeight());
+            if (width == 820) {
+                std::vector<std::string> shown;
+                for (const DrawnText& t : texts)
+                    shown.push_back(t.text);
+                EXPECT_EQ(shown.size(), view == CmWaveBoth ? 9u : 8u) << testing::PrintToString(shown);
+            }
+        }
+    }
 }
 
 TEST_F(ClickWaveWindow, PopupChecksFollowTheFlagsAndClearIpiComesAndGoes)

@@ -2,6 +2,7 @@
 // section load and merged by updates, clicks that leave memory while the
 // window holds them, FFT-length changes, clicks without a spectrum, failed
 // allocations, its frame texts, the text file and its pictures.
+#include "DrawnTexts.h"
 #include "PowerCorrFixture.h"
 
 #include "app/SettingsCommandsDetection.h"
@@ -302,6 +303,34 @@ TEST_F(PowerCorrTest, ASmallWindowLeavesOutTheScaleTextsThatWouldOverlapTheLegen
         BurstClick(5410, 12.0, 0, 90.0)->Show(true);
         const std::string calls = FrameCalls();
         EXPECT_LE(TextRightEnd(calls, "Test"), width) << calls;
+        CloseSpectrumWindow();
+        OldClick::DeleteAll();
+    }
+}
+
+// The scale's name runs down beside the plot from its top; a plot shorter
+// than the name leaves it out rather than run it past the "0" at its foot
+// and out of the window.
+TEST_F(PowerCorrTest, AShortWindowLeavesOutTheScalesNameRatherThanCutIt)
+{
+    for (const auto& [height, named] : {std::pair{420, true}, std::pair{150, false}}) {
+        SCOPED_TRACE(height);
+        OpenSpectrumWindow(400, height);
+        BurstClick(5410, 12.0, 0, 90.0)->Show(true);
+        plat::RecordingContext dc;
+        Window().Paint(dc);
+        bool drawn = false;
+        const std::vector<disptest::DrawnText> texts = disptest::TextsDrawn(dc);
+        for (const disptest::DrawnText& t : texts) {
+            if (t.text != "Linear scale")
+                continue;
+            drawn = true;
+            EXPECT_GE(t.top, 0);
+            EXPECT_LE(t.bottom, Window().Client().clientHeight());
+            for (const disptest::DrawnText& other : texts)
+                EXPECT_TRUE(&other == &t || !disptest::Overlap(t, other)) << other.text;
+        }
+        EXPECT_EQ(drawn, named);
         CloseSpectrumWindow();
         OldClick::DeleteAll();
     }

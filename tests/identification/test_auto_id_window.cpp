@@ -11,11 +11,14 @@
 #include "identification/AutoIdPlot.h"
 #include "identification/AutoIdWindow.h"
 #include "platform/core/MessageCore.h"
+#include "platform/gdi/RecordingContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/WindowGrab.h"
+
+#include <cstring>
 
 namespace {
 
@@ -211,6 +214,22 @@ TEST_F(AutoIdWindowTest, NarrowWindowShowsOctaveLabelsApart)
     EXPECT_GE(labels, 2);
     EXPECT_LT(labels, 8) << "not every octave fits under a pane " << pane.width() << " pixels wide";
     EXPECT_TRUE(plat::grabWindowToPng(window_->handle(), std::string(VELMORA_BUILD_DIR) + "/autoid_window_narrow.png"));
+
+    // The axis title ends at the pane's right end: a pane narrower than the
+    // title leaves it out rather than cut it at the window's left edge.
+    for (const auto& [width, titled] : {std::pair{400, true}, std::pair{170, false}}) {
+        window_->setGeometry(500, 0, width, 380);
+        Pump();
+        plat::RecordingContext dc;
+        window_->Paint(dc);
+        const std::string drawn = dc.text();
+        const std::size_t at = drawn.find(std::string("\"") + IciAxisTitle + "\"");
+        EXPECT_EQ(at != std::string::npos, titled) << width;
+        const int textWidth = static_cast<int>(std::strlen(IciAxisTitle)) * plat::RecordingContext::charWidth;
+        if (titled) {
+            EXPECT_GE(window_->PaneRect().right - textWidth, 0);
+        }
+    }
     frame_->client().destroyChild(*display.Window());
 }
 

@@ -116,6 +116,31 @@ TEST_F(ReAnalysisPace, StopEndsTheWalkAfterTheClickInHand)
     EXPECT_EQ(run.ClicksCounted(), 2000);
 }
 
+// A run that could re-analyse nothing says why: a folder that is not
+// there, a section without clicks.
+TEST_F(ReAnalysisPace, ARunThatReAnalysedNothingSaysWhy)
+{
+    const struct {
+        ReAnalysisScope scope;
+        std::string folder;
+        std::string report;
+    } cases[] = {
+        {ScopeFolder, "/tmp/velmora-no-such-folder",
+         "There is no folder /tmp/velmora-no-such-folder: no click was re-analysed."},
+        {ScopeSection, "",
+         "0 clicks re-analysed, 0 changed.\nThe file velmora-reanalysis-pace.clk was left as it was: there were no "
+         "clicks to re-analyse."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        RecordingHost host;
+        ClickReAnalysisRun run(host, ReAnalysisJobs{true, false, false, false}, c.scope);
+        host.run = &run;
+        run.Run(0, c.folder, "*.clk");
+        EXPECT_EQ(run.Report(), c.report);
+    }
+}
+
 TEST_F(ReAnalysisPace, NoClicksAndNoSectionToLoadIsFalse)
 {
     RecordingHost host;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace plat {
 
@@ -19,6 +20,8 @@ struct TemplateControls::Impl {
     std::map<int, std::function<void()>> changeHandlers;
     std::map<int, std::function<void()>> doubleClickHandlers;
     std::map<int, QPointer<QObject>> focusWatches;   // children of the receiver
+    // The controls that take the focus, in Tab order (TabOrder.h).
+    std::vector<QPointer<QWidget>> tabOrder;
     std::function<void(int id)> clicked;   // button clicks, set by the owner
     // The receiver of the controls' notifications: they reach the handlers
     // only while it lives.
@@ -48,5 +51,11 @@ T* controlAs(const TemplateControls::Impl& impl, int id)
 // Makes the template's controls in parent (sized to the template) and
 // returns the size of the client area in pixels.
 QSize buildControls(TemplateControls& controls, QWidget* parent, const DialogTemplate& dialogTemplate);
+
+// Unless one of these controls has the focus, the first of them in Tab
+// order that can take it gets it (a radio group's checked button), so the
+// keyboard starts at the first field, not at a button or tab bar the
+// toolkit picks.
+void focusFirstField(const TemplateControls::Impl& impl);
 
 } // namespace plat
