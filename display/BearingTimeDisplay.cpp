@@ -180,6 +180,9 @@ void BearingTimeDisplay::ResetForNewFile()
     NoiseThing::DeleteAll();
     loadedStart_ = 0;
     loadedEnd_ = 0;
+    // The new section is shown click by click as it is recorded, and what
+    // scrolls past is let go: it is not loaded until it is read back.
+    loadedSection_ = -1;
     plot_.ResetView();
     Redraw(true);
 }

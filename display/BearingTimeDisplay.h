@@ -128,6 +128,9 @@ public:
     void LoadSectionClicks(std::int64_t start, std::uint32_t end);
     void FindVisibleRange();
     void RefreshPowerCorrReferences();
+    // The section whose clicks were read from the file and are all in
+    // memory; -1 before the first load and while a run records the current
+    // section (UpdateDisplay then reads it back whole).
     std::int32_t LoadedSection() const { return loadedSection_; }
     std::int32_t ClickCount() const { return clickCount_; }
     std::int32_t UnprocessedReprocessed() const { return reprocessed_; }
