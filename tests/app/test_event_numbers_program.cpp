@@ -420,6 +420,16 @@ TEST_F(EventsProgram, ACopyAfterALongRunHoldsEveryEventAndClickOfTheFile)
     Run(TrainsAlongTheSection());
     const auto held = EventsInFile();
     ASSERT_EQ(held.size(), 4u) << "one event for each train";
+    // The spectrum window's references, founded on the section as it is
+    // loaded: each event's colour has the event's first click.
+    ASSERT_NE(g_PowerCorrWindow, nullptr);
+    for (const e2e::StoredRecord& record : e2e::ReadRecords(file_)) {
+        const ReferenceSlot* slot = g_PowerCorrWindow->Slot(record.header.EventColour);
+        if (record.header.KindOf() == RecordKind::Click && record.header.StoredEventNumber() != 0 && slot) {
+            EXPECT_FALSE(slot->Empty()) << "colour " << int{record.header.EventColour};
+            EXPECT_EQ(slot->eventNumber, record.header.StoredEventNumber()) << "colour " << int{record.header.EventColour};
+        }
+    }
     const fs::path database = home_ / "copy.db";
     ChooseNewDatabase(database);
     const std::vector<std::string> boxes = CopyToDatabase(plat::IDYES);
