@@ -423,13 +423,17 @@ TEST_F(EventsProgram, ACopyAfterALongRunHoldsEveryEventAndClickOfTheFile)
     // The spectrum window's references, founded on the section as it is
     // loaded: each event's colour has the event's first click.
     ASSERT_NE(g_PowerCorrWindow, nullptr);
+    std::set<int> colours;
     for (const e2e::StoredRecord& record : e2e::ReadRecords(file_)) {
-        const ReferenceSlot* slot = g_PowerCorrWindow->Slot(record.header.EventColour);
-        if (record.header.KindOf() == RecordKind::Click && record.header.StoredEventNumber() != 0 && slot) {
-            EXPECT_FALSE(slot->Empty()) << "colour " << int{record.header.EventColour};
-            EXPECT_EQ(slot->eventNumber, record.header.StoredEventNumber()) << "colour " << int{record.header.EventColour};
-        }
+        const int colour = record.header.EventColour;
+        const ReferenceSlot* slot = g_PowerCorrWindow->Slot(colour);
+        if (record.header.KindOf() != RecordKind::Click || record.header.StoredEventNumber() == 0 || !slot ||
+            !colours.insert(colour).second)
+            continue;
+        EXPECT_FALSE(slot->Empty()) << "colour " << colour;
+        EXPECT_EQ(slot->eventNumber, record.header.StoredEventNumber()) << "colour " << colour;
     }
+    EXPECT_EQ(colours.size(), held.size());
     const fs::path database = home_ / "copy.db";
     ChooseNewDatabase(database);
     const std::vector<std::string> boxes = CopyToDatabase(plat::IDYES);
