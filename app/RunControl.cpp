@@ -196,7 +196,7 @@ void TSonadexMDIClient::InstallRunControl()
         // scroll to, select, label, play and copy. A run started again
         // meanwhile records on and is left alone.
         if (!app_.IsBusy() && DisplayWindow(DisplayKind::BearingTime))
-            displayWindowServices().BearingRefresh();
+            displayWindowServices().BearingRunEnded();
         return plat::LResult{0};
     });
 }

@@ -17,6 +17,7 @@
 #include "model/NoiseThing.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/MdiClient.h"
@@ -185,6 +186,20 @@ void BearingTimeDisplay::ResetForNewFile()
     loadedSection_ = -1;
     plot_.ResetView();
     Redraw(true);
+}
+
+void BearingTimeDisplay::RunEnded()
+{
+    // A section without clicks has nothing to read back (and its noise
+    // levels stay as the run measured them).
+    if (!g_CurrentSection || g_CurrentSection->clicks == 0)
+        return;
+    if (static_cast<std::int64_t>(g_CurrentSection->number) != loadedSection_)
+        Refresh();
+    if (plot_.SelectedClick())
+        return;
+    if (OldClick* newest = OldClick::Newest())
+        newest->Show(true);
 }
 
 void BearingTimeDisplay::NewClick(OldClick& click)

@@ -104,6 +104,11 @@ public:
     void RedrawClick(OldClick& click);
     void Refresh() { UpdateDisplay(8); }
     void ResetForNewFile();
+    // A run has ended: the section it recorded, followed click by click, is
+    // read back whole from the file (once, and only when it has clicks), and
+    // the waveform and spectrum windows show again, read back, the click they
+    // showed: the selected click, else the newest.
+    void RunEnded();
     void NewClick(OldClick& click);
     void AutoScroll(std::uint32_t sample);
     void ClickDeleted(OldClick* click);
