@@ -64,6 +64,8 @@ public:
     virtual void BearingAutoScroll(std::uint32_t /*samples*/) {}
     virtual void BearingUpdateDisplay(int /*mode*/) {}
     virtual void BearingRefresh() {}
+    // A run has ended: the section it recorded is read back whole.
+    virtual void BearingRunEnded() {}
     // TClickWave::ClearShownEnd; called only while the waveform window exists.
     virtual void WaveformClearShownEnd() {}
     // PlotWindow::UpdatePlot: repaints the map, recomputing its extent first

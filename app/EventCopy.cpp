@@ -3,9 +3,13 @@
 // event database's. Towards the database the events get new identifiers,
 // the database's next free ones in the order of their oldest clicks;
 // towards the file they keep the database's. A new event takes only the
-// identifier and the colour of its original. A copy towards the database is
-// written at once and says what it wrote.
+// identifier and the colour of its original. A copy towards the database
+// first says what the database's events would lose, is written at once and
+// then says what it wrote against what the click file's events hold.
+#include "app/EventCopyTexts.h"
+#include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
+#include "model/ApplicationMode.h"
 #include "model/OldClick.h"
 #include "model/ReadOnlyClickFile.h"
 #include "platform/core/Seams.h"
@@ -13,6 +17,7 @@
 #include "session/OfflineEvent.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,7 +25,7 @@ namespace {
 
 constexpr const char* CopyCaption = "Event copy";
 
-bool Confirmed(plat::WindowHandle owner, const char* text)
+bool Confirmed(plat::WindowHandle owner, const std::string& text)
 {
     return plat::messageBox(owner, text, "Warning", plat::MB_YESNOCANCEL) == plat::IDYES;
 }
@@ -41,19 +46,66 @@ void ForEachClick(Action action)
         action(*click);
 }
 
-// Writes what a copy to the database changed and says what came of it.
-void ReportCopyToDatabase(plat::WindowHandle owner, int events, int clicks)
+// What the copy would take from the database's events: every click in
+// memory that has a database event leaves it, for the new copy of its
+// click-file event or for none. A copy with no click in a click-file event
+// stops before it takes anything.
+DatabaseEventsTaken EventsTheCopyTakes()
+{
+    // Per database event: whether any of its clicks is in no click-file event.
+    std::map<const TOfflineEvent*, bool> taken;
+    DatabaseEventsTaken counts;
+    bool copies = false;
+    ForEachClick([&](OldClick& click) {
+        copies |= click.GetEvent(EventKindFile) != nullptr;
+        const TOfflineEvent* event = click.GetEvent(EventKindDatabase);
+        if (!event)
+            return;
+        const bool databaseOnly = click.GetEvent(EventKindFile) == nullptr;
+        taken[event] |= databaseOnly;
+        counts.databaseOnlyClicks += databaseOnly ? 1 : 0;
+    });
+    if (!copies)
+        return {};
+    for (const auto& [event, databaseOnly] : taken) {
+        const bool commented = !event->Info().Comment.empty();
+        ++(databaseOnly ? counts.databaseOnly : counts.ofTheFile);
+        (databaseOnly ? counts.databaseOnlyWithComments : counts.ofTheFileWithComments) += commented ? 1 : 0;
+    }
+    return counts;
+}
+
+// The click file's events with the clicks they hold, by identifier.
+std::map<std::uint32_t, FileEventCopied> HeldByTheFile()
+{
+    std::map<std::uint32_t, FileEventCopied> events;
+    for (const TOfflineEvent* event = FirstOfflineEvent(EventKindFile); event; event = event->Next())
+        if (event->Info().nClicks > 0)
+            events[event->Info().Id] = {event->Info().Id, static_cast<int>(event->Info().nClicks), 0};
+    return events;
+}
+
+// Writes what a copy to the database changed and says what came of it,
+// against what the click file's events hold.
+void ReportCopyToDatabase(plat::WindowHandle owner, const std::map<std::uint32_t, FileEventCopied>& events,
+                          LeftOutReason reason)
 {
     const TOfflineDatabase* database = GetEventDatabase();
     const std::string name = database ? database->Path() : std::string();
-    if (clicks == 0) {
+    std::vector<FileEventCopied> copied;
+    int clicks = 0;
+    for (const auto& [id, event] : events) {
+        copied.push_back(event);
+        clicks += event.copied;
+    }
+    if (clicks == 0 && copied.empty()) {
         plat::messageBox(owner,
                          "No click in memory belongs to an event of the click file: nothing was written to the "
                          "database" + (name.empty() ? std::string() : " " + name),
                          CopyCaption, plat::MB_ICONINFORMATION);
         return;
     }
-    if (!FlushDatabase()) {
+    if (clicks > 0 && !FlushDatabase()) {
         plat::messageBox(owner,
                          name.empty() || IsDatabaseClosed() != 0
                              ? "No event database is open: the copied events are kept in memory only"
@@ -62,32 +114,33 @@ void ReportCopyToDatabase(plat::WindowHandle owner, int events, int clicks)
                          CopyCaption, plat::MB_ICONSTOP);
         return;
     }
-    plat::messageBox(owner,
-                     std::to_string(events) + (events == 1 ? " event" : " events") + " and " + std::to_string(clicks) +
-                         (clicks == 1 ? " click were" : " clicks were") + " written to the database " + name,
-                     CopyCaption, plat::MB_ICONINFORMATION);
+    const bool whole = std::all_of(copied.begin(), copied.end(),
+                                   [](const FileEventCopied& event) { return event.copied >= event.held; });
+    plat::messageBox(owner, CopyToDatabaseReport(copied, reason, name), CopyCaption,
+                     whole ? plat::MB_ICONINFORMATION : plat::MB_ICONEXCLAMATION);
 }
 
 } // namespace
 
 void TSonadexMDIClient::CmCopyEventsToDatabase()
 {
-    if (!Confirmed(handle(), "Are you sure you want to copy all event data from the file to the database\n"
-                             "This will override existing database information"))
+    if (!Confirmed(handle(), CopyToDatabaseQuestion(EventsTheCopyTakes())))
         return;
     plat::messageBox(handle(), "New unique event numbers will be generated ...", CopyCaption);
 
+    // The click file's events as they hold their clicks; the copy counts
+    // what of each it writes.
+    std::map<std::uint32_t, FileEventCopied> events = HeldByTheFile();
+    LeftOutReason reason = app_.GetMode() == ModeAnalysingRawData ? LeftOutReason::DetectionRuns
+                                                                   : LeftOutReason::NotInMemory;
     std::uint32_t largest = 0;
     ForEachClick([&largest](OldClick& click) {
         if (const TOfflineEvent* event = click.GetEvent(EventKindFile))
             largest = std::max(largest, event->Info().Id);
     });
-    if (largest == 0)
-        return ReportCopyToDatabase(handle(), 0, 0);
     // The database twin of each click-file event, by the click-file identifier.
     std::vector<TOfflineEvent*> twins(largest + 1, nullptr);
-    int events = 0, clicks = 0;
-    for (OldClick* click = OldClick::Oldest(); click; click = click->Newer()) {
+    for (OldClick* click = OldClick::Oldest(); click && largest > 0; click = click->Newer()) {
         const TOfflineEvent* event = click->GetEvent(EventKindFile);
         if (!event) {
             if (click->GetEvent(EventKindDatabase))
@@ -102,15 +155,17 @@ void TSonadexMDIClient::CmCopyEventsToDatabase()
             if (id == 0) {
                 plat::messageBox(handle(), "Every database event number is in use: the copy stops here",
                                  CopyCaption, plat::MB_ICONSTOP);
+                reason = LeftOutReason::NoFreeNumber;
                 break;
             }
             twin = MakeEvent(EventKindDatabase, id, event->Info().Colour);
-            ++events;
         }
         click->SetEvent(EventKindDatabase, twin);
-        ++clicks;
+        FileEventCopied& copied = events[event->Info().Id];
+        copied.id = event->Info().Id;
+        ++copied.copied;
     }
-    ReportCopyToDatabase(handle(), events, clicks);
+    ReportCopyToDatabase(handle(), events, reason);
 }
 
 void TSonadexMDIClient::CmCopyEventsToFile()

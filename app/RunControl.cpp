@@ -49,6 +49,8 @@ namespace {
 enum : std::uint32_t {
     // Posted to itself by the remote start once the sender is released.
     MainMsgRemoteStartPoll = 1052,
+    // Posted to itself when the application leaves detection.
+    MainMsgRunEnded = 1054,
 };
 
 constexpr std::uint32_t StartPollMs = StartPolls::Ms;
@@ -187,6 +189,21 @@ void TSonadexMDIClient::InstallRunControl()
             StartDetectionThread();
         return plat::LResult{0};
     });
+    onMessage(MainMsgRunEnded, [this](plat::WParam, plat::LParam) {
+        // The display followed the run click by click and let go of what it
+        // scrolled past: its update reads the section back from the file,
+        // as File > Open loads one, so that every click of it is there to
+        // scroll to, select, label, play and copy. A run started again
+        // meanwhile records on and is left alone.
+        if (!app_.IsBusy() && DisplayWindow(DisplayKind::BearingTime))
+            displayWindowServices().BearingRunEnded();
+        return plat::LResult{0};
+    });
+}
+
+void TSonadexMDIClient::RunEnded()
+{
+    plat::postMessage(handle(), MainMsgRunEnded);
 }
 
 std::string DetectionStartRefusal()

@@ -176,11 +176,14 @@ void TSonadexApp::BuildToolBar(plat::Frame& frame)
 
 void TSonadexApp::SetMode(std::int32_t mode)
 {
+    const bool runEnded = mode_ == ModeAnalysingRawData && !IsBusyMode(mode);
     mode_ = mode;
     PublishApplicationMode(mode);
     ShowModeText();
     if (auto marovane = plat::findWindowAnyProcess("", "Marovane"))
         plat::postRemote(*marovane, g_DetectorStatusMessage, 4, mode);
+    if (runEnded && client_)
+        client_->RunEnded();
 }
 
 bool TSonadexApp::IsBusy() const { return IsBusyMode(mode_); }

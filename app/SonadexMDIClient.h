@@ -81,6 +81,9 @@ public:
     void ShowRunWindows(bool newFile);
     void CmStop();
     void StopDetection(bool wait, bool refresh);
+    // The application left detection: once what waits has been handled, the
+    // bearing/time display reads back whole the section the run recorded.
+    void RunEnded();
     plat::LResult EvRemoteStart(plat::WParam low, plat::LParam high);
     plat::LResult EvRestartDetection(plat::WParam, plat::LParam);
     void EvTimer(std::uint32_t id);

@@ -268,7 +268,12 @@ void BTPlot::FollowNewest()
     if (d <= 0)
         return;
     ScrollBy(d);
-    OldClick::FlushBefore(windowStart);
+    // While a run records, the clicks it has scrolled past are written and
+    // let go, so that memory stays bounded however long it runs; once it has
+    // ended the section is read back whole, and clicks that still arrive
+    // (queued before a Stop) join it.
+    if (plat::applicationMode() == ModeAnalysingRawData)
+        OldClick::FlushBefore(windowStart);
     const double symbolMargin = g_TriggerParams.maxLength * 0.01 * g_DisplayParams.clickWidth + 1.0;
     uncovered.left = std::max(SaturateInt(uncovered.left - symbolMargin), 0);
     uncovered.right = width;

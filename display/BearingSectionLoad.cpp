@@ -83,7 +83,8 @@ void BearingTimeDisplay::UpdateDisplay(int mode)
     if (!section)
         return;
     plot_.ResetTimeWindow(mode);
-    if (static_cast<std::int64_t>(section->number) != loadedSection_) {
+    const bool load = static_cast<std::int64_t>(section->number) != loadedSection_;
+    if (load) {
         if (DatabaseEnabled() && loadedSection_ >= 0)
             oldClickServices().FlushDatabase();
         LoadSectionClicks(0, section->duration);
@@ -95,7 +96,9 @@ void BearingTimeDisplay::UpdateDisplay(int mode)
     FindVisibleRange();
     if (mode != 4)
         Redraw(true);
-    if (mode == 2)
+    // Clicks read anew (a section read back after its run, too) found the
+    // references again: those of the clicks let go are gone.
+    if (mode == 2 || load)
         RefreshPowerCorrReferences();
     ShowPositionAtStart();
     // The map reads the database's tracked clicks for this section again.

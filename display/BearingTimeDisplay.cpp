@@ -17,6 +17,7 @@
 #include "model/NoiseThing.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
+#include "model/SectionPoint.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/MdiClient.h"
@@ -180,8 +181,25 @@ void BearingTimeDisplay::ResetForNewFile()
     NoiseThing::DeleteAll();
     loadedStart_ = 0;
     loadedEnd_ = 0;
+    // The new section is shown click by click as it is recorded, and what
+    // scrolls past is let go: it is not loaded until it is read back.
+    loadedSection_ = -1;
     plot_.ResetView();
     Redraw(true);
+}
+
+void BearingTimeDisplay::RunEnded()
+{
+    // A section without clicks has nothing to read back (and its noise
+    // levels stay as the run measured them).
+    if (!g_CurrentSection || g_CurrentSection->clicks == 0)
+        return;
+    if (static_cast<std::int64_t>(g_CurrentSection->number) != loadedSection_)
+        Refresh();
+    if (plot_.SelectedClick())
+        return;
+    if (OldClick* newest = OldClick::Newest())
+        newest->Show(true);
 }
 
 void BearingTimeDisplay::NewClick(OldClick& click)

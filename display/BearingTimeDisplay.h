@@ -104,6 +104,11 @@ public:
     void RedrawClick(OldClick& click);
     void Refresh() { UpdateDisplay(8); }
     void ResetForNewFile();
+    // A run has ended: the section it recorded, followed click by click, is
+    // read back whole from the file (once, and only when it has clicks), and
+    // the waveform and spectrum windows show again, read back, the click they
+    // showed: the selected click, else the newest.
+    void RunEnded();
     void NewClick(OldClick& click);
     void AutoScroll(std::uint32_t sample);
     void ClickDeleted(OldClick* click);
@@ -128,6 +133,9 @@ public:
     void LoadSectionClicks(std::int64_t start, std::uint32_t end);
     void FindVisibleRange();
     void RefreshPowerCorrReferences();
+    // The section whose clicks were read from the file and are all in
+    // memory; -1 before the first load and while a run records the current
+    // section (UpdateDisplay then reads it back whole).
     std::int32_t LoadedSection() const { return loadedSection_; }
     std::int32_t ClickCount() const { return clickCount_; }
     std::int32_t UnprocessedReprocessed() const { return reprocessed_; }

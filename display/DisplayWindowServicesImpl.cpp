@@ -79,6 +79,11 @@ public:
         if (g_BearingDisplay)
             g_BearingDisplay->Refresh();
     }
+    void BearingRunEnded() override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->RunEnded();
+    }
     void WaveformClearShownEnd() override
     {
         if (g_ClickWaveWindow)

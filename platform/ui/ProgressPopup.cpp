@@ -5,6 +5,7 @@
 #include "platform/ui/private/GuiThread.h"
 #include "platform/ui/private/RepaintNow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -18,6 +19,9 @@ namespace plat {
 
 struct ProgressPopup::State {
     QPointer<QWidget> window;
+    // The window that was active when the pop-up came: it is active again
+    // once the pop-up has gone, with the keyboard where the user left it.
+    QPointer<QWidget> wasActive;
     QLabel* label = nullptr;
     QProgressBar* bar = nullptr;
     std::uint32_t lastUpdate = 0;   // tick of the last update of a busy pop-up
@@ -89,6 +93,8 @@ void ProgressPopup::show(const std::string& caption, const std::string& text, in
         state.window->setWindowTitle(QString::fromStdString(caption));
         state.label->setText(QString::fromStdString(text));
         state.bar->setValue(percent);
+        if (!state.window->isVisible())
+            state.wasActive = QApplication::activeWindow();
         state.window->show();
         state.paintNow();
     });
@@ -117,8 +123,13 @@ void ProgressPopup::set(int percent)
 void ProgressPopup::close()
 {
     onGuiThread(state_, [](State& state) {
-        if (state.window)
-            state.window->hide();
+        if (!state.window)
+            return;
+        const bool shown = state.window->isVisible();
+        state.window->hide();
+        // The busy operation took no input meanwhile: nothing else was chosen.
+        if (shown && state.wasActive && state.wasActive->isVisible())
+            state.wasActive->activateWindow();
     });
 }
 

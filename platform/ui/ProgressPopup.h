@@ -9,7 +9,8 @@
 // bar when its percentage changed. Windows asked to close in the meantime,
 // by the window system or by the toolkit quitting, stay open until the
 // pop-up closes and are then asked again, so that no window goes away
-// under the busy operation.
+// under the busy operation. Once it has gone, the window that was active
+// when it came is active again.
 //
 // Threads: any thread; calls from other threads are carried out on the GUI
 // thread, in order (a set() of the percentage already asked for is

@@ -2,13 +2,18 @@
 // in time with the mouse wheel over its pane and with PageUp and PageDown,
 // pressed in the pane or passed on by the main window: each moves the view
 // by the steps of the display's own scroll bar, and the arrow keys still
-// step through the clicks.
+// step through the clicks. After a run longer than the display's window,
+// the display scrolled back to the section's start shows every click.
 #include "DisplayAppFixture.h"
+#include "tests/support/DesktopInput.h"
 
 #include "app/RunControl.h"
 #include "display/BearingTimeDisplay.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
+#include "platform/gdi/RecordingContext.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/MdiChild.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/private/WidgetRegistry.h"
@@ -16,7 +21,13 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -46,6 +57,36 @@ protected:
         QApplication::sendEvent(pane, &release);
     }
     static int Position() { return g_BearingDisplay->Plot().scrollPosition; }
+
+    // The x of every symbol the plot's paint draws now, left to right.
+    static std::vector<int> SymbolsDrawn()
+    {
+        BTPlot& plot = g_BearingDisplay->Plot();
+        plat::RecordingContext dc;
+        plot.DrawClicks(dc, plot.ClientRect());
+        std::vector<int> centres;
+        for (const std::string& call : dc.calls()) {
+            int l = 0, t = 0, r = 0, b = 0;
+            if (std::sscanf(call.c_str(), "Ellipse(%d,%d,%d,%d)", &l, &t, &r, &b) == 4 && (l + r) / 2 >= 0 &&
+                (l + r) / 2 < plot.ClientRect().width())
+                centres.push_back((l + r) / 2);
+        }
+        std::sort(centres.begin(), centres.end());
+        return centres;
+    }
+    // The x of every click of the click file that lies across the pane.
+    static std::vector<int> StoredInView(const std::vector<e2e::StoredRecord>& stored)
+    {
+        BTPlot& plot = g_BearingDisplay->Plot();
+        std::vector<int> centres;
+        for (const e2e::StoredRecord& record : stored) {
+            const int x = static_cast<int>(std::trunc(plot.SampleToX(record.header.StartSample)));
+            if (record.header.KindOf() == RecordKind::Click && x >= 0 && x < plot.ClientRect().width())
+                centres.push_back(x);
+        }
+        std::sort(centres.begin(), centres.end());
+        return centres;
+    }
 };
 
 TEST_F(WheelAndPageKeys, ScrollTheViewByTheScrollBarsSteps)
@@ -96,6 +137,70 @@ TEST_F(WheelAndPageKeys, ScrollTheViewByTheScrollBarsSteps)
     plat::sendMessage(client.handle(), plat::WM_KEYDOWN, plat::VK_RIGHT, 0);
     ASSERT_TRUE(plot.SelectedClick());
     EXPECT_TRUE(plot.InVisibleWindow(*plot.SelectedClick()));
+    EXPECT_TRUE(client.CloseClickFile());
+}
+
+// A run of a recording two and a half times as long as the display's
+// window, to its end; then, as a user goes back over what was found, the
+// display made the active window with a click on its title bar and
+// scrolled back to the section's start: PageUp, the mouse wheel over the
+// pane and clicks on the scroll bar left of its thumb. At every step the
+// plot draws each click of the click file that lies across it, and the
+// display counts all of them.
+TEST_F(WheelAndPageKeys, AfterARunEveryClickOfTheSectionIsDrawnWhenScrolledBack)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    QWidget* frame = plat::widgetOf(app->MainFrame()->handle());
+    frame->showNormal();
+    frame->resize(1600, 1000);
+    StartRun(*app, e2e::PlanRecording(44100, 50 * 44100, 140, 14321), "long.wav");
+    ASSERT_TRUE(RunUntil(*app, [&] { return !client.NewFile && !g_DetectionThread && app->GetMode() == 1; }));
+    app->processEvents();
+    app->processEvents();
+    ASSERT_EQ(g_DisplayParams.windowLength, 20) << "the built-in window, shorter than the recording";
+    const std::vector<e2e::StoredRecord> stored = e2e::ReadRecords(g_ClickFilePath);
+    const auto clicks = std::count_if(stored.begin(), stored.end(), [](const e2e::StoredRecord& record) {
+        return record.header.KindOf() == RecordKind::Click;
+    });
+    ASSERT_EQ(clicks, 140);
+    ASSERT_TRUE(g_BearingDisplay);
+    BTPlot& plot = g_BearingDisplay->Plot();
+    ASSERT_TRUE(RunUntil(*app, [&] { return plot.ClientRect().width() > 100; }));
+    ASSERT_TRUE(plot.Pane()->isScrollBarShown(plat::ScrollBarKind::Horizontal));
+    ASSERT_GT(Position(), 0) << "the run left the view at its end";
+    EXPECT_EQ(g_BearingDisplay->ClickCount(), 140);
+
+    auto* sub = qobject_cast<QMdiSubWindow*>(plat::widgetOf(DisplayWindow(DisplayKind::BearingTime)->handle()));
+    ASSERT_TRUE(sub);
+    ASSERT_TRUE(desktop::ClickTitleBar(*sub));
+    ASSERT_EQ(client.activeChild(), DisplayWindow(DisplayKind::BearingTime));
+    QScrollBar* bar = qobject_cast<QAbstractScrollArea*>(plat::widgetOf(plot.Pane()->handle()))->horizontalScrollBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+
+    const auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        app->processEvents();
+        const std::vector<int> expected = StoredInView(stored);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(SymbolsDrawn(), expected) << "at " << plot.windowStart / 44100.0 << " s";
+    };
+    check("at the end of the run");
+    const int end = Position();
+    ASSERT_TRUE(desktop::PressKey(Qt::Key_PageUp));
+    app->processEvents();
+    ASSERT_LT(Position(), end);
+    check("PageUp");
+    for (int notch = 0; notch < 3; ++notch)
+        Wheel(120);
+    check("the wheel, three notches back");
+    const QPoint left(bar->height() + 4, bar->height() / 2);   // in the groove, right of the arrow
+    for (int click = 0; click < 10 && Position() > 0; ++click) {
+        ASSERT_TRUE(desktop::ClickAt(*bar, left));
+        check("a click on the scroll bar");
+    }
+    EXPECT_EQ(Position(), 0) << "back at the section's start";
+    EXPECT_EQ(plot.windowStart, 0u);
     EXPECT_TRUE(client.CloseClickFile());
 }
 

@@ -26,11 +26,13 @@
 #include "platform/ui/private/WidgetRegistry.h"
 #include "session/EventDatabase.h"
 #include "session/OfflineEvent.h"
+#include "tests/support/DesktopInput.h"
 #include "tests/support/EffortTestSupport.h"
 #include "tests/support/ModalSteps.h"
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -56,6 +58,23 @@ e2e::Recording TrainThenScatter()
     for (int k = 0; k < 24; ++k)
         recording.clicks.push_back(
             {static_cast<std::uint32_t>((6.5 + 0.27 * k + 0.031 * (k % 5)) * kRate), Delays[k % 12]});
+    return recording;
+}
+
+// Four trains of ten clicks, each at its own bearing, 12 s apart along a
+// section of 50 s (more than twice the display's window), then 12 clicks
+// of many bearings near its end, which no train takes.
+e2e::Recording TrainsAlongTheSection()
+{
+    e2e::Recording recording{kRate, 50 * kRate, {}};
+    static constexpr std::int32_t Bearings[] = {68, -40, 20, -70};
+    for (int train = 0; train < 4; ++train)
+        for (int k = 0; k < 10; ++k)
+            recording.clicks.push_back({static_cast<std::uint32_t>((1.0 + 12.0 * train + 0.5 * k) * kRate), Bearings[train]});
+    static constexpr std::int32_t Delays[] = {-60, 35, -25, 50, -45, 15, 60, -10, 25, -35, 45, 0};
+    for (int k = 0; k < 12; ++k)
+        recording.clicks.push_back(
+            {static_cast<std::uint32_t>((43.5 + 0.27 * k + 0.031 * (k % 5)) * kRate), Delays[k]});
     return recording;
 }
 
@@ -97,13 +116,43 @@ protected:
 
     // The recording run through the detector with the built-in settings,
     // to the end of the file.
-    void Run()
+    void Run(const e2e::Recording& recording = TrainThenScatter())
     {
-        StartRun(*app_, TrainThenScatter(), "trains.wav");
+        StartRun(*app_, recording, "trains.wav");
         ASSERT_TRUE(RunUntil(*app_, [&] { return !Client().NewFile && !g_DetectionThread && app_->GetMode() == 1; },
                              std::chrono::seconds(90)));
         ASSERT_NE(g_BearingDisplay, nullptr);
+        app_->processEvents();
         file_ = g_ClickFilePath;
+    }
+    // The events of the click file as it holds them: event number and
+    // clicks, in the order of their first clicks.
+    std::vector<std::pair<std::uint32_t, int>> EventsInFile() const
+    {
+        std::vector<std::pair<std::uint32_t, int>> events;
+        for (const e2e::StoredRecord& record : e2e::ReadRecords(file_)) {
+            const std::uint16_t id = record.header.StoredEventNumber();
+            if (record.header.KindOf() != RecordKind::Click || id == 0)
+                continue;
+            auto held = std::find_if(events.begin(), events.end(), [id](const auto& e) { return e.first == id; });
+            if (held == events.end())
+                events.emplace_back(id, 1);
+            else
+                ++held->second;
+        }
+        return events;
+    }
+    // Events > "Copy from clk file to database ...", answered by the given
+    // button; the boxes it showed.
+    std::vector<std::string> CopyToDatabase(int answer)
+    {
+        answers_->clear();
+        answers_->answerBox(answer);
+        EXPECT_TRUE(ChooseMenuItem("&Events", CmCopyEventsToDatabaseId));
+        const std::size_t boxes = answer == plat::IDYES ? 3 : 1;
+        EXPECT_TRUE(toolkitloop::LoopUntil([&] { return Shown().size() == boxes; })) << ::testing::PrintToString(Shown());
+        app_->processEvents();
+        return Shown();
     }
     // The widget the desktop delivers the bearing/time pane's mouse events to.
     static QWidget& PaneTarget()
@@ -359,6 +408,89 @@ TEST_F(EventsProgram, TheManagerFollowsACopyToTheDatabaseAndAReopen)
     ShowManager();
     EXPECT_EQ(ManagerRows(), RowsOf(fileEvents));
     EXPECT_EQ(ClicksOf(EventKindFile), fileEvents);
+}
+
+// A run twice as long as the display's window, in which the on-line trains
+// number clicks from its start to its end; then, in a new database,
+// "Copy from clk file to database": the database holds every event of the
+// click file with all its clicks (as new events numbered in the order of
+// their first clicks), and the copy says what it wrote.
+TEST_F(EventsProgram, ACopyAfterALongRunHoldsEveryEventAndClickOfTheFile)
+{
+    Run(TrainsAlongTheSection());
+    const auto held = EventsInFile();
+    ASSERT_EQ(held.size(), 4u) << "one event for each train";
+    // The spectrum window's references, founded on the section as it is
+    // loaded: each event's colour has the event's first click.
+    ASSERT_NE(g_PowerCorrWindow, nullptr);
+    std::set<int> colours;
+    for (const e2e::StoredRecord& record : e2e::ReadRecords(file_)) {
+        const int colour = record.header.EventColour;
+        const ReferenceSlot* slot = g_PowerCorrWindow->Slot(colour);
+        if (record.header.KindOf() != RecordKind::Click || record.header.StoredEventNumber() == 0 || !slot ||
+            !colours.insert(colour).second)
+            continue;
+        EXPECT_FALSE(slot->Empty()) << "colour " << colour;
+        EXPECT_EQ(slot->eventNumber, record.header.StoredEventNumber()) << "colour " << colour;
+    }
+    EXPECT_EQ(colours.size(), held.size());
+    const fs::path database = home_ / "copy.db";
+    ChooseNewDatabase(database);
+    const std::vector<std::string> boxes = CopyToDatabase(plat::IDYES);
+
+    std::vector<std::vector<std::string>> events;
+    int clicks = 0;
+    for (const auto& [id, n] : held) {
+        events.push_back({std::to_string(n)});
+        clicks += n;
+    }
+    const effort_test::EffortFile stored(database);
+    EXPECT_EQ(stored.Rows("SELECT nClicks FROM OfflineVCEvents ORDER BY Id"), events);
+    EXPECT_EQ(stored.Rows("SELECT COUNT(*) FROM OfflineVCClicks GROUP BY EventId ORDER BY EventId"), events);
+    EXPECT_EQ(boxes.back(), "Event copy|4 events and " + std::to_string(clicks) +
+                                " clicks were written to the database " + database.string());
+}
+
+// After a first copy to the database, clicks of no train labelled into a
+// database event and a comment given to one of the copied events: a second
+// copy's question says what the database would lose, and "No" leaves the
+// database as it was.
+TEST_F(EventsProgram, ASecondCopySaysWhatTheDatabaseWouldLose)
+{
+    Run(TrainsAlongTheSection());
+    const fs::path database = home_ / "copy.db";
+    ChooseNewDatabase(database);
+    CopyToDatabase(plat::IDYES);
+    const std::uint32_t commented = ClicksOf(EventKindDatabase).begin()->first;
+    // Back to the display, with a click on its title bar, to mark clicks there.
+    ASSERT_TRUE(desktop::ClickTitleBar(
+        *static_cast<QMdiSubWindow*>(plat::widgetOf(DisplayWindow(DisplayKind::BearingTime)->handle()))));
+    MarkTimes(43.3, 47.0);
+    const std::uint32_t calf = LabelIntoNewEvent("calf");
+    const int calfClicks = ClicksOf(EventKindDatabase).at(calf);
+    ASSERT_GT(calfClicks, 0);
+    ShowManager();
+    ClickManagerRow(commented);
+    ModalSteps edit({[](QWidget& form) {
+        PostClick(*form.findChild<QPlainTextEdit*>()->viewport());
+        PostTyping(form, "two adults");
+        EXPECT_TRUE(PostButtonClick(form, "Ok"));
+    }});
+    ASSERT_TRUE(PostButtonClick(*plat::widgetOf(EventManager()->handle()), "Edit Event"));
+    ASSERT_TRUE(toolkitloop::LoopUntil([&] { return edit.done() && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(ChooseMenuItem("&File", CmFileSaveId));
+    const effort_test::EffortFile stored(database);
+    const auto before = stored.Rows("SELECT EventId, ClickNum FROM OfflineVCClicks ORDER BY ClickNum");
+
+    const std::vector<std::string> boxes = CopyToDatabase(plat::IDNO);
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "Warning|Are you sure you want to copy all event data from the file to the database\n"
+                         "This will override existing database information\n\nIn the database:\n"
+                         "4 events of this file (1 with a comment) will be replaced by new ones\n"
+                         "1 event labelled in the database only (1 with a comment) will lose its " +
+                         std::to_string(calfClicks) + " clicks"});
+    EXPECT_EQ(stored.Rows("SELECT EventId, ClickNum FROM OfflineVCClicks ORDER BY ClickNum"), before);
+    EXPECT_EQ(ClicksOf(EventKindDatabase).at(calf), calfClicks);
 }
 
 // Event Manager > "Delete Event" of the event whose clicks are the spectrum

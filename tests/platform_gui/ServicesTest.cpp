@@ -121,4 +121,19 @@ TEST_F(ServicesTest, ProgressFromAWorkerThreadShowsOnTheGuiThread)
     EXPECT_FALSE(popup->isShown());
 }
 
+// The pop-up of a long operation is active while it shows; once it has gone
+// the window that was active before is active again, with the keyboard.
+TEST_F(ServicesTest, TheWindowActiveBeforeAProgressPopUpIsActiveAgainAfterIt)
+{
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(guitest::runUntil([&] { return QApplication::activeWindow() == &window; }));
+    ProgressPopup popup;
+    popup.show("Velmora Click", "Loading clicks from file");
+    ASSERT_TRUE(guitest::runUntil([&] { return QApplication::activeWindow() != &window; }));
+    popup.close();
+    EXPECT_TRUE(guitest::runUntil([&] { return QApplication::activeWindow() == &window; }));
+}
+
 } // namespace
