@@ -41,3 +41,11 @@ plat::BoxMessage ClicksWaitingForRoom(const std::string& path, int error, std::s
                 " kept in memory, not yet in the file; File Save writes them once there is room.";
     return {text, kCaption};
 }
+
+plat::BoxMessage SectionStartWaitingForRoom(const std::string& path, int error)
+{
+    return {"Unable to write to " + path + "\n" + WriteErrorText(error) +
+                "\nThe section's settings are kept in memory, not yet in the file; File Save writes them once "
+                "there is room.",
+            kCaption};
+}

@@ -24,3 +24,6 @@ std::string WriteErrorText(int error);
 // write). At the run's stop (waiting 0) the box says the run has stopped;
 // later it says how many clicks still wait.
 plat::BoxMessage ClicksWaitingForRoom(const std::string& path, int error, std::size_t waiting);
+// The same when no click waits, only the start of the section that could
+// not begin in the file.
+plat::BoxMessage SectionStartWaitingForRoom(const std::string& path, int error);

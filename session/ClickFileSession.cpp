@@ -229,9 +229,8 @@ bool CreateNewClickFile(plat::WindowHandle owner)
 void StartNewClickFile()
 {
     g_FileClickCount = 0;
-    const ClickFileHeader header = g_ClickFileHeader;
-    if (g_ClickFile)
-        g_ClickFile->writeAt(0, &header, sizeof header);
+    // A file that cannot take its header yet gets it before its first section.
+    StoreClickFileHeader();
 }
 
 void MakeClickFileNames()
@@ -332,7 +331,7 @@ void FlushClickStore()
         const plat::BoxMessages unsavable = OldClick::SaveAllHeaders().boxes;
         notStored.insert(notStored.end(), unsavable.begin(), unsavable.end());
         std::size_t& told = clickFileState().unsavableTold;
-        const std::size_t count = OldClick::WaitingForRoom() + unsavable.size();
+        const std::size_t count = RecordsWaitingForRoom() + unsavable.size();
         if (count > told)
             tellBoxes(0, notStored);
         told = count;

@@ -25,6 +25,8 @@
 #include "platform/ui/PressKeys.h"
 #include "session/ClickIdFile.h"
 #include "session/ClickIdSettings.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MainMenuClicks.h"
 #include "tests/support/ModalSteps.h"
 
@@ -33,8 +35,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -43,36 +43,6 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kRate = 32000;
 constexpr std::uint32_t kSpacing = 1600;         // 20 clicks a second
 constexpr rlim_t kRoom = 48 * 1024;              // the click file's room: a few dozen clicks
-
-// While set, the process writes no file beyond a number of bytes: writes
-// past it fail with EFBIG instead of raising SIGXFSZ. Lifted when it goes.
-class FileSizeLimit {
-public:
-    FileSizeLimit()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    void Set(rlim_t bytes)
-    {
-        rlimit limit = saved_;
-        limit.rlim_cur = std::min(bytes, saved_.rlim_max);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    void Lift() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-};
 
 std::vector<e2e::StoredRecord> ClickRecords(const fs::path& file)
 {
@@ -285,6 +255,78 @@ TEST_F(FullDiskRun, WhileClicksWaitStartIsRefusedAndCloseAsksBeforeLosingThem)
     const std::vector<e2e::StoredRecord> saved = ClickRecords(path);
     EXPECT_EQ(saved.size(), stored + waiting);
     ExpectEveryClickOnce(saved);
+}
+
+// No room when Start is pressed: the new file cannot take its header, or
+// takes it but not the section's settings. The run stops at once, told
+// once, and what it found waits in memory; a Save without room says so
+// again; a Save with room writes the header, the section's settings and
+// then every click, each once, and the file opens with all of them.
+TEST_F(FullDiskRun, NoRoomAtStartKeepsEverythingForASaveWithRoomThatWritesAWholeFile)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    plat::Frame& frame = *app->MainFrame();
+    const struct {
+        rlim_t room;
+        std::uintmax_t sizeAtStop;
+    } cases[] = {{0, 0}, {100, sizeof(ClickFileHeader)}};
+    for (const auto& room : cases) {
+        SCOPED_TRACE(room.room);
+        const std::size_t shownAtStart = Shown().size();
+        FileSizeLimit limit;
+        limit.Set(room.room);
+        Run(*app);
+        const std::string path = g_ClickFilePath;
+        std::vector<std::string> told = After(Shown(), shownAtStart);
+        ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+        EXPECT_EQ(Count(told, "File Error|Error Writing Control Structures to File\nUnable to write to " + path +
+                                  "\nFile too large\nDetection has been stopped"), 1)
+            << told.front();
+        EXPECT_EQ(fs::file_size(path), room.sizeAtStop);
+        const std::size_t waiting = KeptInMemory();
+        EXPECT_GT(waiting, 0u);
+        EXPECT_EQ(g_SectionTime.endReason, EndUserStop);
+
+        // Still no room: Save says what it could not write, and writes nothing.
+        std::size_t shown = Shown().size();
+        ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
+        ASSERT_TRUE(RunUntil(*app, [&] { return Shown().size() > shown; }));
+        told = After(Shown(), shown);
+        ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+        EXPECT_EQ(Count(told, "Unable to write to " + path + "\nFile too large\n" + std::to_string(waiting) +
+                                  " clicks are kept in memory"), 1) << told.front();
+        EXPECT_EQ(fs::file_size(path), room.sizeAtStop);
+
+        limit.Lift();
+        shown = Shown().size();
+        ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
+        ASSERT_TRUE(RunUntil(*app, [] { return KeptInMemory() == 0; }));
+        EXPECT_EQ(Shown().size(), shown) << testing::PrintToString(After(Shown(), shown));
+        const std::vector<unsigned char> bytes = FileBytes(path);
+        ASSERT_GE(bytes.size(), sizeof(ClickFileHeader));
+        EXPECT_EQ(bytes[16], kCurrentFormatVersion);
+        const std::vector<e2e::StoredRecord> records = e2e::ReadRecords(path);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.front().offset, sizeof(ClickFileHeader));
+        EXPECT_EQ(records.front().header.KindOf(), RecordKind::Settings);
+        const std::vector<e2e::StoredRecord> saved = ClickRecords(path);
+        EXPECT_EQ(saved.size(), waiting);
+        ExpectEveryClickOnce(saved);
+        // A second Save has nothing more to write.
+        ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
+        app->processEvents();
+        EXPECT_EQ(FileBytes(path), bytes);
+
+        client.OpenClickFile(path, true);
+        ASSERT_TRUE(g_ClickFile);
+        EXPECT_EQ(Shown().size(), shown) << testing::PrintToString(After(Shown(), shown));
+        ASSERT_EQ(SectionCount(), 1u);
+        EXPECT_EQ(FirstSection()->clicks, waiting);
+        EXPECT_EQ(FirstSection()->endReason, EndUserStop);
+        RecordProperty("clicks_kept_in_memory_room_" + std::to_string(room.room), static_cast<int>(waiting));
+        EXPECT_TRUE(client.CloseClickFile());
+    }
 }
 
 // After a run, at the exit, nothing can be written: each settings file the
