@@ -12,6 +12,7 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "model/WavHeader.h"
+#include "session/ClicksWaitingForRoom.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,11 +27,22 @@ namespace {
 
 bool g_BulkRun = false;
 std::string g_SkipReason;
+BulkStopCause g_Stop;
 
 void TellForm(BulkFileResult result)
 {
     if (g_BulkFormWindow)
         plat::postMessage(g_BulkFormWindow, MainMsgBulkAnalysis, BulkFileFinished, result);
+}
+
+// The open click file cannot take what waits for it: the batch stops, and
+// the file stays open with the clicks for a save with room. Nothing is
+// asked, so that no question comes back with every file of the batch.
+plat::LResult StopBatchForRoom(bool fileInHandAnalysed)
+{
+    g_Stop = {WhatWaitsForRoom().text, fileInHandAnalysed};
+    TellForm(BulkDiskFull);
+    return 0;
 }
 
 // The file is passed over: nothing was recorded from it.
@@ -70,6 +82,8 @@ bool BulkRunActive() { return g_BulkRun; }
 
 std::string BulkSkipReason() { return g_SkipReason; }
 
+const BulkStopCause& BulkStopReason() { return g_Stop; }
+
 std::int64_t TenthsOfSeconds(std::uint32_t samples, std::uint32_t rate)
 {
     return rate ? static_cast<std::int64_t>(samples) * 10 / rate : 0;
@@ -97,6 +111,8 @@ plat::LResult TSonadexMDIClient::EvExternalControl(plat::WParam code, plat::LPar
         // user's own ends here too.
         const bool forTheForm = std::exchange(g_BulkRun, false);
         CmFileSave();
+        if (forTheForm && ClickFileWaitsForRoom())
+            return StopBatchForRoom(true);
         if (forTheForm)
             TellForm(BulkFileSaved);
         return 0;
@@ -117,6 +133,12 @@ plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const cha
 {
     g_BulkRun = false;
     g_SkipReason.clear();
+    // What the open file could not take keeps it open: the batch cannot go on.
+    if (ClickFileWaitsForRoom()) {
+        StoreClicksWaitingForRoom();
+        if (ClickFileWaitsForRoom())
+            return StopBatchForRoom(false);
+    }
     SetInputDevice(device);
     // A file that cannot be read is skipped before anything is made for it,
     // with the reason for the form to show.
@@ -133,8 +155,9 @@ plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const cha
     if (const std::string refusal = DetectionStartRefusal(); !refusal.empty())
         return SkipFile(OneLine(refusal));
     g_PlaybackParams.rate = g_WavHeader.samplesPerSec;
+    const std::uint32_t openBefore = g_ClickFileSerial;
     CmFileNew();
-    if (!g_ClickFile)
+    if (!g_ClickFile || g_ClickFileSerial == openBefore)
         return SkipFile();   // nowhere to store the clicks: the new file has said why
     startFailure_.emplace();
     CmStart();

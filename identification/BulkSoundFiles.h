@@ -8,7 +8,10 @@
 // pause of a second on the program's clock for a file played through the
 // sound card (code 4), so the window stays live meanwhile. A code 5
 // whose lParam says the file was skipped names that file in the progress
-// group, with the reason the main window gives.
+// group, with the reason the main window gives; one that says the click
+// file is full (a full disk) ends the batch with one message naming the
+// file, the reason, the clicks kept in memory and the recordings not
+// analysed.
 //
 // Start and Stop do nothing but beep while the program is busy with
 // something else (detection or playback), since the requests would switch
@@ -62,6 +65,9 @@ public:
 private:
     // Code 5 from the main window: the file in hand is over.
     void FileFinished(bool skipped);
+    // Code 5 saying the click file is full: the batch ends with one message
+    // and the form can be used again.
+    void StopForFullDisk();
     plat::LResult Send(plat::WParam code, plat::LParam argument = 0) const;
 
     bool running_ = false;
