@@ -12,6 +12,7 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "model/WavHeader.h"
+#include "session/ClickFileSession.h"
 #include "session/ClicksWaitingForRoom.h"
 
 #include <algorithm>
@@ -35,14 +36,20 @@ void TellForm(BulkFileResult result)
         plat::postMessage(g_BulkFormWindow, MainMsgBulkAnalysis, BulkFileFinished, result);
 }
 
-// The open click file cannot take what waits for it: the batch stops, and
-// the file stays open with the clicks for a save with room. Nothing is
-// asked, so that no question comes back with every file of the batch.
-plat::LResult StopBatchForRoom(bool fileInHandAnalysed)
+// The batch stops, and its form tells why. Nothing is asked, so that no
+// question comes back with every file of the batch.
+plat::LResult StopBatch(BulkStopCause cause)
 {
-    g_Stop = {WhatWaitsForRoom().text, fileInHandAnalysed};
+    g_Stop = std::move(cause);
     TellForm(BulkDiskFull);
     return 0;
+}
+
+// The open click file cannot take what waits for it: it stays open with
+// the clicks for a save with room.
+plat::LResult StopBatchForRoom(bool fileInHandAnalysed)
+{
+    return StopBatch({WhatWaitsForRoom().text, fileInHandAnalysed});
 }
 
 // The file is passed over: nothing was recorded from it.
@@ -110,7 +117,14 @@ plat::LResult TSonadexMDIClient::EvExternalControl(plat::WParam code, plat::LPar
         // Only a file the form started is answered: a direct run of the
         // user's own ends here too.
         const bool forTheForm = std::exchange(g_BulkRun, false);
+        ClickFileState& state = clickFileState();
+        state.keepMoveFailure = forTheForm;
         CmFileSave();
+        state.keepMoveFailure = false;
+        // A click file that cannot take its final name (the output folder's
+        // disk is full) stops the batch as a full click file does.
+        if (forTheForm && !state.moveFailure.empty())
+            return StopBatch({std::exchange(state.moveFailure, {}), true});
         if (forTheForm && ClickFileWaitsForRoom())
             return StopBatchForRoom(true);
         if (forTheForm)

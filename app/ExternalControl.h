@@ -28,8 +28,8 @@ enum BulkCode : plat::WParam {
 };
 
 // lParam of code 5 to the form. BulkDiskFull: the click file cannot take
-// what the run found (a full disk); it stays open with the clicks kept in
-// memory, and the batch is to stop (BulkStopReason).
+// what the run found, or its final name (a full disk); it stays open, with
+// the clicks kept in memory, and the batch is to stop (BulkStopReason).
 enum BulkFileResult : plat::LParam { BulkFileSaved = 0, BulkFileSkipped = 1, BulkDiskFull = 2 };
 
 // Why the latest file skipped by code 3 or 4 was skipped ("" when nothing
@@ -39,8 +39,9 @@ enum BulkFileResult : plat::LParam { BulkFileSaved = 0, BulkFileSkipped = 1, Bul
 std::string BulkSkipReason();
 
 // Why the batch is to stop (BulkDiskFull): the click file, the reason and
-// how many clicks wait in memory for room; and whether the recording in
-// hand was analysed (in part: up to the full disk) or not at all.
+// how many clicks wait in memory for room (or why the file keeps its
+// temporary name); and whether the recording in hand was analysed (in
+// part: up to the full disk) or not at all.
 struct BulkStopCause {
     std::string reason;
     bool fileInHandAnalysed = false;

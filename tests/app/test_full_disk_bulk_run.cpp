@@ -64,11 +64,11 @@ protected:
         output_ = home_ / "out";
         fs::create_directories(input_);
         fs::create_directories(output_);
-        for (int i = 1; i <= 5; ++i) {
-            const std::uint32_t clicks = i == 3 ? kLongClicks : kShortClicks;
+        for (const char* name : {"f1.wav", "f2.wav", "f3.wav", "f4.wav", "f5.wav"}) {
+            const std::uint32_t clicks = std::string(name) == "f3.wav" ? kLongClicks : kShortClicks;
             const e2e::Recording recording =
                 e2e::PlanRecording(kRate, kRate + (clicks + 10) * kSpacing, clicks, kSpacing);
-            e2e::WriteWav(input_ / ("f" + std::to_string(i) + ".wav"), recording);
+            e2e::WriteWav(input_ / name, recording);
         }
         app_ = StartApp();
         e2e::UseDirectWavInput(home_ / "none.wav", (home_ / "clicks").string());
@@ -190,9 +190,12 @@ TEST_F(FullDiskBulkRun, AFullDiskStopsTheBatchWithOneMessageAndKeepsTheClicksFor
     ASSERT_TRUE(RunUntil(*app_, [] { return OldClick::WaitingForRoom() == 0; }));
     const std::vector<e2e::StoredRecord> records = e2e::ReadRecords(full);
     std::uint32_t number = 0;
-    for (const e2e::StoredRecord& record : records)
-        if (record.header.KindOf() == RecordKind::Click)
-            EXPECT_EQ(record.header.ClickNumber, ++number);
+    for (const e2e::StoredRecord& record : records) {
+        if (record.header.KindOf() != RecordKind::Click)
+            continue;
+        const std::uint32_t numbered = record.header.ClickNumber;
+        EXPECT_EQ(numbered, ++number);
+    }
     EXPECT_EQ(number, stored + waiting);
     RecordProperty("f3_clicks_at_stop", static_cast<int>(stored));
     RecordProperty("f3_clicks_kept_in_memory", static_cast<int>(waiting));
