@@ -21,6 +21,7 @@
 #include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
+#include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
 #include "session/EffortDatabase.h"
@@ -133,6 +134,8 @@ bool TSonadexMDIClient::canClose()
             return false;
         }
     }
+    // What the ending program cannot keep is named, though it was named before.
+    NameUnwrittenSettingsFilesAgain();
     if (g_ClickFile && !CloseClickFile())
         return false;
     CloseOfflineDatabase();

@@ -353,6 +353,49 @@ TEST_F(FullDiskRun, AtTheExitEachSettingsFileThatCannotBeWrittenIsNamedOnce)
         EXPECT_EQ(Count(told, "Unable to write to " + file), 1) << file << "\n" << testing::PrintToString(told);
 }
 
+// The settings files that could not be written when a file was closed are
+// named again when the program ends and still cannot write them: once each,
+// with the reason; none is left cut short.
+TEST_F(FullDiskRun, AtTheExitSettingsFilesNamedBeforeAreNamedAgainWithTheReason)
+{
+    CreateClickIdSettings();   // as the program's entry makes them
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    plat::Frame& frame = *app->MainFrame();
+    Run(*app);
+    const std::string path = g_ClickFilePath;
+    const std::vector<std::string> files = {plat::settingsFile(IniFileName()).string(),
+                                            GlobalClickIdFileName().string(),
+                                            (folder_ / LocalDefaultsFileName()).string(),
+                                            (folder_ / kClickIdFileName).string()};
+    const auto namedOnceEach = [&](std::size_t from) {
+        const std::vector<std::string> told = After(Shown(), from);
+        for (const std::string& file : files)
+            EXPECT_EQ(Count(told, "Unable to write to " + file + "\nFile too large"), 1)
+                << file << "\n" << testing::PrintToString(told);
+    };
+    FileSizeLimit limit;
+    limit.Set(16);
+    std::size_t shown = Shown().size();
+    ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+W"));
+    ASSERT_TRUE(RunUntil(*app, [] { return !g_ClickFile; }));
+    namedOnceEach(shown);
+
+    client.OpenClickFile(path, true);
+    ASSERT_TRUE(g_ClickFile);
+    std::vector<std::vector<unsigned char>> before;
+    for (const std::string& file : files)
+        before.push_back(FileBytes(file));
+    shown = Shown().size();
+    ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+Q"));
+    ASSERT_TRUE(RunUntil(*app, [] { return !g_ClickFile; }));
+    app->processEvents();
+    limit.Lift();
+    namedOnceEach(shown);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(FileBytes(files[i]), before[i]) << files[i];
+}
+
 // A setting changed through its dialog while its file cannot be written: the
 // file is named once however often the change is made, not again after it
 // was written, and again when a later write fails.
