@@ -19,8 +19,10 @@ std::set<std::filesystem::path>& Told()
 plat::BoxMessage UnableToWrite(const std::filesystem::path& path, int error)
 {
     std::string text = "Unable to write to " + path.string();
-    if (error != 0)
-        text += "\n" + WriteErrorText(error);
+    if (error != 0) {
+        text += '\n';
+        text += WriteErrorText(error);
+    }
     return {text, kCaption};
 }
 

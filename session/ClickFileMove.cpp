@@ -128,7 +128,10 @@ int CopyAcross(const std::string& oldName, const std::string& target)
         return errno;
     // A hidden name that no listing of click files takes for one.
     const fs::path final(target);
-    std::string partial = (final.parent_path() / ("." + final.filename().string() + ".partXXXXXX")).string();
+    std::string hidden = ".";
+    hidden += final.filename().string();
+    hidden += ".partXXXXXX";
+    std::string partial = (final.parent_path() / hidden).string();
     Descriptor out(::mkstemp(partial.data()));
     if (!out.ok())
         return errno;
