@@ -4,18 +4,14 @@
 // the machine has one beside the test's folder (/dev/shm, /run, /var/tmp),
 // and always with renames between folders failing as across file systems
 // (EXDEV) through a layer under the program's rename calls.
-#include "DisplayAppFixture.h"
+#include "BulkFormFixture.h"
 
 #include "app/RunControl.h"
-#include "identification/BulkSoundFiles.h"
 #include "model/CommandIds.h"
-#include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PressKeys.h"
-#include "platform/ui/private/TemplateControlsImpl.h"
-#include "tests/support/DesktopInput.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MainMenuClicks.h"
@@ -107,11 +103,11 @@ public:
     CrossDeviceRenames& operator=(const CrossDeviceRenames&) = delete;
 };
 
-class ClickFileOnAnotherDisk : public DisplayAppFixture, public testing::WithParamInterface<bool> {
+class ClickFileOnAnotherDisk : public BulkFormFixture, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        DisplayAppFixture::SetUp();
+        BulkFormFixture::SetUp();
         if (GetParam()) {
             injected_.emplace();
             other_ = home_ / "usb";
@@ -130,18 +126,14 @@ protected:
     }
     void TearDown() override
     {
-        if (g_ClickFile && app_)
-            DiscardClickFile(*app_->MDIClient());
-        app_.reset();
+        BulkFormFixture::TearDown();
         injected_.reset();
         if (!GetParam() && !other_.empty()) {
             std::error_code error;
             fs::remove_all(other_, error);
         }
-        DisplayAppFixture::TearDown();
     }
 
-    std::unique_ptr<TSonadexApp> app_;
     std::optional<CrossDeviceRenames> injected_;
     fs::path other_, sound_;
 };
@@ -153,17 +145,9 @@ TEST_P(ClickFileOnAnotherDisk, ABulkRunsClickFilesReachTheOutputFolderWhole)
 {
     const fs::path out = other_ / "out";
     fs::create_directories(out);
-    plat::Frame& frame = *app_->MainFrame();
-    frame.updateCommands();
-    ASSERT_TRUE(frame.chooseCommand(CmBulkSoundFileAnalysisId));
-    ASSERT_TRUE(RunUntil(*app_, [] { return BulkSoundFilesForm() && BulkSoundFilesForm()->isOpen(); }));
-    Form& form = *BulkSoundFilesForm();
-    const auto control = [&form](int id) { return plat::controlAs<QWidget>(form.controlsImpl(), id); };
     const std::size_t shown = Shown().size();
-    desktop::TypeInto(*control(Form::soundDir), QString::fromStdString(sound_.string()));
-    desktop::TypeInto(*control(Form::clickDir), QString::fromStdString(out.string()));
-    desktop::Click(*control(Form::noplayback));
-    desktop::Click(*control(Form::buttonStart));
+    Form& form = OpenForm(sound_, out);
+    desktop::Click(Control(form, Form::buttonStart));
     ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(60)));
     EXPECT_EQ(Shown().size(), shown) << Shown().back();
     EXPECT_EQ(ClickFileNames(out), (std::vector<std::string>{"f1.clk", "f2.clk", "f3.clk"}));
@@ -250,20 +234,12 @@ TEST_P(ClickFileOnAnotherDisk, ABulkRunWhoseFilesCannotReachTheOutputFolderStops
 {
     const fs::path out = other_ / "out";
     fs::create_directories(out);
-    plat::Frame& frame = *app_->MainFrame();
-    frame.updateCommands();
-    ASSERT_TRUE(frame.chooseCommand(CmBulkSoundFileAnalysisId));
-    ASSERT_TRUE(RunUntil(*app_, [] { return BulkSoundFilesForm() && BulkSoundFilesForm()->isOpen(); }));
-    Form& form = *BulkSoundFilesForm();
-    const auto control = [&form](int id) { return plat::controlAs<QWidget>(form.controlsImpl(), id); };
-    desktop::TypeInto(*control(Form::soundDir), QString::fromStdString(sound_.string()));
-    desktop::TypeInto(*control(Form::clickDir), QString::fromStdString(out.string()));
-    desktop::Click(*control(Form::noplayback));
+    Form& form = OpenForm(sound_, out);
     const std::size_t shown = Shown().size();
     {
         const UserFilePermissions asAUser;
         fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
-        desktop::Click(*control(Form::buttonStart));
+        desktop::Click(Control(form, Form::buttonStart));
         ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(60)));
         app_->processEvents();
         fs::permissions(out, fs::perms::owner_all);

@@ -3,20 +3,11 @@
 // click file grow to a size that holds the first two recordings' clicks
 // whole but not the third's. The user works the "Bulk Sound File Analysis"
 // form with the mouse and the keyboard, and then the File menu.
-#include "DisplayAppFixture.h"
+#include "BulkFormFixture.h"
 
-#include "app/ExternalControl.h"
-#include "app/RunControl.h"
-#include "identification/BulkSoundFiles.h"
-#include "model/ApplicationMode.h"
-#include "model/CommandIds.h"
 #include "model/OldClick.h"
-#include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/PressKeys.h"
-#include "platform/ui/private/TemplateControlsImpl.h"
-#include "tests/support/DesktopInput.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <algorithm>
@@ -55,11 +46,11 @@ std::vector<std::string> After(const std::vector<std::string>& all, std::size_t 
     return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
 }
 
-class FullDiskBulkRun : public DisplayAppFixture {
+class FullDiskBulkRun : public BulkFormFixture {
 protected:
     void SetUp() override
     {
-        DisplayAppFixture::SetUp();
+        BulkFormFixture::SetUp();
         input_ = home_ / "sound";
         output_ = home_ / "out";
         fs::create_directories(input_);
@@ -73,36 +64,14 @@ protected:
         app_ = StartApp();
         e2e::UseDirectWavInput(home_ / "none.wav", (home_ / "clicks").string());
     }
-    void TearDown() override
-    {
-        if (g_ClickFile && app_)
-            DiscardClickFile(*app_->MDIClient());
-        app_.reset();
-        AppFixture::TearDown();
-    }
-
-    QWidget& Control(Form& form, int id)
-    {
-        QWidget* widget = plat::controlAs<QWidget>(form.controlsImpl(), id);
-        EXPECT_NE(widget, nullptr) << id;
-        return *widget;
-    }
-    // Opens the form from the menu, types the folders and clicks Start.
+    // Opens the form, fills it in and clicks Start.
     Form& StartBatch()
     {
-        plat::Frame& frame = *app_->MainFrame();
-        frame.updateCommands();
-        EXPECT_TRUE(frame.chooseCommand(CmBulkSoundFileAnalysisId));
-        EXPECT_TRUE(RunUntil(*app_, [] { return BulkSoundFilesForm() && BulkSoundFilesForm()->isOpen(); }));
-        Form& form = *BulkSoundFilesForm();
-        desktop::TypeInto(Control(form, Form::soundDir), QString::fromStdString(input_.string()));
-        desktop::TypeInto(Control(form, Form::clickDir), QString::fromStdString(output_.string()));
-        desktop::Click(Control(form, Form::noplayback));
+        Form& form = OpenForm(input_, output_);
         desktop::Click(Control(form, Form::buttonStart));
         return form;
     }
 
-    std::unique_ptr<TSonadexApp> app_;
     fs::path input_, output_;
 };
 
