@@ -41,6 +41,9 @@ std::vector<std::string> ClickFileNames(const fs::path& folder)
     return names;
 }
 
+// "1 click", "2 clicks".
+std::string Clicks(std::size_t count) { return std::to_string(count) + (count == 1 ? " click" : " clicks"); }
+
 std::vector<std::string> After(const std::vector<std::string>& all, std::size_t from)
 {
     return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
@@ -99,8 +102,8 @@ TEST_F(FullDiskBulkRun, AFullDiskStopsTheBatchWithOneMessageAndKeepsTheClicksFor
     std::vector<std::string> told = After(Shown(), shownAtStart);
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
     EXPECT_EQ(told.front(), "Bulk sound file analysis|Unable to write to " + full.string() + "\nFile too large\n" +
-                                std::to_string(waiting) +
-                                " clicks are kept in memory, not yet in the file; File Save writes them once there "
+                                Clicks(waiting) + (waiting == 1 ? " is" : " are") +
+                                " kept in memory, not yet in the file; File Save writes them once there "
                                 "is room.\nThe batch has been stopped in f3.wav. Not analysed: f4.wav, f5.wav");
     for (int id : {Form::buttonStart, Form::buttonClose, Form::soundDir, Form::clickDir})
         EXPECT_TRUE(form.isEnabled(id)) << id;
@@ -124,8 +127,8 @@ TEST_F(FullDiskBulkRun, AFullDiskStopsTheBatchWithOneMessageAndKeepsTheClicksFor
             app_->processEvents();
         told = After(Shown(), shown);
         ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
-        EXPECT_EQ(told.front(), "Velmora Click - File Close|" + std::to_string(waiting) +
-                                    " clicks could not be written to " + full.string() +
+        EXPECT_EQ(told.front(), "Velmora Click - File Close|" + Clicks(waiting) +
+                                    " could not be written to " + full.string() +
                                     " and would be lost.\nClose the file without them?");
         EXPECT_TRUE(g_ClickFile);
         EXPECT_EQ(OldClick::WaitingForRoom(), waiting);
@@ -140,7 +143,8 @@ TEST_F(FullDiskBulkRun, AFullDiskStopsTheBatchWithOneMessageAndKeepsTheClicksFor
         app_->processEvents();
         told = After(Shown(), shown);
         ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
-        EXPECT_NE(told.front().find(std::to_string(waiting) + " clicks are kept in memory"), std::string::npos);
+        EXPECT_NE(told.front().find(Clicks(waiting) + (waiting == 1 ? " is" : " are") + " kept in memory"),
+                  std::string::npos);
         EXPECT_NE(told.front().find("\nThe batch has been stopped. Not analysed: f1.wav, f2.wav, f3.wav, f4.wav, "
                                     "f5.wav"),
                   std::string::npos)
