@@ -25,6 +25,7 @@
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
 #include "session/ClickFileSession.h"
+#include "session/ClicksWaitingForRoom.h"
 #include "session/OfflineEvent.h"
 
 #include <cstdio>
@@ -76,7 +77,11 @@ void TSonadexMDIClient::InstallFileCommands()
     onCommand(CmFileNewId, [this] { CmFileNew(); });
     onCommand(CmFileOpenId, [this] { CmFileOpen(); });
     onCommand(CmFileCloseId, [this] { CmFileClose(); });
-    onCommand(CmFileSaveId, [this] { CmFileSave(); });
+    // A Save the user asks for says again what the file still cannot take.
+    onCommand(CmFileSaveId, [this] {
+        clickFileState().unsavableTold = 0;
+        CmFileSave();
+    });
     onCommand(CmFileSaveAsId, [this] { CmFileSaveAs(); });
     onCommand(CmFileLockedId, [this] { CmFileLocked(); });
     onCommand(CmNextFileId, [this] { CmNextFile(); });
@@ -260,6 +265,8 @@ bool TSonadexMDIClient::CloseClickFile()
         waiting > 0 && plat::messageBox(handle(), WaitingClicksLostText(waiting), CloseCaption,
                                         plat::MB_YESNO | plat::MB_DEFBUTTON2) != plat::IDYES)
         return false;
+    // A section that never reached the file goes with the clicks let go.
+    DropSectionsNotInFile();
     if (SectionCount() == 0) {
         // Nothing was recorded into it: it goes without a question.
         DiscardClickFile();

@@ -19,6 +19,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         // Whole names only: a name cut short would open the wrong file.
         if (fileNamesFull || result.startupText.size() + argument.size() + 1 > StartupTextSize - 1) {
             fileNamesFull = true;
+            result.namesLeftOut.push_back(argument);
             continue;
         }
         result.startupText += argument;

@@ -17,9 +17,11 @@ inline constexpr std::size_t StartupTextSize = 310;
 struct CommandLine {
     std::string startupText;                        // "a.clk b.clk " style, at most StartupTextSize - 1
     std::optional<std::string> configurationName;   // the last name given after "-n"
+    std::vector<std::string> namesLeftOut;          // file names that did not fit the start-up text
 };
 
 // Reads the arguments after the program name. File names are appended whole
-// while they fit the start-up text; once one does not fit, later file names
-// are dropped, but options (and a later "-n" name) are still read.
+// while they fit the start-up text; once one does not fit, it and later
+// file names are left out (the main window tells of each), but options
+// (and a later "-n" name) are still read.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

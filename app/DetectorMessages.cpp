@@ -35,7 +35,6 @@
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
-#include "model/SettingsRecord.h"
 #include "model/TimeRoutines.h"
 #include "model/WavHeader.h"
 #include "platform/audio/WaveError.h"
@@ -102,6 +101,17 @@ void ForwardToTriggerWindow(std::uint32_t code, plat::LParam value, plat::Payloa
         freeRecord();
 }
 
+// The file cannot take what the run finds: the run stops as a Stop would
+// stop it, the detector at once. True when the user is to be told here; a
+// bulk run's form tells it with the end of its batch.
+bool StopRunForRoom()
+{
+    RequestDetection(DetectionStop);
+    if (g_MainWindow)
+        plat::postMessage(g_MainWindow->handle(), plat::WM_COMMAND, CmStopId);
+    return !BulkRunActive();
+}
+
 } // namespace
 
 bool StoreNewClick(std::unique_ptr<OldClick> click)
@@ -136,14 +146,9 @@ bool StoreNewClick(std::unique_ptr<OldClick> click)
         AutoIdNewClick(stored);
     if (!stored.StoreInSection(&section)) {
         // The file cannot grow: the click waits in memory for room, shown
-        // nowhere. The first of a run stops the run as a Stop would, the
-        // detector at once, and tells the user why.
-        if (FirstClickWaitingForRoom()) {
-            RequestDetection(DetectionStop);
-            if (g_MainWindow)
-                plat::postMessage(g_MainWindow->handle(), plat::WM_COMMAND, CmStopId);
+        // nowhere. The first of a run stops the run and tells the user why.
+        if (FirstClickWaitingForRoom() && StopRunForRoom())
             TellRunStoppedForRoom(g_MainWindow ? g_MainWindow->handle() : 0);
-        }
         return true;
     }
 
@@ -300,11 +305,14 @@ void TSonadexMDIClient::StartSection()
     std::uint32_t mask = SectionSettingsMask;
     if (section->number == 1 && IsWavInput(device))
         mask |= WavInputNameMask;
-    std::uint64_t recordOffset = section->fileOffset;
-    if (!g_ClickFile || AppendSettingsRecord(mask, g_ClickFile, &recordOffset) != mask)
+    if (!g_ClickFile) {
         plat::messageBox(handle(), "Error Writing Control Structures to File", "File Error");
-    else
-        section->fileOffset = recordOffset;
+    } else if (!AppendSectionStart(*section, mask)) {
+        // The section cannot begin in the file: it waits in memory for room
+        // with the clicks the run finds before it has stopped.
+        if (StopRunForRoom())
+            TellSectionStartWaiting(handle());
+    }
     if (DisplayWindow(DisplayKind::BearingTime))
         displayWindowServices().BearingResetForNewFile();
 }
@@ -349,7 +357,8 @@ plat::LResult TSonadexMDIClient::EvNoise(plat::WParam sample, plat::LParam level
 {
     const auto value = static_cast<float>(static_cast<std::int32_t>(level));
     auto* noise = new NoiseThing(static_cast<std::uint32_t>(sample), value);   // the noise list owns it
-    if (g_ClickFile)
+    // Nothing goes into the file ahead of a section start that waits for room.
+    if (g_ClickFile && !ClickFileWaitsForRoom())
         AppendNoiseRecord(*g_ClickFile, noise->Header());
     const bool power = (g_ThresholdParams.flags & 4) != 0;   // "Use true dB levels"
     ShowGadget(NoiseGadget, NoiseText(value, g_InputDeviceParams.BitsPerSample(), power));

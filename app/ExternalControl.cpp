@@ -12,6 +12,8 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsLock.h"
 #include "model/WavHeader.h"
+#include "session/ClickFileSession.h"
+#include "session/ClicksWaitingForRoom.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,11 +28,28 @@ namespace {
 
 bool g_BulkRun = false;
 std::string g_SkipReason;
+BulkStopCause g_Stop;
 
 void TellForm(BulkFileResult result)
 {
     if (g_BulkFormWindow)
         plat::postMessage(g_BulkFormWindow, MainMsgBulkAnalysis, BulkFileFinished, result);
+}
+
+// The batch stops, and its form tells why. Nothing is asked, so that no
+// question comes back with every file of the batch.
+plat::LResult StopBatch(BulkStopCause cause)
+{
+    g_Stop = std::move(cause);
+    TellForm(BulkDiskFull);
+    return 0;
+}
+
+// The open click file cannot take what waits for it: it stays open with
+// the clicks for a save with room.
+plat::LResult StopBatchForRoom(bool fileInHandAnalysed)
+{
+    return StopBatch({WhatWaitsForRoom().text, fileInHandAnalysed});
 }
 
 // The file is passed over: nothing was recorded from it.
@@ -70,6 +89,8 @@ bool BulkRunActive() { return g_BulkRun; }
 
 std::string BulkSkipReason() { return g_SkipReason; }
 
+const BulkStopCause& BulkStopReason() { return g_Stop; }
+
 std::int64_t TenthsOfSeconds(std::uint32_t samples, std::uint32_t rate)
 {
     return rate ? static_cast<std::int64_t>(samples) * 10 / rate : 0;
@@ -96,7 +117,16 @@ plat::LResult TSonadexMDIClient::EvExternalControl(plat::WParam code, plat::LPar
         // Only a file the form started is answered: a direct run of the
         // user's own ends here too.
         const bool forTheForm = std::exchange(g_BulkRun, false);
+        ClickFileState& state = clickFileState();
+        state.keepMoveFailure = forTheForm;
         CmFileSave();
+        state.keepMoveFailure = false;
+        // A click file that cannot take its final name (the output folder's
+        // disk is full) stops the batch as a full click file does.
+        if (forTheForm && !state.moveFailure.empty())
+            return StopBatch({std::exchange(state.moveFailure, {}), true});
+        if (forTheForm && ClickFileWaitsForRoom())
+            return StopBatchForRoom(true);
         if (forTheForm)
             TellForm(BulkFileSaved);
         return 0;
@@ -117,6 +147,12 @@ plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const cha
 {
     g_BulkRun = false;
     g_SkipReason.clear();
+    // What the open file could not take keeps it open: the batch cannot go on.
+    if (ClickFileWaitsForRoom()) {
+        StoreClicksWaitingForRoom();
+        if (ClickFileWaitsForRoom())
+            return StopBatchForRoom(false);
+    }
     SetInputDevice(device);
     // A file that cannot be read is skipped before anything is made for it,
     // with the reason for the form to show.
@@ -133,8 +169,9 @@ plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const cha
     if (const std::string refusal = DetectionStartRefusal(); !refusal.empty())
         return SkipFile(OneLine(refusal));
     g_PlaybackParams.rate = g_WavHeader.samplesPerSec;
+    const std::uint32_t openBefore = g_ClickFileSerial;
     CmFileNew();
-    if (!g_ClickFile)
+    if (!g_ClickFile || g_ClickFileSerial == openBefore)
         return SkipFile();   // nowhere to store the clicks: the new file has said why
     startFailure_.emplace();
     CmStart();

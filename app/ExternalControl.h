@@ -27,14 +27,26 @@ enum BulkCode : plat::WParam {
     BulkPosition = 7,
 };
 
-// lParam of code 5 to the form.
-enum BulkFileResult : plat::LParam { BulkFileSaved = 0, BulkFileSkipped = 1 };
+// lParam of code 5 to the form. BulkDiskFull: the click file cannot take
+// what the run found, or its final name (a full disk); it stays open, with
+// the clicks kept in memory, and the batch is to stop (BulkStopReason).
+enum BulkFileResult : plat::LParam { BulkFileSaved = 0, BulkFileSkipped = 1, BulkDiskFull = 2 };
 
 // Why the latest file skipped by code 3 or 4 was skipped ("" when nothing
 // told why, or for a file that was not skipped): a file that could not be
 // read, or whose run the settings or the acquisition refused, is never told
 // by a message box, which would hold the unattended run.
 std::string BulkSkipReason();
+
+// Why the batch is to stop (BulkDiskFull): the click file, the reason and
+// how many clicks wait in memory for room (or why the file keeps its
+// temporary name); and whether the recording in hand was analysed (in
+// part: up to the full disk) or not at all.
+struct BulkStopCause {
+    std::string reason;
+    bool fileInHandAnalysed = false;
+};
+const BulkStopCause& BulkStopReason();
 
 // A run started by the form (codes 3 and 4) is going on: set when its
 // detection started, cleared by codes 5 and 1. A file played through the

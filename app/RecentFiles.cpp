@@ -4,10 +4,19 @@
 #include "platform/files/SettingsFolder.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 constexpr const char* Section = "Recent File List";
 std::string Key(std::size_t index) { return "File" + std::to_string(index + 1); }
+
+// A value the ini file gives back as it was written: on one line, and
+// without blanks at its ends (the reader trims them).
+bool IniCanHold(const std::string& name)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return name.find_first_of("\r\n") == std::string::npos && !blank(name.front()) && !blank(name.back());
+}
 } // namespace
 
 RecentFiles::RecentFiles(std::string iniFileName, std::size_t maxEntries)
@@ -27,20 +36,23 @@ std::vector<std::string> RecentFiles::Entries() const
 
 std::string RecentFiles::IniPath() const { return plat::settingsFile(iniFileName_).string(); }
 
-bool RecentFiles::Add(const std::string& fileName)
+int RecentFiles::Add(const std::string& fileName)
 {
-    if (fileName.empty())
-        return true;
+    if (fileName.empty() || !IniCanHold(fileName))
+        return 0;
     std::vector<std::string> entries = Entries();
     entries.erase(std::remove(entries.begin(), entries.end(), fileName), entries.end());
     entries.insert(entries.begin(), fileName);
     if (entries.size() > maxEntries_)
         entries.resize(maxEntries_);
     plat::IniFile ini(plat::settingsFile(iniFileName_));
-    bool written = true;
-    for (std::size_t i = 0; i < maxEntries_ && written; ++i)
-        written = i < entries.size() ? ini.writeString(Section, Key(i), entries[i]) : ini.removeKey(Section, Key(i));
-    return written;
+    for (std::size_t i = 0; i < maxEntries_; ++i) {
+        const bool written =
+            i < entries.size() ? ini.writeString(Section, Key(i), entries[i]) : ini.removeKey(Section, Key(i));
+        if (!written)
+            return errno != 0 ? errno : EIO;
+    }
+    return 0;
 }
 
 std::string RecentFiles::GetMenuText(std::size_t index) const

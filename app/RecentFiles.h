@@ -13,9 +13,11 @@ public:
     RecentFiles(std::string iniFileName, std::size_t maxEntries);
 
     // Puts the name first (moving it up when it is already listed) and drops
-    // the oldest beyond the maximum; false when the ini file could not be
-    // written.
-    bool Add(const std::string& fileName);
+    // the oldest beyond the maximum; 0, or why the ini file could not be
+    // written (an errno value). A name the ini file cannot give back as it
+    // is (one with a line break, or blanks at its ends) is left out: the
+    // list stays as it was.
+    int Add(const std::string& fileName);
     // The ini file the list is kept in.
     std::string IniPath() const;
     std::vector<std::string> Entries() const;

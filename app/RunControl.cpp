@@ -480,7 +480,8 @@ plat::LResult TSonadexMDIClient::EvGpsData(plat::WParam fixAddress, plat::LParam
 
 void TSonadexMDIClient::WriteGpsRecord(const GPSTHING& fix)
 {
-    if (g_ClickFile)
+    // Nothing goes into the file ahead of what waits there for room.
+    if (g_ClickFile && !ClickFileWaitsForRoom())
         AppendGpsRecord(*g_ClickFile, fix.fix);
 }
 

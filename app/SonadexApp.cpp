@@ -223,7 +223,8 @@ void TSonadexApp::CmAbout()
 void TSonadexApp::SaveMruChoice(const std::string& fileName)
 {
     if (mode_ != ModeOutputtingData) {
-        plat::messageBoxes(0, UnlessWritten(recentFiles_.Add(fileName), recentFiles_.IniPath()));
+        const int error = recentFiles_.Add(fileName);
+        plat::messageBoxes(0, UnlessWritten(error == 0, recentFiles_.IniPath(), error));
         ShowRecentFiles();
     }
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TSonadexMDIClient;
 namespace plat {
@@ -65,6 +66,10 @@ public:
     void PumpWaitingMessages();
 
     const std::string& StartupText() const { return startupText_; }
+    // File names of the command line that did not fit the start-up text:
+    // the main window tells of each once it is set up.
+    void SetStartupNamesLeftOut(std::vector<std::string> names) { namesLeftOut_ = std::move(names); }
+    const std::vector<std::string>& StartupNamesLeftOut() const { return namesLeftOut_; }
     plat::FileDialogRequest& FileDialogData() { return fileData_; }
     const GPSINFO& CurrentFix() const { return *currentFix_; }
     plat::Frame* MainFrame() const { return frame_; }
@@ -87,6 +92,7 @@ private:
     bool OpenHelpFile();
 
     std::string startupText_;
+    std::vector<std::string> namesLeftOut_;
     plat::ShowCommand started_;
     RecentFiles recentFiles_;
     ContextHelp contextHelp_;

@@ -4,6 +4,7 @@
 
 #include "acquisition/AdcMessages.h"
 #include "acquisition/AdcThread.h"
+#include "app/CommandLine.h"
 #include "app/CommandTable.h"
 #include "app/DdeLinks.h"
 #include "app/DetectionStatusBar.h"
@@ -21,6 +22,7 @@
 #include "model/OpenFileState.h"
 #include "model/SettingsAccessors.h"
 #include "model/SettingsBlocks.h"
+#include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
 #include "session/EffortDatabase.h"
@@ -96,7 +98,7 @@ void TSonadexMDIClient::SetupWindow()
     files.filter = " ()||All Files (*.*)|*.*|";
     files.defaultExtension.clear();
     app_.ShowInputDevice();
-    if (!app_.StartupText().empty())
+    if (!app_.StartupText().empty() || !app_.StartupNamesLeftOut().empty())
         plat::postMessage(handle(), MainMsgOpenStartupFile);
     if (StatusDbEnabled(g_StatusDbParams))
         OpenEffortDatabase(handle(), {});
@@ -133,6 +135,8 @@ bool TSonadexMDIClient::canClose()
             return false;
         }
     }
+    // What the ending program cannot keep is named, though it was named before.
+    NameUnwrittenSettingsFilesAgain();
     if (g_ClickFile && !CloseClickFile())
         return false;
     CloseOfflineDatabase();
@@ -153,14 +157,20 @@ void TSonadexMDIClient::UpdateCaption()
 plat::LResult TSonadexMDIClient::EvOpenStartupFile(plat::WParam, plat::LParam)
 {
     std::string path = app_.StartupText();
-    if (path.empty())
-        return 0;
     // The start-up text ends with a blank after the last name.
     while (!path.empty() && path.back() == ' ')
         path.pop_back();
-    g_ClickFilePath = path;
-    OpenClickFile(g_ClickFilePath, true);
-    CmArrangeWindows();
+    if (!path.empty()) {
+        g_ClickFilePath = path;
+        OpenClickFile(g_ClickFilePath, true);
+        CmArrangeWindows();
+    }
+    // A name the start-up text could not hold is not opened: told as a file
+    // that cannot be opened is.
+    for (const std::string& name : app_.StartupNamesLeftOut())
+        plat::messageBox(handle(), "Error opening file " + name + ". \nThe command line holds at most " +
+                                       std::to_string(StartupTextSize - 1) + " characters of file names.",
+                         "File Open");
     return 0;
 }
 

@@ -22,5 +22,6 @@ int main(int argc, char** argv)
     StartIdentification();
 
     TSonadexApp app(argc, argv, line.startupText);
+    app.SetStartupNamesLeftOut(line.namesLeftOut);
     return app.Run();
 }

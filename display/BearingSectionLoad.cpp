@@ -124,7 +124,10 @@ void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end
 
 bool SectionClicksLoadable()
 {
-    return plat::applicationMode() != kModeDetecting && g_ClickFile && g_CurrentSection;
+    // A section whose start waits in memory for room has nothing in the file
+    // yet: its clicks are those in memory.
+    return plat::applicationMode() != kModeDetecting && g_ClickFile && g_CurrentSection &&
+           g_CurrentSection->startWaitingForRoom.empty();
 }
 
 std::optional<SectionClickLoad> LoadSectionClicks(std::int64_t start, plat::WindowHandle owner)

@@ -273,7 +273,7 @@ bool LabelsMayChange();
 // dropped, then those of the current section from start (samples) on, one
 // longest click interval early, are read; clicks stored unprocessed are
 // processed and saved. Nothing while detecting, or without a file or a
-// current section.
+// current section, or while the section's start waits in memory for room.
 struct SectionClickLoad {
     std::int32_t clicks = 0;        // clicks read
     std::int32_t reprocessed = 0;   // of those, processed now

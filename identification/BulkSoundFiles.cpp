@@ -49,7 +49,9 @@ TBulkSoundFiles::TBulkSoundFiles(plat::WindowHandle owner) : plat::Dialog(res::B
         return 0;
     });
     onMessage(MainMsgBulkAnalysis, [this](plat::WParam code, plat::LParam result) -> plat::LResult {
-        if (code == BulkFileFinished)
+        if (code == BulkFileFinished && result == BulkDiskFull)
+            StopForFullDisk();
+        else if (code == BulkFileFinished)
             FileFinished(result == BulkFileSkipped);
         return 0;
     });
@@ -183,6 +185,31 @@ void TBulkSoundFiles::FileFinished(bool skipped)
     }
     pausing_ = true;
     plat::setTimer(handle(), pauseTimer, kPauseMs);
+}
+
+void TBulkSoundFiles::StopForFullDisk()
+{
+    if (!running_)
+        return;
+    // The recordings after the one in hand, and that one too when its
+    // analysis did not begin.
+    const BulkStopCause& stop = BulkStopReason();
+    const std::vector<std::string>& files = run_.Files();
+    const std::size_t inHand = static_cast<std::size_t>(std::max(run_.Started(), 1) - 1);
+    std::string notAnalysed;
+    for (std::size_t i = stop.fileInHandAnalysed ? inHand + 1 : inHand; i < files.size(); ++i)
+        notAnalysed += (notAnalysed.empty() ? "" : ", ") + FileNameOf(files[i]);
+    std::string text = stop.reason + "\nThe batch has been stopped";
+    if (stop.fileInHandAnalysed && inHand < files.size())
+        text += " in " + FileNameOf(files[inHand]);
+    text += notAnalysed.empty() ? "." : ". Not analysed: " + notAnalysed;
+    run_.Stop();
+    running_ = false;
+    // The form keeps what the box says, under the batch's end state.
+    ShowRunEnd();
+    setText(skippedText, this->text(skippedText) + "\n" + text);
+    EnableControls();
+    plat::messageBox(handle(), text, "Bulk sound file analysis");
 }
 
 void TBulkSoundFiles::buttonStopClick()

@@ -8,7 +8,10 @@
 // pause of a second on the program's clock for a file played through the
 // sound card (code 4), so the window stays live meanwhile. A code 5
 // whose lParam says the file was skipped names that file in the progress
-// group, with the reason the main window gives.
+// group, with the reason the main window gives; one that says the click
+// file is full (a full disk) ends the batch with one message naming the
+// file, the reason, the clicks kept in memory and the recordings not
+// analysed.
 //
 // When the run is over the progress group says so: the batch ended or
 // was stopped, how many recordings were analysed and skipped, and the
@@ -69,6 +72,9 @@ private:
     // The form's end state: the batch ended or stopped, its counts and the
     // click files written (BulkSoundRun::End).
     void ShowRunEnd();
+    // Code 5 saying the click file is full: the batch ends with one message
+    // and the form can be used again.
+    void StopForFullDisk();
     plat::LResult Send(plat::WParam code, plat::LParam argument = 0) const;
 
     bool running_ = false;

@@ -105,8 +105,14 @@ std::uint32_t SaveAllDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxe
 {
     plat::BoxMessages unwanted;
     plat::BoxMessages& told = boxes ? *boxes : unwanted;
-    return onDefaultsFile(OpenDefaultsFile(told),
-                          [mask, &told](BinaryFile& file) { return WriteSettingsRecord(mask, &file, &told); });
+    return onDefaultsFile(OpenDefaultsFile(told), [mask, &told](BinaryFile& file) -> std::uint32_t {
+        const std::uint32_t written = WriteSettingsRecord(mask, &file, &told);
+        // The file is the record and nothing more: what a longer file held
+        // behind it (damage, another build's blocks) goes.
+        if (written == mask && !file.truncate(file.position()))
+            return 0;
+        return written;
+    });
 }
 
 plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask)

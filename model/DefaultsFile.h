@@ -31,7 +31,8 @@ void CloseDefaultsFile(std::unique_ptr<BinaryFile> file);
 // that were not used, as out of range, to *refused.
 std::uint32_t LoadDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes = nullptr,
                                   RefusedSettings* refused = nullptr);
-// Writes a whole record of mask at the start of the file; the mask written.
+// Writes a whole record of mask at the start of the file, which then ends
+// with it; the mask written.
 std::uint32_t SaveAllDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxes = nullptr);
 // Rewrites in place the blocks of mask that the file holds; the mask
 // rewritten. What every settings dialog calls on confirmation.

@@ -9,6 +9,7 @@
 #include "model/SettingsRecord.h"
 #include "model/WriteFailure.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -34,11 +35,12 @@ plat::WithBoxes<std::uint32_t> SaveLocalSettings()
     if (!file.isOpen())
         return {0, {DefaultsOpenError(target)}};
     const std::uint32_t written = WriteSettingsRecord(kLocalDefaultsMask, &file);
+    const int failure = written != kLocalDefaultsMask ? errno : 0;
     file.close();
     std::error_code error;
     if (written != kLocalDefaultsMask) {
         std::filesystem::remove(temporary, error);
-        return {written, UnlessWritten(false, target)};
+        return {written, UnlessWritten(false, target, failure)};
     }
     std::filesystem::rename(temporary, target, error);
     if (error) {

@@ -96,8 +96,9 @@ public:
     // error): kept in memory, and shown nowhere until it is written.
     bool WaitsForRoom() const { return waitsForRoom_; }
     // Appends the click as the newest record of section (counted, with its
-    // seek-index entry). Behind a click that waits for room it is not
-    // written but waits too, so that the file keeps the clicks' order.
+    // seek-index entry). Behind a click that waits for room, or in a section
+    // whose start record waits for room, it is not written but waits too,
+    // so that the file keeps the records' order.
     bool StoreInSection(SectionPoint* section);
     // The clicks that wait for room: the newest ones of the list.
     static std::size_t WaitingForRoom();

@@ -29,7 +29,10 @@ bool OldClick::AppendToFile()
 
 bool OldClick::StoreInSection(SectionPoint* section)
 {
-    if (g_ClickFile && older_ && older_->waitsForRoom_) {
+    // Behind a click that waits, or in a section whose start is not yet in
+    // the file, the click waits too.
+    const bool sectionWaits = section && !section->startWaitingForRoom.empty();
+    if (g_ClickFile && ((older_ && older_->waitsForRoom_) || sectionWaits)) {
         waitsForRoom_ = true;
         return false;
     }

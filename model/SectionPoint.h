@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 
 #include <cstdint>
+#include <vector>
 
 class ClickPoint;
 struct GPSTHING;
@@ -41,6 +42,10 @@ public:
     std::uint32_t number = 0;           // 1 for the first section
     ClickPoint* firstClickPoint = nullptr;
     GPSTHING* firstFix = nullptr;
+    // The section-start record while the file cannot take it (a full disk):
+    // it goes into the file, before any click of the section, once there is
+    // room. Empty once the record is in the file.
+    std::vector<unsigned char> startWaitingForRoom;
 
     SectionPoint* next = nullptr;
     SectionPoint* previous = nullptr;

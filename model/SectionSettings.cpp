@@ -51,9 +51,14 @@ plat::WithBoxes<std::uint32_t> UpdateSectionSettings(std::uint32_t mask, Section
         return {0};
     if (ClickFileReadOnly())
         return {0, {ReadOnlyClickFileBox()}};
+    plat::WithBoxes<std::uint32_t> updated;
+    // A start record the file could not take yet is rewritten where it waits.
+    if (!section->startWaitingForRoom.empty()) {
+        updated.value = RewriteSettingsBlocks(mask, section->startWaitingForRoom, &updated.boxes);
+        return updated;
+    }
     if (g_ClickFile->seek(static_cast<std::int64_t>(section->fileOffset)) < 0)
         return {0};
-    plat::WithBoxes<std::uint32_t> updated;
     updated.value = RewriteSettingsBlocks(mask, g_ClickFile, &updated.boxes);
     return updated;
 }

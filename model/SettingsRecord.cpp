@@ -10,6 +10,7 @@
 #include "model/SettingsRanges.h"
 #include "platform/core/Seams.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -28,6 +29,34 @@ struct BinaryFileIo {
     bool skip(std::size_t bytes)
     {
         return file.seek(static_cast<std::int64_t>(bytes), BinaryFile::Origin::Current) >= 0;
+    }
+};
+
+// The same over a record held in memory.
+struct MemoryIo {
+    std::span<unsigned char> bytes;
+    std::size_t at = 0;
+    std::size_t read(void* buffer, std::size_t count)
+    {
+        const std::size_t got = std::min(count, bytes.size() - at);
+        std::memcpy(buffer, bytes.data() + at, got);
+        at += got;
+        return got;
+    }
+    bool write(const void* buffer, std::size_t count)
+    {
+        if (count > bytes.size() - at)
+            return false;
+        std::memcpy(bytes.data() + at, buffer, count);
+        at += count;
+        return true;
+    }
+    bool skip(std::size_t count)
+    {
+        if (count > bytes.size() - at)
+            return false;
+        at += count;
+        return true;
     }
 };
 
@@ -238,6 +267,11 @@ std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file, plat::
     return rewriteBlocks(mask, BinaryFileIo{*file}, boxes);
 }
 
+
+std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, std::vector<unsigned char>& record, plat::BoxMessages* boxes)
+{
+    return rewriteBlocks(mask, MemoryIo{record}, boxes);
+}
 
 std::size_t SkipSettingsBlocks(std::uint32_t mask, BinaryFile* file)
 {

@@ -52,6 +52,11 @@ std::uint32_t ReadSettingsBlocks(std::uint32_t present, std::uint32_t wanted, Bi
 // mark " / "Error".
 std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, BinaryFile* file, plat::BoxMessages* boxes = nullptr);
 
+// The same over the bytes of a record held in memory (as BuildSettingsRecord
+// makes them).
+std::uint32_t RewriteSettingsBlocks(std::uint32_t mask, std::vector<unsigned char>& record,
+                                    plat::BoxMessages* boxes = nullptr);
+
 // Moves past the blocks of mask (current sizes); gives their total size.
 std::size_t SkipSettingsBlocks(std::uint32_t mask, BinaryFile* file);
 

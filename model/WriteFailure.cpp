@@ -4,26 +4,40 @@
 #include <system_error>
 
 namespace {
+
 constexpr const char* kCaption = "File Error";
-}
 
-plat::BoxMessage UnableToWrite(const std::filesystem::path& path)
+// The settings files told of and not written since.
+std::set<std::filesystem::path>& Told()
 {
-    return {"Unable to write to " + path.string(), kCaption};
-}
-
-plat::BoxMessages UnlessWritten(bool written, const std::filesystem::path& path)
-{
-    // The settings files told of and not written since.
     static std::set<std::filesystem::path> told;
+    return told;
+}
+
+} // namespace
+
+plat::BoxMessage UnableToWrite(const std::filesystem::path& path, int error)
+{
+    std::string text = "Unable to write to " + path.string();
+    if (error != 0) {
+        text += '\n';
+        text += WriteErrorText(error);
+    }
+    return {text, kCaption};
+}
+
+plat::BoxMessages UnlessWritten(bool written, const std::filesystem::path& path, int error)
+{
     if (written) {
-        told.erase(path);
+        Told().erase(path);
         return {};
     }
-    if (!told.insert(path).second)
+    if (!Told().insert(path).second)
         return {};
-    return {UnableToWrite(path)};
+    return {UnableToWrite(path, error)};
 }
+
+void NameUnwrittenSettingsFilesAgain() { Told().clear(); }
 
 std::string WriteErrorText(int error)
 {
@@ -40,4 +54,12 @@ plat::BoxMessage ClicksWaitingForRoom(const std::string& path, int error, std::s
         text += std::to_string(waiting) + (waiting == 1 ? " click is" : " clicks are") +
                 " kept in memory, not yet in the file; File Save writes them once there is room.";
     return {text, kCaption};
+}
+
+plat::BoxMessage SectionStartWaitingForRoom(const std::string& path, int error)
+{
+    return {"Unable to write to " + path + "\n" + WriteErrorText(error) +
+                "\nThe section's settings are kept in memory, not yet in the file; File Save writes them once "
+                "there is room.",
+            kCaption};
 }

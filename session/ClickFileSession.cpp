@@ -14,6 +14,7 @@
 #include "model/WavFileInfo.h"
 #include "platform/core/Seams.h"
 #include "session/ClickFileLock.h"
+#include "session/ClickFileMove.h"
 #include "session/ClickFileNames.h"
 #include "session/ClicksWaitingForRoom.h"
 #include "session/EventDatabase.h"
@@ -156,22 +157,30 @@ void RenameNewFile(plat::WindowHandle owner, std::string target, bool replaceCon
     FlushClickStore();
     g_ClickFile->flush();
     g_ClickFile->close();
-    int error = RenameNoReplace(g_ClickFilePath, target);
-    if (error == EEXIST && !replaceConfirmed) {
+    ClickFileMove move = MoveClickFile(g_ClickFilePath, target);
+    if (move.error == EEXIST && !replaceConfirmed) {
         // Taken since the name was made: the next free suffix instead.
         const std::string free = FreeClickFileName(target);
-        error = free.empty() ? EEXIST : RenameNoReplace(g_ClickFilePath, free);
-        if (!free.empty())
+        if (!free.empty()) {
+            move = MoveClickFile(g_ClickFilePath, free);
             target = free;
+        }
     }
-    if (error == 0) {
+    ClickFileState& state = clickFileState();
+    state.moveFailure.clear();
+    if (move.error == 0) {
         g_ClickFilePath = target;
         g_ClickFileFinalName = target;
+    } else if (state.keepMoveFailure) {
+        state.moveFailure = MoveErrorText(move, g_ClickFilePath, target);
     } else {
-        Tell(owner, RenameErrorText(error, g_ClickFilePath, target), "File error");
+        Tell(owner, MoveErrorText(move, g_ClickFilePath, target), "File error");
     }
     if (g_ClickFile->open(g_ClickFilePath, BinaryFile::Mode::OpenAlways))
         g_ClickFile->seek(0, BinaryFile::Origin::End);
+    // A copy across file systems is a new file: it is held in its turn.
+    if (move.error == 0 && move.copied)
+        g_Hold.lock.acquire(g_ClickFilePath, LockKindOf(*g_ClickFile));
 }
 
 bool SearchWavFile(const std::string& folder, const std::string& name)
@@ -229,9 +238,8 @@ bool CreateNewClickFile(plat::WindowHandle owner)
 void StartNewClickFile()
 {
     g_FileClickCount = 0;
-    const ClickFileHeader header = g_ClickFileHeader;
-    if (g_ClickFile)
-        g_ClickFile->writeAt(0, &header, sizeof header);
+    // A file that cannot take its header yet gets it before its first section.
+    StoreClickFileHeader();
 }
 
 void MakeClickFileNames()
@@ -332,7 +340,7 @@ void FlushClickStore()
         const plat::BoxMessages unsavable = OldClick::SaveAllHeaders().boxes;
         notStored.insert(notStored.end(), unsavable.begin(), unsavable.end());
         std::size_t& told = clickFileState().unsavableTold;
-        const std::size_t count = OldClick::WaitingForRoom() + unsavable.size();
+        const std::size_t count = RecordsWaitingForRoom() + unsavable.size();
         if (count > told)
             tellBoxes(0, notStored);
         told = count;
@@ -374,7 +382,7 @@ void KeepClickFile(plat::WindowHandle owner)
     ReleaseClickFile();
     if (g_FileOptionParams.timeInName && g_ClickFilePath != g_ClickFileFinalName) {
         const std::string target = FreeClickFileName(g_ClickFileFinalName);
-        if (target.empty() || RenameNoReplace(g_ClickFilePath, target) != 0)
+        if (target.empty() || MoveClickFile(g_ClickFilePath, target).error != 0)
             Tell(owner, g_ClickFileFinalName, "Problem saving file", plat::MB_ICONSTOP);
         else
             g_ClickFilePath = target;

@@ -32,6 +32,11 @@ struct ClickFileState {
     // or unsavable), as many as the user was last told of: told again only
     // when more come.
     std::size_t unsavableTold = 0;
+    // A save whose file could not take its final name: the message, kept
+    // here instead of told while keepMoveFailure is set (a bulk run tells
+    // it with the end of its batch); empty when the last save moved it.
+    bool keepMoveFailure = false;
+    std::string moveFailure;
 };
 ClickFileState& clickFileState();
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -289,9 +290,9 @@ bool IsReadOnly(const std::filesystem::path& path)
     return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
 }
 
-bool Written(bool written, const std::filesystem::path& path)
+bool Written(bool written, const std::filesystem::path& path, int error)
 {
-    for (const plat::BoxMessage& box : UnlessWritten(written, path))
+    for (const plat::BoxMessage& box : UnlessWritten(written, path, error))
         sessionListener().Message(0, box.text, "VelmoraClick", plat::MB_OK | plat::MB_ICONEXCLAMATION);
     return written;
 }
@@ -366,7 +367,7 @@ bool TClickIdSettings::WriteFile(const std::filesystem::path& path) const
     if (path.empty())
         return false;
     if (IsReadOnly(path))
-        return Written(false, path);
+        return Written(false, path, EACCES);
     Profile file{plat::IniText(FileContents(path).value_or(std::string()))};
 
     file.SetInteger(kIdSection, "Id Scheme", idScheme);
@@ -391,7 +392,8 @@ bool TClickIdSettings::WriteFile(const std::filesystem::path& path) const
         file.SetInteger(kMatlabSection, "Count", 0);
     }
 
-    return Written(plat::writeFileAtomically(path, file.Text().contents()), path);
+    const bool written = plat::writeFileAtomically(path, file.Text().contents());
+    return Written(written, path, written ? 0 : errno);
 }
 
 bool TClickIdSettings::LoadAll()

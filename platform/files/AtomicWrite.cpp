@@ -61,9 +61,15 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     if (replacing)
         (void)::fchmod(fd, mode);   // the umask must not narrow them
     const bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
+    int failure = written ? 0 : errno;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (written && !closed)
+        failure = errno;
+    if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        failure = errno;
+    if (failure != 0) {
         ::unlink(temporary.c_str());
+        errno = failure;
         return false;
     }
     syncFolder(target.parent_path());

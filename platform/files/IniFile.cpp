@@ -4,6 +4,7 @@
 #include "platform/files/IniText.h"
 #include "platform/files/SettingsFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -77,8 +78,10 @@ std::vector<std::string> IniFile::sections() const
 
 bool IniFile::writeString(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (!oneLine(section) || !oneLine(key) || !oneLine(value))
+    if (!oneLine(section) || !oneLine(key) || !oneLine(value)) {
+        errno = EINVAL;
         return false;
+    }
     return edit(path_, [&](IniText& text) {
         if (text.value(section, key) == value)
             return false;

@@ -4,8 +4,9 @@
 // keeps every other line as it was. A relative name lives in the settings folder.
 // Every write replaces the file atomically (see AtomicWrite.h); writes from
 // threads of this process are serialised. Any thread. Line rules: IniText.h.
-// A write whose section, key or value holds a line break is refused (false):
-// it would turn into lines of its own.
+// A write whose section, key or value holds a line break is refused (false,
+// errno EINVAL): it would turn into lines of its own. A write that fails
+// leaves errno telling why.
 #pragma once
 #include <filesystem>
 #include <string>

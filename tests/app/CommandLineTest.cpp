@@ -29,7 +29,8 @@ TEST(CommandLine, FileNamesAndConfigurationNames)
 }
 
 // The start-up text keeps whole names while they fit its 309 characters; the
-// names after the first that does not fit are dropped, options still count.
+// first that does not fit and the names after it are left out (and kept to
+// be told of), options still count.
 TEST(CommandLine, LongTextKeepsWholeNamesAndStillReadsOptions)
 {
     const std::string a(200, 'a');
@@ -38,14 +39,18 @@ TEST(CommandLine, LongTextKeepsWholeNamesAndStillReadsOptions)
     CommandLine line = ParseCommandLine({a, b, "c.clk", "-n", "ship1"});
     EXPECT_EQ(line.startupText, a + " ");
     EXPECT_EQ(line.configurationName, "ship1");
+    EXPECT_EQ(line.namesLeftOut, (std::vector<std::string>{b, "c.clk"}));
 
     line = ParseCommandLine({a, std::string(107, 'b'), c});   // exactly 309 characters
     EXPECT_EQ(line.startupText.size(), 309u);
     EXPECT_EQ(line.startupText, a + " " + std::string(107, 'b') + " ");
 
+    EXPECT_EQ(line.namesLeftOut, std::vector<std::string>{c});
+
     line = ParseCommandLine({std::string(400, 'x'), "-n", "ship1", "short.clk"});
     EXPECT_EQ(line.startupText, "");
     EXPECT_EQ(line.configurationName, "short.clk");
+    EXPECT_EQ(line.namesLeftOut, std::vector<std::string>{std::string(400, 'x')});
 }
 
 } // namespace

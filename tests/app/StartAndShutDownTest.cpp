@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <utility>
 
 namespace {
@@ -74,6 +75,29 @@ TEST_F(StartAndShutDown, DefaultsFileAtStart)
     EXPECT_EQ(LoadDefaultSettings(kDefaultsFileMask), kDefaultsFileMask);
     const std::uint32_t stored = g_InputWaveFormat.samplesPerSec;
     EXPECT_EQ(stored, 44100u);
+}
+
+// A defaults file of 70,000 random bytes is kept beside as it was, and the
+// file written in its place is exactly the new record: nothing of the old
+// bytes stays behind it.
+TEST_F(StartAndShutDown, ADamagedDefaultsFileIsReplacedByExactlyTheNewRecord)
+{
+    const auto defaults = home_ / "SDXDefs.dat";
+    std::string junk(70000, '\0');
+    std::mt19937 random(62);
+    for (char& byte : junk)
+        byte = static_cast<char>(random());
+    std::ofstream(defaults, std::ios::binary) << junk;
+    {
+        auto app = StartApp();
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_NE(Shown().front().find("\nThe old file is kept as " + (home_ / "SDXDefs.dat.bak").string()),
+                  std::string::npos)
+            << Shown().front();
+    }
+    EXPECT_EQ(FileBytes(home_ / "SDXDefs.dat.bak"), junk);
+    EXPECT_EQ(std::filesystem::file_size(defaults), 1987u);
+    EXPECT_EQ(LoadDefaultSettings(kDefaultsFileMask), kDefaultsFileMask);
 }
 
 // The click identification file in the settings folder claims two thousand

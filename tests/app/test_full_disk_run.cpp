@@ -25,6 +25,9 @@
 #include "platform/ui/PressKeys.h"
 #include "session/ClickIdFile.h"
 #include "session/ClickIdSettings.h"
+#include "session/ClicksWaitingForRoom.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MainMenuClicks.h"
 #include "tests/support/ModalSteps.h"
 
@@ -33,8 +36,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -43,36 +44,6 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kRate = 32000;
 constexpr std::uint32_t kSpacing = 1600;         // 20 clicks a second
 constexpr rlim_t kRoom = 48 * 1024;              // the click file's room: a few dozen clicks
-
-// While set, the process writes no file beyond a number of bytes: writes
-// past it fail with EFBIG instead of raising SIGXFSZ. Lifted when it goes.
-class FileSizeLimit {
-public:
-    FileSizeLimit()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    void Set(rlim_t bytes)
-    {
-        rlimit limit = saved_;
-        limit.rlim_cur = std::min(bytes, saved_.rlim_max);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    void Lift() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-};
 
 std::vector<e2e::StoredRecord> ClickRecords(const fs::path& file)
 {
@@ -109,6 +80,15 @@ std::size_t KeptInMemory()
     for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
         kept += click->FileOffset() == 0 ? 1 : 0;
     return kept;
+}
+
+// What a save without room says waits in memory: the clicks ("1 click is",
+// "2 clicks are"), or the section's settings alone.
+std::string WhatIsKept(std::size_t clicks)
+{
+    if (clicks == 0)
+        return "The section's settings are kept in memory";
+    return std::to_string(clicks) + (clicks == 1 ? " click is" : " clicks are") + " kept in memory";
 }
 
 int Count(const std::vector<std::string>& shown, const std::string& part)
@@ -287,6 +267,81 @@ TEST_F(FullDiskRun, WhileClicksWaitStartIsRefusedAndCloseAsksBeforeLosingThem)
     ExpectEveryClickOnce(saved);
 }
 
+// No room when Start is pressed: the new file cannot take its header, or
+// takes it but not the section's settings. The run stops at once, told
+// once, and what it found waits in memory; a Save without room says so
+// again; a Save with room writes the header, the section's settings and
+// then every click, each once, and the file opens with all of them.
+TEST_F(FullDiskRun, NoRoomAtStartKeepsEverythingForASaveWithRoomThatWritesAWholeFile)
+{
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    plat::Frame& frame = *app->MainFrame();
+    const struct {
+        rlim_t room;
+        std::uintmax_t sizeAtStop;
+    } cases[] = {{0, 0}, {100, sizeof(ClickFileHeader)}};
+    for (const auto& room : cases) {
+        SCOPED_TRACE(room.room);
+        const std::size_t shownAtStart = Shown().size();
+        FileSizeLimit limit;
+        limit.Set(room.room);
+        Run(*app);
+        const std::string path = g_ClickFilePath;
+        std::vector<std::string> told = After(Shown(), shownAtStart);
+        ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+        EXPECT_EQ(Count(told, "File Error|Error Writing Control Structures to File\nUnable to write to " + path +
+                                  "\nFile too large\nDetection has been stopped"), 1)
+            << told.front();
+        EXPECT_EQ(fs::file_size(path), room.sizeAtStop);
+        // The run stops at once: a few clicks, or none, were found before.
+        const std::size_t waiting = KeptInMemory();
+        EXPECT_EQ(g_SectionTime.endReason, EndUserStop);
+
+        // Still no room: Save says what it could not write, and writes nothing.
+        std::size_t shown = Shown().size();
+        ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
+        ASSERT_TRUE(RunUntil(*app, [&] { return Shown().size() > shown; }));
+        told = After(Shown(), shown);
+        ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+        EXPECT_EQ(Count(told, "Unable to write to " + path + "\nFile too large\n" + WhatIsKept(waiting)), 1)
+            << told.front();
+        EXPECT_EQ(fs::file_size(path), room.sizeAtStop);
+
+        limit.Lift();
+        shown = Shown().size();
+        ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
+        ASSERT_TRUE(RunUntil(*app, [] { return !ClickFileWaitsForRoom(); }));
+        EXPECT_EQ(Shown().size(), shown) << testing::PrintToString(After(Shown(), shown));
+        const std::vector<unsigned char> bytes = FileBytes(path);
+        ASSERT_GE(bytes.size(), sizeof(ClickFileHeader));
+        EXPECT_EQ(bytes[16], kCurrentFormatVersion);
+        const std::vector<e2e::StoredRecord> records = e2e::ReadRecords(path);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.front().offset, sizeof(ClickFileHeader));
+        EXPECT_EQ(records.front().header.KindOf(), RecordKind::Settings);
+        const std::vector<e2e::StoredRecord> saved = ClickRecords(path);
+        EXPECT_EQ(saved.size(), waiting);
+        ExpectEveryClickOnce(saved);
+        // A second Save has nothing more to write.
+        ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
+        app->processEvents();
+        EXPECT_EQ(FileBytes(path), bytes);
+
+        client.OpenClickFile(path, true);
+        ASSERT_TRUE(g_ClickFile);
+        // A run stopped before its detector read a block has a section of no
+        // length, which opening takes for a crash; nothing else is told.
+        for (const std::string& box : After(Shown(), shown))
+            EXPECT_NE(box.find("Invalid section duration"), std::string::npos) << box;
+        ASSERT_EQ(SectionCount(), 1u);
+        EXPECT_EQ(FirstSection()->clicks, waiting);
+        EXPECT_EQ(FirstSection()->endReason, EndUserStop);
+        RecordProperty("clicks_kept_in_memory_room_" + std::to_string(room.room), static_cast<int>(waiting));
+        EXPECT_TRUE(client.CloseClickFile());
+    }
+}
+
 // After a run, at the exit, nothing can be written: each settings file the
 // program writes is named once.
 TEST_F(FullDiskRun, AtTheExitEachSettingsFileThatCannotBeWrittenIsNamedOnce)
@@ -309,6 +364,49 @@ TEST_F(FullDiskRun, AtTheExitEachSettingsFileThatCannotBeWrittenIsNamedOnce)
                                     localDefaults, GlobalClickIdFileName().string(),
                                     (folder_ / kClickIdFileName).string()})
         EXPECT_EQ(Count(told, "Unable to write to " + file), 1) << file << "\n" << testing::PrintToString(told);
+}
+
+// The settings files that could not be written when a file was closed are
+// named again when the program ends and still cannot write them: once each,
+// with the reason; none is left cut short.
+TEST_F(FullDiskRun, AtTheExitSettingsFilesNamedBeforeAreNamedAgainWithTheReason)
+{
+    CreateClickIdSettings();   // as the program's entry makes them
+    auto app = StartApp();
+    TSonadexMDIClient& client = *app->MDIClient();
+    plat::Frame& frame = *app->MainFrame();
+    Run(*app);
+    const std::string path = g_ClickFilePath;
+    const std::vector<std::string> files = {plat::settingsFile(IniFileName()).string(),
+                                            GlobalClickIdFileName().string(),
+                                            (folder_ / LocalDefaultsFileName()).string(),
+                                            (folder_ / kClickIdFileName).string()};
+    const auto namedOnceEach = [&](std::size_t from) {
+        const std::vector<std::string> told = After(Shown(), from);
+        for (const std::string& file : files)
+            EXPECT_EQ(Count(told, "Unable to write to " + file + "\nFile too large"), 1)
+                << file << "\n" << testing::PrintToString(told);
+    };
+    FileSizeLimit limit;
+    limit.Set(16);
+    std::size_t shown = Shown().size();
+    ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+W"));
+    ASSERT_TRUE(RunUntil(*app, [] { return !g_ClickFile; }));
+    namedOnceEach(shown);
+
+    client.OpenClickFile(path, true);
+    ASSERT_TRUE(g_ClickFile);
+    std::vector<std::vector<unsigned char>> before;
+    for (const std::string& file : files)
+        before.push_back(FileBytes(file));
+    shown = Shown().size();
+    ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+Q"));
+    ASSERT_TRUE(RunUntil(*app, [] { return !g_ClickFile; }));
+    app->processEvents();
+    limit.Lift();
+    namedOnceEach(shown);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(FileBytes(files[i]), before[i]) << files[i];
 }
 
 // A setting changed through its dialog while its file cannot be written: the

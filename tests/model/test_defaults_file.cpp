@@ -154,12 +154,13 @@ TEST_F(DefaultsFileTest, SavingOneBlockChangesOnlyItsBytes)
     EXPECT_EQ(readAll(defaultsPath()).size(), 36u + 78u);
 }
 
-TEST_F(DefaultsFileTest, SaveAllKeepsTheFileLength)
+// A longer file keeps nothing of what lay behind the new record.
+TEST_F(DefaultsFileTest, SaveAllLeavesExactlyTheNewRecord)
 {
     writeDefaults(kDefaultsFileMask);
     EXPECT_EQ(SaveAllDefaultSettings(0x2), 0x2u);
     const Bytes file = readAll(defaultsPath());
-    EXPECT_EQ(file.size(), 1987u);
+    EXPECT_EQ(file.size(), 36u + 78u);
     EXPECT_EQ(valueAt<std::uint32_t>(file, 16), 0x2u);
     EXPECT_EQ(LoadDefaultSettings(kDefaultsFileMask), 0x2u);
 }

@@ -1,5 +1,6 @@
 // The click file's life cycle without windows: the names of click files,
-// the rename that never replaces, the exclusive hold, a new file made under
+// the rename that never replaces (and the copy where it cannot cross file
+// systems), the exclusive hold, a new file made under
 // its temporary name and saved under its final one (never over a file the
 // user did not agree to lose), the hold that refuses a second opening, the
 // neighbours of an opened file, what closing keeps or deletes, a file that
@@ -19,6 +20,7 @@
 #include "model/SettingsRecord.h"
 #include "platform/core/Seams.h"
 #include "session/ClickFileLock.h"
+#include "session/ClickFileMove.h"
 #include "session/ClickFileNames.h"
 #include "session/ClickFileSession.h"
 #include "session/SectionDelete.h"
@@ -32,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +122,43 @@ TEST_F(LifeCycleNames, RenameErrorsAndNoReplace)
     EXPECT_EQ(RenameNoReplace((dir_ / "missing.clk").string(), (dir_ / "x.clk").string()), ENOENT);
     EXPECT_EQ(RenameNoReplace((dir_ / "old.clk").string(), (dir_ / "free.clk").string()), 0);
     EXPECT_EQ(FileText(dir_ / "free.clk"), "new data");
+}
+
+// Across file systems (/dev/shm beside /tmp, when they differ) the move is
+// a copy that never replaces a file, keeps the bytes and the permissions,
+// and removes the original only once the copy stands under its name.
+TEST_F(LifeCycleNames, AMoveAcrossFileSystemsCopiesWholeAndNeverReplaces)
+{
+    struct stat here {}, there {};
+    if (::stat(dir_.c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    char pattern[] = "/dev/shm/velmora_move_XXXXXX";
+    ASSERT_TRUE(::mkdtemp(pattern));
+    const fs::path other = pattern;
+    const std::string old = (dir_ / "noname00.clk").string();
+    std::ofstream(old, std::ios::binary) << std::string(3 << 20, 'c') << "end";
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::ofstream(other / "taken.clk") << "precious";
+
+    ClickFileMove move = MoveClickFile(old, (other / "taken.clk").string());
+    EXPECT_EQ(move.error, EEXIST);
+    EXPECT_EQ(FileText(other / "taken.clk"), "precious");
+    EXPECT_EQ(FileText(old).size(), (3u << 20) + 3u);
+
+    const std::string bytes = FileText(old);
+    move = MoveClickFile(old, (other / "f1.clk").string());
+    EXPECT_EQ(move.error, 0);
+    EXPECT_TRUE(move.copied);
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_EQ(FileText(other / "f1.clk"), bytes);
+    EXPECT_EQ(fs::status(other / "f1.clk").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(other))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"f1.clk", "taken.clk"}));
+    fs::remove_all(other);
 }
 
 TEST_F(LifeCycleNames, TheHoldKeepsOtherProcessesOut)

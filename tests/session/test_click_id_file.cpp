@@ -312,8 +312,8 @@ TEST(ClickIdFile, AReadOnlyOrUnreachableFileIsReportedAndLeftAlone)
 
     const auto shown = answers->shown();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, "Unable to write to " + path.string());
-    EXPECT_EQ(shown[1].text, "Unable to write to " + missing.string());
+    EXPECT_EQ(shown[0].text, "Unable to write to " + path.string() + "\nPermission denied");
+    EXPECT_EQ(shown[1].text, "Unable to write to " + missing.string() + "\nNo such file or directory");
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     plat::installUiServices(previous);
 }
