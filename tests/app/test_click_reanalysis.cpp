@@ -106,6 +106,9 @@ protected:
         client.CmStart();
         ASSERT_TRUE(g_DetectionThread);
         ASSERT_TRUE(RunUntil(*app_, [&] { return app_->GetMode() == 1 && !g_DetectionThread; }, std::chrono::seconds(60)));
+        // What the run's end posted (the display reading its section back)
+        // is handled before the user's next command, as on the desktop.
+        app_->processEvents();
     }
     // A click file of three sections (the middle one empty), saved and
     // closed; its path.
