@@ -1,0 +1,150 @@
+// The first-level trigger's hand-over of a click: which hydrophones' sounds
+// a burst of the difference holds, a click that begins earlier to hold a
+// faint sound that came first, the copy out of the buffer and the post.
+#include "acquisition/FirstLevelTrigger.h"
+
+#include "acquisition/DetectionMessages.h"
+#include "model/OldClick.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Channel `channel` of frame `frame`, 0 outside [0, limit).
+int SampleAt(const DetectionRing& ring, std::int64_t frame, std::uint64_t limit, int channel)
+{
+    if (frame < 0 || static_cast<std::uint64_t>(frame) >= limit)
+        return 0;
+    return ring.FrameAt(ring.IndexOf(static_cast<std::uint64_t>(frame)))[channel];
+}
+
+// The largest magnitude of a channel over frames [first, first + count).
+int PeakOf(const DetectionRing& ring, std::int64_t first, std::int64_t count, std::uint64_t limit, int channel)
+{
+    int peak = 0;
+    for (std::int64_t f = first; f < first + count; ++f)
+        peak = std::max(peak, std::abs(SampleAt(ring, f, limit, channel)));
+    return peak;
+}
+
+} // namespace
+
+void FirstLevelTrigger::HearSound()
+{
+    const auto now = static_cast<std::int64_t>(ctx_.processed);
+    double energy[2] = {};
+    for (std::int64_t f = now - SoundFrames + 1; f <= now; ++f) {
+        const double x0 = SampleAt(ctx_.ring, f, ctx_.available, 0);
+        const double x1 = SampleAt(ctx_.ring, f + separation_, ctx_.available, 1);
+        energy[0] += x0 * x0;
+        energy[1] += x1 * x1;
+    }
+    const int channel = energy[0] >= energy[1] ? 0 : 1;
+    const auto bit = static_cast<std::uint8_t>(1u << channel);
+    if ((heard_ & bit) != 0 && ctx_.processed - lastHeard_[channel] >= static_cast<std::uint64_t>(endCount_)) {
+        SplitAt(channel);
+    } else {
+        heard_ |= bit;
+        resumedUnheard_ = false;
+    }
+    lastHeard_[channel] = ctx_.processed;
+}
+
+std::int32_t FirstLevelTrigger::EndBefore(std::uint64_t next, std::int32_t most) const
+{
+    // The frames after the last sound heard (channel 1's the separation
+    // later) that a click closing there would keep.
+    std::int64_t end = 0;
+    if ((heard_ & 1) != 0)
+        end = static_cast<std::int64_t>(lastHeard_[0]) + 1;
+    if ((heard_ & 2) != 0)
+        end = std::max<std::int64_t>(end, static_cast<std::int64_t>(lastHeard_[1]) + 1 + separation_);
+    end += std::max<std::int32_t>(ctx_.settings.trigger.postSamples, 0);
+    // The next click's sound begins on channel 0 at `next` at the earliest,
+    // on channel 1 the separation later.
+    const auto from = static_cast<std::int64_t>(next);
+    end = std::clamp<std::int64_t>(end, from, from + separation_);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(end - clickStart_, 1, most));
+}
+
+void FirstLevelTrigger::SplitAt(int channel)
+{
+    const std::int32_t pre = std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0);
+    // A click that waited ends where it closed.
+    length_ = resumedUnheard_ ? pendingLength_ : EndBefore(ctx_.processed, ctx_.settings.trigger.maxLength);
+    PostClick(0, heard_);
+    ClickBegin();
+    length_ = pre + 1;
+    heard_ = static_cast<std::uint8_t>(1u << channel);
+    resumed_ = resumedUnheard_ = false;
+    pendingEnd_ = ctx_.processed + 2 * static_cast<std::uint64_t>(separation_) + static_cast<std::uint64_t>(endCount_);
+}
+
+void FirstLevelTrigger::TakeEarlierSound(int channel)
+{
+    const std::int64_t earlier = clickStart_ - separation_;
+    const int before = PeakOf(ctx_.ring, earlier, separation_, ctx_.available, channel);
+    const int within = PeakOf(ctx_.ring, clickStart_, length_, ctx_.available, channel);
+    if (before <= within)
+        return;
+    clickStart_ = earlier;
+    const std::int32_t maxLength = ctx_.settings.trigger.maxLength;
+    length_ = std::max(length_, std::min(length_ + separation_, maxLength));
+}
+
+void FirstLevelTrigger::ClickEnd(bool full)
+{
+    PostClick(mask_, full ? 3 : mode_ == 1 ? mask_ : heard_);
+    // The rest of a sound cut short opens no click on the frames it holds,
+    // or, when the click is full as it holds the other hydrophone's sound,
+    // before that sound has ended (the channels are left to go off).
+    if (quietUntilOff_) {
+        ClearClick();
+        return;
+    }
+    if (full)
+        heldUntil_ = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length_, 0));
+    TriggerReset();
+}
+
+void FirstLevelTrigger::HandOverPending()
+{
+    PostClick(mode_ == 1 ? heard_ : 0, heard_);
+    pending_ = false;
+    heard_ = 0;
+    length_ = 0;
+}
+
+void FirstLevelTrigger::PostClick(std::uint8_t mask, std::uint8_t heard)
+{
+    // Heard by one hydrophone: the other's sound may lie before the
+    // pre-trigger frames (in mode 2 only channel 1's can).
+    if (separation_ > std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0)) {
+        if (mode_ == 1 && (heard == 1 || heard == 2))
+            TakeEarlierSound(heard == 1 ? 1 : 0);
+        else if (mode_ == 2 && heard == 1)
+            TakeEarlierSound(1);
+    }
+    ++clicksThisSecond_;
+    ++ctx_.clickNumber;
+    const auto length = static_cast<std::uint16_t>(std::clamp<std::int32_t>(length_, 0, 65535));
+    // The post-trigger frames lie beyond the current frame: filter them
+    // first, as far as the acquisition has written; what lies beyond its
+    // count is copied as 0.
+    const std::uint64_t end = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length, 0));
+    ctx_.filters.FilterUpTo(ctx_.ring, end, ctx_.available);
+    copy_.resize(2 * std::size_t{length});
+    ctx_.ring.Copy(clickStart_, length, ctx_.available, copy_.data());
+    click_.Set(copy_.data(), clickStartSample_);
+    PostNewClick(ctx_.mainWindow,
+                 click_.MakeOldClick(copy_.data(), static_cast<std::uint32_t>(copy_.size()), length, mask,
+                                     static_cast<std::int32_t>(ctx_.clickNumber)));
+}
+
+void FirstLevelTrigger::ReportFullClicks()
+{
+    if (mode_ == 2 && fullClicks_ > 0)
+        PostDetectorStatus(ctx_.mainWindow, StatusFullClicks, static_cast<plat::LParam>(fullClicks_));
+    fullClicks_ = 0;
+}
