@@ -138,9 +138,10 @@ private:
     // frame `next`: up to the post-trigger frames after the sounds it heard,
     // but clear of the next click's, and at most `most`.
     std::int32_t EndBefore(std::uint64_t next, std::int32_t most) const;
-    // A click heard by one hydrophone whose other channel is louder in the
-    // separation's frames before the click than in the click begins those
-    // frames earlier: the other sound came first and too faint to trigger.
+    // A click heard by one hydrophone whose other channel holds twice the
+    // power in the frames up to the separation before its trigger frame
+    // that it holds in the click begins the separation earlier: the other
+    // sound came first, too faint to trigger.
     void TakeEarlierSound(int channel);
     float TriggerValue(float signal, float background) const
     {

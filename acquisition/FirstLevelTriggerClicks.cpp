@@ -19,13 +19,16 @@ int SampleAt(const DetectionRing& ring, std::int64_t frame, std::uint64_t limit,
     return ring.FrameAt(ring.IndexOf(static_cast<std::uint64_t>(frame)))[channel];
 }
 
-// The largest magnitude of a channel over frames [first, first + count).
-int PeakOf(const DetectionRing& ring, std::int64_t first, std::int64_t count, std::uint64_t limit, int channel)
+// The mean square of a channel over frames [first, first + count).
+double MeanSquareOf(const DetectionRing& ring, std::int64_t first, std::int64_t count, std::uint64_t limit,
+                    int channel)
 {
-    int peak = 0;
-    for (std::int64_t f = first; f < first + count; ++f)
-        peak = std::max(peak, std::abs(SampleAt(ring, f, limit, channel)));
-    return peak;
+    double sum = 0.0;
+    for (std::int64_t f = first; f < first + count; ++f) {
+        const double x = SampleAt(ring, f, limit, channel);
+        sum += x * x;
+    }
+    return count > 0 ? sum / static_cast<double>(count) : 0.0;
 }
 
 } // namespace
@@ -83,10 +86,15 @@ void FirstLevelTrigger::SplitAt(int channel)
 
 void FirstLevelTrigger::TakeEarlierSound(int channel)
 {
+    // The other sound begins at most the separation before the trigger
+    // frame; the click then keeps the pre-trigger frames before that too.
+    const std::int32_t pre = std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0);
     const std::int64_t earlier = clickStart_ - separation_;
-    const int before = PeakOf(ctx_.ring, earlier, separation_, ctx_.available, channel);
-    const int within = PeakOf(ctx_.ring, clickStart_, length_, ctx_.available, channel);
-    if (before <= within)
+    const double before =
+        MeanSquareOf(ctx_.ring, clickStart_ + pre - separation_, separation_ - pre, ctx_.available, channel);
+    const double within = MeanSquareOf(ctx_.ring, clickStart_, length_, ctx_.available, channel);
+    // Twice the power: a sound, not the noise of a longer stretch.
+    if (!(before > 2.0 * within))
         return;
     clickStart_ = earlier;
     const std::int32_t maxLength = ctx_.settings.trigger.maxLength;

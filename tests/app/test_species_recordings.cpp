@@ -18,6 +18,7 @@ struct Case {
     std::uint32_t preset;   // the Restore Default Settings command, or 0 for the built-in settings
     species::Species species;
     double separationMs;    // of the array that made the recording
+    const char* separation; // typed on the Hydrophone page, or null to keep the settings'
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -33,16 +34,18 @@ TEST_P(SpeciesRecordings, EachClickIsStoredOnceWithItsDelay)
     const fs::path wav = home_ / (std::string(c.name) + ".wav");
     testwav::WriteWav(wav, recording.rate, 2, recording.samples);
 
-    auto app = StartApp();
+    auto app = StartShownApp();
     if (c.preset)
         RestorePreset(*app, c.preset);
+    if (c.separation)
+        TypeSeparation(*app, c.separation);
     ChooseRecording(*app, wav);
     ASSERT_TRUE(g_WavFile);
     ASSERT_EQ(g_InputDeviceParams.deviceType, 4u);
     ASSERT_EQ(g_InputWaveFormat.samplesPerSec, recording.rate);
 
     // Run to the file's end, the click file then saved under the recording's name.
-    ASSERT_TRUE(StartAndRunToEnd(*app, c.name));
+    ASSERT_TRUE(StartAndRunToEnd(*app, c.name)) << testing::PrintToString(Shown());
     const std::vector<species::StoredClick> clicks = StoredClicks(StoredPath(c.name));
     const species::Tally tally = species::Count(recording, clicks);
     EXPECT_EQ(clicks.size(), recording.clicks.size()) << tally.faults;
@@ -53,14 +56,13 @@ TEST_P(SpeciesRecordings, EachClickIsStoredOnceWithItsDelay)
 }
 
 const Case Cases[] = {
-    {"BuiltInSpermWhale", 0, species::Species::SpermWhale, 2.0},
-    {"BuiltInDolphin", 0, species::Species::Dolphin, 2.0},
-    {"SpermWhalesSpermWhale", CmRestoreSpermWhaleId, species::Species::SpermWhale, 2.0},
-    {"SpermWhalesDolphin", CmRestoreSpermWhaleId, species::Species::Dolphin, 2.0},
-    // The preset triggers on each channel apart: a click is one click when
-    // the two hydrophones' sounds lie within its Minimum Click Separation
-    // (100 frames, 0.2 ms here).
-    {"PorpoisePorpoise", CmRestorePorpoiseId, species::Species::Porpoise, 0.2},
+    {"BuiltInSpermWhale", 0, species::Species::SpermWhale, 2.0, nullptr},
+    {"BuiltInDolphin", 0, species::Species::Dolphin, 2.0, nullptr},
+    {"SpermWhalesSpermWhale", CmRestoreSpermWhaleId, species::Species::SpermWhale, 2.0, nullptr},
+    {"SpermWhalesDolphin", CmRestoreSpermWhaleId, species::Species::Dolphin, 2.0, nullptr},
+    // The preset triggers on each channel apart, with a Max Length (512)
+    // that holds a click of a porpoise array's separation, not of 2 ms.
+    {"PorpoisePorpoise", CmRestorePorpoiseId, species::Species::Porpoise, 0.2, "0.2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Presets, SpeciesRecordings, ::testing::ValuesIn(Cases),

@@ -193,7 +193,7 @@ TEST_P(TriggerGrid, Cells)
     const fs::path wav = home_ / "grid.wav";
     testwav::WriteWav(wav, recording.rate, 2, recording.samples);
 
-    auto app = StartApp();
+    auto app = StartShownApp();
     TSonadexMDIClient& client = *app->MDIClient();
     if (run.settings->preset)
         RestorePreset(*app, run.settings->preset);
