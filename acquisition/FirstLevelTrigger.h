@@ -138,11 +138,13 @@ private:
     // frame `next`: up to the post-trigger frames after the sounds it heard,
     // but clear of the next click's, and at most `most`.
     std::int32_t EndBefore(std::uint64_t next, std::int32_t most) const;
-    // A click heard by one hydrophone whose other channel holds twice the
-    // power in the frames up to the separation before its trigger frame
-    // that it holds in the click begins the separation earlier: the other
-    // sound came first, too faint to trigger.
+    // A click heard by one hydrophone whose other channel sounds (over a few
+    // frames, above its noise and louder than in the click) in the frames
+    // up to the separation before its trigger frame begins the separation
+    // earlier: the other sound came first, too faint to trigger.
     void TakeEarlierSound(int channel);
+    // The noise power of a channel's samples, from the background level.
+    double NoisePower(int channel) const;
     float TriggerValue(float signal, float background) const
     {
         return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;

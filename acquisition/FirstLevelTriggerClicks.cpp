@@ -7,6 +7,7 @@
 #include "model/OldClick.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -19,16 +20,22 @@ int SampleAt(const DetectionRing& ring, std::int64_t frame, std::uint64_t limit,
     return ring.FrameAt(ring.IndexOf(static_cast<std::uint64_t>(frame)))[channel];
 }
 
-// The mean square of a channel over frames [first, first + count).
-double MeanSquareOf(const DetectionRing& ring, std::int64_t first, std::int64_t count, std::uint64_t limit,
-                    int channel)
+// The largest mean square of a channel over `width` frames in a row among
+// frames [first, first + count).
+double LoudestOf(const DetectionRing& ring, std::int64_t first, std::int64_t count, std::uint64_t limit, int channel,
+                 std::int64_t width)
 {
-    double sum = 0.0;
+    double loudest = 0.0, sum = 0.0;
     for (std::int64_t f = first; f < first + count; ++f) {
         const double x = SampleAt(ring, f, limit, channel);
         sum += x * x;
+        if (f - first >= width) {
+            const double y = SampleAt(ring, f - width, limit, channel);
+            sum -= y * y;
+        }
+        loudest = std::max(loudest, sum);
     }
-    return count > 0 ? sum / static_cast<double>(count) : 0.0;
+    return loudest / static_cast<double>(width);
 }
 
 } // namespace
@@ -91,14 +98,27 @@ void FirstLevelTrigger::TakeEarlierSound(int channel)
     const std::int32_t pre = std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0);
     const std::int64_t earlier = clickStart_ - separation_;
     const double before =
-        MeanSquareOf(ctx_.ring, clickStart_ + pre - separation_, separation_ - pre, ctx_.available, channel);
-    const double within = MeanSquareOf(ctx_.ring, clickStart_, length_, ctx_.available, channel);
-    // Twice the power: a sound, not the noise of a longer stretch.
-    if (!(before > 2.0 * within))
+        LoudestOf(ctx_.ring, clickStart_ + pre - separation_, separation_ - pre, ctx_.available, channel, SoundFrames);
+    const double within = LoudestOf(ctx_.ring, clickStart_, length_, ctx_.available, channel, SoundFrames);
+    // Louder than the click's own frames on that channel, and than the
+    // noise gets over so few frames (three times its power: about one
+    // stretch of noise in four hundred).
+    if (!(before > within && before > 3.0 * NoisePower(channel)))
         return;
     clickStart_ = earlier;
     const std::int32_t maxLength = ctx_.settings.trigger.maxLength;
     length_ = std::max(length_, std::min(length_ + separation_, maxLength));
+}
+
+double FirstLevelTrigger::NoisePower(int channel) const
+{
+    // The background follows the mean magnitude (amplitude scale) or the
+    // mean power (power scale) of the trigger's input: of the channel, or
+    // of the difference of two channels, each with half its noise power.
+    const double background = backgroundState_[mode_ == 1 ? channel : 0];
+    // A Gaussian noise's deviation is sqrt(pi / 2) times its mean magnitude.
+    const double power = power_ ? background : 0.5 * M_PI * background * background;
+    return mode_ == 1 ? power : 0.5 * power;
 }
 
 void FirstLevelTrigger::ClickEnd(bool full)

@@ -89,6 +89,7 @@ struct Layout {
     double centreHz = 0.0;           // 0: the species' own
     double separationMs = 2.0;       // the array's largest delay
     double hydrophoneLevel[2] = {1.0, 1.0};   // a factor on each hydrophone's level
+    double peak = 0.0;               // every click's peak before those factors; 0: spread from 1500 to 12000
     unsigned seed = 1;
 };
 
@@ -111,7 +112,7 @@ namespace detail {
 
 // The samples of the recording's clicks over noise and hum, from `random`.
 inline void Synthesize(Recording& r, double centreHz, double sigma, std::uint32_t half, std::uint32_t frames,
-                       const double (&hydrophoneLevel)[2], std::mt19937& random)
+                       const double (&hydrophoneLevel)[2], double fixedPeak, std::mt19937& random)
 {
     std::normal_distribution<double> noise(0.0, 60.0);
     std::vector<double> signal(2 * std::size_t{frames});
@@ -128,7 +129,8 @@ inline void Synthesize(Recording& r, double centreHz, double sigma, std::uint32_
     std::uniform_real_distribution<double> hydrophone(0.75, 1.0);
     const double w = 2.0 * M_PI * centreHz / r.rate;
     for (const Click& c : r.clicks) {
-        const double peak = std::exp(level(random));
+        const double spread = std::exp(level(random));
+        const double peak = fixedPeak > 0.0 ? fixedPeak : spread;
         for (int ch = 0; ch < 2; ++ch) {
             const double amplitude = peak * hydrophone(random) * hydrophoneLevel[ch];
             const std::int64_t onset = std::int64_t{c.frame} + (ch == 1 ? c.delay : 0);
@@ -191,7 +193,7 @@ inline Recording Make(Species s, const Plan& plan)
     }
     const double end = at + 0.1 + static_cast<double>(r.range + r.clickFrames) / t.rate;
     const double levels[2] = {1.0, 1.0};
-    detail::Synthesize(r, t.centreHz, sigma, half, static_cast<std::uint32_t>(end * t.rate), levels, random);
+    detail::Synthesize(r, t.centreHz, sigma, half, static_cast<std::uint32_t>(end * t.rate), levels, 0.0, random);
     return r;
 }
 
@@ -213,7 +215,7 @@ inline Recording Make(Species s, const Layout& layout)
         frames = static_cast<std::uint32_t>(last + r.clickFrames + r.rate / 10);
     }
     detail::Synthesize(r, layout.centreHz > 0.0 ? layout.centreHz : t.centreHz, sigma, half, frames,
-                       layout.hydrophoneLevel, random);
+                       layout.hydrophoneLevel, layout.peak, random);
     return r;
 }
 
