@@ -225,9 +225,7 @@ HOT void FirstLevelTrigger::ChannelState(int ch, float trigger)
 
 // Once a frame in mode 1, after the channels: opens, lengthens and closes
 // the click. A click heard by one hydrophone when its channels go off
-// waits for the other's sound (see pending_) and goes on with it. A click
-// that has closed is posted once its post-trigger frames have passed, or
-// ends where the next sound begins.
+// waits for the other's sound (see pending_) and goes on with it.
 HOT void FirstLevelTrigger::Bookkeeping()
 {
     if (!clickOpen_ && !OpenOrResumeSingle())
@@ -247,7 +245,10 @@ HOT void FirstLevelTrigger::Bookkeeping()
         length_ += post;
         const std::int64_t end = clickStart_ + length_;
         const bool waits = mask_ != 3 && ctx_.processed < pendingEnd_;
-        if (full || (!waits && end <= static_cast<std::int64_t>(ctx_.processed) + 1)) {
+        // A click that went on with the other hydrophone's sound is held
+        // while its post-trigger frames pass.
+        const bool holds = resumed_ && end > static_cast<std::int64_t>(ctx_.processed) + 1;
+        if (full || !(waits || holds)) {
             ClickEnd(full);
         } else {
             pending_ = true;
@@ -262,10 +263,11 @@ HOT void FirstLevelTrigger::Bookkeeping()
 }
 
 // No click open: a click that waits for the other hydrophone goes on when
-// that hydrophone switches on before the wait is over; a click that has
-// closed is handed over at its end, or, when a channel switches on before,
-// ends where that sound begins; else a click opens when a channel is on.
-// True when a click is open.
+// that hydrophone switches on before the wait is over, and is handed over
+// when the wait is over or the hydrophone it heard switches on again; a
+// click held while its post-trigger frames pass is handed over then, or
+// ends where a sound that begins before then begins; else a click opens
+// when a channel is on. True when a click is open.
 bool FirstLevelTrigger::OpenOrResumeSingle()
 {
     const bool on = channelOn_[0] || channelOn_[1];
@@ -280,8 +282,10 @@ bool FirstLevelTrigger::OpenOrResumeSingle()
             }
             if (!on)
                 return false;
-            length_ = static_cast<std::int32_t>(
-                std::clamp<std::int64_t>(static_cast<std::int64_t>(ctx_.processed) - clickStart_, 1, length_));
+            // A held click ends where the next sound begins.
+            if (heard_ == 3)
+                length_ = static_cast<std::int32_t>(
+                    std::clamp<std::int64_t>(static_cast<std::int64_t>(ctx_.processed) - clickStart_, 1, length_));
         }
         HandOverPending();
     }
@@ -339,14 +343,11 @@ HOT void FirstLevelTrigger::DifferenceBookkeeping()
         length_ += separation_ + post;
         if (full) {
             ClickEnd(true);
-        } else if ((heard_ & 1) != 0) {
-            // Both sounds heard: the click is handed over once its frames
-            // have passed, or ends where the next sound begins.
-            pending_ = true;
-            pendingEnd_ = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length_, 0));
         } else if (ctx_.processed >= pendingEnd_) {
             ClickEnd(false);
         } else {
+            // Waits for channel 0's sound; one that has it is held as long
+            // and ends where a sound that begins meanwhile begins.
             pending_ = true;
         }
     } else {
@@ -357,26 +358,29 @@ HOT void FirstLevelTrigger::DifferenceBookkeeping()
 // No click open: a waiting click is handed over at its end, or goes on
 // when the channel is on again before (a click with both sounds ends
 // there instead); else a click opens when the channel is on after the
-// frames the last full one holds. True when a click is open.
+// frames the last click holds. True when a click is open.
 bool FirstLevelTrigger::OpenOrResume()
 {
     const std::uint64_t now = ctx_.processed;
     if (pending_) {
-        if (now < pendingEnd_) {
-            if (!channelOn_[0])
-                return false;
-            if ((heard_ & 1) != 0) {
-                length_ = EndBefore(now, length_);
-            } else {
-                pendingLength_ = length_;
-                resumed_ = true;
-                resumedUnheard_ = true;
-                burstOn_ = now;
-                Resume();
-                return true;
-            }
+        const bool early = now < pendingEnd_;
+        if (early && !channelOn_[0])
+            return false;
+        if (early && (heard_ & 1) == 0) {
+            pendingLength_ = length_;
+            resumed_ = true;
+            resumedUnheard_ = true;
+            burstOn_ = now;
+            Resume();
+            return true;
         }
+        // A click with both sounds ends where one that begins early begins,
+        // and that opens the next click.
+        if (early)
+            length_ = EndBefore(now, length_);
         HandOverPending();
+        if (early)
+            heldUntil_ = now;
     }
     if (quietUntilOff_ && !channelOn_[0])
         quietUntilOff_ = false;
@@ -462,6 +466,7 @@ void FirstLevelTrigger::ClickBegin()
     // The header's start is the trigger frame; the waveform begins the
     // pre-trigger frames earlier.
     clickStartSample_ = ctx_.SinceSectionStart();
+    MeasureNoise();
 }
 
 void FirstLevelTrigger::NoiseReport()

@@ -143,8 +143,8 @@ private:
     // up to the separation before its trigger frame begins the separation
     // earlier: the other sound came first, too faint to trigger.
     void TakeEarlierSound(int channel);
-    // The noise power of a channel's samples, from the background level.
-    double NoisePower(int channel) const;
+    // Each channel's noise power just before the click's sound (noise_).
+    void MeasureNoise();
     float TriggerValue(float signal, float background) const
     {
         return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;
@@ -178,8 +178,11 @@ private:
     // The smallest background a power ratio divides by: keeps the ratio of
     // full-scale power to a background that decayed to nothing finite in float.
     static constexpr float BackgroundFloor = 1e-20f;
-    // Frames over which a hydrophone's sound is weighed against the other's.
+    // Frames over which a hydrophone's sound is weighed against the other's,
+    // and the power over them, in times the noise's, that makes a sound
+    // (noise alone reaches it about once in four hundred such stretches).
     static constexpr std::int64_t SoundFrames = 8;
+    static constexpr double SoundPower = 3.0;
     // Frames a chunk: its inputs and values stay in the first-level cache.
     static constexpr std::uint32_t ChunkFrames = 1024;
 
@@ -221,7 +224,7 @@ private:
     // holds only channel 1's waits up to twice the separation and the end
     // count after its trigger frame. heard_ holds the channels whose sounds
     // the click holds (bit ch for channel ch). No click opens on a frame
-    // held by the last click cut at the maximum length (before heldUntil_).
+    // held by the last click posted (before heldUntil_).
     bool pending_ = false;
     std::uint64_t pendingEnd_ = 0;
     std::uint64_t heldUntil_ = 0;
@@ -238,6 +241,8 @@ private:
     bool resumedUnheard_ = false;
     std::int32_t pendingLength_ = 0;
     std::uint64_t lastHeard_[2] = {};
+    // The power of each channel's samples just before the click's sound.
+    double noise_[2] = {};
     // Mode 2: clicks of the run cut at the maximum length while they sounded.
     std::uint32_t fullClicks_ = 0;
     NewClick click_;

@@ -7,7 +7,6 @@
 #include "model/OldClick.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -51,6 +50,10 @@ void FirstLevelTrigger::HearSound()
         energy[1] += x1 * x1;
     }
     const int channel = energy[0] >= energy[1] ? 0 : 1;
+    // Only a sound: the difference may stay above ON for a while after it
+    // (a slow signal level), with nothing but noise on either channel.
+    if (!(energy[channel] > SoundFrames * SoundPower * noise_[channel]))
+        return;
     const auto bit = static_cast<std::uint8_t>(1u << channel);
     if ((heard_ & bit) != 0 && ctx_.processed - lastHeard_[channel] >= static_cast<std::uint64_t>(endCount_)) {
         SplitAt(channel);
@@ -84,6 +87,7 @@ void FirstLevelTrigger::SplitAt(int channel)
     // A click that waited ends where it closed.
     length_ = resumedUnheard_ ? pendingLength_ : EndBefore(ctx_.processed, ctx_.settings.trigger.maxLength);
     PostClick(0, heard_);
+    heldUntil_ = ctx_.processed;
     ClickBegin();
     length_ = pre + 1;
     heard_ = static_cast<std::uint8_t>(1u << channel);
@@ -100,40 +104,40 @@ void FirstLevelTrigger::TakeEarlierSound(int channel)
     const double before =
         LoudestOf(ctx_.ring, clickStart_ + pre - separation_, separation_ - pre, ctx_.available, channel, SoundFrames);
     const double within = LoudestOf(ctx_.ring, clickStart_, length_, ctx_.available, channel, SoundFrames);
-    // Louder than the click's own frames on that channel, and than the
-    // noise gets over so few frames (three times its power: about one
-    // stretch of noise in four hundred).
-    if (!(before > within && before > 3.0 * NoisePower(channel)))
+    // Louder than the click's own frames on that channel, and a sound.
+    if (!(before > within && before > SoundPower * noise_[channel]))
         return;
     clickStart_ = earlier;
     const std::int32_t maxLength = ctx_.settings.trigger.maxLength;
     length_ = std::max(length_, std::min(length_ + separation_, maxLength));
 }
 
-double FirstLevelTrigger::NoisePower(int channel) const
+void FirstLevelTrigger::MeasureNoise()
 {
-    // The background follows the mean magnitude (amplitude scale) or the
-    // mean power (power scale) of the trigger's input: of the channel, or
-    // of the difference of two channels, each with half its noise power.
-    const double background = backgroundState_[mode_ == 1 ? channel : 0];
-    // A Gaussian noise's deviation is sqrt(pi / 2) times its mean magnitude.
-    const double power = power_ ? background : 0.5 * M_PI * background * background;
-    return mode_ == 1 ? power : 0.5 * power;
+    // The pre-trigger frames (a few at least) before each channel's sound:
+    // channel 1's the separation later in mode 2, as the difference takes it.
+    const std::int64_t frames = std::max<std::int64_t>(ctx_.settings.trigger.preSamples, SoundFrames);
+    const auto now = static_cast<std::int64_t>(ctx_.processed);
+    for (int ch = 0; ch < 2; ++ch) {
+        const std::int64_t end = now + (mode_ == 2 && ch == 1 ? separation_ : 0);
+        double sum = 0.0;
+        for (std::int64_t f = end - frames; f < end; ++f) {
+            const double x = SampleAt(ctx_.ring, f, ctx_.available, ch);
+            sum += x * x;
+        }
+        noise_[ch] = sum / static_cast<double>(frames);
+    }
 }
 
 void FirstLevelTrigger::ClickEnd(bool full)
 {
     PostClick(mask_, full ? 3 : mode_ == 1 ? mask_ : heard_);
-    // The rest of a sound cut short opens no click on the frames it holds,
-    // or, when the click is full as it holds the other hydrophone's sound,
-    // before that sound has ended (the channels are left to go off).
-    if (quietUntilOff_) {
+    // A click full as it holds the other hydrophone's sound: the rest of
+    // that opens no click before it has ended (the channels are left to go off).
+    if (quietUntilOff_)
         ClearClick();
-        return;
-    }
-    if (full)
-        heldUntil_ = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length_, 0));
-    TriggerReset();
+    else
+        TriggerReset();
 }
 
 void FirstLevelTrigger::HandOverPending()
@@ -161,6 +165,7 @@ void FirstLevelTrigger::PostClick(std::uint8_t mask, std::uint8_t heard)
     // first, as far as the acquisition has written; what lies beyond its
     // count is copied as 0.
     const std::uint64_t end = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length, 0));
+    heldUntil_ = end;
     ctx_.filters.FilterUpTo(ctx_.ring, end, ctx_.available);
     copy_.resize(2 * std::size_t{length});
     ctx_.ring.Copy(clickStart_, length, ctx_.available, copy_.data());

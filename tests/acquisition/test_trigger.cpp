@@ -95,10 +95,8 @@ const LengthCase LengthCases[] = {
     {"ChannelsAsFarApartAsTheSeparation", 1, 1, {{1, 1000, 1, 5000}, {0, 1088, 1, 5000}}, {{1000, 150, 3}}},
     // Beyond the separation, or the same hydrophone again: two clicks.
     {"ChannelsFurtherApartAreTwoClicks", 1, 1, {{0, 1000, 1, 5000}, {1, 1100, 1, 5000}}, {{1000, 62, 1}, {1100, 62, 2}}},
-    // The next click begins before the post-trigger frames of the last have
-    // passed: the last ends where it begins.
-    {"TheSameHydrophoneAgainIsTheNextClick", 1, 1, {{0, 1000, 1, 5000}, {0, 1015, 1, 5000}},
-     {{1000, 55, 1}, {1015, 62, 1}}},
+    {"TheSameHydrophoneAgainIsTheNextClick", 1, 1, {{0, 1000, 1, 5000}, {0, 1030, 1, 5000}},
+     {{1000, 62, 1}, {1030, 62, 1}}},
     {"HeldOnIsCutAtTheMaximum", 1, 100, {{1, 1000, 3000, 5000}},
      {{1000, 1024, 0}, {1964, 1024, 0}, {2928, 1024, 0}, {3892, 268, 2}}},
     {"EndCountZeroCountsAsOne", 1, 0, {{0, 1000, 1, 5000}}, {{1000, 62, 1}}},
