@@ -120,8 +120,8 @@ private:
     // Triggers byte; `heard` says which hydrophones' sounds it is known to
     // hold (bit ch for channel ch).
     void PostClick(std::uint8_t mask, std::uint8_t heard);
-    // Posts the click, then TriggerReset. A click cut at the maximum length
-    // keeps the next clicks off the frames it holds.
+    // Posts the click, then TriggerReset (a click full as it holds the
+    // other hydrophone's sound leaves the channels to go off).
     void ClickEnd(bool full);
     // Hands over a click that waits for its other sound.
     void HandOverPending();
@@ -145,6 +145,9 @@ private:
     void TakeEarlierSound(int channel);
     // Each channel's noise power just before the click's sound (noise_).
     void MeasureNoise();
+    // Frames [first, first + count) copied out of the ring (two samples a
+    // frame, 0 where the acquisition has not written), valid until the next call.
+    const std::int16_t* CopyFrames(std::int64_t first, std::int64_t count);
     float TriggerValue(float signal, float background) const
     {
         return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;
@@ -220,11 +223,15 @@ private:
     // hydrophone's sound, which then goes on with the same click: in mode 1
     // the separation and the end count after its trigger frame. Mode 2 sees
     // each click twice: channel 1's sound, taken the separation earlier,
-    // and then channel 0's, up to twice the separation later; a click that
-    // holds only channel 1's waits up to twice the separation and the end
-    // count after its trigger frame. heard_ holds the channels whose sounds
-    // the click holds (bit ch for channel ch). No click opens on a frame
-    // held by the last click posted (before heldUntil_).
+    // and then channel 0's, up to twice the separation later; a click waits
+    // up to twice the separation and the end count after its trigger frame,
+    // and one that holds channel 0's sound by then ends where a sound that
+    // comes meanwhile begins. A click of mode 1 that went on with the other
+    // hydrophone's sound is held while its post-trigger frames pass, and
+    // ends where a sound that comes meanwhile begins. heard_ holds the
+    // channels whose sounds the click holds (bit ch for channel ch). In mode
+    // 2 no click opens on a frame held by the last click posted (before
+    // heldUntil_).
     bool pending_ = false;
     std::uint64_t pendingEnd_ = 0;
     std::uint64_t heldUntil_ = 0;
@@ -232,10 +239,10 @@ private:
     // click opens before the channels have gone off.
     bool quietUntilOff_ = false;
     std::uint8_t heard_ = 0;
-    // Mode 2: whether the click waited and went on with a burst, on which
-    // frame (burstOn_), and its length as it waited; whether no frame of
-    // that burst has been put down to a hydrophone yet; the last frame put
-    // down to each hydrophone.
+    // Whether the click waited and went on with a sound, and in mode 2 on
+    // which frame (burstOn_) and its length as it waited; whether no frame
+    // of that sound has been put down to a hydrophone yet; the last frame
+    // put down to each hydrophone.
     std::uint64_t burstOn_ = 0;
     bool resumed_ = false;
     bool resumedUnheard_ = false;
@@ -246,7 +253,7 @@ private:
     // Mode 2: clicks of the run cut at the maximum length while they sounded.
     std::uint32_t fullClicks_ = 0;
     NewClick click_;
-    std::vector<std::int16_t> copy_;
+    std::vector<std::int16_t> copy_, scratch_;
     std::uint16_t vetoLevel_ = 0;
     // The user's threshold changes that ON and OFF were last taken with.
     std::uint32_t thresholdEdits_ = 0;

@@ -1,35 +1,37 @@
-// The first-level trigger's hand-over of a click: which hydrophones' sounds
-// a burst of the difference holds, a click that begins earlier to hold a
-// faint sound that came first, the copy out of the buffer and the post.
+// The first-level trigger's clicks, apart from the frame loop: which
+// hydrophone a sounding frame of the difference carries, where a click ends
+// when the next begins, a click that begins earlier to hold a faint sound
+// that came first, the copy out of the buffer and the post.
 #include "acquisition/FirstLevelTrigger.h"
 
 #include "acquisition/DetectionMessages.h"
 #include "model/OldClick.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
-// Channel `channel` of frame `frame`, 0 outside [0, limit).
-int SampleAt(const DetectionRing& ring, std::int64_t frame, std::uint64_t limit, int channel)
+// The samples of channel `channel` of frames [first, first + count) in
+// `frames` (two a frame, from `count` frames copied out of the ring).
+double SumOfSquares(const std::int16_t* frames, std::int64_t count, int channel)
 {
-    if (frame < 0 || static_cast<std::uint64_t>(frame) >= limit)
-        return 0;
-    return ring.FrameAt(ring.IndexOf(static_cast<std::uint64_t>(frame)))[channel];
+    double sum = 0.0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const double x = frames[2 * i + channel];
+        sum += x * x;
+    }
+    return sum;
 }
 
-// The largest mean square of a channel over `width` frames in a row among
-// frames [first, first + count).
-double LoudestOf(const DetectionRing& ring, std::int64_t first, std::int64_t count, std::uint64_t limit, int channel,
-                 std::int64_t width)
+// The largest mean square of a channel over `width` frames in a row.
+double LoudestOf(const std::int16_t* frames, std::int64_t count, int channel, std::int64_t width)
 {
     double loudest = 0.0, sum = 0.0;
-    for (std::int64_t f = first; f < first + count; ++f) {
-        const double x = SampleAt(ring, f, limit, channel);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const double x = frames[2 * i + channel];
         sum += x * x;
-        if (f - first >= width) {
-            const double y = SampleAt(ring, f - width, limit, channel);
+        if (i >= width) {
+            const double y = frames[2 * (i - width) + channel];
             sum -= y * y;
         }
         loudest = std::max(loudest, sum);
@@ -39,16 +41,21 @@ double LoudestOf(const DetectionRing& ring, std::int64_t first, std::int64_t cou
 
 } // namespace
 
+const std::int16_t* FirstLevelTrigger::CopyFrames(std::int64_t first, std::int64_t count)
+{
+    scratch_.resize(2 * static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    ctx_.ring.Copy(first, static_cast<std::uint32_t>(std::max<std::int64_t>(count, 0)), ctx_.available,
+                   scratch_.data());
+    return scratch_.data();
+}
+
 void FirstLevelTrigger::HearSound()
 {
-    const auto now = static_cast<std::int64_t>(ctx_.processed);
+    // The last few frames, channel 1's the separation later.
+    const auto first = static_cast<std::int64_t>(ctx_.processed) - SoundFrames + 1;
     double energy[2] = {};
-    for (std::int64_t f = now - SoundFrames + 1; f <= now; ++f) {
-        const double x0 = SampleAt(ctx_.ring, f, ctx_.available, 0);
-        const double x1 = SampleAt(ctx_.ring, f + separation_, ctx_.available, 1);
-        energy[0] += x0 * x0;
-        energy[1] += x1 * x1;
-    }
+    energy[0] = SumOfSquares(CopyFrames(first, SoundFrames), SoundFrames, 0);
+    energy[1] = SumOfSquares(CopyFrames(first + separation_, SoundFrames), SoundFrames, 1);
     const int channel = energy[0] >= energy[1] ? 0 : 1;
     // Only a sound: the difference may stay above ON for a while after it
     // (a slow signal level), with nothing but noise on either channel.
@@ -101,9 +108,9 @@ void FirstLevelTrigger::TakeEarlierSound(int channel)
     // frame; the click then keeps the pre-trigger frames before that too.
     const std::int32_t pre = std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0);
     const std::int64_t earlier = clickStart_ - separation_;
-    const double before =
-        LoudestOf(ctx_.ring, clickStart_ + pre - separation_, separation_ - pre, ctx_.available, channel, SoundFrames);
-    const double within = LoudestOf(ctx_.ring, clickStart_, length_, ctx_.available, channel, SoundFrames);
+    const std::int64_t stretch = separation_ - pre;
+    const double before = LoudestOf(CopyFrames(clickStart_ + pre - separation_, stretch), stretch, channel, SoundFrames);
+    const double within = LoudestOf(CopyFrames(clickStart_, length_), length_, channel, SoundFrames);
     // Louder than the click's own frames on that channel, and a sound.
     if (!(before > within && before > SoundPower * noise_[channel]))
         return;
@@ -120,12 +127,7 @@ void FirstLevelTrigger::MeasureNoise()
     const auto now = static_cast<std::int64_t>(ctx_.processed);
     for (int ch = 0; ch < 2; ++ch) {
         const std::int64_t end = now + (mode_ == 2 && ch == 1 ? separation_ : 0);
-        double sum = 0.0;
-        for (std::int64_t f = end - frames; f < end; ++f) {
-            const double x = SampleAt(ctx_.ring, f, ctx_.available, ch);
-            sum += x * x;
-        }
-        noise_[ch] = sum / static_cast<double>(frames);
+        noise_[ch] = SumOfSquares(CopyFrames(end - frames, frames), frames, ch) / static_cast<double>(frames);
     }
 }
 

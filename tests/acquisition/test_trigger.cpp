@@ -3,7 +3,9 @@
 // and their way into the settings with the report, the overload veto, the
 // preparing state, the level messages, and the mended faults (saturated
 // write-backs, a vanished background, a pending reload, a report older than
-// a change, an end count of 0, a difference click stored twice).
+// a change, an end count of 0, a difference click stored twice, the two
+// hydrophones' sounds of one click stored apart), and the checks Start makes
+// of the trigger's room for a click and of the filters at the rate.
 #include "test_detection_support.h"
 
 #include "acquisition/FilterRateCheck.h"

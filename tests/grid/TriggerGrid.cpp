@@ -11,7 +11,8 @@
 //        wrong signs,hash of the cell's stored clicks,boxes shown
 // A run Start refuses gives one line "GRID,...,refused,<box text>".
 // The hash covers each stored click's start, length, delay, fraction,
-// trigger mask and samples (not its number in the section).
+// trigger mask and samples (not its number in the section). With
+// GRID_FAULTS set, each cell's line is followed by its faults.
 #include "tests/app/RecordingRunFixture.h"
 
 #include "app/SonadexMDIClient.h"
