@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -86,7 +87,7 @@ bool FirstLevelTrigger::TriggerSetup()
     previous_[0] = previous_[1] = 0.0f;
     heldUntil_ = 0;
     quietUntilOff_ = false;
-    fullClicks_ = 0;
+    crowdedClicks_ = 0;
     const double frames = std::fabs(s.hydrophones.maxDelayMs) * 0.001 * ctx_.sampleRate;
     // Never more than the buffer holds.
     separation_ = frames < ctx_.ring.Frames() / 4 ? static_cast<std::int32_t>(frames)
@@ -327,14 +328,15 @@ HOT void FirstLevelTrigger::DifferenceBookkeeping()
     const std::int32_t post = std::max<std::int32_t>(ctx_.settings.trigger.postSamples, 0);
     const bool full = Room() <= length_;
     if (full) {
-        // Cut while it sounded: clicks came closer than the difference can
-        // tell apart (or a sound outlasted the maximum length). A click full
-        // as its other sound joins it holds that sound: the rest of it
-        // opens no click, its channel going off as it ends.
-        if (resumed_ && ctx_.processed == burstOn_) {
+        // A click full as the sound it went on with sounds holds that sound
+        // (the wait took its room): the rest of it opens no click, its
+        // channel going off as it ends. Otherwise it was cut while it
+        // sounded: clicks came closer than the difference can tell apart
+        // (or a sound outlasted the maximum length).
+        if (resumed_) {
             quietUntilOff_ = true;
         } else {
-            ++fullClicks_;
+            ++crowdedClicks_;
             channelOn_[0] = 0;
         }
     }
@@ -362,6 +364,7 @@ HOT void FirstLevelTrigger::DifferenceBookkeeping()
 bool FirstLevelTrigger::OpenOrResume()
 {
     const std::uint64_t now = ctx_.processed;
+    std::int64_t floor = std::numeric_limits<std::int64_t>::min();
     if (pending_) {
         const bool early = now < pendingEnd_;
         if (early && !channelOn_[0])
@@ -370,14 +373,15 @@ bool FirstLevelTrigger::OpenOrResume()
             pendingLength_ = length_;
             resumed_ = true;
             resumedUnheard_ = true;
-            burstOn_ = now;
             Resume();
             return true;
         }
         // A click with both sounds ends where one that begins early begins,
-        // and that opens the next click.
-        if (early)
+        // and that opens the next click, which keeps none of the last's sounds.
+        if (early) {
             length_ = EndBefore(now, length_);
+            floor = SoundsEnd();
+        }
         HandOverPending();
         if (early)
             heldUntil_ = now;
@@ -387,8 +391,7 @@ bool FirstLevelTrigger::OpenOrResume()
     if (!channelOn_[0] || now < heldUntil_ || quietUntilOff_)
         return false;
     clickOpen_ = true;
-    ClickBegin();
-    length_ = std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0) + 1;
+    BeginAfter(floor);
     pendingEnd_ = now + 2 * static_cast<std::uint64_t>(separation_) + static_cast<std::uint64_t>(endCount_);
     resumed_ = false;
     heard_ = 0;

@@ -52,9 +52,9 @@ public:
     // At a section end: a click that has closed and waits for the other
     // hydrophone's sound is handed over, an open one is dropped.
     void SectionEnded();
-    // At the run's end (mode 2): tells the main window how many clicks
-    // filled the maximum length while they sounded, when any did.
-    void ReportFullClicks();
+    // At the run's end (mode 2): tells the main window how many clicks came
+    // closer to the next than the difference can tell apart, when any did.
+    void ReportCrowdedClicks();
     // ON and OFF from TriggerParams +24 and +22; clears the reload request
     // in the same hold of the settings lock.
     void ReloadThresholds();
@@ -134,10 +134,16 @@ private:
     // that waited, as it was when it closed), and goes on with a click
     // that opens on this frame and has heard `channel`.
     void SplitAt(int channel);
+    // Mode 2: the frame after the last sound the click heard (channel 1's
+    // the separation later, as it lies in the buffer).
+    std::int64_t SoundsEnd() const;
     // Mode 2: the length of the click when the next click's sound begins on
     // frame `next`: up to the post-trigger frames after the sounds it heard,
     // but clear of the next click's, and at most `most`.
     std::int32_t EndBefore(std::uint64_t next, std::int32_t most) const;
+    // Opens the click on the current frame with its pre-trigger frames, but
+    // none before `floor` (where the last click's sounds end).
+    void BeginAfter(std::int64_t floor);
     // A click heard by one hydrophone whose other channel sounds (over a few
     // frames, above its noise and louder than in the click) in the frames
     // up to the separation before its trigger frame begins the separation
@@ -239,19 +245,21 @@ private:
     // click opens before the channels have gone off.
     bool quietUntilOff_ = false;
     std::uint8_t heard_ = 0;
-    // Whether the click waited and went on with a sound, and in mode 2 on
-    // which frame (burstOn_) and its length as it waited; whether no frame
-    // of that sound has been put down to a hydrophone yet; the last frame
-    // put down to each hydrophone.
-    std::uint64_t burstOn_ = 0;
+    // Whether the click waited and went on with a sound, and in mode 2 its
+    // length as it waited and whether no frame of that sound has been put
+    // down to a hydrophone yet; the last frame put down to each hydrophone.
     bool resumed_ = false;
     bool resumedUnheard_ = false;
     std::int32_t pendingLength_ = 0;
     std::uint64_t lastHeard_[2] = {};
-    // The power of each channel's samples just before the click's sound.
+    // The power of each channel's samples just before the click's sound,
+    // and the stretches' powers it is the median of.
     double noise_[2] = {};
-    // Mode 2: clicks of the run cut at the maximum length while they sounded.
-    std::uint32_t fullClicks_ = 0;
+    std::vector<double> powers_;
+    // Mode 2: clicks of the run cut at the maximum length while they
+    // sounded, or whose channel 1 sound the next click's followed before
+    // their channel 0 sound came.
+    std::uint32_t crowdedClicks_ = 0;
     NewClick click_;
     std::vector<std::int16_t> copy_, scratch_;
     std::uint16_t vetoLevel_ = 0;

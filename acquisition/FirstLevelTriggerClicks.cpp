@@ -71,16 +71,21 @@ void FirstLevelTrigger::HearSound()
     lastHeard_[channel] = ctx_.processed;
 }
 
-std::int32_t FirstLevelTrigger::EndBefore(std::uint64_t next, std::int32_t most) const
+std::int64_t FirstLevelTrigger::SoundsEnd() const
 {
-    // The frames after the last sound heard (channel 1's the separation
-    // later) that a click closing there would keep.
+    // Channel 1's sound lies the separation later than the difference shows it.
     std::int64_t end = 0;
     if ((heard_ & 1) != 0)
         end = static_cast<std::int64_t>(lastHeard_[0]) + 1;
     if ((heard_ & 2) != 0)
         end = std::max<std::int64_t>(end, static_cast<std::int64_t>(lastHeard_[1]) + 1 + separation_);
-    end += std::max<std::int32_t>(ctx_.settings.trigger.postSamples, 0);
+    return end;
+}
+
+std::int32_t FirstLevelTrigger::EndBefore(std::uint64_t next, std::int32_t most) const
+{
+    // The post-trigger frames after the last sound heard.
+    std::int64_t end = SoundsEnd() + std::max<std::int32_t>(ctx_.settings.trigger.postSamples, 0);
     // The next click's sound begins on channel 0 at `next` at the earliest,
     // on channel 1 the separation later.
     const auto from = static_cast<std::int64_t>(next);
@@ -90,16 +95,25 @@ std::int32_t FirstLevelTrigger::EndBefore(std::uint64_t next, std::int32_t most)
 
 void FirstLevelTrigger::SplitAt(int channel)
 {
-    const std::int32_t pre = std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0);
-    // A click that waited ends where it closed.
+    // A click that waited ends where it closed. One whose channel 0 sound
+    // has not come is tangled with the next: their sounds interleave.
     length_ = resumedUnheard_ ? pendingLength_ : EndBefore(ctx_.processed, ctx_.settings.trigger.maxLength);
+    if ((heard_ & 1) == 0)
+        ++crowdedClicks_;
+    const std::int64_t floor = SoundsEnd();
     PostClick(0, heard_);
     heldUntil_ = ctx_.processed;
-    ClickBegin();
-    length_ = pre + 1;
+    BeginAfter(floor);
     heard_ = static_cast<std::uint8_t>(1u << channel);
     resumed_ = resumedUnheard_ = false;
     pendingEnd_ = ctx_.processed + 2 * static_cast<std::uint64_t>(separation_) + static_cast<std::uint64_t>(endCount_);
+}
+
+void FirstLevelTrigger::BeginAfter(std::int64_t floor)
+{
+    ClickBegin();
+    clickStart_ = std::max(clickStart_, floor);
+    length_ = static_cast<std::int32_t>(static_cast<std::int64_t>(ctx_.processed) - clickStart_ + 1);
 }
 
 void FirstLevelTrigger::TakeEarlierSound(int channel)
@@ -121,13 +135,24 @@ void FirstLevelTrigger::TakeEarlierSound(int channel)
 
 void FirstLevelTrigger::MeasureNoise()
 {
-    // The pre-trigger frames (a few at least) before each channel's sound:
-    // channel 1's the separation later in mode 2, as the difference takes it.
-    const std::int64_t frames = std::max<std::int64_t>(ctx_.settings.trigger.preSamples, SoundFrames);
+    // The pre-trigger frames (two stretches of a few at least) before each
+    // channel's sound, channel 1's the separation later in mode 2, as the
+    // difference takes it: the median power of their stretches, so that the
+    // end of an earlier click among them does not count.
+    const std::int64_t stretches = std::max<std::int64_t>(ctx_.settings.trigger.preSamples / SoundFrames, 2);
+    const std::int64_t frames = stretches * SoundFrames;
     const auto now = static_cast<std::int64_t>(ctx_.processed);
+    std::vector<double>& powers = powers_;
+    powers.resize(static_cast<std::size_t>(stretches));
     for (int ch = 0; ch < 2; ++ch) {
         const std::int64_t end = now + (mode_ == 2 && ch == 1 ? separation_ : 0);
-        noise_[ch] = SumOfSquares(CopyFrames(end - frames, frames), frames, ch) / static_cast<double>(frames);
+        const std::int16_t* samples = CopyFrames(end - frames, frames);
+        for (std::int64_t i = 0; i < stretches; ++i)
+            powers[static_cast<std::size_t>(i)] =
+                SumOfSquares(samples + 2 * i * SoundFrames, SoundFrames, ch) / static_cast<double>(SoundFrames);
+        const auto middle = powers.begin() + stretches / 2;
+        std::nth_element(powers.begin(), middle, powers.end());
+        noise_[ch] = *middle;
     }
 }
 
@@ -177,9 +202,9 @@ void FirstLevelTrigger::PostClick(std::uint8_t mask, std::uint8_t heard)
                                      static_cast<std::int32_t>(ctx_.clickNumber)));
 }
 
-void FirstLevelTrigger::ReportFullClicks()
+void FirstLevelTrigger::ReportCrowdedClicks()
 {
-    if (mode_ == 2 && fullClicks_ > 0)
-        PostDetectorStatus(ctx_.mainWindow, StatusFullClicks, static_cast<plat::LParam>(fullClicks_));
-    fullClicks_ = 0;
+    if (mode_ == 2 && crowdedClicks_ > 0)
+        PostDetectorStatus(ctx_.mainWindow, StatusCrowdedClicks, static_cast<plat::LParam>(crowdedClicks_));
+    crowdedClicks_ = 0;
 }

@@ -45,17 +45,16 @@ std::string TriggerRoomRefusal(const DetectionSettings& settings)
     return text;
 }
 
-std::string FullClicksNotice(std::uint32_t count, const DetectionSettings& settings)
+std::string CrowdedClicksNotice(std::uint32_t count, const DetectionSettings& settings)
 {
-    char text[600];
+    char text[700];
     std::snprintf(text, sizeof text,
-                  "%u click%s of this run reached the Max Length of %d samples while %s sounded: clicks came closer "
-                  "together than the trigger on the channel difference can tell apart with a Hydrophone Separation "
-                  "of %g ms (or a sound lasted longer than the Max Length), and such a record may hold several "
-                  "clicks.\n"
+                  "In this run %u click%s came closer to the next than the trigger on the channel difference can tell "
+                  "apart with a Hydrophone Separation of %g ms (or a sound lasted longer than the Max Length of %d "
+                  "samples): such clicks may be stored several in one record, or with a wrong delay.\n"
                   "Trigger on the channels separately (Noise Reduction, Triggering Off) or set a smaller Hydrophone "
                   "Separation.",
-                  static_cast<unsigned>(count), count == 1 ? "" : "s", static_cast<int>(settings.trigger.maxLength),
-                  count == 1 ? "it" : "they", static_cast<double>(settings.hydrophones.maxDelayMs));
+                  static_cast<unsigned>(count), count == 1 ? "" : "s",
+                  static_cast<double>(settings.hydrophones.maxDelayMs), static_cast<int>(settings.trigger.maxLength));
     return text;
 }

@@ -6,8 +6,8 @@
 // needs the pre-trigger frames, the wait and a sound of the end count's
 // frames; when that is more than the maximum length the click cannot be
 // stored whole, and such settings are refused at Start. After a run, the
-// user is told how many clicks the difference trigger cut at the maximum
-// length while they sounded.
+// user is told how many clicks came closer to the next than the difference
+// trigger can tell apart.
 //
 // Threads: any (pure functions of the settings given).
 #pragma once
@@ -20,6 +20,6 @@
 // message that refuses the start, naming the values to change.
 std::string TriggerRoomRefusal(const DetectionSettings& settings);
 
-// The message after a run whose difference trigger cut `count` clicks at
-// the maximum length while they sounded.
-std::string FullClicksNotice(std::uint32_t count, const DetectionSettings& settings);
+// The message after a run in which `count` clicks came closer to the next
+// than the difference trigger can tell apart.
+std::string CrowdedClicksNotice(std::uint32_t count, const DetectionSettings& settings);

@@ -269,10 +269,10 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
             ShowGadget(AdcStateGadget, AdcStateText(g_AdcStatus));
         }
         break;
-    case StatusFullClicks:
+    case StatusCrowdedClicks:
         // Once a run, as it ends; a bulk run goes on without a box.
         if (!BulkRunActive())
-            plat::messageBox(handle(), FullClicksNotice(static_cast<std::uint32_t>(value), TakeDetectionSettings()),
+            plat::messageBox(handle(), CrowdedClicksNotice(static_cast<std::uint32_t>(value), TakeDetectionSettings()),
                              MainWindowTitle());
         break;
     case StatusNoData:

@@ -119,7 +119,11 @@ const Case Cases[] = {
      10, 326, {1.0, 1.0}, nullptr, nullptr},
     // Clicks a click's length apart run into one another in the difference.
     {"DifferenceOnATrainTooDenseTells", 0, 44100, Species::SpermWhale, 0.0, 2, nullptr, nullptr, {0.5}, 60, 45,
-     {1.0, 1.0}, nullptr, "reached the Max Length of 1024 samples"},
+     {1.0, 1.0}, nullptr, "came closer to the next than the trigger on the channel difference can tell apart"},
+    // ... and clicks whose hydrophones' sounds interleave with the next
+    // click's in the difference.
+    {"DifferenceOnAnInterleavedTrainTells", 0, 44100, Species::SpermWhale, 0.0, 2, nullptr, nullptr, {-1.0}, 12, 125,
+     {1.0, 1.0}, nullptr, "came closer to the next than the trigger on the channel difference can tell apart"},
     // The porpoise band cannot be made at 96 kHz.
     {"FiltersBeyondHalfTheRateAreRefused", CmRestorePorpoiseId, 96000, Species::Dolphin, 30000.0, 0, "0.2", nullptr,
      {0.1}, 4, 0, {1.0, 1.0}, "The Digital Filter's lower cut-off of 100000 Hz is not below half the sample rate of "
