@@ -88,6 +88,7 @@ bool FirstLevelTrigger::TriggerSetup()
     heldUntil_ = 0;
     quietUntilOff_ = false;
     crowdedClicks_ = 0;
+    soundFrame_ = -2;
     const double frames = std::fabs(s.hydrophones.maxDelayMs) * 0.001 * ctx_.sampleRate;
     // Never more than the buffer holds.
     separation_ = frames < ctx_.ring.Frames() / 4 ? static_cast<std::int32_t>(frames)

@@ -154,6 +154,8 @@ private:
     // Frames [first, first + count) copied out of the ring (two samples a
     // frame, 0 where the acquisition has not written), valid until the next call.
     const std::int16_t* CopyFrames(std::int64_t first, std::int64_t count);
+    // Channel `channel` of a frame of the ring, 0 where the acquisition has not written.
+    int SampleAt(std::int64_t frame, int channel) const;
     float TriggerValue(float signal, float background) const
     {
         return power_ ? signal / std::max(background, BackgroundFloor) : signal - background;
@@ -252,6 +254,9 @@ private:
     bool resumedUnheard_ = false;
     std::int32_t pendingLength_ = 0;
     std::uint64_t lastHeard_[2] = {};
+    // The sums of squares over the few frames HearSound weighs, as of frame soundFrame_.
+    double soundEnergy_[2] = {};
+    std::int64_t soundFrame_ = -2;
     // The power of each channel's samples just before the click's sound,
     // and the stretches' powers it is the median of.
     double noise_[2] = {};

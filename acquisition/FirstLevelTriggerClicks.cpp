@@ -41,6 +41,13 @@ double LoudestOf(const std::int16_t* frames, std::int64_t count, int channel, st
 
 } // namespace
 
+int FirstLevelTrigger::SampleAt(std::int64_t frame, int channel) const
+{
+    if (frame < 0 || static_cast<std::uint64_t>(frame) >= ctx_.available)
+        return 0;
+    return ctx_.ring.FrameAt(ctx_.ring.IndexOf(static_cast<std::uint64_t>(frame)))[channel];
+}
+
 const std::int16_t* FirstLevelTrigger::CopyFrames(std::int64_t first, std::int64_t count)
 {
     scratch_.resize(2 * static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
@@ -51,11 +58,23 @@ const std::int16_t* FirstLevelTrigger::CopyFrames(std::int64_t first, std::int64
 
 void FirstLevelTrigger::HearSound()
 {
-    // The last few frames, channel 1's the separation later.
-    const auto first = static_cast<std::int64_t>(ctx_.processed) - SoundFrames + 1;
-    double energy[2] = {};
-    energy[0] = SumOfSquares(CopyFrames(first, SoundFrames), SoundFrames, 0);
-    energy[1] = SumOfSquares(CopyFrames(first + separation_, SoundFrames), SoundFrames, 1);
+    // The last few frames, channel 1's the separation later: moved on by a
+    // frame from the last call's when that was the frame before (the sums
+    // of integer squares stay exact).
+    const auto now = static_cast<std::int64_t>(ctx_.processed);
+    double (&energy)[2] = soundEnergy_;
+    if (now == soundFrame_ + 1) {
+        for (int ch = 0; ch < 2; ++ch) {
+            const std::int64_t at = now + (ch == 1 ? separation_ : 0);
+            const double in = SampleAt(at, ch), out = SampleAt(at - SoundFrames, ch);
+            energy[ch] += in * in - out * out;
+        }
+    } else {
+        const std::int64_t first = now - SoundFrames + 1;
+        energy[0] = SumOfSquares(CopyFrames(first, SoundFrames), SoundFrames, 0);
+        energy[1] = SumOfSquares(CopyFrames(first + separation_, SoundFrames), SoundFrames, 1);
+    }
+    soundFrame_ = now;
     const int channel = energy[0] >= energy[1] ? 0 : 1;
     // Only a sound: the difference may stay above ON for a while after it
     // (a slow signal level), with nothing but noise on either channel.
