@@ -396,6 +396,7 @@ bool FirstLevelTrigger::OpenOrResume()
     pendingEnd_ = now + 2 * static_cast<std::uint64_t>(separation_) + static_cast<std::uint64_t>(endCount_);
     resumed_ = false;
     heard_ = 0;
+    loudest_[0] = loudest_[1] = 0.0;
     return true;
 }
 

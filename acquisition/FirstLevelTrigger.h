@@ -194,6 +194,12 @@ private:
     // (noise alone reaches it about once in four hundred such stretches).
     static constexpr std::int64_t SoundFrames = 8;
     static constexpr double SoundPower = 3.0;
+    // ... and that makes the sound of the next click (noise alone reaches
+    // it about once in five million stretches), which is no more than
+    // NextSoundDrop times (20 dB) below the loudest of the click's own on
+    // that hydrophone.
+    static constexpr double NextSoundPower = 6.0;
+    static constexpr double NextSoundDrop = 100.0;
     // Frames a chunk: its inputs and values stay in the first-level cache.
     static constexpr std::uint32_t ChunkFrames = 1024;
 
@@ -254,6 +260,9 @@ private:
     bool resumedUnheard_ = false;
     std::int32_t pendingLength_ = 0;
     std::uint64_t lastHeard_[2] = {};
+    // Mode 2: the largest sum of squares over those few frames of each
+    // hydrophone's sound in the click.
+    double loudest_[2] = {};
     // The sums of squares over the few frames HearSound weighs, as of frame soundFrame_.
     double soundEnergy_[2] = {};
     std::int64_t soundFrame_ = -2;

@@ -81,12 +81,21 @@ void FirstLevelTrigger::HearSound()
     if (!(energy[channel] > SoundFrames * SoundPower * noise_[channel]))
         return;
     const auto bit = static_cast<std::uint8_t>(1u << channel);
-    if ((heard_ & bit) != 0 && ctx_.processed - lastHeard_[channel] >= static_cast<std::uint64_t>(endCount_)) {
+    const bool again =
+        (heard_ & bit) != 0 && ctx_.processed - lastHeard_[channel] >= static_cast<std::uint64_t>(endCount_);
+    // A sound that begins the next click must stand out further: noise
+    // alone never splits a click, nor does what is left of the click's own
+    // sound (its filtered tail, an echo) far below it.
+    if (again && !(energy[channel] > SoundFrames * NextSoundPower * noise_[channel] &&
+                   energy[channel] > loudest_[channel] / NextSoundDrop))
+        return;
+    if (again) {
         SplitAt(channel);
     } else {
         heard_ |= bit;
         resumedUnheard_ = false;
     }
+    loudest_[channel] = std::max(loudest_[channel], energy[channel]);
     lastHeard_[channel] = ctx_.processed;
 }
 
@@ -124,6 +133,7 @@ void FirstLevelTrigger::SplitAt(int channel)
     heldUntil_ = ctx_.processed;
     BeginAfter(floor);
     heard_ = static_cast<std::uint8_t>(1u << channel);
+    loudest_[0] = loudest_[1] = 0.0;
     resumed_ = resumedUnheard_ = false;
     pendingEnd_ = ctx_.processed + 2 * static_cast<std::uint64_t>(separation_) + static_cast<std::uint64_t>(endCount_);
 }
