@@ -35,8 +35,8 @@ std::string TriggerRoomRefusal(const DetectionSettings& settings)
     std::snprintf(text, sizeof text,
                   "The Hydrophone Separation of %g ms is %.0f samples at %u Hz: triggering on %s, a click waits up "
                   "to %s for the other hydrophone's sound, and with the Presample of %d and the Minimum Click "
-                  "Separation of %d samples it needs %.0f samples, more than the Max Length of %d samples, and not "
-                  "every click would fit.\n"
+                  "Separation of %d samples it needs %.0f samples, more than the Max Length of %d samples: with the "
+                  "sounds that far apart no click would fit.\n"
                   "Set a smaller Hydrophone Separation or a larger Max Length.",
                   static_cast<double>(delayMs), separation, static_cast<unsigned>(rate),
                   mode == 2 ? "the channel difference" : "the channels separately",

@@ -515,7 +515,7 @@ TEST(TriggerRoom, RefusedWhereTheWaitForTheOtherHydrophoneOutgrowsTheMaximumLeng
               "The Hydrophone Separation of 2 ms is 384 samples at 192000 Hz: triggering on the channel difference, "
               "a click waits up to twice that for the other hydrophone's sound, and with the Presample of 40 and the "
               "Minimum Click Separation of 100 samples it needs 908 samples, more than the Max Length of 512 "
-              "samples, and not every click would fit.\n"
+              "samples: with the sounds that far apart no click would fit.\n"
               "Set a smaller Hydrophone Separation or a larger Max Length.");
 }
 

@@ -197,8 +197,8 @@ TEST_F(BulkSoundFilesProgram, RecordingsWhoseRunIsRefusedAreSkippedInOnePassWith
     const std::string skipped = form.text(Form::skippedText);
     EXPECT_THAT(skipped, testing::StartsWith("Skipped: fast500k.wav (The Hydrophone Separation of 2 ms is 1000 "
                                              "samples at 500000 Hz: "));
-    EXPECT_THAT(skipped, testing::HasSubstr("not every click would fit. Set a smaller Hydrophone Separation or a "
-                                            "larger Max Length.), huge_rate.wav (a sample rate of 4294967295 Hz: the "
+    EXPECT_THAT(skipped, testing::HasSubstr("no click would fit. Set a smaller Hydrophone Separation or a larger "
+                                            "Max Length.), huge_rate.wav (a sample rate of 4294967295 Hz: the "
                                             "program analyses 500 Hz to 1000 kHz)"));
     ASSERT_EQ(clickFiles(), std::vector<std::string>{"ok_control.clk"});
     int sections = 0, stored = 0;
