@@ -67,6 +67,7 @@ int DetectionLoop::AnalysisThreadProc()
     ctx_.status = DetectorStatusRecord{};
     PostDetectorStatus(ctx_.mainWindow, StatusLoopStart);
     AnalysisLoop();
+    trigger_.ReportCrowdedClicks();
     PostDetectorStatus(ctx_.mainWindow, StatusLoopEnd);
     g_FastStore = 0;
     SetAnalysisState(AnalysisIdle);

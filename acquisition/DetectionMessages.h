@@ -47,6 +47,8 @@ enum DetectorStatusCode : std::uint32_t {
     StatusVeto = 16,            // lParam level that started the veto, 0 at its end
     StatusBlockMaxima = 17,     // lParam low 16 bits channel 0 maximum, high 16 bits channel 1
     StatusNoData = 18,          // lParam milliseconds the detector waited for data in vain (then status 12 follows)
+    StatusCrowdedClicks = 19,   // lParam clicks of the run the difference trigger could not tell from the
+                                // next; posted at the run's end when there were any
 };
 
 // End reasons of a section (SectionEndRecord::reason).

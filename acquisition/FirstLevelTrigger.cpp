@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -85,13 +86,13 @@ bool FirstLevelTrigger::TriggerSetup()
     inputs_.assign(std::size_t{ChunkFrames} * static_cast<std::size_t>(channels), 0.0f);
     previous_[0] = previous_[1] = 0.0f;
     heldUntil_ = 0;
-    delay_ = 0;
-    if (mode_ == 2) {
-        const double frames = std::fabs(s.hydrophones.maxDelayMs) * 0.001 * ctx_.sampleRate;
-        // Never more than the buffer holds.
-        delay_ = frames < ctx_.ring.Frames() / 4 ? static_cast<std::int32_t>(frames)
-                                                 : static_cast<std::int32_t>(ctx_.ring.Frames() / 4);
-    }
+    quietUntilOff_ = false;
+    crowdedClicks_ = 0;
+    soundFrame_ = -2;
+    const double frames = std::fabs(s.hydrophones.maxDelayMs) * 0.001 * ctx_.sampleRate;
+    // Never more than the buffer holds.
+    separation_ = frames < ctx_.ring.Frames() / 4 ? static_cast<std::int32_t>(frames)
+                                                  : static_cast<std::int32_t>(ctx_.ring.Frames() / 4);
     // A period of 0 frames (or none) counts as one block.
     levelPeriod_ = FramesOf(s.trigger.noiseInterval, ctx_.sampleRate);
     if (levelPeriod_ == 0)
@@ -120,8 +121,15 @@ void FirstLevelTrigger::TriggerReset()
 {
     channelOn_[0] = channelOn_[1] = 0;
     below_[0] = below_[1] = 0;
+    ClearClick();
+}
+
+void FirstLevelTrigger::ClearClick()
+{
     clickOpen_ = false;
     pending_ = false;
+    resumed_ = false;
+    heard_ = 0;
     length_ = 0;
     mask_ = 0;
 }
@@ -129,6 +137,7 @@ void FirstLevelTrigger::TriggerReset()
 void FirstLevelTrigger::SectionStarted()
 {
     TriggerReset();
+    quietUntilOff_ = false;
     endCount_ = std::max<std::int32_t>(ctx_.settings.trigger.endCount, 1);
 }
 
@@ -217,80 +226,177 @@ HOT void FirstLevelTrigger::ChannelState(int ch, float trigger)
 }
 
 // Once a frame in mode 1, after the channels: opens, lengthens and closes
-// the click.
+// the click. A click heard by one hydrophone when its channels go off
+// waits for the other's sound (see pending_) and goes on with it.
 HOT void FirstLevelTrigger::Bookkeeping()
 {
-    const TriggerParams& t = ctx_.settings.trigger;
-    if (!clickOpen_ && (channelOn_[0] || channelOn_[1])) {
-        clickOpen_ = true;
-        ClickBegin();
-        length_ = std::max<std::int32_t>(t.preSamples, 0) + 1;
-    }
-    if (!clickOpen_)
+    if (!clickOpen_ && !OpenOrResumeSingle())
         return;
-    const std::int32_t post = std::max<std::int32_t>(t.postSamples, 0);
-    if (t.maxLength - post <= length_) {
-        channelOn_[0] = channelOn_[1] = 0;
+    const std::int32_t post = std::max<std::int32_t>(ctx_.settings.trigger.postSamples, 0);
+    const bool full = Room() <= length_;
+    if (full) {
+        // A click that waited for the other hydrophone holds its sound: the
+        // rest of that opens no click, its channels going off as it ends.
+        quietUntilOff_ = resumed_;
+        if (!quietUntilOff_)
+            channelOn_[0] = channelOn_[1] = 0;
         mask_ = 0;
     }
-    if (!channelOn_[0] && !channelOn_[1]) {
+    if (full || (!channelOn_[0] && !channelOn_[1])) {
         clickOpen_ = false;
         length_ += post;
-        ClickEnd();
+        const std::int64_t end = clickStart_ + length_;
+        const bool waits = mask_ != 3 && ctx_.processed < pendingEnd_;
+        // A click that went on with the other hydrophone's sound is held
+        // while its post-trigger frames pass.
+        const bool holds = resumed_ && end > static_cast<std::int64_t>(ctx_.processed) + 1;
+        if (full || !(waits || holds)) {
+            ClickEnd(full);
+        } else {
+            pending_ = true;
+            heard_ = mask_;
+            mask_ = 0;
+            if (!waits)
+                pendingEnd_ = static_cast<std::uint64_t>(std::max<std::int64_t>(end, 0));
+        }
     } else {
         ++length_;
     }
 }
 
-// Once a frame in mode 2: as mode 1 with the delay added on both sides,
-// each click stored once. A click whose channel goes off waits for its
-// other image (see pending_); when that image comes, the click goes on as
-// if its channel had stayed on, up to the maximum length.
+// No click open: a click that waits for the other hydrophone goes on when
+// that hydrophone switches on before the wait is over, and is handed over
+// when the wait is over or the hydrophone it heard switches on again; a
+// click held while its post-trigger frames pass is handed over then, or
+// ends where a sound that begins before then begins; else a click opens
+// when a channel is on. True when a click is open.
+bool FirstLevelTrigger::OpenOrResumeSingle()
+{
+    const bool on = channelOn_[0] || channelOn_[1];
+    if (pending_) {
+        if (ctx_.processed < pendingEnd_) {
+            // The mask holds the channels that switched on since the click closed.
+            if (heard_ != 3 && (mask_ & ~heard_) != 0) {
+                mask_ |= heard_;
+                resumed_ = true;
+                Resume();
+                return true;
+            }
+            if (!on)
+                return false;
+            // A held click ends where the next sound begins.
+            if (heard_ == 3)
+                length_ = static_cast<std::int32_t>(
+                    std::clamp<std::int64_t>(static_cast<std::int64_t>(ctx_.processed) - clickStart_, 1, length_));
+        }
+        HandOverPending();
+    }
+    if (quietUntilOff_ && !on)
+        quietUntilOff_ = false;
+    if (quietUntilOff_)
+        mask_ = 0;
+    if (!on || quietUntilOff_)
+        return false;
+    clickOpen_ = true;
+    ClickBegin();
+    length_ = std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0) + 1;
+    pendingEnd_ = ctx_.processed + static_cast<std::uint64_t>(separation_) + static_cast<std::uint64_t>(endCount_);
+    resumed_ = false;
+    return true;
+}
+
+void FirstLevelTrigger::Resume()
+{
+    pending_ = false;
+    clickOpen_ = true;
+    const std::int64_t frames = static_cast<std::int64_t>(ctx_.processed) - clickStart_ + 1;
+    length_ = static_cast<std::int32_t>(std::min<std::int64_t>(frames, Room()));
+}
+
+// Once a frame in mode 2: as mode 1 with the separation added on both
+// sides. While the difference sounds above ON, each frame is put down to
+// the hydrophone whose sound it carries. A click that holds only channel
+// 1's sound when its channel goes off waits for channel 0's (see
+// pending_), and the burst that comes meanwhile goes on with it. A
+// hydrophone heard again after the end count of frames without it is the
+// next click's: the click so far is posted and the next goes on from there.
 HOT void FirstLevelTrigger::DifferenceBookkeeping()
 {
     if (!clickOpen_ && !OpenOrResume())
         return;
-    const TriggerParams& t = ctx_.settings.trigger;
-    const std::int32_t post = std::max<std::int32_t>(t.postSamples, 0);
+    if (channelOn_[0] && previous_[0] > on_)
+        HearSound();
+    const std::int32_t post = std::max<std::int32_t>(ctx_.settings.trigger.postSamples, 0);
     const bool full = Room() <= length_;
-    if (full)
-        channelOn_[0] = 0;
-    if (!channelOn_[0]) {
+    if (full) {
+        // A click full as the sound it went on with sounds holds that sound
+        // (the wait took its room): the rest of it opens no click, its
+        // channel going off as it ends. Otherwise it was cut while it
+        // sounded: clicks came closer than the difference can tell apart
+        // (or a sound outlasted the maximum length).
+        if (resumed_) {
+            quietUntilOff_ = true;
+        } else {
+            ++crowdedClicks_;
+            channelOn_[0] = 0;
+        }
+    }
+    if (full || !channelOn_[0]) {
         clickOpen_ = false;
-        length_ += delay_ + post;
-        if (full || ctx_.processed >= pendingEnd_)
-            ClickEnd();
-        else
+        length_ += separation_ + post;
+        if (full) {
+            ClickEnd(true);
+        } else if (ctx_.processed >= pendingEnd_) {
+            ClickEnd(false);
+        } else {
+            // Waits for channel 0's sound; one that has it is held as long
+            // and ends where a sound that begins meanwhile begins.
             pending_ = true;
+        }
     } else {
         ++length_;
     }
 }
 
 // No click open: a waiting click is handed over at its end, or goes on
-// when the channel is on again before; else a click opens when the channel
-// is on after the frames the last one holds. True when a click is open.
+// when the channel is on again before (a click with both sounds ends
+// there instead); else a click opens when the channel is on after the
+// frames the last click holds. True when a click is open.
 bool FirstLevelTrigger::OpenOrResume()
 {
     const std::uint64_t now = ctx_.processed;
+    std::int64_t floor = std::numeric_limits<std::int64_t>::min();
     if (pending_) {
-        if (now < pendingEnd_) {
-            if (!channelOn_[0])
-                return false;
-            pending_ = false;
-            clickOpen_ = true;
-            const std::int64_t frames = static_cast<std::int64_t>(now) - clickStart_ + 1;
-            length_ = static_cast<std::int32_t>(std::min<std::int64_t>(frames, Room()));
+        const bool early = now < pendingEnd_;
+        if (early && !channelOn_[0])
+            return false;
+        if (early && (heard_ & 1) == 0) {
+            pendingLength_ = length_;
+            resumed_ = true;
+            resumedUnheard_ = true;
+            Resume();
             return true;
         }
+        // A click with both sounds ends where one that begins early begins,
+        // and that opens the next click, which keeps none of the last's sounds.
+        if (early) {
+            length_ = EndBefore(now, length_);
+            floor = SoundsEnd();
+        }
         HandOverPending();
+        if (early)
+            heldUntil_ = now;
     }
-    if (!channelOn_[0] || now < heldUntil_)
+    if (quietUntilOff_ && !channelOn_[0])
+        quietUntilOff_ = false;
+    if (!channelOn_[0] || now < heldUntil_ || quietUntilOff_)
         return false;
     clickOpen_ = true;
-    ClickBegin();
-    length_ = std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0) + 1;
-    pendingEnd_ = now + 2 * static_cast<std::uint64_t>(delay_) + static_cast<std::uint64_t>(endCount_);
+    BeginAfter(floor);
+    pendingEnd_ = now + 2 * static_cast<std::uint64_t>(separation_) + static_cast<std::uint64_t>(endCount_);
+    resumed_ = false;
+    heard_ = 0;
+    loudest_[0] = loudest_[1] = 0.0;
     return true;
 }
 
@@ -365,38 +471,7 @@ void FirstLevelTrigger::ClickBegin()
     // The header's start is the trigger frame; the waveform begins the
     // pre-trigger frames earlier.
     clickStartSample_ = ctx_.SinceSectionStart();
-}
-
-void FirstLevelTrigger::ClickEnd()
-{
-    PostClick();
-    TriggerReset();
-}
-
-void FirstLevelTrigger::HandOverPending()
-{
-    PostClick();
-    pending_ = false;
-    length_ = 0;
-}
-
-void FirstLevelTrigger::PostClick()
-{
-    ++clicksThisSecond_;
-    ++ctx_.clickNumber;
-    const auto length = static_cast<std::uint16_t>(std::clamp<std::int32_t>(length_, 0, 65535));
-    // The post-trigger frames lie beyond the current frame: filter them
-    // first, as far as the acquisition has written; what lies beyond its
-    // count is copied as 0.
-    const std::uint64_t end = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length, 0));
-    heldUntil_ = end;
-    ctx_.filters.FilterUpTo(ctx_.ring, end, ctx_.available);
-    copy_.resize(2 * std::size_t{length});
-    ctx_.ring.Copy(clickStart_, length, ctx_.available, copy_.data());
-    click_.Set(copy_.data(), clickStartSample_);
-    PostNewClick(ctx_.mainWindow,
-                 click_.MakeOldClick(copy_.data(), static_cast<std::uint32_t>(copy_.size()), length, mask_,
-                                     static_cast<std::int32_t>(ctx_.clickNumber)));
+    MeasureNoise();
 }
 
 void FirstLevelTrigger::NoiseReport()

@@ -62,7 +62,7 @@ void FirstLevelTrigger::Inputs(std::uint64_t first, std::uint32_t index, std::ui
     const std::uint32_t ringFrames = ctx_.ring.Frames();
     // Channel 1 `delay` frames later (mode 2) is read once filtered; a frame
     // the acquisition has not written yet counts as 0.
-    const std::uint64_t delay = Width == 1 ? static_cast<std::uint64_t>(delay_) : 0;
+    const std::uint64_t delay = Width == 1 ? static_cast<std::uint64_t>(separation_) : 0;
     std::uint64_t delayed = 0;   // the frames that have their later frame
     if constexpr (Width == 1) {
         if (first + delay < ctx_.available) {
@@ -105,6 +105,8 @@ std::uint32_t FirstLevelTrigger::QuietFrames(const float* inputs, std::uint32_t 
 {
     if (vetoActive_ || clickOpen_ || channelOn_[0] || channelOn_[1] || mask_ != 0)
         return i;
+    // No channel on: a sound whose rest was to open no click has ended.
+    quietUntilOff_ = false;
     // Up to the frame whose background message is due, or at which a
     // waiting click is handed over.
     const std::uint64_t due = pending_ ? std::min(nextLevel_, pendingEnd_) : nextLevel_;

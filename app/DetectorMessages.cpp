@@ -2,7 +2,8 @@
 // click tested, numbered, listed and appended to its section; sections
 // started and ended with their records; noise records; the trigger's
 // thresholds into the settings with each report; the detection status
-// bar; the application mode from the detector; acquisition errors.
+// bar; the application mode from the detector; acquisition errors; the
+// clicks a run cut at the maximum length.
 #include "app/DetectorMessages.h"
 
 #include "acquisition/AdcMessages.h"
@@ -11,6 +12,7 @@
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/DetectionMessages.h"
 #include "acquisition/OpenWavFile.h"
+#include "acquisition/TriggerRoom.h"
 #include "acquisition/windows/RealTimeAnal.h"
 #include "acquisition/windows/T2Display.h"
 #include "app/DetectionStatusBar.h"
@@ -271,6 +273,12 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
             noDataText_.clear();
             ShowGadget(AdcStateGadget, AdcStateText(g_AdcStatus));
         }
+        break;
+    case StatusCrowdedClicks:
+        // Once a run, as it ends; a bulk run goes on without a box.
+        if (!BulkRunActive())
+            plat::messageBox(handle(), CrowdedClicksNotice(static_cast<std::uint32_t>(value), TakeDetectionSettings()),
+                             MainWindowTitle());
         break;
     case StatusNoData:
         noDataText_ = "no data from the input for " + std::to_string(value / 1000) + " s";

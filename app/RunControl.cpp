@@ -9,8 +9,8 @@
 #include "acquisition/AdcThread.h"
 #include "acquisition/DetectionCommand.h"
 #include "acquisition/DetectionSettings.h"
+#include "acquisition/DetectionStartChecks.h"
 #include "acquisition/DetectionThread.h"
-#include "acquisition/DifferenceTriggerRoom.h"
 #include "acquisition/PipeSettings.h"
 #include "acquisition/WavFormatCheck.h"
 #include "model/ApplicationMode.h"
@@ -216,7 +216,7 @@ std::string DetectionStartRefusal()
     const std::uint32_t rate = settings.format.samplesPerSec;
     if (rate < LowestSampleRate || rate > HighestSampleRate)
         return "Sample Rate must be between 500 Hz and 1000 kHz";
-    return DifferenceTriggerRefusal(settings);
+    return DetectionSettingsRefusal(settings);
 }
 
 void TSonadexMDIClient::TellStartFailure(const std::string& text)

@@ -77,10 +77,11 @@ inline void UseDetectionSettings(std::uint32_t rate, const std::filesystem::path
 {
     ResetAllSettings();
     g_InputDeviceParams.deviceType = 4;
-    // At 500 kHz the built-in 2 ms hydrophone delay (1000 frames) leaves no
-    // room for a click in the maximum length; 1 ms does.
+    // At 500 kHz the built-in 2 ms hydrophone separation (1000 frames)
+    // leaves the difference trigger no room for a click and its wait in the
+    // maximum length; 0.8 ms does.
     if (rate >= 500000)
-        g_OfflineAnalysisParams.maxDelayMs = 1.0f;
+        g_OfflineAnalysisParams.maxDelayMs = 0.8f;
     g_WavInputName.Clear();
     std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", wav.c_str());
 }

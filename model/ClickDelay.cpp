@@ -21,7 +21,7 @@ bool AllZero(const std::vector<float>& values)
     return std::all_of(values.begin(), values.end(), [](float value) { return value == 0.0f; });
 }
 
-DelayMeasure Correlate(ChannelSpectra& spectra)
+DelayMeasure Correlate(ChannelSpectra& spectra, int lagLimit)
 {
     DelayMeasure result;
     // A channel the band stops left nothing of has no delay to measure.
@@ -30,7 +30,7 @@ DelayMeasure Correlate(ChannelSpectra& spectra)
     result.measured = true;
     float peak = 0.0f, offset = 0.0f;
     result.delay = CrossCorrelationDelay(spectra.channel[0].data(), spectra.channel[1].data(), spectra.m, &peak,
-                                         &offset);
+                                         &offset, lagLimit);
     result.fraction = offset;
     result.correlation = peak;
     return result;
@@ -38,7 +38,7 @@ DelayMeasure Correlate(ChannelSpectra& spectra)
 
 } // namespace
 
-DelayMeasure SpectrumDelay(OldClick& click, const AnalysisParams* settings)
+DelayMeasure SpectrumDelay(OldClick& click, const AnalysisParams* settings, int lagLimit)
 {
     const AnalysisParams& params = settings ? *settings : CurrentAnalysisParams();
     const std::int16_t* wave = click.GetWave();
@@ -61,10 +61,10 @@ DelayMeasure SpectrumDelay(OldClick& click, const AnalysisParams* settings)
     if (g_TriggerParams.invertChannel2)
         for (float& value : spectra.channel[1])
             value = -value;
-    return Correlate(spectra);
+    return Correlate(spectra, lagLimit);
 }
 
-DelayMeasure EnvelopeDelay(OldClick& click, const AnalysisParams* settings)
+DelayMeasure EnvelopeDelay(OldClick& click, const AnalysisParams* settings, int lagLimit)
 {
     const std::vector<std::int16_t>* envelope = GetEnvelope(click, settings);
     if (!envelope)
@@ -82,12 +82,20 @@ DelayMeasure EnvelopeDelay(OldClick& click, const AnalysisParams* settings)
             values[static_cast<std::size_t>(i)] = (*envelope)[static_cast<std::size_t>(2 * i + c)];
         spectra.TransformReal(c, values.data(), frames);
     }
-    return Correlate(spectra);
+    return Correlate(spectra, lagLimit);
 }
 
-DelayMeasure MeasureDelay(OldClick& click, const AnalysisParams* settings)
+DelayMeasure MeasureDelay(OldClick& click, const AnalysisParams* settings, int lagLimit)
 {
-    return g_TriggerParams.envelopeBearing ? EnvelopeDelay(click, settings) : SpectrumDelay(click, settings);
+    return g_TriggerParams.envelopeBearing ? EnvelopeDelay(click, settings, lagLimit)
+                                           : SpectrumDelay(click, settings, lagLimit);
+}
+
+int SeparationLagLimit()
+{
+    const double largest = std::fabs(0.001 * g_OfflineAnalysisParams.maxDelayMs * g_InputWaveFormat.samplesPerSec);
+    // A separation that is not a number limits nothing.
+    return (largest < 32766.0 ? static_cast<int>(largest) : 32766) + 1;
 }
 
 std::int16_t DifferenceDelay(OldClick& click, const AnalysisParams* settings)

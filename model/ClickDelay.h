@@ -20,14 +20,19 @@ struct DelayMeasure {
 // Cross-correlation of the waveform's spectra: settings (null: the current
 // analysis settings) give the window and the band stops; with their rotate
 // flag a copy of the waveform is straightened first (the click's samples
-// stay as recorded); "invert channel 2" negates channel 1.
-DelayMeasure SpectrumDelay(OldClick& click, const AnalysisParams* settings);
+// stay as recorded); "invert channel 2" negates channel 1. A lag limit of
+// 0 or more searches only the lags up to it either way.
+DelayMeasure SpectrumDelay(OldClick& click, const AnalysisParams* settings, int lagLimit = -1);
 
 // Cross-correlation of the envelopes' spectra (band stops of settings when given).
-DelayMeasure EnvelopeDelay(OldClick& click, const AnalysisParams* settings);
+DelayMeasure EnvelopeDelay(OldClick& click, const AnalysisParams* settings, int lagLimit = -1);
 
 // EnvelopeDelay when "use the envelope for the bearing" is set, else SpectrumDelay.
-DelayMeasure MeasureDelay(OldClick& click, const AnalysisParams* settings);
+DelayMeasure MeasureDelay(OldClick& click, const AnalysisParams* settings, int lagLimit = -1);
+
+// The largest delay the hydrophones can give, and a sample more, in whole
+// samples at the current rate: the lag limit of a new click's delay.
+int SeparationLagLimit();
 
 // Delay from the autocorrelation of the channel difference shifted by the
 // largest delay D: D minus the lag of its deepest trough. settings (null:

@@ -78,7 +78,32 @@ CorrelationPeak FindCorrelationPeak(const float* r, int n)
     return best;
 }
 
-std::int16_t CrossCorrelationDelay(const float* a, float* b, int m, float* peak, float* offset)
+namespace {
+
+// The peak among the lags -limit..limit of the curve (zero lag at `half`):
+// its maxima are tested against their own neighbours, so a peak inside the
+// stretch is found as the whole curve would find it.
+CorrelationPeak LimitedPeak(const std::vector<float>& r, int half, int limit)
+{
+    const int n = static_cast<int>(r.size());
+    const int lo = std::max(half - limit, 1), hi = std::min(half + limit, n - 2);
+    if (lo > hi)
+        return {half, 0.0f, 0.0f};
+    CorrelationPeak found = FindCorrelationPeak(r.data() + lo - 1, hi - lo + 3);
+    if (found.value > 0.0f) {
+        found.index += lo - 1;
+        return found;
+    }
+    // No maximum inside: the curve climbs beyond the stretch at one end.
+    const int end = r[static_cast<std::size_t>(hi)] > r[static_cast<std::size_t>(lo)] ? hi : lo;
+    if (r[static_cast<std::size_t>(end)] > 0.0f)
+        return {end, r[static_cast<std::size_t>(end)], 0.0f};
+    return {half, 0.0f, 0.0f};
+}
+
+} // namespace
+
+std::int16_t CrossCorrelationDelay(const float* a, float* b, int m, float* peak, float* offset, int lagLimit)
 {
     const int n = 1 << m;
     const int half = n / 2;
@@ -112,7 +137,7 @@ std::int16_t CrossCorrelationDelay(const float* a, float* b, int m, float* peak,
         }
     }
 
-    const CorrelationPeak found = FindCorrelationPeak(r.data(), n);
+    const CorrelationPeak found = lagLimit >= 0 ? LimitedPeak(r, half, lagLimit) : FindCorrelationPeak(r.data(), n);
     const int best = found.index;
     const float bestValue = found.value, bestOffset = found.offset;
 

@@ -11,8 +11,10 @@
 // unchanged; b is overwritten by the correlation. peak (optional) receives
 // the interpolated correlation divided by the geometric mean of the two
 // energies (0 when either channel is silent); offset (optional) the
-// sub-sample offset of the peak.
-std::int16_t CrossCorrelationDelay(const float* a, float* b, int m, float* peak, float* offset);
+// sub-sample offset of the peak. With a lag limit L (0 or more) only the
+// lags -L..L are searched: the first largest maximum among them, else the
+// larger end of that stretch when the curve rises beyond it, else lag 0.
+std::int16_t CrossCorrelationDelay(const float* a, float* b, int m, float* peak, float* offset, int lagLimit = -1);
 
 // The first largest strict local maximum of the curve r[0..n), each
 // interpolated by the parabola through it and its neighbours, that is above

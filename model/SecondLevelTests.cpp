@@ -97,7 +97,8 @@ bool SecondLevelTrigger(OldClick& click, bool backlog)
         header.Delay = DifferenceDelay(click, &settings);
         header.DelayFraction = 0;
     } else {
-        const DelayMeasure measure = MeasureDelay(click, &settings);
+        // No delay beyond what the hydrophones' separation can give.
+        const DelayMeasure measure = MeasureDelay(click, &settings, SeparationLagLimit());
         header.Delay = measure.delay;
         header.DelayFraction = static_cast<std::int8_t>(std::clamp(std::trunc(measure.fraction * 127.0), -127.0, 127.0));
         header.SetCorrelation(measure.correlation);

@@ -3,11 +3,14 @@
 // and their way into the settings with the report, the overload veto, the
 // preparing state, the level messages, and the mended faults (saturated
 // write-backs, a vanished background, a pending reload, a report older than
-// a change, an end count of 0, a difference click stored twice).
+// a change, an end count of 0, a difference click stored twice, the two
+// hydrophones' sounds of one click stored apart), and the checks Start makes
+// of the trigger's room for a click and of the filters at the rate.
 #include "test_detection_support.h"
 
-#include "acquisition/DifferenceTriggerRoom.h"
+#include "acquisition/FilterRateCheck.h"
 #include "acquisition/TriggerLimits.h"
+#include "acquisition/TriggerRoom.h"
 
 #include <limits>
 
@@ -87,7 +90,15 @@ const LengthCase LengthCases[] = {
     // Pre-trigger 40 + the trigger frame + the frame it ends on + post-trigger 20.
     {"OneFrameClick", 1, 1, {{0, 1000, 1, 5000}}, {{1000, 62, 1}}},
     {"BothChannels", 1, 1, {{0, 1000, 1, 5000}, {1, 1000, 2, 5000}}, {{1000, 63, 3}}},
-    {"ChannelsApartAreTwoClicks", 1, 1, {{0, 1000, 1, 5000}, {1, 1003, 1, 5000}}, {{1000, 62, 1}, {1003, 62, 2}}},
+    // A click heard by one hydrophone waits for the other's sound as long
+    // as the separation (88 frames at 2 ms) allows: one click from the
+    // first trigger to the post-trigger frames after the second.
+    {"ChannelsApartAreOneClick", 1, 1, {{0, 1000, 1, 5000}, {1, 1003, 1, 5000}}, {{1000, 65, 3}}},
+    {"ChannelsAsFarApartAsTheSeparation", 1, 1, {{1, 1000, 1, 5000}, {0, 1088, 1, 5000}}, {{1000, 150, 3}}},
+    // Beyond the separation, or the same hydrophone again: two clicks.
+    {"ChannelsFurtherApartAreTwoClicks", 1, 1, {{0, 1000, 1, 5000}, {1, 1100, 1, 5000}}, {{1000, 62, 1}, {1100, 62, 2}}},
+    {"TheSameHydrophoneAgainIsTheNextClick", 1, 1, {{0, 1000, 1, 5000}, {0, 1030, 1, 5000}},
+     {{1000, 62, 1}, {1030, 62, 1}}},
     {"HeldOnIsCutAtTheMaximum", 1, 100, {{1, 1000, 3000, 5000}},
      {{1000, 1024, 0}, {1964, 1024, 0}, {2928, 1024, 0}, {3892, 268, 2}}},
     {"EndCountZeroCountsAsOne", 1, 0, {{0, 1000, 1, 5000}}, {{1000, 62, 1}}},
@@ -164,6 +175,8 @@ TEST_F(TriggerTest, ClickCopyWrapsAroundTheBufferEnd)
 {
     FlatBackground();
     g_TriggerParams.endCount = 1;
+    // A separation within the pre-trigger frames: the click begins no earlier.
+    g_OfflineAnalysisParams.maxDelayMs = 0.5f;
     // A buffer of 1030 frames: the click from frame 980 runs over its end.
     Recording r = WithPulses(1030, {{0, 1020, 1, 5000}});
     for (std::uint32_t n = 0; n < 1030; ++n)
@@ -172,7 +185,7 @@ TEST_F(TriggerTest, ClickCopyWrapsAroundTheBufferEnd)
     ASSERT_TRUE(bench.Setup());
     bench.ctx.available = 2000;   // as if frames 1030.. had come round again
     bench.Run(1029);
-    bench.Run(1);
+    bench.Run(100);   // on until the other hydrophone's wait is over
     ASSERT_EQ(bench.main.clicks.size(), 1u);
     const SeenClick& click = bench.main.clicks[0];
     ASSERT_EQ(click.samples, 62);
@@ -190,7 +203,7 @@ TEST_F(TriggerTest, FramesBeyondTheCountAreCopiedAsZero)
     TriggerBench bench(r);
     ASSERT_TRUE(bench.Setup());
     bench.ctx.available = 1010;
-    bench.Run(1005);
+    bench.Run(1200);   // on until the other hydrophone's wait is over
     ASSERT_EQ(bench.main.clicks.size(), 1u);
     const SeenClick& click = bench.main.clicks[0];
     for (std::uint32_t k = 0; k < click.samples; ++k)
@@ -455,46 +468,105 @@ TEST_F(TriggerTest, PowerScaleStaysFiniteAfterTheBackgroundVanished)
 } // namespace
 } // namespace dettest
 
-// The difference trigger is refused when the delay's frames and the end
-// count reach the maximum click length: the message names the hydrophone
-// separation, the maximum length and the rate; anything shorter, and the
-// single-channel trigger, start.
-TEST(DifferenceTriggerRoom, RefusedWhereTheDelayAndEndCountFillTheMaximumLength)
+// Start refuses a trigger that leaves no room for a click: the pre-trigger
+// frames, the wait for the other hydrophone (the separation, twice that on
+// the channel difference) and the end count must fit the maximum length.
+TEST(TriggerRoom, RefusedWhereTheWaitForTheOtherHydrophoneOutgrowsTheMaximumLength)
 {
     struct Case {
         std::uint32_t mode, rate;
         float delayMs;
-        std::int16_t endCount, maxLength;
+        std::int16_t pre, endCount, maxLength;
         bool refused;
     } cases[] = {
-        {2, 500000, 2.0f, 100, 1024, true},     // the built-in settings at 500 kHz
-        {2, 500000, 1.0f, 100, 1024, false},
-        {1, 500000, 2.0f, 100, 1024, false},    // channels apart: no delay
-        {2, 44100, 2.0f, 100, 1024, false},
-        {2, 192000, 2.0f, 100, 1024, false},
-        {2, 462000, 2.0f, 100, 1024, true},     // 924 + 100: exactly the maximum
-        {2, 461500, 2.0f, 100, 1024, false},    // 923 + 100
-        {2, 462000, -2.0f, 0, 925, true},       // a negative delay counts by its size, an end count by at least 1
-        {2, 192000, 2.0f, 100, 400, true},      // a short maximum length at a common rate
+        {2, 44100, 2.0f, 40, 100, 1024, false},    // the built-in settings: 40 + 2 x 88 + 100
+        {2, 96000, 2.0f, 40, 100, 1024, false},    // 40 + 2 x 192 + 100
+        {2, 192000, 2.0f, 40, 100, 1024, false},   // 40 + 2 x 384 + 100 = 908
+        {2, 192000, 2.0f, 40, 100, 512, true},     // a shorter maximum length
+        {2, 500000, 2.0f, 40, 100, 1024, true},
+        {2, 500000, 1.0f, 40, 100, 1024, true},    // 40 + 2 x 500 + 100
+        {2, 500000, 0.884f, 40, 100, 1024, false}, // 40 + 2 x 442 + 100 = 1024
+        {2, 500000, 0.888f, 40, 100, 1024, true},  // 2 x 443
+        {2, 500000, -0.884f, -5, 0, 885, false},   // a negative separation counts by its size, the
+        {2, 500000, -0.884f, -5, 0, 884, true},    // pre-trigger by at least 0, the end count by at least 1
+        {1, 500000, 2.0f, 40, 100, 1024, true},    // channels apart: 40 + 1000 + 100
+        {1, 500000, 0.744f, 40, 100, 512, false},  // the porpoise values: 40 + 372 + 100
+        {1, 500000, 0.748f, 40, 100, 512, true},
+        {1, 192000, 2.0f, 40, 100, 1024, false},
+        {3, 500000, 2.0f, 40, 100, 1024, false},   // no trigger of this mode runs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.rate << " Hz, " << c.delayMs << " ms, "
-                                        << c.endCount << " + ? >= " << c.maxLength);
+                                        << c.pre << " + " << c.endCount << " in " << c.maxLength);
         DetectionSettings s = TakeDetectionSettings();
         s.device.triggerMethod = c.mode;
         s.format.samplesPerSec = c.rate;
         s.hydrophones.maxDelayMs = c.delayMs;
+        s.trigger.preSamples = c.pre;
         s.trigger.endCount = c.endCount;
         s.trigger.maxLength = c.maxLength;
-        const std::string text = DifferenceTriggerRefusal(s);
+        const std::string text = TriggerRoomRefusal(s);
         EXPECT_EQ(!text.empty(), c.refused) << text;
     }
     DetectionSettings s = TakeDetectionSettings();
-    s.device.triggerMethod = 2;
-    s.format.samplesPerSec = 500000;
-    s.hydrophones.maxDelayMs = 2.0f;
-    EXPECT_EQ(DifferenceTriggerRefusal(s),
-              "The Hydrophone Separation of 2 ms is 1000 samples at 500000 Hz: with the Minimum Click Separation of "
-              "100 samples it reaches the Max Length of 1024 samples, and no click would fit.\n"
+    s.format.samplesPerSec = 192000;
+    s.trigger.maxLength = 512;
+    EXPECT_EQ(TriggerRoomRefusal(s),
+              "The Hydrophone Separation of 2 ms is 384 samples at 192000 Hz: triggering on the channel difference, "
+              "a click waits up to twice that for the other hydrophone's sound, and with the Presample of 40 and the "
+              "Minimum Click Separation of 100 samples it needs 908 samples, more than the Max Length of 512 "
+              "samples: with the sounds that far apart no click would fit.\n"
               "Set a smaller Hydrophone Separation or a larger Max Length.");
+}
+
+// Start refuses a filter with a cut-off at or above half the rate, naming
+// the filter, the cut-off and the rate; filters within range, and filters
+// that are off, pass.
+TEST(FilterRateCheck, RefusedWhereACutOffIsNotBelowHalfTheRate)
+{
+    struct Case {
+        std::uint32_t rate;
+        DigitalFilterParams pre, trigger;
+        const char* refusal;   // the start of the message, or null
+    };
+    const DigitalFilterParams porpoisePre{1, 1, 40000, 160000, 2.0f, 2, {}};
+    const DigitalFilterParams porpoiseBand{1, 3, 100000, 160000, 2.0f, 2, {}};
+    const DigitalFilterParams builtIn{};
+    const Case cases[] = {
+        {500000, porpoisePre, porpoiseBand, nullptr},
+        {96000, porpoisePre, porpoiseBand, "The Digital Filter's lower cut-off of 100000 Hz is not below half the "
+                                           "sample rate of 96000 Hz"},
+        {192000, porpoisePre, porpoiseBand, "The Digital Filter's lower cut-off of 100000 Hz is not below half the "
+                                            "sample rate of 192000 Hz"},
+        {192000, porpoisePre, DigitalFilterParams{1, 3, 60000, 100000, 2.0f, 2, {}},
+         "The Digital Filter's upper cut-off of 100000 Hz"},
+        {44100, porpoisePre, builtIn, "The Digital Pre-Filter's cut-off of 40000 Hz is not below half the sample "
+                                      "rate of 44100 Hz"},
+        {80000, porpoisePre, builtIn, "The Digital Pre-Filter's cut-off of 40000 Hz"},   // exactly half
+        {80002, porpoisePre, builtIn, nullptr},
+        {44100, builtIn, builtIn, nullptr},
+        {44100, builtIn, DigitalFilterParams{2, 2, 0, 30000, 2.0f, 4, {}}, "The Digital Filter's cut-off of 30000 Hz"},
+        {44100, builtIn, DigitalFilterParams{0, 3, 100000, 160000, 2.0f, 2, {}}, nullptr},   // no filter
+        {44100, builtIn, DigitalFilterParams{1, 1, 30000, 10000, 2.0f, 0, {}}, nullptr},     // order 0: none made
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << (c.refusal ? c.refusal : "accepted"));
+        DetectionSettings s = TakeDetectionSettings();
+        s.format.samplesPerSec = c.rate;
+        s.preFilter = c.pre;
+        s.triggerFilter = c.trigger;
+        const std::string text = FilterRateRefusal(s);
+        if (c.refusal)
+            EXPECT_EQ(text.rfind(c.refusal, 0), 0u) << text;
+        else
+            EXPECT_EQ(text, "");
+    }
+    DetectionSettings s = TakeDetectionSettings();
+    s.format.samplesPerSec = 96000;
+    s.preFilter = porpoisePre;
+    s.triggerFilter = porpoiseBand;
+    EXPECT_EQ(FilterRateRefusal(s),
+              "The Digital Filter's lower cut-off of 100000 Hz is not below half the sample rate of 96000 Hz, so the "
+              "filter cannot be made at this rate.\n"
+              "Change the filter (Detection > Digital Filter...) or analyse a recording made at a higher rate.");
 }

@@ -45,8 +45,11 @@ TEST_F(NoiseLevelShown, ThePorpoiseDefaultsShowTheNoiseInDbReFullScale)
     const std::filesystem::path wav = home_ / "tone.wav";
     testwav::WriteWav(wav, kRate, 2, samples);
 
-    // The recording read from its file, every other Porpoise setting kept.
+    // The recording read from its file, every other Porpoise setting kept
+    // but the hydrophone separation: that of a porpoise array, which its
+    // Max Length holds.
     g_InputDeviceParams.deviceType = 4;
+    g_OfflineAnalysisParams.maxDelayMs = 0.2f;
     const std::string folder = (home_ / "clicks").string();
     std::snprintf(g_FileOptionParams.folder, sizeof g_FileOptionParams.folder, "%s", folder.c_str());
     g_OutputFolder = folder;

@@ -132,7 +132,7 @@ TEST_F(PresentTexts, ARefusedStartLeavesNoStatusBarBehind)
         {"WAV input without its recording", 4, 44100, "No Wav file"},
         // The built-in difference trigger at 500 kHz: two milliseconds of
         // hydrophone separation leave no room for a click.
-        {"no click would fit", 1, 500000, "and no click would fit."},
+        {"no click would fit", 1, 500000, "no click would fit."},
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.what);

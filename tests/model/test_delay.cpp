@@ -69,6 +69,50 @@ TEST(Delay, WholeSampleDelaysAndTheirSign)
     EXPECT_EQ(CrossCorrelationDelay(a.data(), b.data(), kM, nullptr, nullptr), 4);
 }
 
+// A lag limit keeps the delay within it: a peak inside is found exactly as
+// without the limit; a stronger correlation beyond it gives the best lag
+// inside.
+TEST(Delay, ALagLimitKeepsTheDelayWithinIt)
+{
+    fft_test::SavedSettings settings;
+    struct Case {
+        const char* what;
+        int start0, start1;
+        float faint;        // a second, fainter click on channel 1 at start0 + 5 (0: none)
+        int limit;
+        int delay;          // or beyond the limit: any lag within it
+    };
+    const Case cases[] = {
+        {"inside", 100, 110, 0.0f, 20, 10},
+        {"inside, negative", 110, 100, 0.0f, 20, -10},
+        {"at the limit", 100, 120, 0.0f, 20, 20},
+        {"beyond: the fainter inside", 60, 110, 0.3f, 20, 5},
+        {"beyond, nothing but the tone's side lobes inside", 60, 110, 0.0f, 20, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> one = Click(c.start1);
+        if (c.faint > 0.0f) {
+            const std::vector<float> faint = Click(c.start0 + 5, c.faint);
+            for (int i = 0; i < kN; ++i)
+                one[static_cast<std::size_t>(i)] += faint[static_cast<std::size_t>(i)];
+        }
+        const std::vector<float> a = Spectrum(Click(c.start0));
+        std::vector<float> b = Spectrum(one), unlimited = b;
+        Delay limited{}, free{};
+        limited.samples = CrossCorrelationDelay(a.data(), b.data(), kM, &limited.peak, &limited.offset, c.limit);
+        free.samples = CrossCorrelationDelay(a.data(), unlimited.data(), kM, &free.peak, &free.offset);
+        if (std::abs(c.delay) <= c.limit)
+            EXPECT_EQ(limited.samples, c.delay);
+        EXPECT_LE(std::abs(limited.samples), c.limit);
+        if (std::abs(free.samples) < c.limit) {
+            EXPECT_EQ(limited.samples, free.samples);
+            EXPECT_EQ(limited.peak, free.peak);
+            EXPECT_EQ(limited.offset, free.offset);
+        }
+    }
+}
+
 // A silent channel has no peak: the delay is -N/2 and the normalised peak 0
 // (not 0 / 0).
 TEST(Delay, SilentChannelGivesNoPeak)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -71,17 +72,107 @@ struct Recording {
     }
 };
 
+// The frames of a delay in ms at the rate, truncated toward zero (as the
+// program takes the hydrophone separation).
+inline std::int32_t DelayFrames(double ms, std::uint32_t rate)
+{
+    return static_cast<std::int32_t>(std::trunc(ms * 0.001 * rate));
+}
+
+// A recording laid out by the caller: the clicks' onsets and delays, the
+// rate (and click frequency) where the species' own do not fit, how loud
+// each hydrophone hears the clicks.
+struct Layout {
+    std::vector<Click> clicks;       // in time order
+    std::uint32_t frames = 0;        // 0: up to the last click and a quiet tail
+    std::uint32_t rate = 0;          // 0: the species' own
+    double centreHz = 0.0;           // 0: the species' own
+    double separationMs = 2.0;       // the array's largest delay
+    double hydrophoneLevel[2] = {1.0, 1.0};   // a factor on each hydrophone's level
+    double peak = 0.0;               // every click's peak before those factors; 0: spread from 1500 to 12000
+    unsigned seed = 1;
+};
+
+// `perDelay` clicks of each delay (frames) in turn, `interval` frames
+// apart, the delays' runs `gap` frames apart, the first at frame `first`.
+inline std::vector<Click> Runs(const std::vector<std::int32_t>& delays, std::uint32_t perDelay, std::uint32_t interval,
+                               std::uint32_t gap, std::uint32_t first)
+{
+    std::vector<Click> clicks;
+    std::uint32_t at = first;
+    for (const std::int32_t delay : delays) {
+        for (std::uint32_t i = 0; i < perDelay; ++i, at += interval)
+            clicks.push_back({at, delay});
+        at += gap;
+    }
+    return clicks;
+}
+
+namespace detail {
+
+// The samples of the recording's clicks over noise and hum, from `random`.
+inline void Synthesize(Recording& r, double centreHz, double sigma, std::uint32_t half, std::uint32_t frames,
+                       const double (&hydrophoneLevel)[2], double fixedPeak, std::mt19937& random)
+{
+    std::normal_distribution<double> noise(0.0, 60.0);
+    std::vector<double> signal(2 * std::size_t{frames});
+    // Hz and amplitude; rising from 0 at the first frame (the filters start from rest).
+    const double hum[2][2] = {{50.0, 400.0}, {150.0, 150.0}};
+    for (std::uint32_t n = 0; n < frames; ++n)
+        for (int ch = 0; ch < 2; ++ch) {
+            double v = noise(random);
+            for (const auto& h : hum)
+                v += h[1] * std::sin(2.0 * M_PI * h[0] * n / r.rate);
+            signal[2 * std::size_t{n} + static_cast<std::size_t>(ch)] = v;
+        }
+    std::uniform_real_distribution<double> level(std::log(1500.0), std::log(12000.0));
+    std::uniform_real_distribution<double> hydrophone(0.75, 1.0);
+    const double w = 2.0 * M_PI * centreHz / r.rate;
+    for (const Click& c : r.clicks) {
+        const double spread = std::exp(level(random));
+        const double peak = fixedPeak > 0.0 ? fixedPeak : spread;
+        for (int ch = 0; ch < 2; ++ch) {
+            const double amplitude = peak * hydrophone(random) * hydrophoneLevel[ch];
+            const std::int64_t onset = std::int64_t{c.frame} + (ch == 1 ? c.delay : 0);
+            for (std::uint32_t k = 0; k < r.clickFrames; ++k) {
+                const std::int64_t n = onset + k;
+                if (n < 0 || n >= frames)
+                    continue;
+                const double x = static_cast<double>(k) - half;
+                signal[2 * static_cast<std::size_t>(n) + static_cast<std::size_t>(ch)] +=
+                    amplitude * std::exp(-0.5 * x * x / (sigma * sigma)) * std::cos(w * x);
+            }
+        }
+    }
+    r.samples.resize(signal.size());
+    std::transform(signal.begin(), signal.end(), r.samples.begin(), [](double v) {
+        return static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
+    });
+}
+
+// The recording's rate, range and click length for the species at `rate`.
+inline Recording Frame(Species s, std::uint32_t rate, double separationMs, double& sigma, std::uint32_t& half)
+{
+    const Traits& t = TraitsOf(s);
+    Recording r;
+    r.species = s;
+    r.rate = rate;
+    r.range = DelayFrames(separationMs, rate);
+    sigma = t.envelopeMs * 0.001 * rate;   // in frames
+    half = static_cast<std::uint32_t>(std::ceil(3.0 * sigma));
+    r.clickFrames = 2 * half + 1;
+    return r;
+}
+
+} // namespace detail
+
 inline Recording Make(Species s, const Plan& plan)
 {
     const Traits& t = TraitsOf(s);
     std::mt19937 random(plan.seed);
-    Recording r;
-    r.species = s;
-    r.rate = t.rate;
-    r.range = static_cast<std::int32_t>(std::trunc(plan.separationMs * 0.001 * t.rate));
-    const double sigma = t.envelopeMs * 0.001 * t.rate;   // in frames
-    const auto half = static_cast<std::uint32_t>(std::ceil(3.0 * sigma));
-    r.clickFrames = 2 * half + 1;
+    double sigma = 0.0;
+    std::uint32_t half = 0;
+    Recording r = detail::Frame(s, t.rate, plan.separationMs, sigma, half);
 
     // Delays evenly over the range, each in the middle of its share of it
     // (so none lies exactly at either end, where a click comes along the
@@ -101,41 +192,30 @@ inline Recording Make(Species s, const Plan& plan)
         r.clicks.push_back({static_cast<std::uint32_t>(at * t.rate), delays[i]});
     }
     const double end = at + 0.1 + static_cast<double>(r.range + r.clickFrames) / t.rate;
-    const auto frames = static_cast<std::uint32_t>(end * t.rate);
+    const double levels[2] = {1.0, 1.0};
+    detail::Synthesize(r, t.centreHz, sigma, half, static_cast<std::uint32_t>(end * t.rate), levels, 0.0, random);
+    return r;
+}
 
-    std::normal_distribution<double> noise(0.0, 60.0);
-    std::vector<double> signal(2 * std::size_t{frames});
-    // Hz and amplitude; rising from 0 at the first frame (the filters start from rest).
-    const double hum[2][2] = {{50.0, 400.0}, {150.0, 150.0}};
-    for (std::uint32_t n = 0; n < frames; ++n)
-        for (int ch = 0; ch < 2; ++ch) {
-            double v = noise(random);
-            for (const auto& h : hum)
-                v += h[1] * std::sin(2.0 * M_PI * h[0] * n / t.rate);
-            signal[2 * std::size_t{n} + static_cast<std::size_t>(ch)] = v;
-        }
-    std::uniform_real_distribution<double> level(std::log(1500.0), std::log(12000.0));
-    std::uniform_real_distribution<double> hydrophone(0.75, 1.0);
-    const double w = 2.0 * M_PI * t.centreHz / t.rate;
-    for (const Click& c : r.clicks) {
-        const double peak = std::exp(level(random));
-        for (int ch = 0; ch < 2; ++ch) {
-            const double amplitude = peak * hydrophone(random);
-            const std::int64_t onset = std::int64_t{c.frame} + (ch == 1 ? c.delay : 0);
-            for (std::uint32_t k = 0; k < r.clickFrames; ++k) {
-                const std::int64_t n = onset + k;
-                if (n < 0 || n >= frames)
-                    continue;
-                const double x = static_cast<double>(k) - half;
-                signal[2 * static_cast<std::size_t>(n) + static_cast<std::size_t>(ch)] +=
-                    amplitude * std::exp(-0.5 * x * x / (sigma * sigma)) * std::cos(w * x);
-            }
-        }
+// The clicks where the layout puts them. Leave the first tenth of a second
+// quiet: the detector starts its background on it.
+inline Recording Make(Species s, const Layout& layout)
+{
+    const Traits& t = TraitsOf(s);
+    std::mt19937 random(layout.seed);
+    double sigma = 0.0;
+    std::uint32_t half = 0;
+    Recording r = detail::Frame(s, layout.rate ? layout.rate : t.rate, layout.separationMs, sigma, half);
+    r.clicks = layout.clicks;
+    std::uint32_t frames = layout.frames;
+    if (frames == 0 && !r.clicks.empty()) {
+        std::int64_t last = 0;
+        for (const Click& c : r.clicks)
+            last = std::max(last, std::int64_t{c.frame} + std::max(c.delay, 0));
+        frames = static_cast<std::uint32_t>(last + r.clickFrames + r.rate / 10);
     }
-    r.samples.resize(signal.size());
-    std::transform(signal.begin(), signal.end(), r.samples.begin(), [](double v) {
-        return static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
-    });
+    detail::Synthesize(r, layout.centreHz > 0.0 ? layout.centreHz : t.centreHz, sigma, half, frames,
+                       layout.hydrophoneLevel, layout.peak, random);
     return r;
 }
 
@@ -146,37 +226,66 @@ struct StoredClick {
     int delay = 0;               // hydrophone 1 after hydrophone 0, in frames
 };
 
-// How a recording's clicks were stored: each click should be held by
-// exactly one stored click (one whose frames hold its peak on either
-// hydrophone), with its delay within a frame, and no stored click should
-// hold none.
+// How a recording's clicks were stored. Each stored click is taken to be
+// the record of one click: the first whose peaks on both hydrophones its
+// frames hold, else the first of which it holds one; each click should have
+// exactly one record, with its delay within a frame, and every stored click
+// should hold a click.
 struct Tally {
-    std::size_t once = 0;        // held by exactly one stored click
-    std::size_t more = 0;        // held by more than one
-    std::size_t missed = 0;      // held by none
-    std::size_t wrongDelay = 0;  // held, but by no stored click with its delay
+    std::size_t stored = 0;      // stored clicks looked at
+    std::size_t once = 0;        // clicks with exactly one record
+    std::size_t more = 0;        // with more than one
+    std::size_t missed = 0;      // with none
+    std::size_t wrongDelay = 0;  // with a record, but none with its delay
+    std::size_t wrongSign = 0;   // records that give their click's delay the wrong sign
+    int delayError = 0;          // the largest error of a record's delay, in frames
     std::size_t strays = 0;      // stored clicks that hold no click
     std::string faults;          // a line for each click not stored once with its delay
 };
 
-inline Tally Count(const Recording& r, const std::vector<StoredClick>& stored)
+// The clicks that begin in frames [from, to) and the stored clicks whose
+// frames meet that stretch.
+inline Tally CountBetween(const Recording& r, const std::vector<StoredClick>& all, std::int64_t from, std::int64_t to)
 {
     Tally tally;
-    std::vector<bool> holdsAny(stored.size(), false);
-    for (const Click& c : r.clicks) {
-        std::size_t holding = 0;
-        bool right = false;
-        for (std::size_t i = 0; i < stored.size(); ++i) {
-            const StoredClick& s = stored[i];
-            bool holds = false;
-            for (int ch = 0; ch < 2; ++ch)
-                holds |= r.PeakOf(c, ch) >= s.first && r.PeakOf(c, ch) < s.first + s.frames;
-            if (!holds)
-                continue;
-            holdsAny[i] = true;
-            ++holding;
-            right |= std::abs(s.delay - c.delay) <= 1;
+    std::vector<const Click*> clicks;
+    for (const Click& c : r.clicks)
+        if (c.frame >= from && c.frame < to)
+            clicks.push_back(&c);
+    std::vector<std::vector<const StoredClick*>> records(clicks.size());
+    for (const StoredClick& s : all) {
+        if (s.first >= to || s.first + s.frames <= from)
+            continue;
+        ++tally.stored;
+        const auto holds = [&](const Click& c, int ch) {
+            return r.PeakOf(c, ch) >= s.first && r.PeakOf(c, ch) < s.first + s.frames;
+        };
+        std::size_t owner = clicks.size();
+        for (std::size_t i = 0; i < clicks.size(); ++i) {
+            if (holds(*clicks[i], 0) && holds(*clicks[i], 1)) {
+                owner = i;
+                break;
+            }
+            if (owner == clicks.size() && (holds(*clicks[i], 0) || holds(*clicks[i], 1)))
+                owner = i;
         }
+        if (owner == clicks.size()) {
+            ++tally.strays;
+            tally.faults += "stored click of " + std::to_string(s.frames) + " frames from frame " +
+                            std::to_string(s.first) + " holds no click\n";
+        } else {
+            records[owner].push_back(&s);
+        }
+    }
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        const Click& c = *clicks[i];
+        bool right = false;
+        for (const StoredClick* s : records[i]) {
+            right |= std::abs(s->delay - c.delay) <= 1;
+            tally.delayError = std::max(tally.delayError, std::abs(s->delay - c.delay));
+            tally.wrongSign += std::abs(c.delay) > 1 && (s->delay > 0) != (c.delay > 0);
+        }
+        const std::size_t holding = records[i].size();
         tally.once += holding == 1;
         tally.more += holding > 1;
         tally.missed += holding == 0;
@@ -185,13 +294,12 @@ inline Tally Count(const Recording& r, const std::vector<StoredClick>& stored)
             tally.faults += "click at frame " + std::to_string(c.frame) + ", delay " + std::to_string(c.delay) +
                             ": held by " + std::to_string(holding) + (right || holding == 0 ? "\n" : ", delay wrong\n");
     }
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        if (!holdsAny[i]) {
-            ++tally.strays;
-            tally.faults += "stored click of " + std::to_string(stored[i].frames) + " frames from frame " +
-                            std::to_string(stored[i].first) + " holds no click\n";
-        }
     return tally;
+}
+
+inline Tally Count(const Recording& r, const std::vector<StoredClick>& stored)
+{
+    return CountBetween(r, stored, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
 }
 
 } // namespace species
