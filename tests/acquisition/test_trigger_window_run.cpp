@@ -89,6 +89,10 @@ TEST_F(TriggerWindowsInARun, HistogramsLevelsAndADraggedThresholdThatStays)
 
     closeBehind.reset();
     ASSERT_TRUE(RunUntil(*app, [&] { return !g_DetectionThread && app->GetMode() == 1; }, std::chrono::seconds(120)));
+    // What the run's end posted (the file's save at the recording's end,
+    // the display reading its section back) is handled before the next
+    // command, as on the desktop.
+    app->processEvents();
     ASSERT_EQ(g_TriggerWindow, &trigger);
     ASSERT_EQ(g_SecondLevelWindow, &second);
 
