@@ -14,16 +14,17 @@ std::set<std::filesystem::path>& Told()
     return told;
 }
 
+// "Unable to write to <path>" and, on a line of its own, why.
+std::string UnableToWriteBecause(const std::string& path, int error)
+{
+    return "Unable to write to " + path + "\n" + WriteErrorText(error);
+}
+
 } // namespace
 
 plat::BoxMessage UnableToWrite(const std::filesystem::path& path, int error)
 {
-    std::string text = "Unable to write to " + path.string();
-    if (error != 0) {
-        text += '\n';
-        text += WriteErrorText(error);
-    }
-    return {text, kCaption};
+    return {error != 0 ? UnableToWriteBecause(path.string(), error) : "Unable to write to " + path.string(), kCaption};
 }
 
 plat::BoxMessages UnlessWritten(bool written, const std::filesystem::path& path, int error)
@@ -46,7 +47,7 @@ std::string WriteErrorText(int error)
 
 plat::BoxMessage ClicksWaitingForRoom(const std::string& path, int error, std::size_t waiting)
 {
-    std::string text = "Unable to write to " + path + "\n" + WriteErrorText(error) + "\n";
+    std::string text = UnableToWriteBecause(path, error) + "\n";
     if (waiting == 0)
         text += "Detection has been stopped. The clicks the file could not take are kept in memory; "
                 "File Save writes them once there is room.";
@@ -58,7 +59,7 @@ plat::BoxMessage ClicksWaitingForRoom(const std::string& path, int error, std::s
 
 plat::BoxMessage SectionStartWaitingForRoom(const std::string& path, int error)
 {
-    return {"Unable to write to " + path + "\n" + WriteErrorText(error) +
+    return {UnableToWriteBecause(path, error) +
                 "\nThe section's settings are kept in memory, not yet in the file; File Save writes them once "
                 "there is room.",
             kCaption};

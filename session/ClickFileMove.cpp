@@ -1,5 +1,6 @@
 #include "session/ClickFileMove.h"
 
+#include "platform/files/Descriptor.h"
 #include "session/ClickFileNames.h"
 
 #include <cerrno>
@@ -16,31 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kPiece = std::size_t{1} << 20;
-
-// An open descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // Closes now; false (errno set) when the close reported a failed write.
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // Reads up to count bytes; fewer only at the end of the file; -1 on error.
 ssize_t ReadSome(int fd, unsigned char* buffer, std::size_t count)
@@ -59,20 +35,6 @@ ssize_t ReadSome(int fd, unsigned char* buffer, std::size_t count)
     return static_cast<ssize_t>(done);
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t written = ::write(fd, bytes, count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Copies every byte of in to out; 0 or errno.
 int CopyBytes(int in, int out)
 {
@@ -83,16 +45,16 @@ int CopyBytes(int in, int out)
             return errno;
         if (got == 0)
             return 0;
-        if (!WriteAll(out, piece.data(), static_cast<std::size_t>(got)))
-            return errno != 0 ? errno : EIO;
+        if (!plat::writeAll(out, piece.data(), static_cast<std::size_t>(got)))
+            return errno;
     }
 }
 
 // Whether the two files hold the same bytes, read back from their starts.
 int SameBytes(const std::string& a, const std::string& b)
 {
-    Descriptor first(::open(a.c_str(), O_RDONLY | O_CLOEXEC));
-    Descriptor second(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
+    plat::Descriptor first(::open(a.c_str(), O_RDONLY | O_CLOEXEC));
+    plat::Descriptor second(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
     if (!first.ok() || !second.ok())
         return errno;
     std::vector<unsigned char> one(kPiece), two(kPiece);
@@ -108,13 +70,6 @@ int SameBytes(const std::string& a, const std::string& b)
     }
 }
 
-void SyncFolder(const fs::path& folder)
-{
-    Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.ok())
-        ::fsync(fd.get());
-}
-
 // The copy across file systems; 0 or errno. What it leaves on failure is
 // the original alone.
 int CopyAcross(const std::string& oldName, const std::string& target)
@@ -122,7 +77,7 @@ int CopyAcross(const std::string& oldName, const std::string& target)
     std::error_code exists;
     if (fs::exists(fs::symlink_status(target, exists)))
         return EEXIST;
-    Descriptor in(::open(oldName.c_str(), O_RDONLY | O_CLOEXEC));
+    plat::Descriptor in(::open(oldName.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat original {};
     if (!in.ok() || ::fstat(in.get(), &original) != 0)
         return errno;
@@ -132,7 +87,7 @@ int CopyAcross(const std::string& oldName, const std::string& target)
     hidden += final.filename().string();
     hidden += ".partXXXXXX";
     std::string partial = (final.parent_path() / hidden).string();
-    Descriptor out(::mkstemp(partial.data()));
+    plat::Descriptor out(::mkstemp(partial.data()));
     if (!out.ok())
         return errno;
     int error = CopyBytes(in.get(), out.get());
@@ -148,7 +103,7 @@ int CopyAcross(const std::string& oldName, const std::string& target)
         ::unlink(partial.c_str());
         return error;
     }
-    SyncFolder(final.parent_path());
+    plat::syncFolder(final.parent_path());
     ::unlink(oldName.c_str());
     return 0;
 }

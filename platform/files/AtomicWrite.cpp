@@ -1,5 +1,7 @@
 #include "platform/files/AtomicWrite.h"
 
+#include "platform/files/Descriptor.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -8,32 +10,6 @@
 #include <unistd.h>
 
 namespace plat {
-namespace {
-
-bool writeAll(int fd, std::string_view contents)
-{
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-void syncFolder(const std::filesystem::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents)
 {
@@ -55,14 +31,14 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     std::filesystem::path temporary = target;
     temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
 
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0)
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!fd.ok())
         return false;
     if (replacing)
-        (void)::fchmod(fd, mode);   // the umask must not narrow them
-    const bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
+        (void)::fchmod(fd.get(), mode);   // the umask must not narrow them
+    const bool written = writeAll(fd.get(), contents.data(), contents.size()) && ::fsync(fd.get()) == 0;
     int failure = written ? 0 : errno;
-    const bool closed = ::close(fd) == 0;
+    const bool closed = fd.close();
     if (written && !closed)
         failure = errno;
     if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
