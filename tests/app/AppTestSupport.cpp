@@ -88,10 +88,11 @@ bool AppFixture::DiscardClickFile(TSonadexMDIClient& client)
     return client.CloseClickFile();
 }
 
-std::vector<std::string> AppFixture::Shown() const
+std::vector<std::string> AppFixture::Shown(std::size_t from) const
 {
     std::vector<std::string> shown;
-    for (const auto& box : answers_->shown())
-        shown.push_back(box.caption + "|" + box.text);
+    const auto& boxes = answers_->shown();
+    for (std::size_t i = from; i < boxes.size(); ++i)
+        shown.push_back(boxes[i].caption + "|" + boxes[i].text);
     return shown;
 }

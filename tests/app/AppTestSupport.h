@@ -34,8 +34,9 @@ protected:
     // Closes the open click file without saving it, answering "No" to
     // saving and "Yes" to discarding; true when it closed.
     bool DiscardClickFile(TSonadexMDIClient& client);
-    // "caption|text" of every message box shown so far.
-    std::vector<std::string> Shown() const;
+    // "caption|text" of every message box shown so far, or of those shown
+    // after the first `from`.
+    std::vector<std::string> Shown(std::size_t from = 0) const;
 
     std::filesystem::path home_;
     std::shared_ptr<plat::ScriptedAnswers> answers_;

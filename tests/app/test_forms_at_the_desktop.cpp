@@ -35,38 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A control by what it shows: a button's or box's text, "edit" with a line
-// edit's text, "list" with a combo box's choice, "tabs" for a tab bar.
-std::string NameOf(QWidget* widget)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        return button->text().remove('&').toStdString();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        return "edit " + edit->text().toStdString();
-    if (auto* list = qobject_cast<QComboBox*>(widget))
-        return "list " + list->currentText().toStdString();
-    if (qobject_cast<QTabBar*>(widget))
-        return "tabs";
-    return widget ? widget->metaObject()->className() : "none";
-}
-
-std::vector<std::string> Names(const std::vector<QWidget*>& widgets)
-{
-    std::vector<std::string> names;
-    for (QWidget* widget : widgets)
-        names.push_back(NameOf(widget));
-    return names;
-}
-
 // A key pressed and released in the active window.
-void PressInActiveWindow(int key)
-{
-    QWidget* active = QApplication::activeWindow();
-    ASSERT_TRUE(active && active->windowHandle());
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        qt_handleKeyEvent(active->windowHandle(), type, key, Qt::NoModifier);
-    QApplication::processEvents();
-}
+void PressInActiveWindow(int key) { ASSERT_TRUE(dialogkeys::PressInActiveWindow(key)); }
 
 class FormsAtTheDesktop : public AppFixture {
 protected:
@@ -117,7 +87,7 @@ TEST_F(FormsAtTheDesktop, TheBulkFormTakesTheKeyboardWhenItOpens)
         }
         EXPECT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
         for (QWidget* focus : dialogkeys::TabWalk(3))
-            EXPECT_TRUE(focus && form->isAncestorOf(focus)) << NameOf(focus);
+            EXPECT_TRUE(focus && form->isAncestorOf(focus)) << dialogkeys::FocusName(focus);
         PressInActiveWindow(Qt::Key_Escape);
         EXPECT_FALSE(BulkSoundFilesForm()->isOpen());
     }
@@ -148,8 +118,9 @@ TEST_F(FormsAtTheDesktop, TabGoesThroughTheFieldsInReadingOrderThenTheButtons)
                    // The form has the keyboard once it is active: where it starts, then each Tab.
                    EXPECT_TRUE(RunUntil(*app_, [&] { return form.isAncestorOf(QApplication::focusWidget()); },
                                         std::chrono::seconds(5)));
-                   walk = Names({QApplication::focusWidget()});
-                   for (const std::string& name : Names(dialogkeys::TabWalk(static_cast<int>(c.walk.size()) - 1)))
+                   walk = dialogkeys::FocusNames({QApplication::focusWidget()});
+                   const int presses = static_cast<int>(c.walk.size()) - 1;
+                   for (const std::string& name : dialogkeys::FocusNames(dialogkeys::TabWalk(presses)))
                        walk.push_back(name);
                    PressButton(form, "Cancel");
                }});

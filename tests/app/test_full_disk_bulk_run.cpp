@@ -44,11 +44,6 @@ std::vector<std::string> ClickFileNames(const fs::path& folder)
 // "1 click", "2 clicks".
 std::string Clicks(std::size_t count) { return std::to_string(count) + (count == 1 ? " click" : " clicks"); }
 
-std::vector<std::string> After(const std::vector<std::string>& all, std::size_t from)
-{
-    return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
-}
-
 class FullDiskBulkRun : public BulkFormFixture {
 protected:
     void SetUp() override
@@ -99,7 +94,7 @@ TEST_F(FullDiskBulkRun, AFullDiskStopsTheBatchWithOneMessageAndKeepsTheClicksFor
     const std::size_t waiting = OldClick::WaitingForRoom();
     EXPECT_GT(stored, kShortClicks);
     EXPECT_GT(waiting, 0u);
-    std::vector<std::string> told = After(Shown(), shownAtStart);
+    std::vector<std::string> told = Shown(shownAtStart);
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
     EXPECT_EQ(told.front(), "Bulk sound file analysis|Unable to write to " + full.string() + "\nFile too large\n" +
                                 Clicks(waiting) + (waiting == 1 ? " is" : " are") +
@@ -130,7 +125,7 @@ TEST_F(FullDiskBulkRun, AFullDiskStopsTheBatchWithOneMessageAndKeepsTheClicksFor
         ASSERT_TRUE(RunUntil(*app_, [&] { return Shown().size() > shown; }));
         for (int turn = 0; turn < 20; ++turn)
             app_->processEvents();
-        told = After(Shown(), shown);
+        told = Shown(shown);
         ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
         EXPECT_EQ(told.front(), "Velmora Click - File Close|" + Clicks(waiting) +
                                     " could not be written to " + full.string() +
@@ -146,7 +141,7 @@ TEST_F(FullDiskBulkRun, AFullDiskStopsTheBatchWithOneMessageAndKeepsTheClicksFor
         desktop::Click(Control(form, Form::buttonStart));
         ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running() && Shown().size() > shown; }));
         app_->processEvents();
-        told = After(Shown(), shown);
+        told = Shown(shown);
         ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
         EXPECT_NE(told.front().find(Clicks(waiting) + (waiting == 1 ? " is" : " are") + " kept in memory"),
                   std::string::npos);
@@ -180,7 +175,7 @@ TEST_F(FullDiskBulkRun, AFullDiskStopsTheBatchWithOneMessageAndKeepsTheClicksFor
     RecordProperty("f3_clicks_after_save", static_cast<int>(number));
     ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+Q"));
     ASSERT_TRUE(RunUntil(*app_, [] { return !g_ClickFile; }));
-    EXPECT_EQ(Shown().size(), shown) << testing::PrintToString(After(Shown(), shown));
+    EXPECT_EQ(Shown().size(), shown) << testing::PrintToString(Shown(shown));
 }
 
 // No room at all: the first recording's section cannot begin, and the
@@ -194,7 +189,7 @@ TEST_F(FullDiskBulkRun, NoRoomAtAllStopsTheBatchAtItsFirstRecording)
     Form& form = StartBatch();
     ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(60)));
     app_->processEvents();
-    const std::vector<std::string> told = After(Shown(), shownAtStart);
+    const std::vector<std::string> told = Shown(shownAtStart);
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
     EXPECT_EQ(told.front().rfind("Bulk sound file analysis|Unable to write to " + (output_ / "f1.clk").string() +
                                      "\nFile too large\n",

@@ -97,11 +97,6 @@ int Count(const std::vector<std::string>& shown, const std::string& part)
                                           [&](const std::string& box) { return box.find(part) != std::string::npos; }));
 }
 
-std::vector<std::string> After(const std::vector<std::string>& all, std::size_t from)
-{
-    return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
-}
-
 class FullDiskRun : public DisplayAppFixture {
 protected:
     void SetUp() override
@@ -169,7 +164,7 @@ TEST_F(FullDiskRun, TheRunStopsToldOnceAndASaveWithRoomStoresEveryKeptClickOnce)
     const std::string path = g_ClickFilePath;
 
     // Told once, at once: the file and why it cannot take the clicks.
-    const std::vector<std::string> told = After(Shown(), shownAtStart);
+    const std::vector<std::string> told = Shown(shownAtStart);
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
     EXPECT_EQ(Count(told, "File Error|Unable to write to " + path + "\nFile too large\nDetection has been stopped"), 1)
         << told.front();
@@ -240,7 +235,7 @@ TEST_F(FullDiskRun, WhileClicksWaitStartIsRefusedAndCloseAsksBeforeLosingThem)
     app->processEvents();
     EXPECT_FALSE(g_DetectionThread);
     EXPECT_EQ(SectionCount(), 1u);
-    std::vector<std::string> told = After(Shown(), shown);
+    std::vector<std::string> told = Shown(shown);
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
     EXPECT_EQ(Count(told, "Unable to write to " + path + "\nFile too large\n" + std::to_string(waiting) +
                               " clicks are kept in memory"), 1);
@@ -250,7 +245,7 @@ TEST_F(FullDiskRun, WhileClicksWaitStartIsRefusedAndCloseAsksBeforeLosingThem)
     ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+W"));
     ASSERT_TRUE(RunUntil(*app, [&] { return Shown().size() > shown; }));
     app->processEvents();
-    told = After(Shown(), shown);
+    told = Shown(shown);
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
     EXPECT_EQ(Count(told, "Velmora Click - File Close|" + std::to_string(waiting) + " clicks could not be written to " +
                               path + " and would be lost."), 1);
@@ -288,7 +283,7 @@ TEST_F(FullDiskRun, NoRoomAtStartKeepsEverythingForASaveWithRoomThatWritesAWhole
         limit.Set(room.room);
         Run(*app);
         const std::string path = g_ClickFilePath;
-        std::vector<std::string> told = After(Shown(), shownAtStart);
+        std::vector<std::string> told = Shown(shownAtStart);
         ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
         EXPECT_EQ(Count(told, "File Error|Error Writing Control Structures to File\nUnable to write to " + path +
                                   "\nFile too large\nDetection has been stopped"), 1)
@@ -302,7 +297,7 @@ TEST_F(FullDiskRun, NoRoomAtStartKeepsEverythingForASaveWithRoomThatWritesAWhole
         std::size_t shown = Shown().size();
         ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
         ASSERT_TRUE(RunUntil(*app, [&] { return Shown().size() > shown; }));
-        told = After(Shown(), shown);
+        told = Shown(shown);
         ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
         EXPECT_EQ(Count(told, "Unable to write to " + path + "\nFile too large\n" + WhatIsKept(waiting)), 1)
             << told.front();
@@ -312,7 +307,7 @@ TEST_F(FullDiskRun, NoRoomAtStartKeepsEverythingForASaveWithRoomThatWritesAWhole
         shown = Shown().size();
         ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
         ASSERT_TRUE(RunUntil(*app, [] { return !ClickFileWaitsForRoom(); }));
-        EXPECT_EQ(Shown().size(), shown) << testing::PrintToString(After(Shown(), shown));
+        EXPECT_EQ(Shown().size(), shown) << testing::PrintToString(Shown(shown));
         const std::vector<unsigned char> bytes = FileBytes(path);
         ASSERT_GE(bytes.size(), sizeof(ClickFileHeader));
         EXPECT_EQ(bytes[16], kCurrentFormatVersion);
@@ -332,7 +327,7 @@ TEST_F(FullDiskRun, NoRoomAtStartKeepsEverythingForASaveWithRoomThatWritesAWhole
         ASSERT_TRUE(g_ClickFile);
         // A run stopped before its detector read a block has a section of no
         // length, which opening takes for a crash; nothing else is told.
-        for (const std::string& box : After(Shown(), shown))
+        for (const std::string& box : Shown(shown))
             EXPECT_NE(box.find("Invalid section duration"), std::string::npos) << box;
         ASSERT_EQ(SectionCount(), 1u);
         EXPECT_EQ(FirstSection()->clicks, waiting);
@@ -359,7 +354,7 @@ TEST_F(FullDiskRun, AtTheExitEachSettingsFileThatCannotBeWrittenIsNamedOnce)
     ASSERT_TRUE(RunUntil(*app, [&] { return !g_ClickFile; }));
     app->processEvents();
     limit.Lift();
-    const std::vector<std::string> told = After(Shown(), shown);
+    const std::vector<std::string> told = Shown(shown);
     for (const std::string& file : {DefaultsFilePath().string(), plat::settingsFile(IniFileName()).string(),
                                     localDefaults, GlobalClickIdFileName().string(),
                                     (folder_ / kClickIdFileName).string()})
@@ -382,7 +377,7 @@ TEST_F(FullDiskRun, AtTheExitSettingsFilesNamedBeforeAreNamedAgainWithTheReason)
                                             (folder_ / LocalDefaultsFileName()).string(),
                                             (folder_ / kClickIdFileName).string()};
     const auto namedOnceEach = [&](std::size_t from) {
-        const std::vector<std::string> told = After(Shown(), from);
+        const std::vector<std::string> told = Shown(from);
         for (const std::string& file : files)
             EXPECT_EQ(Count(told, "Unable to write to " + file + "\nFile too large"), 1)
                 << file << "\n" << testing::PrintToString(told);
@@ -457,7 +452,7 @@ TEST_F(FullDiskRun, ASettingsFileThatCannotBeWrittenIsNamedOnceWhileItStaysSo)
             const std::size_t shown = Shown().size();
             for (int i = 0; i < times; ++i)
                 change.change();
-            return Count(After(Shown(), shown), named);
+            return Count(Shown(shown), named);
         };
         limit.Set(0);
         EXPECT_EQ(toldAfter(2), 1);

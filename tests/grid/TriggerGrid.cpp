@@ -16,6 +16,7 @@
 #include "tests/app/RecordingRunFixture.h"
 
 #include "app/SonadexMDIClient.h"
+#include "tests/support/Fnv.h"
 #include "tests/support/TestWav.h"
 
 #include <cctype>
@@ -139,27 +140,6 @@ std::string RunName(const GridRun& r)
                   r.separationMs);
     return text;
 }
-
-class Fnv {
-public:
-    void Bytes(const void* data, std::size_t count)
-    {
-        const auto* p = static_cast<const std::uint8_t*>(data);
-        for (std::size_t i = 0; i < count; ++i) {
-            hash_ ^= p[i];
-            hash_ *= 0x100000001b3ull;
-        }
-    }
-    template <typename T>
-    void Value(T v)
-    {
-        Bytes(&v, sizeof v);
-    }
-    std::uint64_t Hash() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
 
 class TriggerGrid : public RecordingRunFixture, public ::testing::WithParamInterface<GridRun> {};
 

@@ -51,27 +51,6 @@ const ControlTemplate kRight[] = {
 const DialogTemplate kBelowTemplate{"BELOW", "Below", 240, 104, "", 8, kBelow};
 const DialogTemplate kRightTemplate{"RIGHT", "Right", 212, 60, "", 8, kRight};
 
-// The text of a control (a line edit's own text).
-std::string NameOf(QWidget* focus)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(focus))
-        return button->text().toStdString();
-    if (auto* edit = qobject_cast<QLineEdit*>(focus))
-        return "edit " + edit->text().toStdString();
-    if (qobject_cast<QTabBar*>(focus))
-        return "tabs";
-    return focus ? focus->metaObject()->className() : "none";
-}
-
-// The focus after each of n presses of Tab in the active window.
-std::vector<std::string> TabWalk(int n)
-{
-    std::vector<std::string> names;
-    for (QWidget* focus : dialogkeys::TabWalk(n))
-        names.push_back(NameOf(focus));
-    return names;
-}
-
 class DialogTabOrder : public ::testing::Test {
 protected:
     Application app_{0, nullptr, "Tab Order Test"};
@@ -99,8 +78,8 @@ TEST_F(DialogTabOrder, FieldsInReadingOrderThenTheCommandButtons)
         dialog.showModeless();
         ASSERT_TRUE(guitest::runUntil([&] { return QApplication::activeWindow() == guitest::widgetOf(dialog.handle()); }));
         // The first field has the focus (a radio group's checked button).
-        EXPECT_EQ(NameOf(QApplication::focusWidget()), c.first);
-        EXPECT_EQ(TabWalk(static_cast<int>(c.walk.size())), c.walk);
+        EXPECT_EQ(dialogkeys::FocusName(QApplication::focusWidget()), c.first);
+        EXPECT_EQ(dialogkeys::FocusNames(dialogkeys::TabWalk(static_cast<int>(c.walk.size()))), c.walk);
         dialog.closeDialog(IDCANCEL);
     }
 }
@@ -125,7 +104,7 @@ TEST_F(DialogTabOrder, ASheetsButtonsComeAfterThePagesFields)
         guitest::runUntil([] { return QApplication::activeModalWidget() && QApplication::focusWidget(); });
         // From the tab bar: the first page's fields, then the buttons.
         QApplication::activeModalWidget()->findChild<QTabBar*>()->setFocus();
-        walk = TabWalk(5);
+        walk = dialogkeys::FocusNames(dialogkeys::TabWalk(5));
         sheet.pressButton(IDCANCEL);
     });
     sheet.execute();
