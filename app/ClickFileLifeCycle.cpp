@@ -238,8 +238,13 @@ bool TSonadexMDIClient::SaveFile()
         target = *chosen;
         confirmed = true;
     }
+    const bool waited = ClickFileWaitsForRoom();
     SaveClickFile(handle(), target, confirmed);
     UpdateCaption();
+    // What waited for room is in the file now: the display reads it back
+    // and draws it.
+    if (waited && !ClickFileWaitsForRoom() && DisplayWindow(DisplayKind::BearingTime))
+        displayWindowServices().BearingRefresh();
     return true;
 }
 

@@ -87,8 +87,10 @@ void BearingTimeDisplay::UpdateDisplay(int mode)
     if (load) {
         if (DatabaseEnabled() && loadedSection_ >= 0)
             oldClickServices().FlushDatabase();
-        LoadSectionClicks(0, section->duration);
-        loadedSection_ = static_cast<std::int32_t>(section->number);
+        // A section that cannot be read yet (a run records it, or some of it
+        // waits in memory for room) is read once it can be.
+        if (LoadSectionClicks(0, section->duration))
+            loadedSection_ = static_cast<std::int32_t>(section->number);
         RebuildEventsFromClicks();
         if (DatabaseEnabled())
             CheckOrphanClicks();
@@ -106,20 +108,21 @@ void BearingTimeDisplay::UpdateDisplay(int mode)
         plat::postMessage(g_MapWindow->handle(), MapMsgGpsChanged);
 }
 
-void BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end)
+bool BearingTimeDisplay::LoadSectionClicks(std::int64_t start, std::uint32_t end)
 {
     if (!SectionClicksLoadable())
-        return;
+        return false;
     loadedStart_ = std::max<std::int64_t>(start, 0);
     loadedEnd_ = end;
     plot_.SelectClick(nullptr, SelectQuiet);
     const std::optional<SectionClickLoad> loaded = ::LoadSectionClicks(loadedStart_, DisplayOwner());
     if (!loaded)
-        return;
+        return false;
     clickCount_ = loaded->clicks;
     reprocessed_ = loaded->reprocessed;
     if (OldClick* selected = OldClick::Find(plot_.SelectedNumber(), false, nullptr))
         plot_.SelectClick(selected, SelectNoPlay);
+    return true;
 }
 
 bool SectionClicksLoadable()

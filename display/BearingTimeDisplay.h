@@ -130,12 +130,15 @@ public:
 
     // --- section loading (BearingSectionLoad.cpp) ----------------------------------
     void UpdateDisplay(int mode);
-    void LoadSectionClicks(std::int64_t start, std::uint32_t end);
+    // Reads the current section's clicks from start on; false when they
+    // cannot be read now (see ::LoadSectionClicks).
+    bool LoadSectionClicks(std::int64_t start, std::uint32_t end);
     void FindVisibleRange();
     void RefreshPowerCorrReferences();
     // The section whose clicks were read from the file and are all in
-    // memory; -1 before the first load and while a run records the current
-    // section (UpdateDisplay then reads it back whole).
+    // memory; -1 before the first load, while a run records the current
+    // section and while some of it waits in memory for room (UpdateDisplay
+    // then reads it back whole).
     std::int32_t LoadedSection() const { return loadedSection_; }
     std::int32_t ClickCount() const { return clickCount_; }
     std::int32_t UnprocessedReprocessed() const { return reprocessed_; }

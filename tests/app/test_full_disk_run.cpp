@@ -22,6 +22,7 @@
 #include "platform/files/SettingsFolder.h"
 #include "platform/gdi/RecordingContext.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/PaintWindow.h"
 #include "platform/ui/PressKeys.h"
 #include "session/ClickIdFile.h"
 #include "session/ClickIdSettings.h"
@@ -56,13 +57,16 @@ std::vector<e2e::StoredRecord> ClickRecords(const fs::path& file)
 
 // The x of every symbol the bearing/time plot draws for the clicks in
 // memory, as its paint draws them.
-std::vector<int> SymbolsDrawn()
+// The symbols the plot's paint draws, over every click in memory or (seen
+// as the user sees it) over the clicks the display has found in its window.
+std::vector<int> SymbolsDrawn(bool asShown = false)
 {
     std::vector<int> centres;
     if (!g_BearingDisplay)
         return centres;
     BTPlot& plot = g_BearingDisplay->Plot();
-    OldClick::SetVisibleRange(OldClick::Oldest(), OldClick::Newest());
+    if (!asShown)
+        OldClick::SetVisibleRange(OldClick::Oldest(), OldClick::Newest());
     plat::RecordingContext dc;
     plot.DrawClicks(dc, plot.ClientRect());
     for (const std::string& call : dc.calls()) {
@@ -80,6 +84,14 @@ std::size_t KeptInMemory()
     for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
         kept += click->FileOffset() == 0 ? 1 : 0;
     return kept;
+}
+
+std::size_t InMemory()
+{
+    std::size_t clicks = 0;
+    for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+        ++clicks;
+    return clicks;
 }
 
 // What a save without room says waits in memory: the clicks ("1 click is",
@@ -201,6 +213,8 @@ TEST_F(FullDiskRun, TheRunStopsToldOnceAndASaveWithRoomStoresEveryKeptClickOnce)
     EXPECT_EQ(g_CurrentSection->clicks, saved.size());
     EXPECT_EQ(g_FileClickCount, saved.size());
     EXPECT_GT(SymbolsDrawn().size(), 0u);
+    // The display holds the whole section again, as after a run that had room.
+    EXPECT_EQ(InMemory(), saved.size());
 
     // Opened again: the section's list line gives the true count and why it ended.
     client.OpenClickFile(path, true);
@@ -305,8 +319,12 @@ TEST_F(FullDiskRun, NoRoomAtStartKeepsEverythingForASaveWithRoomThatWritesAWhole
 
         limit.Lift();
         shown = Shown().size();
+        plat::PaintWindow* pane = g_BearingDisplay ? g_BearingDisplay->Plot().Pane() : nullptr;
+        ASSERT_TRUE(pane);
+        pane->resetPaintStats();
         ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
         ASSERT_TRUE(RunUntil(*app, [] { return !ClickFileWaitsForRoom(); }));
+        app->processEvents();
         EXPECT_EQ(Shown().size(), shown) << testing::PrintToString(Shown(shown));
         const std::vector<unsigned char> bytes = FileBytes(path);
         ASSERT_GE(bytes.size(), sizeof(ClickFileHeader));
@@ -318,6 +336,14 @@ TEST_F(FullDiskRun, NoRoomAtStartKeepsEverythingForASaveWithRoomThatWritesAWhole
         const std::vector<e2e::StoredRecord> saved = ClickRecords(path);
         EXPECT_EQ(saved.size(), waiting);
         ExpectEveryClickOnce(saved);
+        // The display shows the clicks the file now holds: its pane is
+        // painted again where they lie.
+        EXPECT_EQ(SymbolsDrawn(true).size(), waiting);
+        const plat::Rect painted = pane->shownArea();
+        for (const e2e::StoredRecord& click : saved) {
+            const double x = g_BearingDisplay->Plot().SampleToX(click.header.StartSample);
+            EXPECT_TRUE(x >= painted.left && x < painted.right) << x << " not painted again";
+        }
         // A second Save has nothing more to write.
         ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
         app->processEvents();
