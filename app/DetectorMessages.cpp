@@ -275,8 +275,9 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
         }
         break;
     case StatusCrowdedClicks:
-        // Once a run, as it ends; a bulk run goes on without a box.
-        if (!BulkRunActive())
+        // Once a run, as it ends. A batch goes on without a box: its form
+        // names the recording with the count when the batch ends.
+        if (!KeepCrowdedClicksForBatch(static_cast<std::uint32_t>(value)))
             plat::messageBox(handle(), CrowdedClicksNotice(static_cast<std::uint32_t>(value), TakeDetectionSettings()),
                              MainWindowTitle());
         break;

@@ -29,9 +29,15 @@ namespace {
 bool g_BulkRun = false;
 std::string g_SkipReason;
 BulkStopCause g_Stop;
+// From the start of a recording's run until the form is told it is over:
+// a stop ends the run after g_BulkRun is cleared, and what the run tells
+// as it ends is still the recording's.
+bool g_RecordingInHand = false;
+std::uint32_t g_CrowdedClicks = 0;
 
 void TellForm(BulkFileResult result)
 {
+    g_RecordingInHand = false;
     if (g_BulkFormWindow)
         plat::postMessage(g_BulkFormWindow, MainMsgBulkAnalysis, BulkFileFinished, result);
 }
@@ -91,6 +97,16 @@ std::string BulkSkipReason() { return g_SkipReason; }
 
 const BulkStopCause& BulkStopReason() { return g_Stop; }
 
+bool KeepCrowdedClicksForBatch(std::uint32_t count)
+{
+    if (!g_RecordingInHand)
+        return false;
+    g_CrowdedClicks += count;
+    return true;
+}
+
+std::uint32_t BulkCrowdedClicks() { return g_CrowdedClicks; }
+
 std::int64_t TenthsOfSeconds(std::uint32_t samples, std::uint32_t rate)
 {
     return rate ? static_cast<std::int64_t>(samples) * 10 / rate : 0;
@@ -147,6 +163,7 @@ plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const cha
 {
     g_BulkRun = false;
     g_SkipReason.clear();
+    g_CrowdedClicks = 0;
     // What the open file could not take keeps it open: the batch cannot go on.
     if (ClickFileWaitsForRoom()) {
         StoreClicksWaitingForRoom();
@@ -179,7 +196,7 @@ plat::LResult TSonadexMDIClient::BulkAnalyseFile(std::uint32_t device, const cha
     g_AskForFileName = false;
     if (!g_DetectionThread)
         return SkipFile(OneLine(failure));
-    g_BulkRun = true;
+    g_BulkRun = g_RecordingInHand = true;
     return dataBytes / bytesPerSecond;
 }
 

@@ -48,6 +48,16 @@ struct BulkStopCause {
 };
 const BulkStopCause& BulkStopReason();
 
+// The run of the batch's recording in hand found `count` clicks that came
+// closer to the next than the trigger can tell apart (told once, as the
+// run ends): the count is kept for the form, which names the recording
+// with it when the batch ends, and true is returned. False when no
+// recording of a batch is in hand: the run is the user's own, to be told
+// at once.
+bool KeepCrowdedClicksForBatch(std::uint32_t count);
+// The crowded clicks kept for the batch's latest recording (0 when none).
+std::uint32_t BulkCrowdedClicks();
+
 // A run started by the form (codes 3 and 4) is going on: set when its
 // detection started, cleared by codes 5 and 1. A file played through the
 // sound card (code 4) that comes to its end then finishes as a directly

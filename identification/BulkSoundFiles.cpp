@@ -175,6 +175,7 @@ void TBulkSoundFiles::FileFinished(bool skipped)
         // The main window has saved the file's click file by now, unless a
         // stop left it open under its temporary name.
         run_.FileEnded(g_ClickFile && !clickFileState().newFile ? g_ClickFilePath : std::string());
+        run_.FileCrowded(BulkCrowdedClicks());
     }
     // A file read directly is over at its code 5: the main window has
     // stopped detection and saved its click file, so the next one starts
@@ -203,6 +204,8 @@ void TBulkSoundFiles::StopForFullDisk()
     if (stop.fileInHandAnalysed && inHand < files.size())
         text += " in " + FileNameOf(files[inHand]);
     text += notAnalysed.empty() ? "." : ". Not analysed: " + notAnalysed;
+    if (stop.fileInHandAnalysed)
+        run_.FileCrowded(BulkCrowdedClicks());
     run_.Stop();
     running_ = false;
     // The form keeps what the box says, under the batch's end state.

@@ -14,8 +14,11 @@
 // analysed.
 //
 // When the run is over the progress group says so: the batch ended or
-// was stopped, how many recordings were analysed and skipped, and the
-// click files written (ShowRunEnd, the one place that writes that state).
+// was stopped, how many recordings were analysed and skipped, the click
+// files written, and each recording whose clicks came closer to the next
+// than the trigger can tell apart with their count, which the main window
+// keeps for the form in place of its box (ShowRunEnd, the one place that
+// writes that state).
 //
 // Start and Stop do nothing but beep while the program is busy with
 // something else (detection or playback), since the requests would switch

@@ -27,6 +27,15 @@ void AddFolder(std::vector<std::string>& files, const std::string& folder, bool 
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// The items one after the other, ", " between them.
+std::string Listed(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
 } // namespace
 
 std::vector<std::string> ListSoundFiles(const std::string& folder, bool subFolders)
@@ -63,6 +72,7 @@ int BulkSoundRun::Start(const std::string& folder, bool subFolders)
     written_.clear();
     analysed_ = 0;
     stoppedNote_.clear();
+    crowdedNotes_.clear();
     continue_ = true;
     return static_cast<int>(files_.size());
 }
@@ -84,10 +94,7 @@ void BulkSoundRun::FileSkipped(const std::string& reason)
 
 std::string BulkSoundRun::SkippedText() const
 {
-    std::string notes;
-    for (const std::string& note : skippedNotes_)
-        notes += (notes.empty() ? "" : ", ") + note;
-    return "Skipped: " + notes;
+    return "Skipped: " + Listed(skippedNotes_);
 }
 
 void BulkSoundRun::FileEnded(const std::string& clickFile)
@@ -106,6 +113,14 @@ void BulkSoundRun::FileEnded(const std::string& clickFile)
                                       : FileNameOf(clickFile) + " holds its clicks up to the stop");
 }
 
+void BulkSoundRun::FileCrowded(std::uint32_t count)
+{
+    if (next_ == 0 || count == 0)
+        return;
+    crowdedNotes_.push_back(FileNameOf(files_[static_cast<std::size_t>(next_ - 1)]) + " " + std::to_string(count) +
+                            (count == 1 ? " click" : " clicks"));
+}
+
 BulkSoundRun::EndTexts BulkSoundRun::End() const
 {
     EndTexts texts;
@@ -116,16 +131,19 @@ BulkSoundRun::EndTexts BulkSoundRun::End() const
     if (written_.empty()) {
         lines.push_back("No click file written");
     } else {
-        std::string names;
+        std::vector<std::string> names;
         for (const std::string& path : written_)
-            names += (names.empty() ? "" : ", ") + FileNameOf(path);
+            names.push_back(FileNameOf(path));
         lines.push_back("Click files written to " + std::filesystem::path(written_.front()).parent_path().string() +
-                        ": " + names);
+                        ": " + Listed(names));
     }
     if (!skippedNotes_.empty())
         lines.push_back(SkippedText());
     if (!stoppedNote_.empty())
         lines.push_back(stoppedNote_);
+    if (!crowdedNotes_.empty())
+        lines.push_back("Clicks too close to the next to tell apart (a record may hold several): " +
+                        Listed(crowdedNotes_));
     for (const std::string& line : lines)
         texts.report += (texts.report.empty() ? "" : "\n") + line;
     return texts;

@@ -47,6 +47,9 @@ public:
     // was not saved (empty). After a stop the file counts as stopped, not
     // as analysed.
     void FileEnded(const std::string& clickFile);
+    // The run of the file in hand found `count` clicks that came closer to
+    // the next than the trigger can tell apart (0: none).
+    void FileCrowded(std::uint32_t count);
     // No file starts after the one in hand.
     void Stop() { continue_ = false; }
     bool Stopped() const { return !continue_; }
@@ -61,7 +64,8 @@ public:
 
     // What the form says once the run is over: whether it ended or was
     // stopped, how many recordings were analysed and skipped, and the click
-    // files written, the skipped files and a file left unsaved by a stop.
+    // files written, the skipped files, a file left unsaved by a stop and
+    // the recordings whose clicks came too close, each with its count.
     struct EndTexts {
         std::string headline;
         std::string counts;
@@ -76,6 +80,7 @@ private:
     std::vector<std::string> written_;        // the click files written, full paths
     int analysed_ = 0;                        // recordings analysed to their end
     std::string stoppedNote_;                 // the recording a stop ended, and its click file
+    std::vector<std::string> crowdedNotes_;   // each recording with crowded clicks, and their count
     std::int32_t next_ = 0;
     bool continue_ = false;
 };

@@ -1,7 +1,8 @@
 // The program with its display windows, and its "Bulk Sound File Analysis"
 // form as the user works it: chosen from the menu, the folders typed,
 // "Analyse as fast as possible" clicked. A click file left open at the end
-// is discarded.
+// is discarded. The folders "sound" and "out" under the test's home are
+// there for the recordings and the click files.
 #pragma once
 #include "DisplayAppFixture.h"
 
@@ -17,6 +18,14 @@
 
 class BulkFormFixture : public DisplayAppFixture {
 protected:
+    void SetUp() override
+    {
+        DisplayAppFixture::SetUp();
+        input_ = home_ / "sound";
+        output_ = home_ / "out";
+        std::filesystem::create_directories(input_);
+        std::filesystem::create_directories(output_);
+    }
     void TearDown() override
     {
         if (g_ClickFile && app_)
@@ -44,6 +53,14 @@ protected:
         desktop::Click(Control(form, TBulkSoundFiles::noplayback));
         return form;
     }
+    // Opens the form over "sound" into "out" and clicks Start.
+    TBulkSoundFiles& StartBatch()
+    {
+        TBulkSoundFiles& form = OpenForm(input_, output_);
+        desktop::Click(Control(form, TBulkSoundFiles::buttonStart));
+        return form;
+    }
 
     std::unique_ptr<TSonadexApp> app_;
+    std::filesystem::path input_, output_;
 };

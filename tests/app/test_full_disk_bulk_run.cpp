@@ -49,10 +49,6 @@ protected:
     void SetUp() override
     {
         BulkFormFixture::SetUp();
-        input_ = home_ / "sound";
-        output_ = home_ / "out";
-        fs::create_directories(input_);
-        fs::create_directories(output_);
         for (const char* name : {"f1.wav", "f2.wav", "f3.wav", "f4.wav", "f5.wav"}) {
             const std::uint32_t clicks = std::string(name) == "f3.wav" ? kLongClicks : kShortClicks;
             const e2e::Recording recording =
@@ -62,15 +58,6 @@ protected:
         app_ = StartApp();
         e2e::UseDirectWavInput(home_ / "none.wav", (home_ / "clicks").string());
     }
-    // Opens the form, fills it in and clicks Start.
-    Form& StartBatch()
-    {
-        Form& form = OpenForm(input_, output_);
-        desktop::Click(Control(form, Form::buttonStart));
-        return form;
-    }
-
-    fs::path input_, output_;
 };
 
 // The disk fills during the third of five recordings: the batch stops with

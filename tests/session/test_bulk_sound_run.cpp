@@ -101,3 +101,23 @@ TEST_F(BulkSoundRunTest, StopLetsNoFileStartAfterTheOneInHand)
     ASSERT_EQ(run.Start(In(), true), 3);
     EXPECT_EQ(Names(run).size(), 3u);
 }
+
+// The end text names, under the click files written, each recording whose
+// run had crowded clicks with their count, in the order run, and no
+// recording whose count was 0; a new start forgets them.
+TEST_F(BulkSoundRunTest, TheEndNamesTheRecordingsWithCrowdedClicks)
+{
+    BulkSoundRun run;
+    ASSERT_EQ(run.Start(In(), true), 3);
+    const std::uint32_t counts[] = {7, 0, 1};
+    for (const std::uint32_t count : counts) {
+        ASSERT_NE(run.NextFile(), nullptr);
+        run.FileEnded("/out/x.clk");
+        run.FileCrowded(count);
+    }
+    EXPECT_EQ(run.End().report, "Click files written to /out: x.clk, x.clk, x.clk\n"
+                                "Clicks too close to the next to tell apart (a record may hold several): a.wav 7 "
+                                "clicks, c.wav 1 click");
+    ASSERT_EQ(run.Start(In(), true), 3);
+    EXPECT_EQ(run.End().report, "No click file written");
+}
