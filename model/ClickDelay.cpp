@@ -98,6 +98,11 @@ int SeparationLagLimit()
     return (largest < 32766.0 ? static_cast<int>(largest) : 32766) + 1;
 }
 
+DelayMeasure MeasureArrayDelay(OldClick& click, const AnalysisParams* settings)
+{
+    return MeasureDelay(click, settings, SeparationLagLimit());
+}
+
 std::int16_t DifferenceDelay(OldClick& click, const AnalysisParams* settings)
 {
     const AnalysisParams& params = settings ? *settings : g_DetectionAnalysisParams;

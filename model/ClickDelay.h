@@ -31,8 +31,14 @@ DelayMeasure EnvelopeDelay(OldClick& click, const AnalysisParams* settings, int 
 DelayMeasure MeasureDelay(OldClick& click, const AnalysisParams* settings, int lagLimit = -1);
 
 // The largest delay the hydrophones can give, and a sample more, in whole
-// samples at the current rate: the lag limit of a new click's delay.
+// samples at the current rate: the lag limit of a stored delay.
 int SeparationLagLimit();
+
+// The delay a click stores, when it is detected as when it is re-analysed:
+// MeasureDelay searched only within SeparationLagLimit, since no sound lies
+// further apart on the two hydrophones than their separation (a filter may
+// leave a larger correlation peak beyond it).
+DelayMeasure MeasureArrayDelay(OldClick& click, const AnalysisParams* settings);
 
 // Delay from the autocorrelation of the channel difference shifted by the
 // largest delay D: D minus the lag of its deepest trough. settings (null:

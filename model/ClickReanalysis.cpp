@@ -13,7 +13,7 @@
 
 bool RecalculateDelay(OldClick& click, const AnalysisParams* settings)
 {
-    const DelayMeasure measure = MeasureDelay(click, settings ? settings : &g_OfflineAnalysisParams);
+    const DelayMeasure measure = MeasureArrayDelay(click, settings ? settings : &g_OfflineAnalysisParams);
     if (!measure.measured)
         return false;
     const ClickHeader& header = click.Header();

@@ -7,7 +7,8 @@
 struct AnalysisParams;
 class OldClick;
 
-// Measures the delay again (settings null: the off-line analysis settings);
+// Measures the delay again (settings null: the off-line analysis settings)
+// within the hydrophones' separation, as detection does (MeasureArrayDelay);
 // stores delay, fraction and correlation in both header sets only when the
 // delay or the stored fraction changed. A click with nothing to correlate
 // (no waveform, or nothing left by the band stops) keeps what it has. True

@@ -97,8 +97,7 @@ bool SecondLevelTrigger(OldClick& click, bool backlog)
         header.Delay = DifferenceDelay(click, &settings);
         header.DelayFraction = 0;
     } else {
-        // No delay beyond what the hydrophones' separation can give.
-        const DelayMeasure measure = MeasureDelay(click, &settings, SeparationLagLimit());
+        const DelayMeasure measure = MeasureArrayDelay(click, &settings);
         header.Delay = measure.delay;
         header.DelayFraction = static_cast<std::int8_t>(std::clamp(std::trunc(measure.fraction * 127.0), -127.0, 127.0));
         header.SetCorrelation(measure.correlation);

@@ -6,7 +6,9 @@
 // the file that was open and names a file that may only be read, leaving
 // it as it was; the scope buttons fall through to what is
 // possible; Run Now refuses while the program is busy; Escape reaches the
-// form during a run; a picture of the form during a folder run.
+// form during a run; a filter that leaves a correlation peak beyond the
+// array stores no delay beyond it; a picture of the form during a folder
+// run.
 #include "AppTestSupport.h"
 #include "test_end_to_end_recording.h"
 
@@ -35,6 +37,8 @@
 #include "tests/support/MainMenuClicks.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/UserFilePermissions.h"
+#include "tests/support/SpeciesRecording.h"
+#include "tests/support/TestWav.h"
 
 #include <gmock/gmock.h>
 
@@ -48,6 +52,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -95,11 +100,15 @@ protected:
     void RecordSection(const std::string& name, std::uint32_t clicks, std::uint32_t spacing = 9001,
                        std::uint32_t rate = 44100)
     {
-        TSonadexMDIClient& client = *app_->MDIClient();
         const std::uint32_t frames = std::max<std::uint32_t>(rate * 4, (clicks + 2) * spacing);
         const e2e::Recording recording = e2e::PlanRecording(rate, frames, clicks, spacing);
         const fs::path wav = home_ / name;
         e2e::WriteWav(wav, recording);
+        RecordSection(wav);
+    }
+    void RecordSection(const fs::path& wav)
+    {
+        TSonadexMDIClient& client = *app_->MDIClient();
         g_WavInputName.Clear();
         std::snprintf(g_WavInputName.name, sizeof g_WavInputName.name, "%s", wav.c_str());
         ASSERT_EQ(client.OpenWavFile(), 0);
@@ -268,6 +277,58 @@ TEST_F(ClickReAnalysis, FileRunRestoresEverySectionWithTheDisplayClosed)
     EXPECT_EQ(Shown(), std::vector<std::string>{"Individual Click Analysis|21 clicks re-analysed, 21 changed.\nThe "
                                                 "file " + file.filename().string() +
                                                 " was rewritten with the changed clicks."});
+}
+
+// Clicks of a low band, whose records each also hold a high sound heard by
+// hydrophone 0 alone and, 120 frames later (further apart than the 2 ms
+// array's 88 frames), one alike heard by hydrophone 1 alone. Detection
+// stores each click's delay within the array; re-analysed through a
+// 12 kHz high pass, which leaves only the high sounds, whose correlation
+// peaks beyond the array, every delay still lies within the array's
+// separation and a sample.
+TEST_F(ClickReAnalysis, AFilterThatLeavesACorrelationPeakBeyondTheArrayStoresNoDelayBeyondIt)
+{
+    constexpr std::uint32_t kRate = 44100;
+    constexpr int kApart = 120;
+    species::Layout layout;
+    layout.centreHz = 3000.0;
+    layout.clicks = species::Runs({-40, -20, 0, 20, 40}, 4, kRate / 10, kRate / 10, kRate / 5);
+    species::Recording recording = species::Make(species::Species::SpermWhale, layout);
+    for (const species::Click& click : recording.clicks)
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            for (int k = -8; k <= 8; ++k) {
+                const double high = 400.0 * std::exp(-k * k / 8.0) * std::cos(2.0 * M_PI * 16000.0 * k / kRate);
+                const std::size_t frame = click.frame + 10 + (ch == 1 ? kApart : 0) + static_cast<std::size_t>(k);
+                std::int16_t& sample = recording.samples[2 * frame + ch];
+                sample = static_cast<std::int16_t>(sample + std::lround(high));
+            }
+    const fs::path wav = home_ / "high_apart.wav";
+    testwav::WriteWav(wav, kRate, 2, recording.samples);
+    ASSERT_TRUE(NewClickFileAtHome(*app_->MDIClient()));
+    RecordSection(wav);
+    app_->MDIClient()->CmFileSave();
+    const fs::path file = g_ClickFilePath;
+    const int largest = species::DelayFrames(g_OfflineAnalysisParams.maxDelayMs, kRate) + 1;
+    ASSERT_EQ(largest, 89);
+    // The stored delays beyond the separation and a sample.
+    const auto beyondTheArray = [&] {
+        std::vector<std::int16_t> beyond;
+        for (const std::int16_t delay : Delays(StoredMeasures(file)))
+            if (std::abs(delay) > largest)
+                beyond.push_back(delay);
+        return beyond;
+    };
+    ASSERT_EQ(StoredMeasures(file).size(), recording.clicks.size());
+    ASSERT_EQ(beyondTheArray(), std::vector<std::int16_t>{});
+
+    g_ReAnalysisJobs = {true, false, false, false};
+    g_ClickIdSettings->dataSelection = ScopeFile;
+    auto form = MakeForm();
+    TypeHighPass(*form, "12000");
+    form->click(Form::runButton);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_THAT(Shown()[0], testing::StartsWith("Individual Click Analysis|20 clicks re-analysed, "));
+    EXPECT_EQ(beyondTheArray(), std::vector<std::int16_t>{});
 }
 
 // Species identification over the current section stores each click's new
