@@ -4,7 +4,8 @@
 // Ctrl+C): a run is stopped with its last clicks and its section's end
 // stored, a new file with sections is saved under its final name, and then
 // the program closes as File > Exit does (the click file and its labels,
-// the databases, the settings files, the acquisition thread, Octave).
+// the databases, the settings files, the acquisition thread, Octave). A
+// display that goes away ends the program the same way, at once.
 #include "app/MainMessages.h"
 #include "app/RunControl.h"
 #include "app/SonadexApp.h"
@@ -69,6 +70,17 @@ void TSonadexMDIClient::EndWhenPossible(int exitCode)
     ending_ = EndInOrder(*endExitCode_);
     if (!ending_)
         plat::setTimer(handle(), TimerEndRetry, RetryMs);
+}
+
+bool TSonadexMDIClient::EndWithoutDisplay(int exitCode)
+{
+    // Modal windows and pumps under way are never gone back to: the end
+    // does not wait for them. Only a long operation other than a run, whose
+    // file closing refuses, is left as it is.
+    plat::killTimer(handle(), TimerEndRetry);
+    endExitCode_ = exitCode;
+    ending_ = true;
+    return EndInOrder(exitCode);
 }
 
 bool TSonadexMDIClient::EndInOrder(int exitCode)

@@ -27,6 +27,7 @@
 #include "platform/files/SettingsFolder.h"
 #include "platform/ipc/RegisteredMessage.h"
 #include "platform/ipc/RemoteWindow.h"
+#include "platform/ui/DisplayLossWatch.h"
 #include "platform/ui/EndSignalWatch.h"
 #include "platform/system/Programs.h"
 #include "platform/ui/MdiClient.h"
@@ -109,6 +110,14 @@ void TSonadexApp::InitInstance()
     InitMainWindow();
     client_->SetupWindow();
     endSignals_ = std::make_unique<plat::EndSignalWatch>(client_->handle(), MainMsgEndSignal);
+    // Without a display the end cannot wait for the loop: it runs at once,
+    // and what the application's destructor would tell is told now.
+    displayLoss_ = std::make_unique<plat::DisplayLossWatch>(DisplayLostExitCode, [this] {
+        if (client_)
+            client_->EndWithoutDisplay(DisplayLostExitCode);
+        TermInstance();
+        SetMode(ModeShutDown);
+    });
 }
 
 int TSonadexApp::Run()
@@ -124,6 +133,7 @@ void TSonadexApp::TermInstance()
     // A signal from here on ends the program at once: what it would keep
     // is kept already.
     endSignals_.reset();
+    displayLoss_.reset();
     // The windows go first, while the application is whole; from here on
     // nothing is shown in them.
     frame_ = nullptr;

@@ -22,6 +22,7 @@
 
 class TSonadexMDIClient;
 namespace plat {
+class DisplayLossWatch;
 class EndSignalWatch;
 class ToolBar;
 }
@@ -39,7 +40,8 @@ public:
     // Builds the main window and the MDI client, then sets the client up
     // (acquisition thread, links, start-up file) as the window is created.
     // From then on SIGTERM, SIGHUP and SIGINT end the program in order,
-    // with the exit code 128 + the signal's number.
+    // with the exit code 128 + the signal's number, and so does the loss of
+    // the display, with the exit code DisplayLostExitCode.
     void InitInstance();
     void InitMainWindow();
     // InitInstance, then the message loop, then TermInstance; the exit code.
@@ -104,7 +106,11 @@ private:
     plat::ToolBar* toolBar_ = nullptr;
     std::unique_ptr<GPSINFO> currentFix_;
     std::unique_ptr<plat::EndSignalWatch> endSignals_;
+    std::unique_ptr<plat::DisplayLossWatch> displayLoss_;
 };
+
+// The exit code of a program whose display went away.
+inline constexpr int DisplayLostExitCode = 1;
 
 extern TSonadexApp* g_App;
 // Number of the registered message "DetectorStatusMessage".

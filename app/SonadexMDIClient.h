@@ -161,6 +161,10 @@ public:
     // Stops the run, saves a new file under its final name and closes the
     // program as File > Exit does; false when closing was refused.
     bool EndInOrder(int exitCode);
+    // The display is gone: the end runs at once, wherever the GUI thread
+    // is, as the toolkit's loop is not gone back to; false when closing was
+    // refused (an operation under way that cannot be ended).
+    bool EndWithoutDisplay(int exitCode);
     // Settings commands: the mixer and recorder command lines, the click
     // linking check marks.
     bool ReadMixFile();

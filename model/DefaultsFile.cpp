@@ -5,10 +5,12 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsRecord.h"
 #include "model/DefaultsFileShared.h"
+#include "model/PageValidation.h"
 #include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
 #include "platform/files/SettingsFolder.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -27,20 +29,93 @@ std::uint32_t onDefaultsFile(std::unique_ptr<BinaryFile> file, Operation operati
     return result;
 }
 
+// What a write of the defaults file came to: the blocks written, whether
+// the file could be opened, and why it failed (errno, 0 when not known).
+struct DefaultsWrite {
+    std::uint32_t written = 0;
+    bool opened = false;
+    int error = 0;
+};
+
+// Runs one writing operation on the defaults file, opened for it (created
+// when missing) and closed after.
+template <class Operation>
+DefaultsWrite WriteDefaultsFile(std::uint32_t mask, Operation operation)
+{
+    BinaryFile file(DefaultsFilePath(), BinaryFile::Mode::OpenAlways);
+    if (!file.isOpen())
+        return {0, false, errno};
+    errno = 0;
+    DefaultsWrite result{operation(file), true, 0};
+    if (result.written != mask)
+        result.error = errno;
+    file.close();
+    if (result.written == mask)
+        WrittenAgain(DefaultsFilePath());
+    return result;
+}
+
+// The box for a defaults file that could not be opened to be written, once
+// while it stays so.
+plat::BoxMessages UnlessOpened(const DefaultsWrite& write)
+{
+    if (write.opened)
+        return {};
+    return TellOnce(DefaultsFilePath(), DefaultsOpenError(DefaultsFilePath(), write.error));
+}
+
+DefaultsWrite RewriteDefaultBlocks(std::uint32_t mask, plat::BoxMessages& boxes)
+{
+    DefaultsWrite write = WriteDefaultsFile(mask, [mask, &boxes](BinaryFile& file) {
+        return RewriteSettingsBlocks(mask, &file, &boxes);
+    });
+    const plat::BoxMessages opening = UnlessOpened(write);
+    boxes.insert(boxes.end(), opening.begin(), opening.end());
+    return write;
+}
+
+DefaultsWrite WriteWholeDefaultsFile(std::uint32_t mask, plat::BoxMessages& boxes)
+{
+    return WriteDefaultsFile(mask, [mask, &boxes](BinaryFile& file) -> std::uint32_t {
+        const std::uint32_t written = WriteSettingsRecord(mask, &file, &boxes);
+        // The file is the record and nothing more: what a longer file held
+        // behind it (damage, another build's blocks) goes.
+        if (written == mask && !file.truncate(file.position()))
+            return 0;
+        return written;
+    });
+}
+
 // Reading needs no write access: a defaults file the user made read-only is
-// read as it stands. A missing one is created empty, as every opening does.
+// read as it stands. A missing one has nothing to read.
 std::unique_ptr<BinaryFile> OpenDefaultsFileToRead(plat::BoxMessages& boxes)
 {
     const std::filesystem::path path = DefaultsFilePath();
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        return OpenDefaultsFile(boxes);
+        return nullptr;
     auto file = std::make_unique<BinaryFile>(path, BinaryFile::Mode::ReadOnly);
     if (!file->isOpen()) {
-        boxes.push_back(DefaultsOpenError(path));
+        const plat::BoxMessages opening = TellOnce(path, DefaultsOpenError(path, errno));
+        boxes.insert(boxes.end(), opening.begin(), opening.end());
         return nullptr;
     }
     return file;
+}
+
+// The one box of a start whose defaults file could not be written: the
+// folder (the file when it exists) that refused, why, and that settings
+// are not kept. Neither is named again until a write goes through.
+plat::BoxMessage SettingsNotKept(const std::filesystem::path& path, int error)
+{
+    std::error_code missing;
+    const bool exists = std::filesystem::exists(path, missing);
+    std::string text = "Trouble writing default file\n";
+    text += exists ? "The defaults file " + path.string() : "The settings folder " + path.parent_path().string();
+    text += " cannot be written: " + WriteErrorText(error) +
+            "\nThe built-in settings are used; settings changed now will not be kept.";
+    ToldUnwritable(exists ? path : path.parent_path());
+    return {text, "Error", plat::MB_OK};
 }
 
 // Copies a defaults file that holds something to the first free name of
@@ -78,7 +153,8 @@ std::unique_ptr<BinaryFile> OpenDefaultsFile(plat::BoxMessages& boxes)
     const std::filesystem::path path = DefaultsFilePath();
     auto file = std::make_unique<BinaryFile>(path, BinaryFile::Mode::OpenAlways);
     if (!file->isOpen()) {
-        boxes.push_back(DefaultsOpenError(path));
+        const plat::BoxMessages opening = TellOnce(path, DefaultsOpenError(path, errno));
+        boxes.insert(boxes.end(), opening.begin(), opening.end());
         return nullptr;
     }
     return file;
@@ -105,30 +181,36 @@ std::uint32_t SaveAllDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxe
 {
     plat::BoxMessages unwanted;
     plat::BoxMessages& told = boxes ? *boxes : unwanted;
-    return onDefaultsFile(OpenDefaultsFile(told), [mask, &told](BinaryFile& file) -> std::uint32_t {
-        const std::uint32_t written = WriteSettingsRecord(mask, &file, &told);
-        // The file is the record and nothing more: what a longer file held
-        // behind it (damage, another build's blocks) goes.
-        if (written == mask && !file.truncate(file.position()))
-            return 0;
-        return written;
-    });
+    const DefaultsWrite write = WriteWholeDefaultsFile(mask, told);
+    const plat::BoxMessages opening = UnlessOpened(write);
+    told.insert(told.end(), opening.begin(), opening.end());
+    return write.written;
 }
 
 plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask)
 {
     plat::WithBoxes<std::uint32_t> saved;
-    saved.value = onDefaultsFile(OpenDefaultsFile(saved.boxes), [mask, &saved](BinaryFile& file) {
-        return RewriteSettingsBlocks(mask, &file, &saved.boxes);
-    });
+    saved.value = RewriteDefaultBlocks(mask, saved.boxes).written;
     return saved;
 }
 
 plat::WithBoxes<std::uint32_t> SaveDefaultSettingsOrTell(std::uint32_t mask)
 {
-    plat::WithBoxes<std::uint32_t> saved = SaveDefaultSettings(mask);
-    if (saved.boxes.empty())
-        saved.boxes = UnlessWritten(saved.value == mask, DefaultsFilePath());
+    plat::WithBoxes<std::uint32_t> saved;
+    const DefaultsWrite write = RewriteDefaultBlocks(mask, saved.boxes);
+    saved.value = write.written;
+    if (write.opened && saved.boxes.empty())
+        saved.boxes = UnlessWritten(write.written == mask, DefaultsFilePath(), write.error);
+    return saved;
+}
+
+plat::WithBoxes<std::uint32_t> SaveDefaultSettingsOrComplain(std::uint32_t mask)
+{
+    plat::WithBoxes<std::uint32_t> saved;
+    const DefaultsWrite write = RewriteDefaultBlocks(mask, saved.boxes);
+    saved.value = write.written;
+    if (write.opened && write.written != mask)
+        saved.boxes.push_back({kDefaultsWriteProblem, kErrorCaption, plat::MB_OK});
     return saved;
 }
 
@@ -162,8 +244,10 @@ plat::BoxMessages CheckDefaultSettings()
         }
         text += "\nThe old file is kept as " + kept->string();
     }
-    boxes.push_back({text, MainWindowTitle()});
-    if (SaveAllDefaultSettings(kDefaultsFileMask, &boxes) != kDefaultsFileMask)
-        boxes.push_back({"Trouble writing default file", "Error", plat::MB_OK});
+    const DefaultsWrite write = WriteWholeDefaultsFile(kDefaultsFileMask, boxes);
+    if (write.written == kDefaultsFileMask)
+        boxes.push_back({text, MainWindowTitle()});
+    else
+        boxes.push_back(SettingsNotKept(path, write.error));
     return boxes;
 }

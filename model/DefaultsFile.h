@@ -21,7 +21,9 @@ std::filesystem::path DefaultsFilePath();
 
 // Opens the defaults file for reading and writing, creating it empty when
 // missing. When it cannot be opened: null, and "Error opening file %s" /
-// "Default File Open" added to boxes.
+// "Default File Open" with the reason added to boxes; every operation below
+// tells that once while the file stays so (not at all after the start's box
+// said the settings would not be kept), until a write has gone through.
 std::unique_ptr<BinaryFile> OpenDefaultsFile(plat::BoxMessages& boxes);
 void CloseDefaultsFile(std::unique_ptr<BinaryFile> file);
 
@@ -41,10 +43,16 @@ plat::WithBoxes<std::uint32_t> SaveDefaultSettings(std::uint32_t mask);
 // could not write add "Unable to write to <path>", once while the file
 // stays so.
 plat::WithBoxes<std::uint32_t> SaveDefaultSettingsOrTell(std::uint32_t mask);
+// SaveDefaultSettings for a settings dialog: a file that holds fewer of the
+// blocks than asked adds "Problem writing to defaults file" / "Error".
+plat::WithBoxes<std::uint32_t> SaveDefaultSettingsOrComplain(std::uint32_t mask);
 
 // At start-up: loads every stored block, and tells which stored values were
 // not used as out of range (the file keeps them); when any is missing, every block
 // goes back to its defaults, the user is told, and the file is written anew.
+// When it cannot be written, one box says so in place of that, naming the
+// settings folder (the file when it exists) and the reason, and that
+// settings changed in this run are not kept.
 // A file that held something is first copied to "<name>.bak" (the next free
 // "<name>.bakN" when that exists), and the message names the copy; when no
 // copy can be made the file is not touched and the user is told so. The

@@ -1,10 +1,14 @@
 #include "model/DefaultsFileShared.h"
 
+#include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
 
-plat::BoxMessage DefaultsOpenError(const std::filesystem::path& path)
+plat::BoxMessage DefaultsOpenError(const std::filesystem::path& path, int error)
 {
-    return {"Error opening file " + path.string(), "Default File Open", plat::MB_OK};
+    std::string text = "Error opening file " + path.string();
+    if (error != 0)
+        text += "\n" + WriteErrorText(error);
+    return {text, "Default File Open", plat::MB_OK};
 }
 
 std::optional<ClickHeader> ReadSettingsHeader(BinaryFile& file)

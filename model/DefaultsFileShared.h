@@ -11,8 +11,9 @@
 #include <optional>
 
 // The box for a defaults file that cannot be opened: "Error opening file
-// %s" with the path, caption "Default File Open".
-plat::BoxMessage DefaultsOpenError(const std::filesystem::path& path);
+// %s" with the path, caption "Default File Open", and on a line of its own
+// the reason when error (an errno value) is given.
+plat::BoxMessage DefaultsOpenError(const std::filesystem::path& path, int error = 0);
 
 // The header at the start of the file when 36 bytes of a settings record
 // came; the file is then positioned at its first block.

@@ -33,7 +33,7 @@ plat::WithBoxes<std::uint32_t> SaveLocalSettings()
     temporary += ".new";
     BinaryFile file(temporary, BinaryFile::Mode::CreateAlways);
     if (!file.isOpen())
-        return {0, {DefaultsOpenError(target)}};
+        return {0, {DefaultsOpenError(target, errno)}};
     const std::uint32_t written = WriteSettingsRecord(kLocalDefaultsMask, &file);
     const int failure = written != kLocalDefaultsMask ? errno : 0;
     file.close();
@@ -44,8 +44,9 @@ plat::WithBoxes<std::uint32_t> SaveLocalSettings()
     }
     std::filesystem::rename(temporary, target, error);
     if (error) {
+        const int failure = error.value();
         std::filesystem::remove(temporary, error);
-        return {0, {DefaultsOpenError(target)}};
+        return {0, {DefaultsOpenError(target, failure)}};
     }
     return {written, UnlessWritten(true, target)};
 }

@@ -30,12 +30,26 @@ plat::BoxMessage UnableToWrite(const std::filesystem::path& path, int error)
 plat::BoxMessages UnlessWritten(bool written, const std::filesystem::path& path, int error)
 {
     if (written) {
-        Told().erase(path);
+        WrittenAgain(path);
         return {};
     }
-    if (!Told().insert(path).second)
+    return TellOnce(path, UnableToWrite(path, error));
+}
+
+plat::BoxMessages TellOnce(const std::filesystem::path& path, plat::BoxMessage box)
+{
+    if (Told().count(path.parent_path()) || !Told().insert(path).second)
         return {};
-    return {UnableToWrite(path, error)};
+    return {std::move(box)};
+}
+
+void ToldUnwritable(const std::filesystem::path& path) { Told().insert(path); }
+
+void WrittenAgain(const std::filesystem::path& path)
+{
+    Told().erase(path);
+    // The folder takes files again.
+    Told().erase(path.parent_path());
 }
 
 void NameUnwrittenSettingsFilesAgain() { Told().clear(); }

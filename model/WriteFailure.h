@@ -16,6 +16,16 @@ plat::BoxMessage UnableToWrite(const std::filesystem::path& path, int error = 0)
 // A settings file written or not: the box above when it was not, once while
 // it stays so (none again until a write of it has gone through).
 plat::BoxMessages UnlessWritten(bool written, const std::filesystem::path& path, int error = 0);
+// The box about a settings file that could not be written, unless the user
+// was told already that it, or its whole folder, cannot be written and no
+// write of it has gone through since.
+plat::BoxMessages TellOnce(const std::filesystem::path& path, plat::BoxMessage box);
+// The user was told in a box of its own that path cannot be written (a
+// folder: no file in it can): it is not told again until a write of it, or
+// of a file in the folder, has gone through.
+void ToldUnwritable(const std::filesystem::path& path);
+// A write of the settings file at path went through.
+void WrittenAgain(const std::filesystem::path& path);
 // The program is ending: each settings file it then cannot write is named
 // again, once, also when it was named earlier in the run.
 void NameUnwrittenSettingsFilesAgain();

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -60,21 +61,31 @@ ClickFileLock::Kind LockKindOf(const BinaryFile& file)
     return file.writable() ? ClickFileLock::Kind::Exclusive : ClickFileLock::Kind::Shared;
 }
 
-// Opens path as the click file and holds it; false leaves none open. An
-// existing file that may only be read is opened for viewing.
-bool HoldClickFile(const std::string& path, BinaryFile::Mode mode)
+// Opens path as the click file and holds it: 0, or the errno value of the
+// failure, which leaves none open. An existing file that may only be read
+// is opened for viewing.
+int HoldClickFile(const std::string& path, BinaryFile::Mode mode)
 {
     auto stream = std::make_unique<ClickFileStream>();
     if (!stream->open(path, mode) &&
         (mode != BinaryFile::Mode::ReadWrite || !MayOnlyBeRead(errno) ||
          !stream->open(path, BinaryFile::Mode::ReadOnly)))
-        return false;
+        return errno;
     if (!g_Hold.lock.acquire(path, LockKindOf(*stream)))
-        return false;
+        return errno;
     g_Hold.stream = std::move(stream);
     g_ClickFile = g_Hold.stream.get();
     ++g_ClickFileSerial;
-    return true;
+    return 0;
+}
+
+// Why the click file at path cannot be opened: held by another program (its
+// lock is taken), or the system's reason (no such file, no permission, ...).
+std::string OpenFailureText(const std::string& path, int error)
+{
+    if (error == 0 || error == EWOULDBLOCK)
+        return Printf("Error opening file %s. \nIt is possibly locked by another program.", path);
+    return Printf("Error opening file %s. \n%s.", path, std::generic_category().message(error));
 }
 
 // The format version of the open click file when it is one that must be
@@ -141,7 +152,7 @@ void FindNeighbours(const std::string& folder, const std::string& ownName)
 // Holds path as a new click file; false, after its box, when it cannot.
 bool CreateClickFile(plat::WindowHandle owner, const std::string& path)
 {
-    if (!HoldClickFile(path, BinaryFile::Mode::OpenAlways)) {
+    if (HoldClickFile(path, BinaryFile::Mode::OpenAlways) != 0) {
         Tell(owner, Printf("Error opening file %s", path), "File Open");
         return false;
     }
@@ -269,10 +280,9 @@ bool HoldOpenedClickFile(plat::WindowHandle owner, const std::string& path, bool
 {
     g_ClickFilePath = path;
     g_ClickFileFinalName = path;
-    if (!HoldClickFile(path, BinaryFile::Mode::ReadWrite)) {
+    if (const int error = HoldClickFile(path, BinaryFile::Mode::ReadWrite)) {
         if (interactive)
-            Tell(owner, Printf("Error opening file %s. \nIt is possibly locked by another program.", path),
-                 "File Open");
+            Tell(owner, OpenFailureText(path, error), "File Open");
         return false;
     }
     clickFileState().newFile = false;

@@ -52,8 +52,7 @@ void DetectionSheetPage::help() { ShowMessageBox(Owner(), "Button clicked", Main
 
 void SaveBlocksOrComplain(plat::WindowHandle owner, std::uint32_t mask)
 {
-    if (plat::messageBoxes(0, SaveDefaultSettings(mask)) != mask)
-        ShowMessageBox(owner, kDefaultsWriteProblem, kErrorCaption, plat::MB_OK);
+    plat::messageBoxes(owner, SaveDefaultSettingsOrComplain(mask));
 }
 
 bool SaveSectionSettings(plat::WindowHandle owner, std::uint32_t mask)

@@ -52,8 +52,8 @@ private:
     std::span<const std::pair<int, int>> limits_;
 };
 
-// Saves blocks to the defaults file; "Problem writing to defaults file" /
-// "Error" when not all of them were written.
+// Saves blocks to the defaults file and shows what SaveDefaultSettingsOrComplain
+// tells of it.
 void SaveBlocksOrComplain(plat::WindowHandle owner, std::uint32_t mask);
 // With a click file and its current section: rewrites the blocks of `mask`
 // (none: nothing) in the section's settings record, "Problem saving section

@@ -325,8 +325,7 @@ bool InputDevice::CanClose()
         g_PlaybackParams.rate = static_cast<std::uint32_t>(rate);
     }
     stored_ = true;
-    if (plat::messageBoxes(0, SaveDefaultSettings(SavedBlocks)) != SavedBlocks)
-        Refuse("Problem writing to defaults file");
+    plat::messageBoxes(handle(), SaveDefaultSettingsOrComplain(SavedBlocks));
     return true;
 }
 

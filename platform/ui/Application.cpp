@@ -3,6 +3,7 @@
 #include "platform/core/Seams.h"
 #include "platform/core/UnattendedAnswers.h"
 #include "platform/system/MessageBeep.h"
+#include "platform/ui/DisplayLossWatch.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/GuiUiServices.h"
 #include "platform/ui/ProgressPopup.h"
@@ -297,7 +298,8 @@ MessageFilter Application::messageFilter()
 void Application::processEvents()
 {
     PumpCount running(impl_->pumpsRunning);
-    QCoreApplication::processEvents();
+    if (!displayLost())
+        QCoreApplication::processEvents();
     pumpWaitingMessages(messageFilter());
 }
 

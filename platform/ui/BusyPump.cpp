@@ -1,5 +1,6 @@
 #include "platform/ui/private/BusyPump.h"
 
+#include "platform/ui/DisplayLossWatch.h"
 #include "platform/ui/private/GuiThread.h"
 
 #include <QCoreApplication>
@@ -67,7 +68,7 @@ private:
 
 void pumpWhileBusy()
 {
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() || displayLost())
         return;
     MessagePumpHold hold;
     CloseHold closes;

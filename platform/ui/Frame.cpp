@@ -1,6 +1,7 @@
 #include "platform/ui/Frame.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/DisplayLossWatch.h"
 #include "platform/ui/MdiClient.h"
 #include "platform/ui/StandardCommands.h"
 #include "platform/ui/StatusBar.h"
@@ -184,7 +185,9 @@ MdiClient& Frame::client() const { return *impl_->client; }
 
 void Frame::setTitle(const std::string& title)
 {
-    impl_->window->setWindowTitle(QString::fromStdString(title));
+    // A lost display takes no title (the request would end the process).
+    if (!displayLost())
+        impl_->window->setWindowTitle(QString::fromStdString(title));
     setWindowTitle(handle(), title);
 }
 

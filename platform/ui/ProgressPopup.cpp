@@ -1,6 +1,7 @@
 #include "platform/ui/ProgressPopup.h"
 
 #include "platform/core/Clock.h"
+#include "platform/ui/DisplayLossWatch.h"
 #include "platform/ui/private/BusyPump.h"
 #include "platform/ui/private/GuiThread.h"
 #include "platform/ui/private/RepaintNow.h"
@@ -85,6 +86,9 @@ void ProgressPopup::show(const std::string& caption, const std::string& text) { 
 
 void ProgressPopup::show(const std::string& caption, const std::string& text, int percent)
 {
+    // Nowhere to show it.
+    if (displayLost())
+        return;
     percent = std::clamp(percent, 0, 100);
     state_->asked = percent;
     onGuiThread(state_, [caption, text, percent](State& state) {

@@ -89,7 +89,7 @@ TEST_F(MainWindow, StartupFileIsOpenedAfterSetUp)
     // The file does not exist: its opening is tried, with the trailing
     // blank trimmed, and reported.
     auto app = StartApp("a.clk ");
-    const std::string refused = "File Open|Error opening file a.clk. \nIt is possibly locked by another program.";
+    const std::string refused = "File Open|Error opening file a.clk. \nNo such file or directory.";
     EXPECT_TRUE(RunUntil(*app, [&] { return !Shown().empty() && Shown().back() == refused; }));
     EXPECT_EQ(g_ClickFilePath, "a.clk");
 }

@@ -66,7 +66,7 @@ TEST_F(RecentFileList, FileMenuShowsTheListAndOpensTheChosenFile)
     const std::size_t before = Shown().size();
     ASSERT_TRUE(frame.chooseCommand(CmMruLastId - 1));
     ASSERT_TRUE(RunUntil(*app, [&] { return Shown().size() > before; }));
-    EXPECT_EQ(Shown().back(), "File Open|Error opening file /data/R&D/missing.clk. \nIt is possibly locked by another program.");
+    EXPECT_EQ(Shown().back(), "File Open|Error opening file /data/R&D/missing.clk. \nNo such file or directory.");
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST_F(CommandLineProgram, FilesNamedOnTheCommandLineThatCannotBeOpenedAreTold)
                                       {missing.string(), longName.string()},
                                       {{}, {"HOME=" + home_.string(), "VELMORA_SCRIPTED_LOG=" + log.string()}});
     const std::string missingBox = "File Open\tError opening file " + missing.string() +
-                                   ". \\nIt is possibly locked by another program.";
+                                   ". \\nNo such file or directory.";
     const std::string longBox = "File Open\tError opening file " + longName.string() +
                                 ". \\nThe command line holds at most 309 characters of file names.";
     const plat::Deadline told(30s);

@@ -25,6 +25,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MainMenuClicks.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,15 +186,17 @@ TEST_F(EndSignalChild, DISABLED_LabelThenWait)
     RunToTheEnd(std::move(app));
 }
 
-// This test program running a child test in the folder dir.
-testsupport::ChildProcess StartChild(const std::string& test, const fs::path& dir, int which = 0)
+// This test program running a child test in the folder dir; more
+// variables of its environment may be given.
+testsupport::ChildProcess StartChild(const std::string& test, const fs::path& dir, int which = 0,
+                                     std::vector<std::string> variables = {})
 {
+    variables.push_back(std::string(ChildDirVariable) + "=" + dir.string());
+    variables.push_back(std::string(ChildCaseVariable) + "=" + std::to_string(which));
     return testsupport::ChildProcess(
         "/proc/self/exe",
         std::vector<std::string>{"--gtest_filter=EndSignalChild.DISABLED_" + test, "--gtest_also_run_disabled_tests"},
-        testsupport::StartPlace{dir.string(),
-                                {std::string(ChildDirVariable) + "=" + dir.string(),
-                                 std::string(ChildCaseVariable) + "=" + std::to_string(which)}});
+        testsupport::StartPlace{dir.string(), std::move(variables)});
 }
 
 std::uintmax_t FileSize(const fs::path& file)
@@ -236,27 +239,12 @@ protected:
     }
     fs::path Temporary() const { return dir_ / "clicks" / "noname00.clk"; }
 
-    fs::path dir_;
-};
-
-// During a run: the run stops as Stop stops it, the file takes its final
-// name with a true end, and it opens again without a repair, with every
-// click the detector found, numbered without a gap, at its onset, and as
-// many as the section counted.
-TEST_F(EndSignals, ARunEndsInOrderWithItsFileUnderItsFinalName)
-{
-    const e2e::Recording recording = LongRecording();
-    e2e::WriteWav(dir_ / "long.wav", recording);
-    const fs::path stored = dir_ / "clicks" / "long.clk";
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(signal);
-        fs::remove(stored);
-        testsupport::ChildProcess child = StartChild("Record", dir_);
-        ASSERT_GT(child.pid(), 0);
-        WaitUntilRecorded(child, 60000);
-        ::kill(child.pid(), signal);
-        ASSERT_EQ(child.waitForExit(plat::Deadline(60s)), 128 + signal);
-
+    // The run was stopped as Stop stops it, and its file took its final name
+    // with a true end: it opens again without a repair, with every click the
+    // detector found, numbered without a gap, at its onset, and as many as
+    // the section counted.
+    void ExpectRunStoppedAndKept(const e2e::Recording& recording, const fs::path& stored)
+    {
         EXPECT_FALSE(fs::exists(Temporary()));
         ASSERT_TRUE(fs::exists(stored));
         const std::vector<ClickHeader> clicks = ClickRecords(stored);
@@ -280,6 +268,30 @@ TEST_F(EndSignals, ARunEndsInOrderWithItsFileUnderItsFinalName)
         const std::uint32_t lastStart = clicks.back().StartSample;
         EXPECT_GE(section.duration, lastStart);
         EXPECT_TRUE(app->MDIClient()->CloseClickFile());
+    }
+
+    fs::path dir_;
+};
+
+// During a run: the run stops as Stop stops it, the file takes its final
+// name with a true end, and it opens again without a repair, with every
+// click the detector found, numbered without a gap, at its onset, and as
+// many as the section counted.
+TEST_F(EndSignals, ARunEndsInOrderWithItsFileUnderItsFinalName)
+{
+    const e2e::Recording recording = LongRecording();
+    e2e::WriteWav(dir_ / "long.wav", recording);
+    const fs::path stored = dir_ / "clicks" / "long.clk";
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove(stored);
+        testsupport::ChildProcess child = StartChild("Record", dir_);
+        ASSERT_GT(child.pid(), 0);
+        WaitUntilRecorded(child, 60000);
+        ::kill(child.pid(), signal);
+        ASSERT_EQ(child.waitForExit(plat::Deadline(60s)), 128 + signal);
+
+        ExpectRunStoppedAndKept(recording, stored);
     }
 }
 
@@ -338,6 +350,36 @@ TEST_F(EndSignals, LabelsAndTheirNewEventAreKept)
         EXPECT_EQ(carried, 17);
         EXPECT_TRUE(app->MDIClient()->CloseClickFile());
     }
+}
+
+// The X server of the session ends during a run on its display (the
+// toolkit then ends the process from inside its loop): the program ends by
+// itself as a signal would end it, with the run stopped and the file under
+// its final name with a true end, and with the exit code of a lost display.
+// Should it still run after a while, SIGTERM is sent, as the session's end
+// would send it.
+TEST_F(EndSignals, ALostDisplayEndsTheProgramInOrder)
+{
+    testsupport::XvfbDisplay display(true);
+    ASSERT_TRUE(display.Ready());
+    const e2e::Recording recording = LongRecording();
+    e2e::WriteWav(dir_ / "long.wav", recording);
+    const fs::path stored = dir_ / "clicks" / "long.clk";
+    testsupport::ChildProcess child =
+        StartChild("Record", dir_, 0, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Name()});
+    ASSERT_GT(child.pid(), 0);
+    WaitUntilRecorded(child, 60000);
+    display.Stop();
+    std::optional<int> code = child.waitForExit(plat::Deadline(60s));
+    if (!code) {
+        ::kill(child.pid(), SIGTERM);
+        code = child.waitForExit(plat::Deadline(60s));
+        ASSERT_TRUE(code) << "the program still runs after the display went and SIGTERM came";
+        FAIL() << "the program ended only on SIGTERM, with " << *code;
+    }
+    EXPECT_EQ(*code, DisplayLostExitCode);
+
+    ExpectRunStoppedAndKept(recording, stored);
 }
 
 // Two signals that come together, the second before the program has ended

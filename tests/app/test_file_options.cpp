@@ -172,8 +172,8 @@ TEST_F(FileOptionsTest, ApplyReportsADefaultsFileThatCannotBeWritten)
     fs::create_directory(DefaultsFilePath());
     files_->setText(InitialsField, "ZZ");
     sheet_->pressButton(plat::PropertySheet::ApplyButtonId);
-    ASSERT_FALSE(answers_->shown().empty());
-    EXPECT_EQ(Boxes().back(), "Error|Problem writing to defaults file");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Default File Open|Error opening file " + DefaultsFilePath().string() +
+                                                "\nIs a directory"});
     EXPECT_STREQ(g_FileOptionParams.initials, "ZZ") << "kept in memory";
 }
 

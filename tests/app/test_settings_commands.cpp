@@ -121,15 +121,25 @@ TEST_F(SettingsCommandsTest, RestoreDefaultsRefusesWhileBusyAndSetsThePorpoiseVa
     EXPECT_EQ(Copy(g_PreFilterParams.lowCut), 200);
     EXPECT_EQ(Copy(g_EventStorageParams.storage), 2u);
 
-    // A defaults file that cannot take the record is reported.
+    // A defaults file that cannot be opened is reported once, with the
+    // reason; one that holds no record cannot take the blocks.
     std::filesystem::remove(DefaultsFilePath());
     std::filesystem::create_directory(DefaultsFilePath());
     answers_->clear();
+    for (int restore = 0; restore < 2; ++restore) {
+        answers_->answerBox(plat::IDYES);
+        CmRestoreSpermWhale(0);
+    }
+    const std::string question = "Velmora Click|Are you sure you want to restore all default programme settings ?";
+    EXPECT_EQ(Shown(), (std::vector<std::string>{question,
+                                                 "Default File Open|Error opening file " + DefaultsFilePath().string() +
+                                                     "\nIs a directory",
+                                                 question}));
+    std::filesystem::remove(DefaultsFilePath());
+    answers_->clear();
     answers_->answerBox(plat::IDYES);
     CmRestoreSpermWhale(0);
-    const auto shown = Shown();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), "Error|Problem writing to defaults file");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{question, "Error|Problem writing to defaults file"}));
 }
 
 TEST_F(SettingsCommandsTest, ColoursLinkingAndFilterClicksFollowTheirItems)

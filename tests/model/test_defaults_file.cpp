@@ -4,6 +4,7 @@
 #include "model/FilePathParts.h"
 #include "model/LocalDefaultsFile.h"
 #include "model/SettingsRecord.h"
+#include "model/WriteFailure.h"
 #include "model/WavFileInfo.h"
 #include "platform/files/IniFile.h"
 
@@ -121,14 +122,29 @@ TEST_F(DefaultsFileTest, UnwritableFolder)
     writeAll(folder_ / "plain", Bytes{1});
     const std::filesystem::path blocked = folder_ / "plain" / "settings";
     ::setenv("VELMORA_HOME", blocked.c_str(), 1);
-    const std::string opening = "Default File Open | Error opening file " + (blocked / "SDXDefs.dat").string();
 
+    // One box at the start, with the folder and the reason.
     const plat::BoxMessages boxes = CheckDefaultSettings();
     EXPECT_TRUE(shown().empty()) << "the caller shows the boxes";
     plat::messageBoxes(0, boxes);
-    EXPECT_EQ(texts(), (std::vector<std::string>{opening, "Velmora Click | Creating VelmoraClick defaults file",
-                                                  opening, "Error | Trouble writing default file"}));
+    EXPECT_EQ(texts(), std::vector<std::string>{"Error | Trouble writing default file\nThe settings folder " +
+                                                blocked.string() +
+                                                " cannot be written: Not a directory\nThe built-in settings are "
+                                                "used; settings changed now will not be kept."});
     EXPECT_EQ(+g_TriggerParams.onThreshold, 2000);
+
+    // Changes afterwards tell nothing more; the program's end names the
+    // file once, with the reason.
+    answers_->clear();
+    EXPECT_EQ(plat::messageBoxes(0, SaveDefaultSettings(0x2)), 0u);
+    EXPECT_EQ(plat::messageBoxes(0, SaveDefaultSettingsOrTell(0x100)), 0u);
+    EXPECT_EQ(plat::messageBoxes(0, SaveDefaultSettingsOrComplain(0x100)), 0u);
+    EXPECT_TRUE(shown().empty());
+    NameUnwrittenSettingsFilesAgain();
+    for (int save = 0; save < 2; ++save)
+        EXPECT_EQ(plat::messageBoxes(0, SaveDefaultSettingsOrTell(0x100)), 0u);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Default File Open | Error opening file " +
+                                                (blocked / "SDXDefs.dat").string() + "\nNot a directory"});
 }
 
 TEST_F(DefaultsFileTest, SavingOneBlockChangesOnlyItsBytes)
@@ -217,7 +233,8 @@ TEST_F(DefaultsFileTest, LocalDefaultsInAFolderThatCannotBeWritten)
     EXPECT_TRUE(shown().empty());   // the caller shows the box
     ASSERT_EQ(saved.boxes.size(), 1u);
     EXPECT_EQ(saved.boxes[0].caption, "Default File Open");
-    EXPECT_EQ(saved.boxes[0].text, "Error opening file " + (folder_ / "plain" / "LocalVCDefs.dat").string());
+    EXPECT_EQ(saved.boxes[0].text,
+              "Error opening file " + (folder_ / "plain" / "LocalVCDefs.dat").string() + "\nNot a directory");
 }
 
 TEST(FilePaths, SplitFilePath)

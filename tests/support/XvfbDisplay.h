@@ -1,6 +1,8 @@
-// An X display for a test that needs one: when $DISPLAY is not set, a
-// virtual server (Xvfb) is started on a free display number and $DISPLAY
-// names it until the object goes; the server is then stopped.
+// An X display for a test that needs one: when $DISPLAY is not set, or
+// when the test asks for a server of its own, a virtual server (Xvfb) is
+// started on a free display number and $DISPLAY names it until the object
+// goes; the server is then stopped. A test may stop its own server earlier,
+// as when the X server of a session ends.
 #pragma once
 #include <chrono>
 #include <csignal>
@@ -19,11 +21,14 @@ namespace testsupport {
 
 class XvfbDisplay {
 public:
-    XvfbDisplay()
+    explicit XvfbDisplay(bool ownServer = false)
     {
         if (const char* display = std::getenv("DISPLAY"); display && *display) {
-            ready_ = true;
-            return;
+            if (!ownServer) {
+                ready_ = true;
+                return;
+            }
+            previous_ = display;
         }
         int number[2];
         if (::pipe2(number, O_CLOEXEC) != 0)
@@ -48,25 +53,41 @@ public:
         ::close(number[0]);
         if (text.empty())
             return;
-        ::setenv("DISPLAY", (":" + text).c_str(), 1);
+        name_ = ":" + text;
+        ::setenv("DISPLAY", name_.c_str(), 1);
         ready_ = true;
     }
     ~XvfbDisplay()
     {
-        if (server_ > 0) {
+        Stop();
+        if (name_.empty())
+            return;
+        if (previous_)
+            ::setenv("DISPLAY", previous_->c_str(), 1);
+        else
             ::unsetenv("DISPLAY");
-            ::kill(server_, SIGTERM);
-            ::waitpid(server_, nullptr, 0);
-        }
     }
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
     bool Ready() const { return ready_; }
+    // The display's name (":N") of a server of its own.
+    const std::string& Name() const { return name_; }
+    // Ends a server of its own at once.
+    void Stop()
+    {
+        if (server_ > 0) {
+            ::kill(server_, SIGKILL);
+            ::waitpid(server_, nullptr, 0);
+            server_ = -1;
+        }
+    }
 
 private:
     pid_t server_ = -1;
     bool ready_ = false;
+    std::string name_;
+    std::optional<std::string> previous_;   // $DISPLAY before a server of its own
 };
 
 } // namespace testsupport
