@@ -17,15 +17,19 @@ std::vector<std::string> LeftoverClickFiles(const std::string& folder)
     RemoveUnfinishedCopies(folder);
     std::vector<std::string> left;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (!IsTemporaryClickFileName(entry.path().filename().string()) || !entry.is_regular_file(error))
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string path = entry->path().string();
+        std::error_code failed;
+        if (!IsTemporaryClickFileName(entry->path().filename().string()) ||
+            !fs::is_regular_file(fs::symlink_status(path, failed)))
             continue;
-        const std::uintmax_t size = entry.file_size(error);
-        if (error || size <= sizeof(ClickFileHeader))
+        // A file of its header alone holds nothing.
+        const std::uintmax_t bytes = fs::file_size(path, failed);
+        if (failed || bytes <= sizeof(ClickFileHeader))
             continue;
         // A file a program holds is a run still under way.
-        if (ClickFileLock free; free.acquire(entry.path().string()))
-            left.push_back(entry.path().string());
+        if (ClickFileLock free; free.acquire(path))
+            left.push_back(path);
     }
     std::sort(left.begin(), left.end());
     return left;

@@ -106,8 +106,9 @@ fs::path FolderOf(const std::string& path)
 }
 
 // The copy across file systems; 0 or errno. What it leaves on failure is
-// the original alone, and a file the target replaced (replace) only when
-// its replacement was whole.
+// the original, and a file of the target's name (replace) as it was, but
+// when the whole copy had taken its place and the folder's flush failed:
+// then the name holds nothing.
 int CopyAcross(const std::string& oldName, const std::string& target, bool replace)
 {
     std::error_code exists;
@@ -173,12 +174,13 @@ std::string MoveErrorText(const ClickFileMove& move, const std::string& oldName,
 void RemoveUnfinishedCopies(const std::string& folder)
 {
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (!IsPartialOfClickFile(entry.path().filename().string()) || !entry.is_regular_file(error) ||
-            entry.is_symlink(error))
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path& path = entry->path();
+        std::error_code kind;
+        if (!IsPartialOfClickFile(path.filename().string()) || !fs::is_regular_file(fs::symlink_status(path, kind)))
             continue;
         ClickFileLock unfinished;
-        if (unfinished.acquire(entry.path().string()))
-            ::unlink(entry.path().c_str());
+        if (unfinished.acquire(path.string()))
+            ::unlink(path.c_str());
     }
 }
