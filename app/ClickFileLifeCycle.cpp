@@ -11,6 +11,7 @@
 #include "app/SonadexApp.h"
 #include "session/ClickIdSettings.h"
 #include "model/CommandIds.h"
+#include "model/ConfigurationName.h"
 #include "model/GpsThing.h"
 #include "model/LocalDefaultsFile.h"
 #include "model/NoiseThing.h"
@@ -24,6 +25,7 @@
 #include "model/TimeRoutines.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
+#include "session/ClickFileLeftovers.h"
 #include "session/ClickFileSession.h"
 #include "session/ClicksWaitingForRoom.h"
 #include "session/OfflineEvent.h"
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,6 +185,26 @@ void TSonadexMDIClient::OpenClickFile(const std::string& path, bool interactive)
     if (DisplayWindow(DisplayKind::BearingTime))
         displayWindowServices().BearingUpdateDisplay(2);
     FindNeighbourFiles();
+}
+
+void TSonadexMDIClient::OfferLeftoverClickFiles()
+{
+    std::vector<std::string> left = std::exchange(leftoverClickFiles_, {});
+    // The start-up file may be one of them: it is open already.
+    std::erase(left, g_ClickFile ? g_ClickFilePath : std::string());
+    if (left.empty())
+        return;
+    std::string text = "Clicks of a run that was cut short, or whose click file could not take its final name, "
+                       "are in:";
+    for (const std::string& name : left)
+        text += "\n" + name;
+    if (g_ClickFile) {
+        plat::messageBox(handle(), text, MainWindowTitle(), plat::MB_OK | plat::MB_ICONINFORMATION);
+        return;
+    }
+    text += "\nOpen " + (left.size() == 1 ? std::string("it") : left.front()) + " now?";
+    if (plat::messageBox(handle(), text, MainWindowTitle(), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES)
+        OpenClickFile(left.front(), true);
 }
 
 void TSonadexMDIClient::CmNextFile()

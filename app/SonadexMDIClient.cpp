@@ -25,6 +25,7 @@
 #include "model/WriteFailure.h"
 #include "platform/core/Seams.h"
 #include "platform/ui/Frame.h"
+#include "session/ClickFileLeftovers.h"
 #include "session/EffortDatabase.h"
 #include "session/EventDatabase.h"
 
@@ -98,7 +99,8 @@ void TSonadexMDIClient::SetupWindow()
     files.filter = " ()||All Files (*.*)|*.*|";
     files.defaultExtension.clear();
     app_.ShowInputDevice();
-    if (!app_.StartupText().empty() || !app_.StartupNamesLeftOut().empty())
+    leftoverClickFiles_ = LeftoverClickFiles(g_OutputFolder);
+    if (!app_.StartupText().empty() || !app_.StartupNamesLeftOut().empty() || !leftoverClickFiles_.empty())
         plat::postMessage(handle(), MainMsgOpenStartupFile);
     if (StatusDbEnabled(g_StatusDbParams))
         OpenEffortDatabase(handle(), {});
@@ -171,6 +173,7 @@ plat::LResult TSonadexMDIClient::EvOpenStartupFile(plat::WParam, plat::LParam)
         plat::messageBox(handle(), "Error opening file " + name + ". \nThe command line holds at most " +
                                        std::to_string(StartupTextSize - 1) + " characters of file names.",
                          "File Open");
+    OfferLeftoverClickFiles();
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TSonadexApp;
 struct AdcHandshake;
@@ -51,6 +52,11 @@ public:
     void MakeDateTimeFileName(const plat::SystemTime& start);
     void CmFileOpen();
     void OpenClickFile(const std::string& path, bool interactive);
+    // Names the click files that runs which did not end left under their
+    // temporary names in the folder of new files when the program started,
+    // and offers to open the first when no file is open
+    // (session/ClickFileLeftovers.h).
+    void OfferLeftoverClickFiles();
     void CmNextFile();
     void CmPreviousFile();
     void CmFileSave();
@@ -221,6 +227,8 @@ private:
     // Set while a start runs for the bulk analysis: what would hold the
     // unattended run in a box is kept here (the first failure) instead.
     std::optional<std::string> startFailure_;
+    // Found at the start, offered once the window is set up.
+    std::vector<std::string> leftoverClickFiles_;
 };
 
 // The main window while it exists.

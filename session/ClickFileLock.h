@@ -4,7 +4,7 @@
 // file opened for viewing only is held shared, so that other viewers may
 // hold it too but no writer can. It follows the file across renames.
 //
-// Threads: GUI thread (the click-file life cycle).
+// Threads: any thread; one object is used by one thread at a time.
 #pragma once
 #include <string>
 

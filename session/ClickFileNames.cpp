@@ -2,6 +2,7 @@
 
 #include "model/FolderFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <stdio.h>
 #include <strings.h>
 #include <unistd.h>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -35,6 +37,15 @@ std::string TemporaryClickFileName(const std::string& folder)
         if (!Exists(path))
             return path;
     }
+}
+
+bool IsTemporaryClickFileName(const std::string& name)
+{
+    constexpr std::string_view head = "noname", tail = ".clk";
+    if (name.size() < head.size() + 2 + tail.size() || !name.starts_with(head) || !name.ends_with(tail))
+        return false;
+    const auto digits = std::string_view(name).substr(head.size(), name.size() - head.size() - tail.size());
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string SuffixLetters(int n)
@@ -116,4 +127,9 @@ int RenameNoReplace(const std::string& oldName, const std::string& target)
         return errno;
     ::unlink(oldName.c_str());
     return 0;
+}
+
+int RenameReplacing(const std::string& oldName, const std::string& target)
+{
+    return ::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, target.c_str(), 0) == 0 ? 0 : errno;
 }

@@ -12,6 +12,8 @@
 // "noname%2.2d.clk" in the folder with the smallest number whose file does
 // not exist (noname00.clk, noname01.clk, ... noname100.clk).
 std::string TemporaryClickFileName(const std::string& folder);
+// True for a name TemporaryClickFileName makes ("noname" and digits).
+bool IsTemporaryClickFileName(const std::string& name);
 // The two suffix letters of try n (0 AA, 1 AB, ... 26 BA ...).
 std::string SuffixLetters(int n);
 // folder/stem + letters + ".clk" with the first letters whose file does not
@@ -35,3 +37,6 @@ std::string RenameErrorText(int error, const std::string& oldName, const std::st
 // Renames without ever replacing an existing file; 0 or an errno value
 // (EEXIST when the target exists).
 int RenameNoReplace(const std::string& oldName, const std::string& target);
+// Renames, a file of the target's name replaced in the same step (it is
+// never missing meanwhile); 0 or an errno value.
+int RenameReplacing(const std::string& oldName, const std::string& target);

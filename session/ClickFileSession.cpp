@@ -163,12 +163,12 @@ bool CreateClickFile(plat::WindowHandle owner, const std::string& path)
 // The new file takes the name target; see SaveClickFile.
 void RenameNewFile(plat::WindowHandle owner, std::string target, bool replaceConfirmed)
 {
-    if (replaceConfirmed)
-        RemoveFile(target);
     FlushClickStore();
     g_ClickFile->flush();
     g_ClickFile->close();
-    ClickFileMove move = MoveClickFile(g_ClickFilePath, target);
+    // A file the user agreed to lose goes only when the whole new file
+    // takes its place.
+    ClickFileMove move = MoveClickFile(g_ClickFilePath, target, replaceConfirmed);
     if (move.error == EEXIST && !replaceConfirmed) {
         // Taken since the name was made: the next free suffix instead.
         const std::string free = FreeClickFileName(target);

@@ -38,11 +38,10 @@ bool writeAll(int fd, const void* data, std::size_t count)
     return true;
 }
 
-void syncFolder(const std::filesystem::path& folder)
+bool syncFolder(const std::filesystem::path& folder)
 {
     const Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.ok())
-        ::fsync(fd.get());
+    return fd.ok() && (::fsync(fd.get()) == 0 || errno == EINVAL);
 }
 
 } // namespace plat

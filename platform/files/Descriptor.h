@@ -29,7 +29,9 @@ private:
 // telling why, when a write fails.
 bool writeAll(int fd, const void* data, std::size_t count);
 
-// Flushes the folder's entries to disk (best effort).
-void syncFolder(const std::filesystem::path& folder);
+// Flushes the folder's entries to disk; false, errno telling why, when
+// they may not have reached it. A file system that cannot flush a folder
+// at all (EINVAL) has nothing more to wait for: true.
+bool syncFolder(const std::filesystem::path& folder);
 
 } // namespace plat

@@ -3,52 +3,38 @@
 // name chosen in Save As. Each case runs on a real second file system when
 // the machine has one beside the test's folder (/dev/shm, /run, /var/tmp),
 // and always with renames between folders failing as across file systems
-// (EXDEV) through a layer under the program's rename calls.
+// (EXDEV) through a layer under the program's rename calls
+// (tests/support/FileSystemFaults.h).
 #include "BulkFormFixture.h"
 
 #include "app/RunControl.h"
 #include "model/CommandIds.h"
+#include "model/DefaultsFile.h"
 #include "model/OpenFileState.h"
 #include "model/SectionPoint.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PressKeys.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FileSystemFaults.h"
 #include "tests/support/MainMenuClicks.h"
 #include "tests/support/UserFilePermissions.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <fstream>
 #include <optional>
-
-namespace {
-
-std::atomic<bool> g_RenamesCrossDevices{false};
-
-} // namespace
-
-// The program's renames: while g_RenamesCrossDevices is set, a rename from
-// one folder into another fails with EXDEV, as between two file systems.
-extern "C" int renameat2(int oldDir, const char* oldPath, int newDir, const char* newPath, unsigned flags) __THROW
-{
-    using Rename = int (*)(int, const char*, int, const char*, unsigned);
-    static const auto real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "renameat2"));
-    if (g_RenamesCrossDevices &&
-        std::filesystem::path(oldPath).parent_path() != std::filesystem::path(newPath).parent_path()) {
-        errno = EXDEV;
-        return -1;
-    }
-    return real(oldDir, oldPath, newDir, newPath, flags);
-}
+#include <thread>
 
 namespace {
 
@@ -94,15 +80,6 @@ std::optional<fs::path> FolderOnAnotherFileSystem(const fs::path& near)
     return std::nullopt;
 }
 
-// Renames between folders fail as across file systems while this lives.
-class CrossDeviceRenames {
-public:
-    CrossDeviceRenames() { g_RenamesCrossDevices = true; }
-    ~CrossDeviceRenames() { g_RenamesCrossDevices = false; }
-    CrossDeviceRenames(const CrossDeviceRenames&) = delete;
-    CrossDeviceRenames& operator=(const CrossDeviceRenames&) = delete;
-};
-
 class ClickFileOnAnotherDisk : public BulkFormFixture, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
@@ -132,6 +109,45 @@ protected:
             std::error_code error;
             fs::remove_all(other_, error);
         }
+    }
+
+    // File > New by its keys: the new file's temporary name.
+    std::string NewFileByKeys()
+    {
+        EXPECT_TRUE(plat::pressKeys(app_->MainFrame()->handle(), "Ctrl+N"));
+        EXPECT_TRUE(RunUntil(*app_, [] { return g_ClickFile != nullptr; }));
+        EXPECT_EQ(fs::path(g_ClickFilePath).parent_path(), home_ / "clicks");
+        return g_ClickFilePath;
+    }
+    // File > Save As from the menu, the Save dialog answered with target
+    // (its overwrite question with Yes); until the file has that name or a
+    // box was shown.
+    void SaveAsByMenu(const fs::path& target)
+    {
+        QMainWindow* window = mainmenu::MainWindowWidget();
+        ASSERT_TRUE(window);
+        answers_->answerFile(target.string());
+        const std::size_t shown = Shown().size();
+        EXPECT_TRUE(mainmenu::Choose(*window, "&File", CmFileSaveAsId));
+        EXPECT_TRUE(RunUntil(*app_, [&] { return Shown().size() > shown || g_ClickFilePath == target.string(); }));
+    }
+
+    // A new file, and Save As to target on a disk too full to take it: told
+    // why, the new file stays open where it was made, as it was. Its name.
+    std::string SaveAsOnAFullDisk(const fs::path& target)
+    {
+        const std::string temporary = NewFileByKeys();
+        const std::vector<unsigned char> bytes = FileBytes(temporary);
+        {
+            FileSizeLimit limit;
+            limit.Set(bytes.size() - 1);
+            SaveAsByMenu(target);
+        }
+        EXPECT_EQ(Shown().back(), "File error|File too large \n Cannot copy file " + temporary + " to " +
+                                      target.string());
+        EXPECT_EQ(g_ClickFilePath, temporary);
+        EXPECT_EQ(FileBytes(temporary), bytes);
+        return temporary;
     }
 
     std::optional<CrossDeviceRenames> injected_;
@@ -168,44 +184,21 @@ TEST_P(ClickFileOnAnotherDisk, SaveAsMovesANewFileThereAndTheRunGoesOnInIt)
 {
     TSonadexMDIClient& client = *app_->MDIClient();
     plat::Frame& frame = *app_->MainFrame();
-    QMainWindow* window = mainmenu::MainWindowWidget();
-    ASSERT_TRUE(window);
     e2e::UseDirectWavInput(sound_ / "f1.wav", (home_ / "clicks").string());
     ASSERT_EQ(client.OpenWavFile(), 0);
     const fs::path target = other_ / "saved.clk";
-    const auto newFile = [&] {
-        EXPECT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+N"));
-        EXPECT_TRUE(RunUntil(*app_, [] { return g_ClickFile != nullptr; }));
-        EXPECT_EQ(fs::path(g_ClickFilePath).parent_path(), home_ / "clicks");
-        return g_ClickFilePath;
-    };
-    const auto saveAs = [&] {
-        answers_->answerFile(target.string());
-        const std::size_t shown = Shown().size();
-        EXPECT_TRUE(mainmenu::Choose(*window, "&File", CmFileSaveAsId));
-        EXPECT_TRUE(RunUntil(*app_, [&] { return Shown().size() > shown || g_ClickFilePath == target.string(); }));
-    };
     {
-        const std::string temporary = newFile();
-        const std::vector<unsigned char> bytes = FileBytes(temporary);
-        FileSizeLimit limit;
-        limit.Set(bytes.size() - 1);
-        saveAs();
-        limit.Lift();
-        EXPECT_EQ(Shown().back(), "File error|File too large \n Cannot copy file " + temporary + " to " +
-                                      target.string());
+        const std::string temporary = SaveAsOnAFullDisk(target);
         EXPECT_EQ(ClickFileNames(other_), std::vector<std::string>{});
-        EXPECT_EQ(g_ClickFilePath, temporary);
-        EXPECT_EQ(FileBytes(temporary), bytes);
         // It holds no section: Close takes it away without a question.
         ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+W"));
         ASSERT_TRUE(RunUntil(*app_, [] { return !g_ClickFile; }));
         EXPECT_FALSE(fs::exists(temporary));
     }
 
-    const std::string temporary = newFile();
+    const std::string temporary = NewFileByKeys();
     const std::size_t shown = Shown().size();
-    saveAs();
+    SaveAsByMenu(target);
     EXPECT_EQ(g_ClickFilePath, target.string());
     EXPECT_FALSE(fs::exists(temporary));
     EXPECT_EQ(ClickFileNames(other_), std::vector<std::string>{"saved.clk"});
@@ -227,38 +220,172 @@ TEST_P(ClickFileOnAnotherDisk, SaveAsMovesANewFileThereAndTheRunGoesOnInIt)
     EXPECT_TRUE(client.CloseClickFile());
 }
 
-// The output folder takes no new file (its disk is full, or it may only be
-// read): the first recording's click file cannot reach it, and the batch
-// stops there with one message; the file stays open where it was made.
+// Save As onto a click file there that the user agreed to replace: a copy
+// the other disk cannot take whole (it is full) leaves that file as it was
+// and the new one where it was made, told why; with room, the whole new
+// file takes its place.
+TEST_P(ClickFileOnAnotherDisk, SaveAsOverAFileThereReplacesItOnlyWithTheWholeNewFile)
+{
+    const fs::path target = other_ / "saved.clk";
+    const std::string kept = "a click file kept there";
+    std::ofstream(target, std::ios::binary) << kept;
+    SaveAsOnAFullDisk(target);
+    const std::vector<unsigned char> there = FileBytes(target);
+    EXPECT_EQ(std::string(there.begin(), there.end()), kept);
+    EXPECT_EQ(ClickFileNames(other_), std::vector<std::string>{"saved.clk"});
+    ASSERT_TRUE(app_->MDIClient()->CloseClickFile());
+
+    const std::string temporary = NewFileByKeys();
+    const std::vector<unsigned char> bytes = FileBytes(temporary);
+    const std::size_t shown = Shown().size();
+    SaveAsByMenu(target);
+    EXPECT_EQ(Shown().size(), shown) << Shown().back();
+    EXPECT_EQ(g_ClickFilePath, target.string());
+    EXPECT_EQ(FileBytes(target), bytes);
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(ClickFileNames(other_), std::vector<std::string>{"saved.clk"});
+    EXPECT_TRUE(app_->MDIClient()->CloseClickFile());
+}
+
+// The output folder takes no new file (it may only be read), or the copy
+// of the first recording's click file cannot be known to be on its disk
+// (the folder's flush fails, as when the disk is pulled out meanwhile):
+// the batch stops there with one message naming the reason, and the file
+// stays open, with every click, where it was made; nothing is left in the
+// output folder.
 TEST_P(ClickFileOnAnotherDisk, ABulkRunWhoseFilesCannotReachTheOutputFolderStopsWithOneMessage)
 {
-    const fs::path out = other_ / "out";
-    fs::create_directories(out);
-    Form& form = OpenForm(sound_, out);
-    const std::size_t shown = Shown().size();
-    {
-        const UserFilePermissions asAUser;
-        fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
-        desktop::Click(Control(form, Form::buttonStart));
-        ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(60)));
-        app_->processEvents();
-        fs::permissions(out, fs::perms::owner_all);
+    enum class Fault { ReadOnlyFolder, FolderFlushFails };
+    const std::pair<Fault, std::string> cases[] = {{Fault::ReadOnlyFolder, "Permission denied"},
+                                                   {Fault::FolderFlushFails, "Input/output error"}};
+    for (const auto& [fault, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const fs::path out = other_ / (fault == Fault::ReadOnlyFolder ? "read-only" : "pulled");
+        fs::create_directories(out);
+        Form& form = OpenForm(sound_, out);
+        const std::size_t shown = Shown().size();
+        {
+            std::optional<UserFilePermissions> asAUser;
+            std::optional<FailingFolderFlushes> flushesFail;
+            if (fault == Fault::ReadOnlyFolder) {
+                asAUser.emplace();
+                fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+            } else {
+                flushesFail.emplace();
+            }
+            desktop::Click(Control(form, Form::buttonStart));
+            ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(60)));
+            app_->processEvents();
+            fs::permissions(out, fs::perms::owner_all);
+        }
+        ASSERT_EQ(Shown().size(), shown + 1) << testing::PrintToString(Shown());
+        ASSERT_TRUE(g_ClickFile);
+        const std::string temporary = g_ClickFilePath;
+        EXPECT_EQ(fs::path(temporary).parent_path(), home_ / "clicks");
+        EXPECT_EQ(Shown().back(), "Bulk sound file analysis|" + reason + " \n Cannot copy file " + temporary +
+                                      " to " + (out / "f1.clk").string() +
+                                      "\nThe batch has been stopped in f1.wav. Not analysed: f2.wav, f3.wav");
+        EXPECT_EQ(ClickRecordCount(temporary), 20u);
+        EXPECT_EQ(ClickFileNames(out), std::vector<std::string>{});
+        EXPECT_TRUE(form.isEnabled(Form::buttonStart));
+        // It keeps its temporary name.
+        EXPECT_TRUE(app_->MDIClient()->CloseClickFile());
+        EXPECT_EQ(ClickRecordCount(temporary), 20u);
     }
-    ASSERT_EQ(Shown().size(), shown + 1) << testing::PrintToString(Shown());
-    ASSERT_TRUE(g_ClickFile);
-    const std::string temporary = g_ClickFilePath;
-    EXPECT_EQ(fs::path(temporary).parent_path(), home_ / "clicks");
-    EXPECT_EQ(Shown().back(), "Bulk sound file analysis|Permission denied \n Cannot copy file " + temporary +
-                                  " to " + (out / "f1.clk").string() +
-                                  "\nThe batch has been stopped in f1.wav. Not analysed: f2.wav, f3.wav");
-    EXPECT_EQ(ClickRecordCount(temporary), 20u);
-    EXPECT_EQ(ClickFileNames(out), std::vector<std::string>{});
-    EXPECT_TRUE(form.isEnabled(Form::buttonStart));
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, ClickFileOnAnotherDisk, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "RenamesFailAcrossFolders" : "SecondFileSystem";
                          });
+
+} // namespace
+
+namespace {
+
+constexpr const char* KilledCopyDirVariable = "VELMORA_KILLED_COPY_DIR";
+
+// The recording a killed bulk run analyses, in the folder's "sound".
+void WriteKilledRunRecording(const fs::path& dir)
+{
+    fs::create_directories(dir / "sound");
+    e2e::WriteWav(dir / "sound" / "f1.wav", e2e::PlanRecording(44100, 4 * 44100, 20, 4410));
+}
+
+using KilledCopyChild = BulkFormFixture;
+
+// Runs in the child, with the settings folder of the test that started it:
+// a bulk run into "usb/out", a folder that renames do not reach, which
+// stops for ever in the flush of its copy there, to be killed.
+TEST_F(KilledCopyChild, DISABLED_BulkRunKilledWhileItCopies)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const char* dir = std::getenv(KilledCopyDirVariable);
+    ASSERT_TRUE(dir);
+    ::setenv("VELMORA_HOME", dir, 1);
+    app_ = StartApp();
+    const CrossDeviceRenames acrossDisks;
+    const FlushesThatNeverEnd stopInTheCopy(".part", fs::path(dir) / "copying");
+    Form& form = OpenForm(fs::path(dir) / "sound", fs::path(dir) / "usb" / "out");
+    desktop::Click(Control(form, Form::buttonStart));
+    RunUntil(*app_, [] { return false; }, std::chrono::minutes(10));
+}
+
+using KilledCopy = BulkFormFixture;
+
+// A bulk run into another disk is killed while it copies a click file
+// there. The next start names the temporary click file that holds the
+// recording's clicks and offers to open it: it opens with every click.
+// The copy the kill cut short goes with the next copy into that folder,
+// which leaves the click file there whole.
+TEST_F(KilledCopy, TheNextStartOffersTheClicksAndTheNextCopyThereTidiesUp)
+{
+    const fs::path clicks = home_ / "clicks", out = home_ / "usb" / "out";
+    WriteKilledRunRecording(home_);
+    fs::create_directories(out);
+    e2e::UseDirectWavInput(home_ / "none.wav", clicks.string());
+    ASSERT_EQ(SaveAllDefaultSettings(kDefaultsFileMask), kDefaultsFileMask);
+    {
+        testsupport::ChildProcess child(
+            "/proc/self/exe",
+            {"--gtest_filter=KilledCopyChild.DISABLED_BulkRunKilledWhileItCopies", "--gtest_also_run_disabled_tests"},
+            testsupport::StartPlace{home_.string(), {std::string(KilledCopyDirVariable) + "=" + home_.string()}});
+        ASSERT_GT(child.pid(), 0);
+        const plat::Deadline limit(std::chrono::minutes(5));
+        while (!fs::exists(home_ / "copying")) {
+            ASSERT_FALSE(child.waitForExit(plat::Deadline(std::chrono::milliseconds(0))))
+                << "the child ended before it was killed:\n"
+                << child.readAll(plat::Deadline(std::chrono::seconds(10)));
+            ASSERT_FALSE(limit.expired()) << "the child never copied";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        child.stop(SIGKILL);
+    }
+    const fs::path temporary = clicks / "noname00.clk";
+    const std::vector<std::string> cutShort = ClickFileNames(out);
+    ASSERT_EQ(cutShort.size(), 1u);
+    EXPECT_TRUE(cutShort.front().starts_with(".f1.clk.part")) << cutShort.front();
+    ASSERT_EQ(ClickRecordCount(temporary), 20u);
+
+    answers_->answerBox(plat::IDYES);
+    app_ = StartApp();
+    ASSERT_TRUE(RunUntil(*app_, [] { return g_ClickFile != nullptr; }));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Velmora Click|Clicks of a run that was cut short, or whose click "
+                                                "file could not take its final name, are in:\n" +
+                                                temporary.string() + "\nOpen it now?"});
+    EXPECT_EQ(g_ClickFilePath, temporary.string());
+    ASSERT_EQ(SectionCount(), 1u);
+    EXPECT_EQ(FirstSection()->clicks, 20u);
+
+    const CrossDeviceRenames acrossDisks;
+    Form& form = OpenForm(home_ / "sound", out);
+    desktop::Click(Control(form, Form::buttonStart));
+    ASSERT_TRUE(RunUntil(*app_, [&] { return !form.Running(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(Shown().size(), 1u) << Shown().back();
+    EXPECT_EQ(ClickFileNames(out), std::vector<std::string>{"f1.clk"});
+    EXPECT_EQ(ClickRecordCount(out / "f1.clk"), 20u);
+    EXPECT_EQ(ClickRecordCount(temporary), 20u) << "the file opened at the start keeps its clicks";
+    EXPECT_TRUE(app_->MDIClient()->CloseClickFile());
+}
 
 } // namespace

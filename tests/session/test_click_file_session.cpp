@@ -1,8 +1,10 @@
 // The click file's life cycle without windows: the names of click files,
 // the rename that never replaces (and the copy where it cannot cross file
-// systems), the exclusive hold, a new file made under
-// its temporary name and saved under its final one (never over a file the
-// user did not agree to lose), the hold that refuses a second opening, the
+// systems, which lets the original go only once the copy is on the disk),
+// the leftovers of copies and runs cut short, the exclusive hold, a new
+// file made under its temporary name and saved under its final one (never
+// over a file the user did not agree to lose), the hold that refuses a
+// second opening, the
 // neighbours of an opened file, what closing keeps or deletes, a file that
 // may only be read, and a section taken out of the middle of a file.
 #include "model/ClickFileRecords.h"
@@ -19,11 +21,13 @@
 #include "model/SettingsBlocks.h"
 #include "model/SettingsRecord.h"
 #include "platform/core/Seams.h"
+#include "session/ClickFileLeftovers.h"
 #include "session/ClickFileLock.h"
 #include "session/ClickFileMove.h"
 #include "session/ClickFileNames.h"
 #include "session/ClickFileSession.h"
 #include "session/SectionDelete.h"
+#include "tests/support/FileSystemFaults.h"
 #include "tests/support/UserFilePermissions.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +38,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -159,6 +166,73 @@ TEST_F(LifeCycleNames, AMoveAcrossFileSystemsCopiesWholeAndNeverReplaces)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"f1.clk", "taken.clk"}));
     fs::remove_all(other);
+}
+
+// The names of the folder, hidden ones too.
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Renames between folders failing as across file systems: the original
+// goes only once its copy is known to be on the disk, and a move into a
+// folder first takes away the copies into it that were cut short (held by
+// no copy under way, of its own naming); other files stay.
+TEST_F(LifeCycleNames, AnOriginalGoesOnlyOnceItsCopyIsOnTheDisk)
+{
+    const CrossDeviceRenames acrossDisks;
+    const fs::path usb = dir_ / "usb";
+    fs::create_directories(usb);
+    const std::string old = (dir_ / "noname00.clk").string();
+    std::ofstream(old, std::ios::binary) << "the clicks of a run";
+    const std::string bytes = FileText(old);
+    const std::string target = (usb / "f1.clk").string();
+    {
+        const FailingFolderFlushes pulledOut;
+        const ClickFileMove move = MoveClickFile(old, target);
+        EXPECT_EQ(move.error, EIO);
+        EXPECT_TRUE(move.copied);
+        EXPECT_EQ(MoveErrorText(move, old, target), "Input/output error \n Cannot copy file " + old + " to " + target);
+    }
+    EXPECT_EQ(FileText(old), bytes);
+    EXPECT_EQ(Names(usb), std::vector<std::string>{});
+
+    for (const char* name : {".f1.clk.partAb12Cd", ".f2.CLK.partQw34Er", ".f3.clk.partZz99Yy", ".notes.txt.partAb12Cd",
+                             ".f4.clk.part12", "f5.clk.partAb12Cd"})
+        std::ofstream(usb / name) << "cut short";
+    ClickFileLock underWay;
+    ASSERT_TRUE(underWay.acquire((usb / ".f3.clk.partZz99Yy").string()));
+    const ClickFileMove move = MoveClickFile(old, target);
+    EXPECT_EQ(move.error, 0);
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_EQ(FileText(target), bytes);
+    EXPECT_EQ(Names(usb), (std::vector<std::string>{".f3.clk.partZz99Yy", ".f4.clk.part12", ".notes.txt.partAb12Cd",
+                                                    "f1.clk", "f5.clk.partAb12Cd"}));
+}
+
+// What runs that did not end left in the folder of new files: temporary
+// click files no program holds with more than a header, by name; the
+// copies cut short there are taken away.
+TEST_F(LifeCycleNames, LeftoverClickFilesAreTheUnheldTemporaryFilesWithClicks)
+{
+    const std::string clicks(sizeof(ClickFileHeader) + 1, 'c');
+    const std::string header(sizeof(ClickFileHeader), 'h');
+    const std::pair<const char*, const std::string&> files[] = {
+        {"noname00.clk", clicks}, {"noname01.clk", clicks},   {"noname02.clk", header},
+        {"noname103.clk", clicks}, {"VLX100315AA.clk", clicks}, {"noname3.clk", clicks},
+        {".noname04.clk.partAb12Cd", clicks},
+    };
+    for (const auto& [name, contents] : files)
+        std::ofstream(dir_ / name) << contents;
+    ClickFileLock running;
+    ASSERT_TRUE(running.acquire((dir_ / "noname01.clk").string()));
+    EXPECT_EQ(LeftoverClickFiles(dir_.string()),
+              (std::vector<std::string>{(dir_ / "noname00.clk").string(), (dir_ / "noname103.clk").string()}));
+    EXPECT_FALSE(fs::exists(dir_ / ".noname04.clk.partAb12Cd"));
 }
 
 TEST_F(LifeCycleNames, TheHoldKeepsOtherProcessesOut)
