@@ -2,9 +2,11 @@
 
 #include "app/DisplayWindows.h"
 #include "app/FormLaunchers.h"
+#include "app/MainMessages.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
 #include "model/CommandIds.h"
+#include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
@@ -88,6 +90,9 @@ void TSonadexMDIClient::CmStoreEventsInDatabase()
 
 void TSonadexMDIClient::SetEventStorage(std::uint32_t storage)
 {
+    // What the event database waits for is written before the switch, so
+    // that no label waits unseen behind the other storage.
+    OldClick::WriteWaitingDatabaseRows();
     g_EventStorageParams.storage = storage;
     app_.SetStorageButtons(static_cast<int>(storage));
     plat::postMessage(handle(), plat::WM_COMMAND, CmReDraw);

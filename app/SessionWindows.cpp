@@ -54,7 +54,6 @@ public:
         if (g_App)
             g_App->SetStorageButtons(static_cast<int>(kind));
     }
-    std::int32_t LoadedSection() override { return g_BearingDisplay ? g_BearingDisplay->LoadedSection() : -1; }
 
     void PrepareClickId(plat::WindowHandle owner) override { ::PrepareClickId(owner); }
     bool OpenClickFile(const std::string& path) override
