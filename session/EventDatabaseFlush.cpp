@@ -98,6 +98,12 @@ bool FlushDatabase()
     TOfflineDatabase* database = RefreshedEventDatabase();
     if (!database)
         return false;
+    // Rows cannot go into tables that are not there: why they are not is
+    // what the user needs to know.
+    if (const std::string& problem = database->RowTablesProblem(); !problem.empty()) {
+        ReportDatabaseError(database, "Event database", database->Path() + "\n" + problem);
+        return false;
+    }
     DatabaseFlush flush;
     OdbcTransaction transaction(database->Connection());
     const bool written = database->FlushDatabaseClicks(flush) && database->FlushDatabaseEvents(flush);
