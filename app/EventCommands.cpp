@@ -61,6 +61,20 @@ void InstallEventCommands(TSonadexMDIClient& client)
 {
     for (const EventCommand& command : Commands)
         client.onCommand(command.id, [&client, handler = command.handler] { (client.*handler)(); });
+    client.onMessage(MainMsgEventsChanged, [&client](plat::WParam, plat::LParam) { return client.EvEventsChanged(); });
+}
+
+void TSonadexMDIClient::FollowEventsLater()
+{
+    if (!eventsChangedPosted_)
+        eventsChangedPosted_ = plat::postMessage(handle(), MainMsgEventsChanged);
+}
+
+plat::LResult TSonadexMDIClient::EvEventsChanged()
+{
+    eventsChangedPosted_ = false;
+    displayWindowServices().ShowEventsAsStored();
+    return 0;
 }
 
 std::string MakerWebPage() { return VELMORA_MAKER_WEB_PAGE; }

@@ -45,6 +45,8 @@ public:
     void EventsGone() override { CloseEventManager(); }
     void EventsChanged() override
     {
+        if (g_MainWindow)
+            g_MainWindow->FollowEventsLater();
         RefreshEventManagerLater();
         if (g_PowerCorrWindow)
             g_PowerCorrWindow->FollowEventsLater();
