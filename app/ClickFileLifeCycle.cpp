@@ -28,6 +28,7 @@
 #include "session/ClickFileLeftovers.h"
 #include "session/ClickFileSession.h"
 #include "session/ClicksWaitingForRoom.h"
+#include "session/EventDatabase.h"
 #include "session/OfflineEvent.h"
 
 #include <cstdio>
@@ -223,6 +224,9 @@ void TSonadexMDIClient::CmFileSave()
 {
     if (app_.IsBusy() || !plat::messageBoxes(handle(), ClickFileWritable()))
         return;
+    // The user asks to save: an event database that takes nothing says so,
+    // even when it said so before.
+    TellNextFlushFailure();
     g_AskForFileName = false;
     if (NewFile || !g_FileLocked)
         SaveFile();
@@ -234,6 +238,7 @@ void TSonadexMDIClient::CmFileSaveAs()
 {
     if (app_.IsBusy() || !plat::messageBoxes(handle(), ClickFileWritable()))
         return;
+    TellNextFlushFailure();
     g_AskForFileName = true;
     // A file with its name (opened, or saved before) keeps it: Save As only
     // writes its changes, and says so rather than doing it unseen.

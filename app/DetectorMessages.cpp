@@ -293,6 +293,10 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
 
 void TSonadexMDIClient::StartSection()
 {
+    // The clicks in memory belong to the section before, and leave memory
+    // for the new one: what the event database waits for of them is
+    // written while theirs is still the current section.
+    OldClick::WriteWaitingDatabaseRows();
     const std::uint32_t device = g_InputDeviceParams.deviceType;
     plat::SystemTime start = GetCurrentTime(static_cast<int>(device));
     plat::SystemTime wavStart;

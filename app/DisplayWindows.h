@@ -72,6 +72,10 @@ public:
     // when asked, and its graph pane too when asked; called only while the
     // map exists.
     virtual void MapUpdatePlot(bool /*recomputeExtent*/, bool /*alsoGraph*/) {}
+    // Events or the clicks' labels changed: the windows that draw events
+    // (the bearing/time display, the map, the waveform window's event
+    // texts) show them as they are stored now.
+    virtual void ShowEventsAsStored() {}
 };
 
 DisplayWindowServices& displayWindowServices();

@@ -2,9 +2,11 @@
 
 #include "app/DisplayWindows.h"
 #include "app/FormLaunchers.h"
+#include "app/MainMessages.h"
 #include "app/SonadexApp.h"
 #include "app/SonadexMDIClient.h"
 #include "model/CommandIds.h"
+#include "model/OldClick.h"
 #include "model/OpenFileState.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/Seams.h"
@@ -59,6 +61,20 @@ void InstallEventCommands(TSonadexMDIClient& client)
 {
     for (const EventCommand& command : Commands)
         client.onCommand(command.id, [&client, handler = command.handler] { (client.*handler)(); });
+    client.onMessage(MainMsgEventsChanged, [&client](plat::WParam, plat::LParam) { return client.EvEventsChanged(); });
+}
+
+void TSonadexMDIClient::FollowEventsLater()
+{
+    if (!eventsChangedPosted_)
+        eventsChangedPosted_ = plat::postMessage(handle(), MainMsgEventsChanged);
+}
+
+plat::LResult TSonadexMDIClient::EvEventsChanged()
+{
+    eventsChangedPosted_ = false;
+    displayWindowServices().ShowEventsAsStored();
+    return 0;
 }
 
 std::string MakerWebPage() { return VELMORA_MAKER_WEB_PAGE; }
@@ -88,6 +104,9 @@ void TSonadexMDIClient::CmStoreEventsInDatabase()
 
 void TSonadexMDIClient::SetEventStorage(std::uint32_t storage)
 {
+    // What the event database waits for is written before the switch, so
+    // that no label waits unseen behind the other storage.
+    OldClick::WriteWaitingDatabaseRows();
     g_EventStorageParams.storage = storage;
     app_.SetStorageButtons(static_cast<int>(storage));
     plat::postMessage(handle(), plat::WM_COMMAND, CmReDraw);

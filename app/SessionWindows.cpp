@@ -45,6 +45,8 @@ public:
     void EventsGone() override { CloseEventManager(); }
     void EventsChanged() override
     {
+        if (g_MainWindow)
+            g_MainWindow->FollowEventsLater();
         RefreshEventManagerLater();
         if (g_PowerCorrWindow)
             g_PowerCorrWindow->FollowEventsLater();
@@ -54,7 +56,6 @@ public:
         if (g_App)
             g_App->SetStorageButtons(static_cast<int>(kind));
     }
-    std::int32_t LoadedSection() override { return g_BearingDisplay ? g_BearingDisplay->LoadedSection() : -1; }
 
     void PrepareClickId(plat::WindowHandle owner) override { ::PrepareClickId(owner); }
     bool OpenClickFile(const std::string& path) override

@@ -153,6 +153,11 @@ public:
     void CmCopyEventsToFile();
     void CmOstlOnTheWeb();
     void CmOnlineHelpPages();
+    // Events changed: the windows that draw them show them as stored, at
+    // the window's next turn (EvEventsChanged), once for every change made
+    // until then.
+    void FollowEventsLater();
+    plat::LResult EvEventsChanged();
     plat::LResult EvOpenEventFile(plat::WParam event, plat::LParam extra);
     plat::LResult EvOpenEventAgain(plat::WParam kind, plat::LParam id);
     // Other programs' commands and status requests, and the state of the
@@ -224,6 +229,7 @@ private:
     std::optional<int> endExitCode_;
     // From the start of the end on, unless closing was refused.
     bool ending_ = false;
+    bool eventsChangedPosted_ = false;
     // Set while a start runs for the bulk analysis: what would hold the
     // unattended run in a box is kept here (the first failure) instead.
     std::optional<std::string> startFailure_;

@@ -183,6 +183,20 @@ bool TClickWave::ReloadClick()
     return click != nullptr;
 }
 
+void TClickWave::FollowEvents()
+{
+    const OldClick* click = FindShownClick();
+    if (!click)
+        return;
+    const ClickHeader& now = click->Header();
+    if (now.EventId == header_.EventId && now.EventColour == header_.EventColour && now.Flags == header_.Flags)
+        return;
+    header_.EventId = now.EventId;
+    header_.EventColour = now.EventColour;
+    header_.Flags = now.Flags;
+    client_->invalidate();
+}
+
 OldClick* TClickWave::FindShownClick() const
 {
     return record_.number < 0 ? nullptr : record_.Find();

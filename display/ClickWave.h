@@ -67,6 +67,8 @@ public:
     void ClickDeleted(const OldClick* click) { newClick_.Forget(click); }
     // Shows the shown click again when it is still in memory; true then.
     bool ReloadClick();
+    // The shown click's event texts follow its labels, when it is in memory.
+    void FollowEvents();
     void ClearShownEnd() { shownEnd_ = 0; }
     // The layout and scales for the client size and the shown click.
     void CalcScale();

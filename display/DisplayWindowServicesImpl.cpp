@@ -94,6 +94,15 @@ public:
         if (g_MapWindow)
             g_MapWindow->UpdatePlot(recomputeExtent, alsoGraph);
     }
+    void ShowEventsAsStored() override
+    {
+        if (g_BearingDisplay)
+            g_BearingDisplay->Redraw(true, PaintWhen::AtFrame);
+        if (g_MapWindow)
+            g_MapWindow->UpdatePlot(false, false);
+        if (g_ClickWaveWindow)
+            g_ClickWaveWindow->FollowEvents();
+    }
 };
 
 } // namespace

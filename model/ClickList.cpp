@@ -31,6 +31,8 @@ void OldClick::LinkAsNewest()
     if (IsLinked())
         return;
     OldClickList& list = TheClickList();
+    if (!list.oldest)
+        list.section = g_CurrentSection ? g_CurrentSection->number : 0;
     older_ = list.newest;
     newer_ = nullptr;
     (list.newest ? list.newest->newer_ : list.oldest) = this;
@@ -51,6 +53,8 @@ void OldClick::Unlink()
     (older_ ? older_->newer_ : list.oldest) = newer_;
     (newer_ ? newer_->older_ : list.newest) = older_;
     older_ = newer_ = nullptr;
+    if (!list.oldest)
+        list.section = 0;
 }
 
 void OldClick::SetVisibleRange(OldClick* first, OldClick* last)
@@ -85,8 +89,32 @@ OldClick* OldClick::Find(std::int32_t number, bool withinRange, OldClick* start)
     return nullptr;
 }
 
+bool OldClick::DatabaseRowWaits() const
+{
+    return IsModified(ModifiedSet2) && (databaseEvent_ || dbStatus_ != 0);
+}
+
+void OldClick::WriteWaitingDatabaseRows(std::uint32_t sample)
+{
+    // The flush may show boxes and let messages be handled: a step that
+    // lets clicks go meanwhile does not flush again. Without a click file
+    // the rows have no key, nor the labels a file to be kept in.
+    static bool writing = false;
+    if (writing || !g_ClickFile)
+        return;
+    for (const OldClick* click = Oldest(); click && click->Header().StartSample <= sample; click = click->newer_) {
+        if (click->DatabaseRowWaits()) {
+            writing = true;
+            oldClickServices().FlushDatabase();
+            writing = false;
+            return;
+        }
+    }
+}
+
 bool OldClick::FlushBefore(std::uint32_t sample)
 {
+    WriteWaitingDatabaseRows(sample);
     while (OldClick* click = Oldest()) {
         const ClickHeader& header = click->Header();
         if (header.StartSample > sample)
@@ -108,6 +136,7 @@ bool OldClick::FlushBefore(std::uint32_t sample)
 
 void OldClick::DeleteAll()
 {
+    WriteWaitingDatabaseRows();
     while (OldClick* click = Newest())
         delete click;
 }

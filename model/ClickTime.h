@@ -4,6 +4,7 @@
 
 class OldClick;
 
-// The current section's start plus the click's start sample over the
+// The start of the section the clicks in memory belong to (the current
+// one while none is in memory) plus the click's start sample over the
 // sample rate; days since 30 December 1899, the fraction the time of day.
 double OleDate(const OldClick& click);

@@ -79,9 +79,15 @@ public:
     static OldClick* Find(std::int32_t number, bool withinRange, OldClick* start = nullptr);
     // Writes (when new or changed) and deletes the oldest clicks up to the
     // sample. Stops at the first click that cannot be written, which stays
-    // in the list with everything after it: false then.
+    // in the list with everything after it: false then. Both first write
+    // what the event database waits for (WriteWaitingDatabaseRows).
     static bool FlushBefore(std::uint32_t sample);
     static void DeleteAll();
+    // Before clicks leave memory: when one of them up to the sample has a
+    // row the event database has not yet got (DatabaseRowWaits), the
+    // database is flushed, which keeps in the click file the labels it
+    // does not take and tells the user.
+    static void WriteWaitingDatabaseRows(std::uint32_t sample = 0xFFFFFFFFu);
     // RewriteHeader for every click from the oldest; false when one failed,
     // with the boxes of the clicks that could not be saved.
     static plat::WithBoxes<bool> SaveAllHeaders();
@@ -156,6 +162,9 @@ public:
     void SetModified(std::uint32_t bits, bool on);
     bool IsModified(std::uint32_t bits) const { return (modified_ & bits) != 0; }
     void SetDbStatus(std::uint32_t status) { dbStatus_ = status; }
+    // The event database has not yet got the click's change: its database
+    // copy changed, and it has a database event or a row.
+    bool DatabaseRowWaits() const;
     std::uint32_t DbStatus() const { return dbStatus_; }
     float DelayFraction() const { return delayFraction_; }
 

@@ -355,8 +355,12 @@ void FlushClickStore()
             tellBoxes(0, notStored);
         told = count;
     }
+    // The rows the event database waits for are written even once events
+    // are no longer stored there.
     if (g_EventStorageParams.databaseEnabled)
         oldClickServices().FlushDatabase();
+    else
+        OldClick::WriteWaitingDatabaseRows();
 }
 
 void SaveClickFile(plat::WindowHandle owner, const std::string& target, bool replaceConfirmed)

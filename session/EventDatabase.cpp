@@ -148,38 +148,54 @@ void TOfflineDatabase::EndLeftTransaction()
 void TOfflineDatabase::Refresh()
 {
     // A file that is gone would be made anew, empty: the connection stays,
-    // and the flush that keeps labels sees the file gone.
-    if (!stale_ || !IsFileOpened())
+    // and the flush that keeps labels sees the file gone. A connection
+    // made to a file that could not be written may stay read-only after
+    // the file can be: it is made anew to complete the tables.
+    if ((!stale_ && schemaComplete_) || !IsFileOpened())
         return;
     Close();
-    std::string why;
-    stale_ = !Connect(why);
+    stale_ = !Connect(connectProblem_);
+    if (stale_)
+        return;
+    connectProblem_.clear();
+    if (!schemaComplete_)
+        CheckSchema();
 }
 
 bool TOfflineDatabase::CheckSchema()
 {
     DefineTables();
+    rowTablesProblem_.clear();
+    bool complete = true;
     for (const TableDefinition* table : {events_.get(), clicks_.get(), lookup_.get(), effort_.get()})
-        CheckTable(*table);
+        complete = CheckTable(*table) && complete;
     hasGpsTable_ = TableExists(gps_->Name()) ? 1 : 0;
     if (hasGpsTable_)
         CheckTable(*gps_);
     sessionListener().CloseMessageInfo();
-    return true;
+    schemaComplete_ = complete;
+    return complete;
 }
 
 bool TOfflineDatabase::CheckTable(const TableDefinition& table)
 {
     sessionListener().ShowMessageInfo(owner_, "Checking database table " + table.Name());
-    if (!TableExists(table.Name()) && (!CreateTable(table) || !TableExists(table.Name())))
+    // The first reason the flush cannot write its rows is kept to tell.
+    std::string why;
+    const auto fails = [&](const std::string& what) {
+        if (rowTablesProblem_.empty() && (&table == events_.get() || &table == clicks_.get()))
+            rowTablesProblem_ = what + ": " + why;
         return false;
+    };
+    if (!TableExists(table.Name()) && (!CreateTable(table, &why) || !TableExists(table.Name())))
+        return fails("The table " + table.Name() + " cannot be made");
     for (std::uint32_t i = 0; i < table.ColumnCount(); ++i) {
         FoundColumn found = FindColumn(table.Name(), table.ColumnName(i));
         if (found.position < 0) {
-            AddColumn(table, i);
+            AddColumn(table, i, &why);
             found = FindColumn(table.Name(), table.ColumnName(i));
             if (found.position < 0)
-                return false;
+                return fails("The column " + table.ColumnName(i) + " cannot be added to the table " + table.Name());
         }
         // The comments the event forms take are as long as this file holds.
         const std::uint32_t defined = CharTypeSize(table.ColumnType(i));
@@ -189,10 +205,9 @@ bool TOfflineDatabase::CheckTable(const TableDefinition& table)
     return true;
 }
 
-bool TOfflineDatabase::CreateTable(const TableDefinition& table)
+bool TOfflineDatabase::CreateTable(const TableDefinition& table, std::string* why)
 {
-    OdbcStatement statement(connection_);
-    return statement.ExecuteDirect(table.BuildCreate());
+    return Execute(table.BuildCreate(), why);
 }
 
 bool TOfflineDatabase::TableExists(const std::string& name)
@@ -212,10 +227,19 @@ TOfflineDatabase::FoundColumn TOfflineDatabase::FindColumn(const std::string& ta
     return {};
 }
 
-bool TOfflineDatabase::AddColumn(const TableDefinition& table, std::uint32_t index)
+bool TOfflineDatabase::AddColumn(const TableDefinition& table, std::uint32_t index, std::string* why)
+{
+    return Execute(table.BuildAddColumn(index), why);
+}
+
+bool TOfflineDatabase::Execute(const std::string& sql, std::string* why)
 {
     OdbcStatement statement(connection_);
-    return statement.ExecuteDirect(table.BuildAddColumn(index));
+    if (statement.ExecuteDirect(sql))
+        return true;
+    if (why)
+        *why = OdbcErrorText(Odbc(), SQL_HANDLE_STMT, statement.Handle());
+    return false;
 }
 
 void DatabaseFlush::Apply() const
@@ -342,11 +366,15 @@ void ReportSqlError(TOfflineDatabase* database, SQLHSTMT statement, const char* 
     const std::string text = statement != SQL_NULL_HSTMT || !database
                                  ? OdbcErrorText(odbc, SQL_HANDLE_STMT, statement)
                                  : OdbcErrorText(odbc, SQL_HANDLE_DBC, database->Connection().Handle());
+    ReportDatabaseError(database, caption ? caption : "SQL Error", text);
+}
+
+void ReportDatabaseError(const TOfflineDatabase* database, const std::string& caption, const std::string& text)
+{
     if (g_Reports)
-        g_Reports->Add(caption ? caption : "SQL Error", text);
+        g_Reports->Add(caption, text);
     else
-        sessionListener().Message(database ? database->Owner() : 0, text, caption ? caption : "SQL Error",
-                                           plat::MB_OK);
+        sessionListener().Message(database ? database->Owner() : 0, text, caption, plat::MB_OK);
 }
 
 DatabaseReports::DatabaseReports() : outer_(g_Reports) { g_Reports = this; }

@@ -100,17 +100,26 @@ public:
     // use (Refresh), which rolls back what the failure left in the file: a
     // file that was read-only, locked or full is written once that is
     // mended. While the connection cannot be made, it is tried again at
-    // each use, without a word.
+    // each use, without a word. Tables that could not be made (a file
+    // that was read-only when it was opened) are made at the next use
+    // that finds the file writable, on a connection made anew.
     void Finish(OdbcTransaction& transaction, bool committed);
     void Refresh();
+    // True when every table the program writes is there with its columns.
     bool CheckSchema();
+    // Why the events or the clicks table is not there as the program writes
+    // it, with the database's reason; empty when both are.
+    const std::string& RowTablesProblem() const { return rowTablesProblem_; }
+    // Why the last connection made anew failed; empty when it did not.
+    const std::string& ConnectProblem() const { return connectProblem_; }
     void DefineTables();
     // Defines the classification table for the click types of the run;
     // false when their names cannot be its columns.
     bool DefineClassificationTable();
     bool RecheckClassificationTable();
     bool CheckTable(const TableDefinition& table);
-    bool CreateTable(const TableDefinition& table);
+    // Each gives the database's reason in *why when it fails.
+    bool CreateTable(const TableDefinition& table, std::string* why = nullptr);
     bool TableExists(const std::string& name);
     struct FoundColumn {
         int position = -1;   // 1-based among the table's columns; -1 when missing
@@ -118,7 +127,7 @@ public:
         int size = 0;
     };
     FoundColumn FindColumn(const std::string& table, const std::string& column);
-    bool AddColumn(const TableDefinition& table, std::uint32_t index);
+    bool AddColumn(const TableDefinition& table, std::uint32_t index, std::string* why = nullptr);
 
     const TableDefinition& Events() const { return *events_; }
     const TableDefinition& Clicks() const { return *clicks_; }
@@ -170,8 +179,14 @@ private:
     // The file opened, by device and inode.
     std::uint64_t device_ = 0, inode_ = 0;
     bool stale_ = false;   // made again before the next use
+    bool schemaComplete_ = false;
+    std::string rowTablesProblem_;
+    std::string connectProblem_;
     bool transactionLeft_ = false;   // the driver has not seen the end of the last transaction
     void EndLeftTransaction();
+    // Executes a statement of the schema; the database's reason in *why
+    // when it fails.
+    bool Execute(const std::string& sql, std::string* why);
     // Connects to the file; why it cannot, when it cannot.
     bool Connect(std::string& why);
     OdbcConnection connection_;
@@ -216,6 +231,8 @@ std::string LocalIniFilePath();
 // Shows the handle's ODBC error in a box (caption "SQL Error" when none),
 // or hands it to the DatabaseReports that is collecting.
 void ReportSqlError(TOfflineDatabase* database, SQLHSTMT statement, const char* caption = nullptr);
+// The same for a text of the program's own.
+void ReportDatabaseError(const TOfflineDatabase* database, const std::string& caption, const std::string& text);
 // While one lives, the errors ReportSqlError is given are collected here
 // instead of shown, so that one failure is told in one box.
 class DatabaseReports {
@@ -239,7 +256,8 @@ private:
 void PumpWaitingMessages();
 
 // Rows (EventDatabaseFlush.cpp and the files above): each does nothing and
-// gives false unless the database is open.
+// gives false unless the database is open. A flush into a database whose
+// events or clicks table cannot be made reports why and writes nothing.
 bool FlushDatabase();
 // Labels that cannot reach the database kept in the click file
 // (EventDatabaseKeep.cpp). The flush made before the clicks in memory may
@@ -248,6 +266,9 @@ bool FlushDatabase();
 // events of the click file (every label, and storage goes to the click file,
 // when the file is gone), and the user is told once, naming both files.
 bool FlushDatabaseKeepingLabels();
+// The user saves: when anything waits to be written, the next flush that
+// fails says so and why, even when it said so before.
+void TellNextFlushFailure();
 // Copies the database labels of the clicks in memory (those without a row
 // unless every label is asked) into click-file events. A click the click
 // file labels already keeps that label.

@@ -3,6 +3,7 @@
 // committed do they count as written.
 #include "session/EventDatabaseRows.h"
 
+#include "model/ClickList.h"
 #include "model/FilePathParts.h"
 #include "model/OldClick.h"
 #include "model/OpenFileState.h"
@@ -37,11 +38,17 @@ std::optional<ClickFileKey> ClicksInMemoryKey()
 {
     if (!g_ClickFile || !g_CurrentSection)
         return std::nullopt;
-    // The display flushes the clicks of the section it showed before it
-    // loads the next one, which is already current by then.
-    const std::int32_t loaded = sessionListener().LoadedSection();
-    const SectionPoint* section = loaded > 0 ? FindSection(static_cast<std::uint32_t>(loaded)) : nullptr;
-    return ClickFileKey{CurrentFileName(), section ? section : g_CurrentSection};
+    // The clicks in memory may leave it when the next section is already
+    // current (a new run's, the one the display moves to): they belong to
+    // the section that was current when they came. Clicks of a section
+    // that is gone have no key.
+    const std::uint32_t number = TheClickList().section;
+    if (number == 0)
+        return ClickFileKey{CurrentFileName(), g_CurrentSection};
+    const SectionPoint* section = FindSection(number);
+    if (!section)
+        return std::nullopt;
+    return ClickFileKey{CurrentFileName(), section};
 }
 
 double ClickFileKey::ClickDate(const OldClick& click) const
@@ -91,6 +98,12 @@ bool FlushDatabase()
     TOfflineDatabase* database = RefreshedEventDatabase();
     if (!database)
         return false;
+    // Rows cannot go into tables that are not there: why they are not is
+    // what the user needs to know.
+    if (const std::string& problem = database->RowTablesProblem(); !problem.empty()) {
+        ReportDatabaseError(database, "Event database", database->Path() + "\n" + problem);
+        return false;
+    }
     DatabaseFlush flush;
     OdbcTransaction transaction(database->Connection());
     const bool written = database->FlushDatabaseClicks(flush) && database->FlushDatabaseEvents(flush);

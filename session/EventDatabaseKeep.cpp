@@ -15,6 +15,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,11 @@ std::map<const TOfflineEvent*, TOfflineEvent*> g_KeptIn;
 // failure that lasts does not tell of them at every flush; forgotten when
 // a flush goes through, the click leaves memory or the database closes.
 std::set<const OldClick*> g_HeldTold;
+// The failure told last: one that lasts is told once, until a flush goes
+// through or more labels are kept. A save the user asks for tells it again,
+// with why, when anything waits to be written.
+std::string g_LastTold;
+bool g_SaveAsked = false;
 
 bool IsFileEvent(const TOfflineEvent* wanted)
 {
@@ -56,6 +63,18 @@ bool IsFileEvent(const TOfflineEvent* wanted)
 bool Unwritten(const OldClick& click)
 {
     return click.GetEvent(EventKindDatabase) && click.IsModified(ModifiedSet2) && click.DbStatus() == 0;
+}
+
+// Whether anything in memory waits to be written to the database.
+bool RowsWait()
+{
+    for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+        if (click->DatabaseRowWaits())
+            return true;
+    for (const TOfflineEvent* event = FirstOfflineEvent(EventKindDatabase); event; event = event->Next())
+        if (event->IsNew() || event->IsModified())
+            return true;
+    return false;
 }
 
 std::string Sentence(const KeptLabels& kept)
@@ -119,6 +138,8 @@ void ForgetKeptLabels()
     g_HeldTold.clear();
 }
 
+void TellNextFlushFailure() { g_SaveAsked = true; }
+
 void UseClickFileStorage()
 {
     g_EventStorageParams.storage = EventKindFile;
@@ -167,24 +188,25 @@ bool FlushDatabaseKeepingLabels()
                                   KeepCaption, plat::MB_ICONSTOP);
         return false;
     }
-    // A failure that lasts is told once, until a flush goes through or
-    // more labels are kept.
-    static std::string lastTold;
+    const bool retell = std::exchange(g_SaveAsked, false) && IsDatabaseClosed() == 0 && RowsWait();
     DatabaseReports reports;
     if (IsDatabaseClosed() == 0 && FlushDatabase()) {
-        lastTold.clear();
+        g_LastTold.clear();
         g_HeldTold.clear();
         return true;
     }
+    // A connection that cannot be made again says nothing of itself.
+    if (retell && reports.Empty() && !database->ConnectProblem().empty())
+        reports.Add("Unable to open database", database->Path() + ": " + database->ConnectProblem());
     const KeptLabels kept = KeepLabelsInClickFile(false);
-    if (reports.Empty() && !kept.Any())
+    if (reports.Empty() && !kept.Any() && !retell)
         return false;
     const std::string failed = database ? "The event database " + database->Path() + " did not take the labels."
                                         : std::string("No event database is open.");
     const std::string text = (reports.Empty() ? std::string() : reports.Text() + "\n") + failed;
-    if (!kept.Any() && text == lastTold)
+    if (!kept.Any() && !retell && text == g_LastTold)
         return false;
-    lastTold = text;
+    g_LastTold = text;
     sessionListener().Message(owner, kept.Any() ? text + "\n" + Sentence(kept) : text,
                               reports.Empty() ? KeepCaption : reports.Caption().c_str(), plat::MB_ICONSTOP);
     return false;

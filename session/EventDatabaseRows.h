@@ -42,8 +42,8 @@ std::vector<OdbcType> ParameterTypes(const TableDefinition& table, std::uint32_t
                                      std::uint32_t last = UINT32_MAX, bool withoutCounters = true);
 
 // The file and section the clicks in memory belong to: the open click
-// file's name without its folder, and the section the bearing/time display
-// loaded them from (the current section when it loaded none).
+// file's name without its folder, and the section that was current when
+// they came (the current section while none is in memory).
 struct ClickFileKey {
     std::string file;
     const SectionPoint* section = nullptr;

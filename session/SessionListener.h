@@ -53,10 +53,6 @@ public:
     // Events are stored in kind (EventKindFile, EventKindDatabase) from now on.
     virtual void StorageChanged(std::uint32_t kind) = 0;
 
-    // The section the clicks in memory were loaded from by the bearing/time
-    // display; -1 when it loaded none.
-    virtual std::int32_t LoadedSection() = 0;
-
     // Click identification, re-analysis and the on-line trains.
     // Readies the classifier of the identification scheme before a run.
     virtual void PrepareClickId(plat::WindowHandle owner) = 0;
@@ -99,7 +95,6 @@ public:
     void EventsGone() override {}
     void EventsChanged() override {}
     void StorageChanged(std::uint32_t) override {}
-    std::int32_t LoadedSection() override { return -1; }
     void PrepareClickId(plat::WindowHandle) override {}
     bool OpenClickFile(const std::string&) override { return false; }
     void GotoSection(std::uint32_t) override {}

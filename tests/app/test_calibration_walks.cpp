@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 // The event database as far as the walks meet it: when the display has
 // loaded a section, the clicks of the database's events are linked to them
 // (as its click rows would link them); each flush notes which section's
-// clicks were marked to be written.
+// clicks were marked to be written, and writes them.
 class DatabaseStandIn : public DisplayWindowServices, public OldClickServices {
 public:
     struct Flush {
@@ -76,6 +76,7 @@ public:
             ++flush.linked;
             if (click->IsModified(ModifiedSet2))
                 ++flush.marked;
+            click->SetModified(ModifiedSet2, false);
         }
         flushes.push_back(flush);
     }

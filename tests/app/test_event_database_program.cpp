@@ -7,72 +7,27 @@
 // shown as the click file everywhere, labels the database loses while they
 // wait in memory kept in the click file, and an event labelled through the
 // forms reaching a file that refused writes once it takes them again.
-#include "tests/support/EffortTestSupport.h"
+#include "EventDatabaseProgram.h"
 #include "tests/support/UnwritableSqliteFile.h"
-#include "TextOutputTestSupport.h"
 
 #include "app/RunControl.h"
-#include "display/Zoom.h"
-#include "identification/LabelClicksForm.h"
-#include "model/CommandIds.h"
-#include "model/ConfigurationName.h"
 #include "platform/files/IniFile.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/GuiUiServices.h"
-#include "platform/ui/PaintWindow.h"
-#include "platform/ui/private/WidgetRegistry.h"
-#include "session/EventDatabase.h"
-#include "session/OdbcSession.h"
 
-#include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPixmap>
 #include <QPointer>
-#include <QTimer>
-#include <QWindow>
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The first column of every row of a query on a database file.
-std::vector<std::string> Column(const fs::path& database, const std::string& sql)
-{
-    OdbcConnection connection(LinkedOdbc());
-    connection.Allocate(true);
-    EXPECT_TRUE(connection.Connect("DRIVER={SQLite3};Database=" + database.string())) << database;
-    OdbcStatement statement(connection);
-    EXPECT_TRUE(statement.ExecuteDirect(sql)) << sql;
-    std::vector<std::string> values;
-    while (statement.Fetch())
-        values.push_back(statement.Text(1));
-    return values;
-}
-
-void Press(QWidget* form, const std::string& text)
-{
-    for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
-        if (button->text().toStdString() == text) {
-            button->click();
-            return;
-        }
-    ADD_FAILURE() << "no button " << text;
-}
+using namespace evdb;
 
 // Answers the toolkit's own windows as a user does, each as soon as it is
 // the active modal window: a file dialog by typing the name and accepting it
@@ -160,194 +115,6 @@ private:
     QWidget* last_ = nullptr;
     QPointer<QWidget> answered_;
     QTimer timer_;
-};
-
-// The mouse and the keys as the desktop hands them over: posted to the
-// widget under the pointer or with the focus, handled by the loop after
-// what waits already.
-void PostMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QCoreApplication::postEvent(&widget, new QMouseEvent(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button,
-                                                         held, Qt::NoModifier));
-}
-
-void PostDrag(QWidget& widget, QPoint from, QPoint to)
-{
-    PostMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    PostMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    PostMouse(widget, QEvent::MouseMove, to, Qt::LeftButton);
-    PostMouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
-}
-
-void PostText(QWidget& widget, const QString& text)
-{
-    for (const QChar c : text) {
-        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
-        QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
-        QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
-    }
-}
-
-// Labels the marked clicks into a new event as a user does, each step once
-// the toolkit has handled the one before: "New Event" in "Label Click(s)",
-// then in "New Event" Tab until the comment box has the focus, the comment
-// typed to the focused widget, and "Ok" once the box holds it.
-class LabelIntoNewEvent {
-public:
-    explicit LabelIntoNewEvent(QString comment) : comment_(std::move(comment))
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
-    bool Done() const { return pressedOk_; }
-
-private:
-    static void Press(QWidget& window, const QString& text)
-    {
-        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-            if (button->text() == text && button->isVisible())
-                return (void)QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
-        ADD_FAILURE() << "no button " << text.toStdString();
-    }
-    void Poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (modal->windowTitle() == "Label Click(s)" && !pressedNew_) {
-            pressedNew_ = true;
-            Press(*modal, "New Event");
-            return;
-        }
-        auto* box = modal->windowTitle() == "New Event" ? modal->findChild<QPlainTextEdit*>() : nullptr;
-        QWidget* focus = QApplication::focusWidget();
-        if (!box || !focus || pressedOk_)
-            return;
-        if (focus != box && !typed_) {
-            // One Tab at a time, each after the last has moved the focus;
-            // a form whose box the Tabs never reach is left to time out.
-            if (focus != lastFocus_ && tabs_ < 20) {
-                lastFocus_ = focus;
-                ++tabs_;
-                QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-                QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
-            }
-        } else if (!typed_) {
-            typed_ = true;
-            PostText(*focus, comment_);
-        } else if (box->toPlainText() == comment_) {
-            pressedOk_ = true;
-            Press(*modal, "Ok");
-        }
-    }
-
-    QString comment_;
-    bool pressedNew_ = false, typed_ = false, pressedOk_ = false;
-    QWidget* lastFocus_ = nullptr;
-    int tabs_ = 0;
-    QTimer timer_;
-};
-
-class EventDatabaseProgram : public textout::TextOutputApp {
-protected:
-    void SetUp() override
-    {
-        textout::TextOutputApp::SetUp();
-        effort_test::ConfigureOdbc(home_ / "odbc");
-        clickFile_ = data_ / "textout.clk";
-    }
-    void TearDown() override
-    {
-        if (app_ && g_ClickFile)
-            Client().CloseClickFile();
-        CloseOfflineDatabase();
-        g_EventStorageParams = EventStorageParams{};
-        textout::TextOutputApp::TearDown();
-    }
-
-    // "Storage Options" from the menu: database storage switched on, a new
-    // file made with "Browse / Create New", "Store in Database", Ok.
-    std::vector<std::string> ChooseNewDatabase(const fs::path& database)
-    {
-        answers_->answerFile(database.string());
-        answers_->answerBox(plat::IDYES);
-        textout::ModalAnswers modal({"Ok"});
-        modal.before = [](QWidget* form) {
-            Press(form, "Enable Database Storage");
-            Press(form, "Browse / Create New");
-            Press(form, "Store in Database");
-            const fs::path png = fs::path(VELMORA_BUILD_DIR) / "storage_options_new_database.png";
-            EXPECT_TRUE(form->grab().save(QString::fromStdString(png.string())));
-        };
-        Client().CmEventStorage();
-        return modal.titles;
-    }
-
-    // "Storage Options" again: an existing file picked with "Browse / Create
-    // New" and "Store in Database"; Cancel when Ok is refused.
-    void ChooseExistingDatabase(const fs::path& database)
-    {
-        answers_->answerFile(database.string());
-        textout::ModalAnswers modal({""});
-        modal.before = [](QWidget* form) {
-            Press(form, "Browse / Create New");
-            Press(form, "Store in Database");
-            Press(form, "Ok");
-            if (form->isVisible())
-                Press(form, "Cancel");
-        };
-        Client().CmEventStorage();
-    }
-    // What the tool bar, the label dialog and the event manager say of the
-    // storage: "file" or "database" each.
-    std::vector<std::string> StorageShown()
-    {
-        const plat::Frame* frame = app_->MainFrame();
-        const bool file = frame->isCommandChecked(19), database = frame->isCommandChecked(20);
-        std::vector<std::string> shown{file == database ? "both" : file ? "file" : "database"};
-        for (const bool manager : {false, true}) {
-            TOfflineEvent* none = nullptr;
-            std::uint16_t flags = 0;
-            TLabelClicks form(Client().handle(), &flags, &none, manager);
-            form.FormCreate();
-            const std::string where = form.text(TLabelClicks::store_where);
-            shown.push_back(where == "Internal .clk file storage" ? "file" : where == "External database storage"
-                                                                              ? "database"
-                                                                              : where);
-        }
-        return shown;
-    }
-    // The first clicks in memory, oldest first.
-    static std::vector<OldClick*> FirstClicks(std::size_t n)
-    {
-        std::vector<OldClick*> clicks;
-        for (OldClick* click = OldClick::Oldest(); click && clicks.size() < n; click = click->Newer())
-            clicks.push_back(click);
-        return clicks;
-    }
-    // A new event of the kind with the clicks in it, as labelling makes it.
-    static TOfflineEvent* Label(std::uint32_t kind, std::uint32_t id, const std::vector<OldClick*>& clicks)
-    {
-        TOfflineEventInfo info;
-        info.Id = id;
-        info.Colour = 4;
-        info.Species = "Pm";
-        auto* event = new TOfflineEvent(kind, info);
-        for (OldClick* click : clicks)
-            click->SetEvent(static_cast<int>(kind), event);
-        return event;
-    }
-    // Closes the click file and opens it again.
-    void Reopen()
-    {
-        ASSERT_TRUE(Client().CloseClickFile());
-        ASSERT_EQ(g_ClickFile, nullptr);
-        Open(clickFile_);
-    }
-
-    fs::path clickFile_;
 };
 
 TEST_F(EventDatabaseProgram, StorageOptionsMakesANewDatabaseAndTheLabelsGoThereAndComeBack)
@@ -688,55 +455,37 @@ TEST_F(EventDatabaseProgram, ANewDatabaseNameInAMissingFolderIsRefusedWhenChosen
 // Database storage chosen in "Storage Options"; clicks marked with the
 // mouse and labelled through "Label Click(s)" into a new event whose
 // comment is typed into "New Event". The file then stops taking writes
-// (as when made immutable): File > Save says so once, naming it, and keeps
-// the labels in the click file. When it takes writes again, the next Save
+// (as when made immutable): File > Save says so, naming it, and keeps the
+// labels in the click file. When it takes writes again, the next Save
 // writes the event with its comment and every labelled click, the click
 // file's copy of the labels stays, and closing the program writes nothing
 // twice and leaves no journal behind. When it never does, another Save
-// says nothing more, and closing the program names the file and the event
-// whose texts are lost.
+// says again that it wrote nothing, and closing the program names the file
+// and the event whose texts are lost.
 class FileThatStopsTakingWrites : public EventDatabaseProgram, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FileThatStopsTakingWrites, AnEventLabelledThroughTheFormsIsWrittenOnceOrToldLost)
 {
     const bool healed = GetParam();
     plat::Frame& frame = *app_->MainFrame();
-    frame.show(plat::ShowCommand::Normal);
-    QWidget* window = plat::widgetOf(frame.handle());
     Open(clickFile_);
     const fs::path database = data_ / "events.db";
     ChooseNewDatabase(database);
     ASSERT_EQ(IsDatabaseClosed(), 0);
-    ASSERT_TRUE(RunUntil(*app_, [&] {
-        return g_BearingDisplay && g_BearingDisplay->Plot().pixelsPerSecond > 0 && window->windowHandle() &&
-               window->windowHandle()->isExposed();
-    }));
+    QWidget* window = ShowMainWindow();
+    ASSERT_NE(window, nullptr);
 
     // The first three clicks marked, from above the first to below the third.
     const std::vector<OldClick*> first = FirstClicks(3);
     ASSERT_EQ(first.size(), 3u);
-    BTPlot& plot = g_BearingDisplay->Plot();
-    auto* area = qobject_cast<QAbstractScrollArea*>(plat::widgetOf(plot.Pane()->handle()));
-    ASSERT_NE(area, nullptr);
-    QWidget* pane = area->viewport();   // where the pointer's events arrive
-    const int left = static_cast<int>(std::lround(plot.ClickX(*first.front()))) - 2;
-    const int right = static_cast<int>(std::lround(plot.ClickX(*first.back()))) + 2;
-    PostDrag(*pane, {std::max(left, 0), 0}, {right, pane->height() + 5});
-    ASSERT_TRUE(RunUntil(*app_, [&] { return plot.currentZoom->markActive || plot.currentZoom->hasMark; }));
-
     const QString comment = "two whales close to the ship";
-    {
-        LabelIntoNewEvent label(comment);
-        ASSERT_TRUE(frame.chooseCommand(CmLabelSelected));
-        ASSERT_TRUE(RunUntil(*app_, [&] { return label.Done() && !QApplication::activeModalWidget(); }));
-    }
+    const std::vector<OldClick*> marked = MarkAndLabelIntoNewEvent(*first.front(), *first.back(), comment);
     const TOfflineEvent* event = FirstOfflineEvent(EventKindDatabase);
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->Info().Comment, comment.toStdString());
     std::vector<std::string> labelled;
-    for (const OldClick* click = OldClick::Oldest(); click; click = click->Newer())
-        if (click->GetEvent(EventKindDatabase) == event)
-            labelled.push_back(std::to_string(click->Number()));
+    for (const OldClick* click : marked)
+        labelled.push_back(std::to_string(click->Number()));
     ASSERT_GE(labelled.size(), 3u);
     const std::string id = std::to_string(event->Info().Id);
 
@@ -765,7 +514,7 @@ TEST_P(FileThatStopsTakingWrites, AnEventLabelledThroughTheFormsIsWrittenOnceOrT
     const std::vector<std::uint32_t> kept = keptLabels();
 
     ASSERT_TRUE(frame.chooseCommand(CmFileSaveId));
-    ASSERT_TRUE(RunUntil(*app_, [&] { return !healed || !event->IsNew(); }));
+    ASSERT_TRUE(RunUntil(*app_, [&] { return healed ? !event->IsNew() : Shown().size() == 2; }));
     const std::vector<std::string> rows = {"SELECT Comment FROM OfflineVCEvents",
                                            "SELECT nClicks FROM OfflineVCEvents",
                                            "SELECT ClickNum FROM OfflineVCClicks WHERE EventId = " + id +
@@ -783,11 +532,15 @@ TEST_P(FileThatStopsTakingWrites, AnEventLabelledThroughTheFormsIsWrittenOnceOrT
         EXPECT_EQ(Column(database, rows[i]), expected[i]) << rows[i];
     EXPECT_EQ(event->IsNew(), !healed);
     EXPECT_EQ(keptLabels(), kept) << "the click file's copy of the labels stays";
-    EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    // A Save that writes nothing says so again.
+    ASSERT_EQ(Shown().size(), healed ? 1u : 2u) << ::testing::PrintToString(Shown());
+    if (!healed) {
+        EXPECT_NE(Shown()[1].find("The event database " + database.string() + " did not take the labels."),
+                  std::string::npos)
+            << Shown()[1];
+    }
 
-    // The program closed as the desktop closes it.
-    QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
-    ASSERT_TRUE(RunUntil(*app_, [&] { return !window->isVisible(); }));
+    ASSERT_TRUE(CloseProgram(*window));
     EXPECT_EQ(g_ClickFile, nullptr);
     EXPECT_EQ(IsDatabaseClosed(), 2);
     unwritable.reset();
@@ -797,8 +550,8 @@ TEST_P(FileThatStopsTakingWrites, AnEventLabelledThroughTheFormsIsWrittenOnceOrT
         EXPECT_FALSE(fs::exists(database.string() + "-journal"));
         EXPECT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
     } else {
-        ASSERT_EQ(Shown().size(), 2u) << ::testing::PrintToString(Shown());
-        EXPECT_EQ(Shown()[1], "Event database|" + database.string() + "\nEvent " + id +
+        ASSERT_EQ(Shown().size(), 3u) << ::testing::PrintToString(Shown());
+        EXPECT_EQ(Shown()[2], "Event database|" + database.string() + "\nEvent " + id +
                                   " is not written to this event database: the species, comment and numbers of "
                                   "animals, which the click file cannot hold, are lost when it closes now.");
     }

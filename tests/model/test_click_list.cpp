@@ -308,6 +308,56 @@ TEST(OldClick, Events)
     installOldClickServices(previous);
 }
 
+// Clicks leave memory (FlushBefore up to a sample, DeleteAll) only once the
+// event database has been asked to write what waits for them: a database
+// label, or a row, whose database copy changed since it was written.
+TEST(ClickList, WhatTheDatabaseWaitsForIsWrittenBeforeTheClicksGo)
+{
+    TempClickFile file;
+    auto events = std::make_shared<FakeEvents>();
+    auto previous = installOldClickServices(events);
+    ModeAndStorage databaseStorage(1, 2);
+    const struct {
+        const char* name;
+        void (*state)(OldClick&);   // of the click at sample 200
+        std::uint32_t upTo;         // FlushBefore's sample; 0: DeleteAll
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"a label not yet written, let go", [](OldClick& c) { c.SetEvent(2, Event(3)); }, 200,
+         {"flush", "deleted", "deleted"}},
+        {"a label not yet written, kept", [](OldClick& c) { c.SetEvent(2, Event(3)); }, 150, {"deleted"}},
+        {"a label not yet written, all let go", [](OldClick& c) { c.SetEvent(2, Event(3)); }, 0,
+         {"flush", "deleted", "deleted", "deleted"}},
+        {"a row whose label was taken away",
+         [](OldClick& c) {
+             c.SetEvent(2, Event(3), 5u);
+             c.ClearEvent();
+         },
+         200, {"flush", "deleted", "deleted"}},
+        {"a label written", [](OldClick& c) { c.SetEvent(2, Event(3), 5u); }, 200, {"deleted", "deleted"}},
+        {"a changed copy without a label or a row", [](OldClick& c) { c.SetType(4); }, 200, {"deleted", "deleted"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::uint32_t start : {100u, 200u, 300u}) {
+            OldClick* click = LinkClick(start, 4, static_cast<std::int32_t>(start / 100));
+            click->HeaderSet(2) = click->HeaderSet(1).WithoutLabels();   // the database's copy
+            click->SetModified(ModifiedSet2, false);
+        }
+        c.state(*OldClick::Find(2, false));
+        events->calls.clear();
+        if (c.upTo == 0)
+            OldClick::DeleteAll();
+        else
+            OldClick::FlushBefore(c.upTo);
+        EXPECT_EQ(events->calls, c.calls);
+        for (OldClick* click = OldClick::Oldest(); click; click = click->Newer())
+            click->SetModified(ModifiedSet2, false);
+        OldClick::DeleteAll();
+    }
+    installOldClickServices(previous);
+}
+
 TEST(OldClick, ShowLoadsTheWaveOnlyForTheWhile)
 {
     TempClickFile file;
