@@ -30,7 +30,8 @@ TEST(FrameTextRow, ATextThatWouldRunIntoOnePlacedBeforeIsLeftOut)
     };
     for (const auto& c : cases) {
         plat::RecordingContext dc;
-        FrameTextRow row(dc, 3, kW);
+        TextRoom room;
+        FrameTextRow row(dc, room, 3, kW);
         ASSERT_TRUE(row.AtLeft(0, "abcd"));
         EXPECT_EQ(row.End(), 4 * kW);
         const bool drawn = c.right ? row.AtRight(c.x, "xy") : row.AtLeft(c.x, "xy", c.lead);
@@ -43,7 +44,8 @@ TEST(FrameTextRow, ATextThatWouldRunIntoOnePlacedBeforeIsLeftOut)
 TEST(FrameTextRow, ALeftOutTextTakesNoRoomFromTheTextsAfterIt)
 {
     plat::RecordingContext dc;
-    FrameTextRow row(dc, 0, kW);
+    TextRoom room;
+    FrameTextRow row(dc, room, 0, kW);
     ASSERT_TRUE(row.AtLeft(0, "abcd"));
     EXPECT_FALSE(row.AtRight(8 * kW, "efghij"));
     EXPECT_EQ(row.End(), 4 * kW);
