@@ -7,7 +7,7 @@
 // The main window and each of its windows are grabbed to PNGs in the build
 // folder for a person to look at.
 //
-// Then the display windows, with a cross-correlation window open, tiled in
+// Then the run's windows, with a cross-correlation window open, tiled in
 // main windows from large to very small: in every window and pane no text
 // runs into another, over a trace or out of its window, and no text of a
 // window stands where one of its panes lies. Each window is painted as the
@@ -235,7 +235,6 @@ TEST_F(TextsFitEverySize, NoTextRunsIntoAnotherOverATraceOrOutOfItsWindow)
     ASSERT_TRUE(RunUntil(*app, [] { return g_XCorrWindow != nullptr; }));
     client.tileChildren();
 
-    const std::set<std::string> displays{"Click Waveform", "Power Spectrum", "Cross Correlation"};
     for (const WindowSize& size : kSizes) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
         SCOPED_TRACE(name);
@@ -246,16 +245,15 @@ TEST_F(TextsFitEverySize, NoTextRunsIntoAnotherOverATraceOrOutOfItsWindow)
         ASSERT_TRUE(area);
         std::set<std::string> checked;
         for (QMdiSubWindow* child : area->subWindowList()) {
-            const std::string title = child->windowTitle().toStdString();
-            if (!displays.count(title) && title.find("Bearing") == std::string::npos)
-                continue;
-            checked.insert(title);
+            checked.insert(child->windowTitle().toStdString());
             const std::vector<Painted> painted = PaintWindowsOf(child);
             for (const Painted& p : painted)
                 for (const std::string& fault : TextFaults(p, painted))
                     ADD_FAILURE() << p.title << ": " << fault;
         }
-        EXPECT_EQ(checked.size(), 4u) << testing::PrintToString(checked);
+        for (const char* title : {"Bearing / Time display", "Click Waveform", "Power Spectrum", "Cross Correlation",
+                                  "First Level Trigger", "Automatic Identification"})
+            EXPECT_EQ(checked.count(title), 1u) << title;
         EXPECT_TRUE(plat::grabWindowToPng(app->MainFrame()->handle(),
                                           std::string(VELMORA_BUILD_DIR) + "/texts_fit_" + name + ".png"));
     }
