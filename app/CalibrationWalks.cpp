@@ -22,7 +22,7 @@ enum : std::uint32_t { ScopeSection = 1, ScopeFile = 2, ScopeFolder = 3 };
 bool HasExtension(const std::string& name, const std::string& extension)
 {
     const std::string lower = LowerCase(name);
-    const std::string tail = "." + LowerCase(extension);
+    const std::string tail = LowerCase(extension).insert(0, 1, '.');
     return lower.size() > tail.size() && lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
 }
 

@@ -50,13 +50,19 @@ std::string CopyToDatabaseQuestion(const DatabaseEventsTaken& taken)
         return text;
     text += "\n\nIn the database:";
     if (taken.ofTheFile > 0)
-        text += "\n" + Count(taken.ofTheFile, "event", "events") + " of this file" +
-                WithComments(taken.ofTheFileWithComments) + " will be replaced by new ones";
+        text.append("\n")
+            .append(Count(taken.ofTheFile, "event", "events"))
+            .append(" of this file")
+            .append(WithComments(taken.ofTheFileWithComments))
+            .append(" will be replaced by new ones");
     if (taken.databaseOnly > 0)
-        text += "\n" + Count(taken.databaseOnly, "event", "events") + " labelled in the database only" +
-                WithComments(taken.databaseOnlyWithComments) + " will lose " +
-                (taken.databaseOnly == 1 ? "its " : "their ") +
-                Count(taken.databaseOnlyClicks, "click", "clicks");
+        text.append("\n")
+            .append(Count(taken.databaseOnly, "event", "events"))
+            .append(" labelled in the database only")
+            .append(WithComments(taken.databaseOnlyWithComments))
+            .append(" will lose ")
+            .append(taken.databaseOnly == 1 ? "its " : "their ")
+            .append(Count(taken.databaseOnlyClicks, "click", "clicks"));
     return text;
 }
 

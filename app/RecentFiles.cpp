@@ -66,9 +66,9 @@ std::vector<std::string> RecentFiles::MenuTexts() const
     std::vector<std::string> texts;
     for (const std::string& name : Entries()) {
         const std::size_t number = texts.size() + 1;
-        std::string text = number < 10 ? "&" + std::to_string(number) : std::to_string(number / 10) + "&" +
-                                                                             std::to_string(number % 10);
-        text += ' ';
+        // "&1" .. "&9", then "1&0" ...: the access key is the last digit.
+        std::string text = number < 10 ? std::string() : std::to_string(number / 10);
+        text.append("&").append(std::to_string(number % 10)).append(" ");
         for (char c : name)
             text += c == '&' ? std::string("&&") : std::string(1, c);
         texts.push_back(std::move(text));

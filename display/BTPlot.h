@@ -39,6 +39,7 @@ class Window;
 enum class ScrollAction;
 }
 class MyHint;
+class TextRoom;
 class BearingTimeDisplay;
 struct DisplayParams;
 class OldClick;
@@ -102,8 +103,8 @@ public:
     // above the pane, where no click is drawn over them). Where the ticks
     // stand closer than a label and a character, only every n-th from the
     // section start is labelled; a label wider than the pane there is left
-    // out.
-    void DrawTickTimes(plat::DrawContext& dc, int left, int top) const;
+    // out, and so is one that has no room among the window's texts.
+    void DrawTickTimes(plat::DrawContext& dc, TextRoom& room, int left, int top) const;
     void DrawClicks(plat::DrawContext& dc, const plat::Rect& rect);
     void DrawClick(plat::DrawContext& dc, OldClick& click);
     // A click that just arrived during detection: counted and made the last

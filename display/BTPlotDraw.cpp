@@ -9,6 +9,7 @@
 #include "display/NightDay.h"
 #include "display/PlotSymbols.h"
 #include "display/SafeNumbers.h"
+#include "display/TextRoom.h"
 #include "display/Zoom.h"
 #include "display/ClickTypePens.h"
 #include "model/ClickList.h"
@@ -93,7 +94,7 @@ std::string TickTimeText(std::int64_t seconds)
 
 } // namespace
 
-void BTPlot::DrawTickTimes(plat::DrawContext& dc, int left, int top) const
+void BTPlot::DrawTickTimes(plat::DrawContext& dc, TextRoom& room, int left, int top) const
 {
     const std::int16_t tick = g_DisplayParams.timeTicks;
     const double rate = DisplaySampleRate();
@@ -118,7 +119,7 @@ void BTPlot::DrawTickTimes(plat::DrawContext& dc, int left, int top) const
         const int x = SaturateInt(SampleToX(s));
         const int half = dc.textExtent(text).width / 2;
         if (x - half >= 0 && x + half <= width)
-            dc.textOut(left + x, top, text);
+            room.Text(dc, left + x, top, text);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "display/PlotSymbols.h"
 #include "display/PrintfText.h"
 #include "display/SafeNumbers.h"
+#include "display/TextRoom.h"
 #include "session/ClickIdSet.h"
 #include "display/ClickTypePens.h"
 #include "model/Level.h"
@@ -48,8 +49,9 @@ void BearingTimeDisplay::Layout(int width, int height, int h, int w)
 void BearingTimeDisplay::Paint(plat::DrawContext& dc)
 {
     if (g_FastStore.load() != 0) {
-        dc.textOut(layout_.frame.left, 3,
-                   "Buffer Overflowing: Clicks are saved and processing will be completed offline");
+        TextRoom(layout_.client)
+            .Text(dc, layout_.frame.left, 3,
+                  "Buffer Overflowing: Clicks are saved and processing will be completed offline");
         return;
     }
     PaintFrame(dc, false);
@@ -59,16 +61,19 @@ void BearingTimeDisplay::Paint(plat::DrawContext& dc)
     }
 }
 
-void BearingTimeDisplay::PaintFrame(plat::DrawContext& dc, bool forMetafile)
+void BearingTimeDisplay::PaintFrame(plat::DrawContext& dc, bool)
 {
     const plat::TextMetrics metrics = dc.textMetrics();
     Layout(layout_.client.width(), layout_.client.height(), metrics.height, metrics.aveCharWidth);
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
     legendBoxesValid = false;
     const plat::BrushStyle brush = dc.brush();
+    // The texts stand in the window around the pane.
+    TextRoom room(layout_.client);
+    room.KeepFree(layout_.frame);
     if (g_DisplayParams.showColours)
-        DrawLegend(dc);
-    DrawFrame(dc, forMetafile);
+        DrawLegend(dc, room);
+    DrawFrame(dc, room);
     dc.selectBrush(brush);
 }
 
@@ -146,7 +151,7 @@ std::string BearingTimeDisplay::HeaderText() const
 
 // The time on the left, the duration at the frame's right end and the
 // average noise to the left of it, a character apart at least.
-void BearingTimeDisplay::DrawHeader(plat::DrawContext& dc)
+void BearingTimeDisplay::DrawHeader(plat::DrawContext& dc, TextRoom& room)
 {
     const FrameLayout& l = layout_;
     const int y = l.charHeight / 4;
@@ -169,19 +174,19 @@ void BearingTimeDisplay::DrawHeader(plat::DrawContext& dc)
     }
     dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
     const std::string& time = times.*chosen->time;
-    dc.textOut(left, y, time);
+    room.Text(dc, left, y, time);
     // The readout of the cursor in the middle of what the texts leave free.
     const int freeLeft = left + dc.textExtent(time).width + l.charWidth;
     const int freeRight = (chosen->noise && noise ? noiseLeft : chosen->duration ? durationLeft : l.frame.right) -
                           l.charWidth;
     const int readoutWidth = dc.textExtent(readout_).width;
     if (!readout_.empty() && readoutWidth <= freeRight - freeLeft)
-        dc.textOut((freeLeft + freeRight - readoutWidth) / 2, y, readout_);
+        room.Text(dc, (freeLeft + freeRight - readoutWidth) / 2, y, readout_);
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
     if (chosen->duration)
-        dc.textOut(l.frame.right, y, duration);
+        room.Text(dc, l.frame.right, y, duration);
     if (chosen->noise && noise)
-        dc.textOut(noiseRight, y, *noise);
+        room.Text(dc, noiseRight, y, *noise);
 }
 
 std::array<std::string, 3> BearingTimeDisplay::AxisTexts() const
@@ -201,30 +206,31 @@ std::array<std::string, 3> BearingTimeDisplay::AxisTexts() const
     }
 }
 
-void BearingTimeDisplay::DrawFrame(plat::DrawContext& dc, bool)
+void BearingTimeDisplay::DrawFrame(plat::DrawContext& dc, TextRoom& room)
 {
-    DrawHeader(dc);
+    DrawHeader(dc, room);
     const FrameLayout& l = layout_;
     const int h = l.charHeight;
     // The pane's client area lies inside its edge.
     const int paneEdge = std::max(0, (l.frame.width() - plot_.ClientRect().width()) / 2);
-    plot_.DrawTickTimes(dc, l.frame.left + paneEdge, l.frame.top - h - 1);
+    plot_.DrawTickTimes(dc, room, l.frame.left + paneEdge, l.frame.top - h - 1);
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
     const int paneHeight = plot_.ClientRect().height();
     const std::array<std::string, 3> axis = AxisTexts();
     // The end labels stand half a character left of the pane, by its top
-    // and bottom edges, and never outside the window.
+    // and bottom edges; the bottom one is left out where the pane is too
+    // short for both.
     const int gap = std::max(l.charWidth / 2, 2);
     auto endLabel = [&](int y, const std::string& text) {
         const int x = std::max(l.frame.left - gap, dc.textExtent(text).width);
-        dc.textOut(x, std::clamp(y, 0, std::max(l.client.bottom - h, 0)), text);
+        room.Text(dc, x, std::clamp(y, 0, std::max(l.client.bottom - h, 0)), text);
     };
     const int topLabel = l.frame.top - h / 2 + 1;
     const int bottomLabel = l.frame.top + paneHeight - h / 2 + 1;
     endLabel(topLabel, axis[0]);
     endLabel(bottomLabel, axis[1]);
     if (g_DisplayParams.showColours && clickCount_ != 0)
-        dc.textOut(l.frame.right, l.frame.bottom + h / 4, PrintfText("%d clicks", clickCount_));
+        room.Text(dc, l.frame.right, l.frame.bottom + h / 4, PrintfText("%d clicks", clickCount_));
     // The title runs upwards, centred on the pane, between the end labels;
     // where the pane is too short for it the window's caption names the axis.
     plat::SelectedFont font(dc, plat::FontStyle{"Univers", 0, plat::FontBold, false, 900});
@@ -232,21 +238,24 @@ void BearingTimeDisplay::DrawFrame(plat::DrawContext& dc, bool)
     const int half = dc.textExtent(axis[2]).width / 2;
     if (centre - half >= topLabel + h && centre + half <= bottomLabel) {
         dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
-        dc.textOut(2, centre, axis[2]);
+        room.Text(dc, 2, centre, axis[2]);
     }
 }
 
-void BearingTimeDisplay::DrawLegend(plat::DrawContext& dc)
+void BearingTimeDisplay::DrawLegend(plat::DrawContext& dc, TextRoom& room)
 {
+    // Below the pane only: a window too short for the pane has no legend.
+    if (layout_.frame.bottom < layout_.frame.top)
+        return;
     switch (g_DisplayParams.colourMode) {
     case 0:
-    case 2: DrawColourLegend(dc); break;
-    case 1: DrawTypeLegend(dc); break;
+    case 2: DrawColourLegend(dc, room); break;
+    case 1: DrawTypeLegend(dc, room); break;
     default: break;
     }
 }
 
-void BearingTimeDisplay::DrawColourLegend(plat::DrawContext& dc)
+void BearingTimeDisplay::DrawColourLegend(plat::DrawContext& dc, TextRoom& room)
 {
     legendBoxesValid = true;
     const FrameLayout& l = layout_;
@@ -266,13 +275,13 @@ void BearingTimeDisplay::DrawColourLegend(plat::DrawContext& dc)
         dc.selectBrush(plot_.paletteBrushes[static_cast<std::size_t>(k)]);
         dc.rectangle(legendBoxes[static_cast<std::size_t>(k)]);
         if (numbered)
-            dc.textOut(x + width / 2, y + (20 - l.charHeight) / 2, PrintfText("%d", k));
+            room.Text(dc, x + width / 2, y + (20 - l.charHeight) / 2, PrintfText("%d", k));
         x += pitch;
     }
     dc.selectBrush(plot_.whiteBrush);
 }
 
-void BearingTimeDisplay::DrawTypeLegend(plat::DrawContext& dc)
+void BearingTimeDisplay::DrawTypeLegend(plat::DrawContext& dc, TextRoom& room)
 {
     legendBoxesValid = true;
     const ClickIdList* list = g_ClickIdSettings ? g_ClickIdSettings->GetTypeList() : nullptr;
@@ -298,7 +307,7 @@ void BearingTimeDisplay::DrawTypeLegend(plat::DrawContext& dc)
         plat::SelectedPen pen(dc, ClickTypePen(*g_ClickIdSettings, code).value_or(plot_.palettePens[0]));
         plat::SelectedBrush brush(dc, ClickTypeBrush(*g_ClickIdSettings, code).value_or(plot_.paletteBrushes[0]));
         DrawSymbol(dc, r.left + 15, r.top + 10, static_cast<int>(g_ClickIdSettings->GetSymbol(code)), 30, 20, fill);
-        dc.textOut(r.right + 1, textY, name);
+        room.Text(dc, r.right + 1, textY, name);
         return std::max((static_cast<int>(name.size()) + 2) * l.charWidth, textWidth + l.charWidth) + r.right + 6;
     };
     int x = box(0, l.frame.left, 0, "Unknown", false);

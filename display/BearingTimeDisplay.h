@@ -37,6 +37,7 @@ class MdiClient;
 class MdiChild;
 }
 class OldClick;
+class TextRoom;
 class BearingTimeWindow;
 class TOfflineEvent;
 class PlaybackEngine;
@@ -88,11 +89,13 @@ public:
     void Paint(plat::DrawContext& dc);
     void PaintFrame(plat::DrawContext& dc, bool forMetafile);
     std::string HeaderText() const;
-    void DrawHeader(plat::DrawContext& dc);
-    void DrawFrame(plat::DrawContext& dc, bool forMetafile);
-    void DrawLegend(plat::DrawContext& dc);
-    void DrawColourLegend(plat::DrawContext& dc);
-    void DrawTypeLegend(plat::DrawContext& dc);
+    // The frame's parts place their texts in the room of the window's
+    // texts (TextRoom.h): what does not fit is left out.
+    void DrawHeader(plat::DrawContext& dc, TextRoom& room);
+    void DrawFrame(plat::DrawContext& dc, TextRoom& room);
+    void DrawLegend(plat::DrawContext& dc, TextRoom& room);
+    void DrawColourLegend(plat::DrawContext& dc, TextRoom& room);
+    void DrawTypeLegend(plat::DrawContext& dc, TextRoom& room);
     // Both ends of the vertical axis and its title for the current mode.
     std::array<std::string, 3> AxisTexts() const;
     // A whole picture of the display (frame and pane) of the given size.

@@ -6,6 +6,7 @@
 #include "display/NightDay.h"
 #include "display/PrintfText.h"
 #include "display/SafeNumbers.h"
+#include "display/TextRoom.h"
 #include "display/XCorrWin.h"
 #include "model/ChannelGroup.h"
 #include "model/SettingsBlocks.h"
@@ -175,10 +176,9 @@ void ClickPlot::paint(plat::DrawContext& dc, const plat::Rect&)
     const plat::TextMetrics metrics = dc.textMetrics();
     const int w = clientWidth();
     const int h = clientHeight();
-    texts_.clear();
     if (!owner_.HasFrames()) {
         dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
-        dc.textOut(w / 2, (h - metrics.height) / 2, "No waveform data");
+        TextRoom(clientRect()).Text(dc, w / 2, (h - metrics.height) / 2, "No waveform data");
         return;
     }
     // The scales of the shown click at this pane's size now, whichever of
@@ -206,32 +206,35 @@ void ClickPlot::paint(plat::DrawContext& dc, const plat::Rect&)
     }
     if (g_DisplayParams.waveMeasurement == 0)
         DrawSegments(dc, w, h);
+    TextRoom room(clientRect());
     if (view != WaveView::PhaseDelayed)
-        DrawTraces(dc, h);
+        DrawTraces(dc, h, room);
     if (view != WaveView::Normal)
-        DrawDifference(dc, h);
+        DrawDifference(dc, h, room);
     DrawTicks(dc, w, h);
+    DrawTexts(dc, w, h, room);
+}
 
-    // The click's length by the first band's foot, right-aligned; each text
-    // only where it stays in the pane and meets no channel label.
+void ClickPlot::DrawTexts(plat::DrawContext& dc, int w, int h, TextRoom& room)
+{
+    // The channel labels at the top left of their bands.
+    if (CurrentWaveView() != WaveView::PhaseDelayed) {
+        const ClickHeader& header = owner_.Header();
+        dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
+        for (int c = 0; c < 2; ++c) {
+            const int channel = NthChannelInMask(header.Channels, c);
+            const bool triggered = channel >= 0 && ((header.Triggers >> channel) & 1) != 0;
+            room.Text(dc, 0, c * h / panes_, PrintfText(triggered ? "ch%d (T)" : "ch%d", channel));
+        }
+    }
+    // The click's length by the first band's foot, right-aligned.
+    const plat::TextMetrics metrics = dc.textMetrics();
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
     const int n = owner_.FrameCount();
     const double rate = g_InputWaveFormat.samplesPerSec;
     const int x = w - metrics.aveCharWidth;
-    for (const auto& [y, text] : {std::pair{h / panes_ - metrics.height - 2, PrintfText("%d bins", n)},
-                                  std::pair{h / panes_ + 2, PrintfText("%4.1f ms", rate > 0.0 ? n / rate * 1000.0 : 0.0)}})
-        if (TakeTextBox({x - dc.textExtent(text).width, y, x, y + metrics.height}))
-            dc.textOut(x, y, text);
-}
-
-bool ClickPlot::TakeTextBox(const plat::Rect& box)
-{
-    const bool inside = box.left >= 0 && box.top >= 0 && box.right <= clientWidth() && box.bottom <= clientHeight();
-    const bool clear = std::none_of(texts_.begin(), texts_.end(),
-                                    [&](const plat::Rect& taken) { return !box.intersected(taken).isEmpty(); });
-    if (inside && clear)
-        texts_.push_back(box);
-    return inside && clear;
+    room.Text(dc, x, h / panes_ - metrics.height - 2, PrintfText("%d bins", n));
+    room.Text(dc, x, h / panes_ + 2, PrintfText("%4.1f ms", rate > 0.0 ? n / rate * 1000.0 : 0.0));
 }
 
 void ClickPlot::DrawSegments(plat::DrawContext& dc, int w, int h)
@@ -247,11 +250,10 @@ void ClickPlot::DrawSegments(plat::DrawContext& dc, int w, int h)
     }
 }
 
-void ClickPlot::DrawTraces(plat::DrawContext& dc, int h)
+void ClickPlot::DrawTraces(plat::DrawContext& dc, int h, TextRoom& room)
 {
     const std::span<const std::int16_t> frames = owner_.Frames();
     const std::span<const std::int16_t> envelope = owner_.Envelope();
-    const ClickHeader& header = owner_.Header();
     const double xScale = owner_.XScale();
     const double yScale = owner_.YScale();
     const int n = owner_.FrameCount();
@@ -260,8 +262,8 @@ void ClickPlot::DrawTraces(plat::DrawContext& dc, int h)
         for (std::size_t i = 0; i < points.size(); ++i)
             points[i] = {SaturateInt(static_cast<double>(i) * xScale), centre - SaturateInt(values[2 * i + c] * yScale)};
         dc.polyline(points);
+        room.KeepFree(points);
     };
-    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
     for (int c = 0; c < 2; ++c) {
         const int centre = (2 * c + 1) * h / (2 * panes_);
         {
@@ -272,16 +274,10 @@ void ClickPlot::DrawTraces(plat::DrawContext& dc, int h)
             plat::SelectedPen pen(dc, kGreyPen);
             trace(envelope, c, centre);
         }
-        const int channel = NthChannelInMask(header.Channels, c);
-        const bool triggered = channel >= 0 && ((header.Triggers >> channel) & 1) != 0;
-        const std::string label = PrintfText(triggered ? "ch%d (T)" : "ch%d", channel);
-        const int top = c * h / panes_;
-        if (TakeTextBox({0, top, dc.textExtent(label).width, top + dc.textMetrics().height}))
-            dc.textOut(0, top, label);
     }
 }
 
-void ClickPlot::DrawDifference(plat::DrawContext& dc, int h)
+void ClickPlot::DrawDifference(plat::DrawContext& dc, int h, TextRoom& room)
 {
     const DifferenceTrace& trace = owner_.EnsureDifference();
     if (trace.values.empty())
@@ -297,6 +293,7 @@ void ClickPlot::DrawDifference(plat::DrawContext& dc, int h)
                      centre - SaturateInt(trace.values[i] * yScale)};
     plat::SelectedPen pen(dc, kDifferencePen);
     dc.polyline(points);
+    room.KeepFree(points);
 }
 
 void ClickPlot::DrawTicks(plat::DrawContext& dc, int w, int h)

@@ -18,8 +18,9 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/PaintWindow.h"
 
+class TextRoom;
+
 #include <array>
-#include <vector>
 #include <cstdint>
 #include <functional>
 
@@ -83,12 +84,11 @@ private:
     void ShowDelay(int samples);
     void RepaintArea(const plat::Rect& area);
     void DrawSegments(plat::DrawContext& dc, int w, int h);
-    void DrawTraces(plat::DrawContext& dc, int h);
-    void DrawDifference(plat::DrawContext& dc, int h);
+    // The traces are kept free of the pane's texts, which come after them.
+    void DrawTraces(plat::DrawContext& dc, int h, TextRoom& room);
+    void DrawDifference(plat::DrawContext& dc, int h, TextRoom& room);
     void DrawTicks(plat::DrawContext& dc, int w, int h);
-    // Whether a text may stand in the box: inside the pane and clear of the
-    // texts placed before it in this paint; taken when it may.
-    bool TakeTextBox(const plat::Rect& box);
+    void DrawTexts(plat::DrawContext& dc, int w, int h, TextRoom& room);
 
     TClickWave& owner_;
     int panes_ = 2;
@@ -105,9 +105,6 @@ private:
     bool opening_ = false;
     plat::Rect lastArea_{};
     int halfDelay_ = 0;
-    // Where the texts of the last paint stand: a later text that would meet
-    // one of them is left out.
-    std::vector<plat::Rect> texts_;
     bool buttonDown_ = false;
     bool moved_ = false;
     // The waveform window's maximized state when the cross-correlation window opened.

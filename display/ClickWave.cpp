@@ -11,7 +11,7 @@
 #include "display/MainMenuChecks.h"
 #include "display/NightDay.h"
 #include "display/PrintfText.h"
-#include "display/TextSpans.h"
+#include "display/TextRoom.h"
 #include "model/ClickEnvelope.h"
 #include "model/FftClickFilter.h"
 #include "model/OldClick.h"
@@ -390,17 +390,19 @@ void TClickWave::DrawHeader(plat::DrawContext& dc)
     const int cw = metrics_.aveCharWidth;
     const int ch = metrics_.height;
     const WavePlotArea& a = area_;
-    const int width = client_->clientWidth();
-    // Each row places its texts by importance and leaves out what would run
-    // into a text placed before it or out of the window.
-    FrameTextRow first(dc, ch / 4, cw, 0, width);
+    // The texts stand in the window around the plot: each row places its
+    // texts by importance and leaves out what would run into a text placed
+    // before it, into the plot or out of the window.
+    TextRoom room(client_->clientRect());
+    room.KeepFree({a.left, a.top, a.right, a.bottom});
+    FrameTextRow first(dc, room, ch / 4, cw);
     first.AtLeft(a.left, WaveTimeText(header_.StartSample, g_InputWaveFormat.samplesPerSec,
                                       g_DisplayParams.waveTimeFormat, g_SectionTime.start));
     first.AtRight(a.right, PrintfText("%u", static_cast<unsigned>(record_.number)));
     if (const std::string event = WaveEventTitle(header_); !event.empty())
         first.AtCentre((a.left + a.right) / 2, event);
 
-    FrameTextRow second(dc, a.bottom + ch / 4, cw, 0, width);
+    FrameTextRow second(dc, room, a.bottom + ch / 4, cw);
     second.AtLeft(a.left, WaveScaleText(scaleExponent_));
     // The bearing keeps its place left of the middle unless the scale
     // reaches it.
@@ -425,11 +427,6 @@ void TClickWave::DrawHeader(plat::DrawContext& dc)
     plat::SelectedFont selected(dc, font);
     dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
     const int height = a.bottom - a.top;
-    TextSpans column(cw / 2, 0, client_->clientHeight());
-    for (const TraceLabel& label : TraceLabels(panes_)) {
-        const int y = a.top + height * label.numerator / label.denominator;
-        const int half = dc.textExtent(label.text).width / 2;
-        if (column.Take(y - half, y + half))
-            dc.textOut(2, y, label.text);
-    }
+    for (const TraceLabel& label : TraceLabels(panes_))
+        room.Text(dc, 2, a.top + height * label.numerator / label.denominator, label.text, cw / 2);
 }

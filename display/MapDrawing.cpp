@@ -2,6 +2,7 @@
 
 #include "display/ColourPalette.h"
 #include "display/SafeNumbers.h"
+#include "display/TextRoom.h"
 #include "identification/ClickSeconds.h"
 #include "model/GpsPositionCursor.h"
 #include "model/GpsThing.h"
@@ -53,32 +54,6 @@ std::string MinuteLabel(double value)
     return std::to_string(std::abs(SaturateInt(std::fmod(value, 60.0))));
 }
 
-// The minute labels of the grid, each drawn whole inside its part of the
-// pane and never over one drawn before it. The bottom row belongs to the
-// longitudes: a latitude line along the bottom edge would put its label
-// among theirs, and a label cut by an edge would read as another number
-// beside the window's corner texts.
-class MapLabels {
-public:
-    explicit MapLabels(plat::DrawContext& dc) : dc_(dc) {}
-
-    void put(int x, int y, const std::string& text, const plat::Rect& within)
-    {
-        const plat::Size size = dc_.textExtent(text);
-        const plat::Rect box{x, y, x + size.width, y + size.height};
-        if (box.left < within.left || box.top < within.top || box.right > within.right || box.bottom > within.bottom)
-            return;
-        for (const plat::Rect& other : drawn_)
-            if (!other.intersected(box).isEmpty())
-                return;
-        drawn_.push_back(box);
-        dc_.textOut(x, y, text);
-    }
-
-private:
-    plat::DrawContext& dc_;
-    std::vector<plat::Rect> drawn_;
-};
 
 bool EventShown(const TOfflineEvent* event)
 {
@@ -118,21 +93,25 @@ void DrawMapGrid(plat::DrawContext& dc, const MapScene& s)
             dc.lineTo(w, y);
         });
     }
+    // The minute labels of the grid, each drawn whole inside the pane and
+    // never over one drawn before it. The bottom row belongs to the
+    // longitudes: a latitude line along the bottom edge would put its label
+    // among theirs, and a label cut by an edge would read as another number
+    // beside the window's corner texts.
     const int tick = 2 * tm.aveCharWidth;
-    MapLabels labels(dc);
-    const plat::Rect whole{0, 0, w, h};
-    const plat::Rect aboveBottomRow{0, 0, w, h - tm.height};
+    TextRoom labels({0, 0, w, h});
     ForEachGridValue(f.left, f.right, lonStep, [&](double lon) {
         const int x = MapProject(f, f.top, lon).x;
         dc.moveTo(x, h);
         dc.lineTo(x, h - tick);
-        labels.put(x + 1, h - tm.height, MinuteLabel(lon), whole);
+        labels.Text(dc, x + 1, h - tm.height, MinuteLabel(lon));
     });
     ForEachGridValue(f.bottom, f.top, latStep, [&](double lat) {
         const int y = MapProject(f, lat, f.left).y;
         dc.moveTo(0, y);
         dc.lineTo(tick, y);
-        labels.put(0, y - tm.height, MinuteLabel(lat), aboveBottomRow);
+        if (y <= h - tm.height)
+            labels.Text(dc, 0, y - tm.height, MinuteLabel(lat));
     });
 }
 
@@ -247,7 +226,8 @@ void DrawMap(plat::DrawContext& dc, const MapScene& s, bool analysing)
     if (!s.firstFix) {
         const std::string text = "No GPS Data";
         const plat::Size size = dc.textExtent(text);
-        dc.textOut((s.area.width() - size.width) / 2, (s.area.height() - size.height) / 2, text);
+        TextRoom({0, 0, s.area.width(), s.area.height()})
+            .Text(dc, (s.area.width() - size.width) / 2, (s.area.height() - size.height) / 2, text);
         return;
     }
     DrawMapGrid(dc, s);

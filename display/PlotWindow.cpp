@@ -10,6 +10,7 @@
 #include "display/MapMessages.h"
 #include "display/PlotGraph.h"
 #include "display/PrintfText.h"
+#include "display/TextRoom.h"
 #include "display/SafeNumbers.h"
 #include "model/DefaultsFile.h"
 #include "model/GpsThing.h"
@@ -493,14 +494,18 @@ void PlotWindow::Paint(plat::DrawContext& dc, bool printing)
     const GPSINFO topLeft = corner;
     GPSTHING::SetPosition(corner, f.bottom, f.right);
     const GPSINFO bottomRight = corner;
+    // The corner texts stand around the pane, in the window; one that does
+    // not fit there is left out.
+    TextRoom room(client_->clientRect());
+    room.KeepFree(pane);
     const auto rightAligned = [&](int right, int top, const std::string& text) {
-        dc.textOut(right - dc.textExtent(text).width, top, text);
+        room.Text(dc, right - dc.textExtent(text).width, top, text);
     };
     // A character's width apart from the pane, so that the corner latitudes
     // never run into the minute labels along the pane's left edge.
     const int gap = tm.aveCharWidth;
     rightAligned(pane.left - gap, pane.top, GPSTHING::LatitudeText(topLeft));
-    dc.textOut(pane.left, pane.bottom + 2, GPSTHING::LongitudeText(topLeft));
+    room.Text(dc, pane.left, pane.bottom + 2, GPSTHING::LongitudeText(topLeft));
     rightAligned(pane.left - gap, pane.bottom - tm.height, GPSTHING::LatitudeText(bottomRight));
     rightAligned(pane.right, pane.bottom + 2, GPSTHING::LongitudeText(bottomRight));
 
@@ -516,7 +521,7 @@ void PlotWindow::Paint(plat::DrawContext& dc, bool printing)
     dc.lineTo(left, y);
     dc.lineTo(left + bar->length, y);
     dc.lineTo(left + bar->length, y - tm.height / 2);
-    dc.textOut(centre - dc.textExtent(bar->caption).width / 2, y - tm.height, bar->caption);
+    room.Text(dc, centre - dc.textExtent(bar->caption).width / 2, y - tm.height, bar->caption);
 }
 
 void PlotWindow::CmCopyPlot()

@@ -10,7 +10,7 @@
 #include "display/MainMenuChecks.h"
 #include "display/PowerGraph.h"
 #include "display/PrintfText.h"
-#include "display/TextSpans.h"
+#include "display/TextRoom.h"
 #include "identification/MatlabWignerPlot.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
@@ -215,15 +215,16 @@ void TPowerCorr::PaintSpectrumHeader(plat::DrawContext& dc)
     const plat::Rect& r = scales_.plot;
     const int L = r.left, T = r.top, W = r.right - r.left, H = r.bottom - r.top;
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+    // The texts stand around the plot, in the window; what does not fit
+    // there is left out, the less important first.
+    TextRoom room(Client().clientRect());
+    room.KeepFree(r);
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    if (logScale_) {
-        dc.textOut(L - cw / 2, T, "dB");
-        dc.textOut(L - cw / 2, T + H - h / 2, "-30");
-    } else {
-        dc.textOut(L - cw / 2, T + H - h / 2, "0");
-    }
+    room.Text(dc, L - cw / 2, T + H - h / 2, logScale_ ? "-30" : "0");
+    if (logScale_)
+        room.Text(dc, L - cw / 2, T, "dB");
     // Above the plot: the legends, then the FFT length at the right.
-    FrameTextRow top(dc, h / 4, cw);
+    FrameTextRow top(dc, room, h / 4, cw);
     if (referenceEventNumber_ != 0)
         DrawLegend(dc, top, kReferencePen, L, cw, h,
                    PrintfText("Reference (Event %d)", static_cast<int>(referenceEventNumber_)));
@@ -244,7 +245,7 @@ void TPowerCorr::PaintSpectrumHeader(plat::DrawContext& dc)
     if (const std::string energy = PrintfText("Energy: %3.1f", scales_.energy);
         scales_.energy != 0.0 && (scores.empty() || dc.textExtent(scores + energy).width <= W))
         scores += energy;
-    FrameTextRow bottom(dc, T + H + h / 4, cw);
+    FrameTextRow bottom(dc, room, T + H + h / 4, cw);
     if (!scores.empty())
         bottom.AtLeft(L, scores);
     bottom.AtRight(L + W, PrintfText("%d kHz", static_cast<int>(g_InputWaveFormat.samplesPerSec / 2000)));
@@ -254,13 +255,9 @@ void TPowerCorr::PaintSpectrumHeader(plat::DrawContext& dc)
         font.weight = plat::FontBold;
         font.escapement = 900;
         plat::SelectedFont selected(dc, font);
-        // Running down from the plot's top; left out where it would reach
-        // the "0" at the plot's foot or leave the window.
-        TextSpans column(cw / 2, 0, T + H - h / 2);
-        if (column.Take(T, T + dc.textExtent("Linear scale").width)) {
-            dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-            dc.textOut(2, T, "Linear scale");
-        }
+        // Running upwards, from below the plot's top down.
+        dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+        room.Text(dc, 2, T, "Linear scale", cw / 2);
     }
 }
 
@@ -272,13 +269,15 @@ void TPowerCorr::PaintCepstrumHeader(plat::DrawContext& dc)
     const int h = metrics_.height;
     const plat::Rect& r = scales_.plot;
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
-    FrameTextRow top(dc, h / 4, cw);
-    DrawLegend(dc, top, kTestPen, 22 * cw + r.left + kLegendLine, cw, h, "Test");
+    TextRoom room(Client().clientRect());
+    room.KeepFree(r);
     // The axes' values: 0 at the foot of the vertical axis, and the delay at
     // the right end of the horizontal one, as the pane's cursor reads it.
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    dc.textOut(r.left - cw / 2, r.bottom - h / 2, "0");
-    FrameTextRow bottom(dc, r.bottom + h / 4, cw);
+    room.Text(dc, r.left - cw / 2, r.bottom - h / 2, "0");
+    FrameTextRow top(dc, room, h / 4, cw);
+    DrawLegend(dc, top, kTestPen, 22 * cw + r.left + kLegendLine, cw, h, "Test");
+    FrameTextRow bottom(dc, room, r.bottom + h / 4, cw);
     bottom.AtLeft(r.left, PrintfText("Cepstrum data, click %d", static_cast<int>(shown_.number)));
     bottom.AtRight(r.right, CepstrumCursorText(g_OfflineAnalysisParams.fftLength / 4, DisplaySampleRate()));
 }

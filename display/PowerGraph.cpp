@@ -7,6 +7,7 @@
 #include "display/PowerCorr.h"
 #include "display/PrintfText.h"
 #include "display/SafeNumbers.h"
+#include "display/TextRoom.h"
 #include "model/SettingsBlocks.h"
 #include "platform/core/MessageCore.h"
 #include "platform/gdi/Colour.h"
@@ -77,7 +78,8 @@ void PowerGraph::paint(plat::DrawContext& dc, const plat::Rect&)
     dc.setTextColour(NightDayHighlight());
     if (!owner_.Shown().taken && owner_.ReferenceEventNumber() == 0) {
         dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
-        dc.textOut(clientWidth() / 2, (clientHeight() - dc.textMetrics().height) / 2, "No spectrum data");
+        TextRoom(clientRect()).Text(dc, clientWidth() / 2, (clientHeight() - dc.textMetrics().height) / 2,
+                                    "No spectrum data");
         return;
     }
     if (cepstrum_)
@@ -156,7 +158,8 @@ void PowerGraph::PaintCursor(plat::DrawContext& dc, int x, const std::string& la
     }
     const int right = clientWidth() - 4;
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    dc.textOut(right, 0, label);
+    // The reading of the cursor goes over the curves, inside the pane.
+    TextRoom(clientRect()).Text(dc, right, 0, label);
     const plat::Size extent = dc.textExtent(label);
     labelArea_ = {right - extent.width, 0, right, dc.textMetrics().height};
     previousX_ = x;

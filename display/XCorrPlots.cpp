@@ -1,6 +1,7 @@
 #include "display/XCorrPlots.h"
 
 #include "display/SafeNumbers.h"
+#include "display/TextRoom.h"
 #include "display/XCorrWin.h"
 #include "platform/gdi/DrawContext.h"
 
@@ -43,12 +44,17 @@ void XCPlot1::paint(plat::DrawContext& dc, const plat::Rect&)
     const int n = owner_.N();
     if (n < 2 || owner_.GetLayout().width <= 0)
         return;
+    // The title goes where the waveforms leave room for it.
+    TextRoom room(clientRect());
+    DrawWaveforms(dc, w, h, n, room);
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
     dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    {
-        plat::SelectedFont font(dc, XCorrTextFont());
-        dc.textOut(2, 2, "Segment waveforms");
-    }
+    plat::SelectedFont font(dc, XCorrTextFont());
+    room.Text(dc, 2, 2, "Segment waveforms");
+}
+
+void XCPlot1::DrawWaveforms(plat::DrawContext& dc, int w, int h, int n, TextRoom& room)
+{
     float peak = 0.0f;
     for (const std::vector<FComplex>& series : owner_.Series())
         for (const FComplex& v : series)
@@ -68,6 +74,7 @@ void XCPlot1::paint(plat::DrawContext& dc, const plat::Rect&)
                 SaturateInt(h / 2 - sign * series[static_cast<std::size_t>(i)].re * vertical)};
         plat::SelectedPen pen(dc, kSegmentPens[k]);
         dc.polyline(points);
+        room.KeepFree(points);
     }
 }
 
@@ -103,12 +110,6 @@ void XCPlot2::paint(plat::DrawContext& dc, const plat::Rect&)
     if (n < 2 || w <= 0 || owner_.GetLayout().width <= 0)
         return;
     const double perBin = PixelsPerBin();
-    dc.setBackgroundMode(plat::BackgroundMode::Transparent);
-    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-    {
-        plat::SelectedFont font(dc, XCorrTextFont());
-        dc.textOut(2, 2, "Cross correlation function");
-    }
     ZeroLine(dc, w, h);
     {
         plat::SelectedPen pen(dc, kCursorPen);
@@ -122,8 +123,17 @@ void XCPlot2::paint(plat::DrawContext& dc, const plat::Rect&)
     std::vector<plat::Point> points(function.size());
     for (std::size_t i = 0; i < function.size(); ++i)
         points[i] = {SaturateInt(static_cast<double>(i) * perBin), SaturateInt(h / 2 - function[i] * perUnit)};
-    plat::SelectedPen pen(dc, kFunctionPen);
-    dc.polyline(points);
+    {
+        plat::SelectedPen pen(dc, kFunctionPen);
+        dc.polyline(points);
+    }
+    // The title goes where the function leaves room for it.
+    TextRoom room(clientRect());
+    room.KeepFree(points);
+    dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+    dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
+    plat::SelectedFont font(dc, XCorrTextFont());
+    room.Text(dc, 2, 2, "Cross correlation function");
 }
 
 void XCPlot2::mouseDown(const plat::MouseEvent& e)

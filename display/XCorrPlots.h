@@ -8,6 +8,7 @@
 #pragma once
 #include "platform/ui/PaintWindow.h"
 
+class TextRoom;
 class XCorrWin;
 
 class XCPlot1 : public plat::PaintWindow {
@@ -17,6 +18,9 @@ public:
     void Redraw();
 
 private:
+    // The two segments, kept free of the pane's title.
+    void DrawWaveforms(plat::DrawContext& dc, int w, int h, int n, TextRoom& room);
+
     XCorrWin& owner_;
 };
 

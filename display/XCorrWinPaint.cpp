@@ -4,6 +4,7 @@
 #include "display/XCorrPlots.h"
 #include "display/XCorrWin.h"
 
+#include "display/TextRoom.h"
 #include "model/SettingsBlocks.h"
 #include "platform/gdi/DrawContext.h"
 #include "platform/ui/PaintWindow.h"
@@ -69,6 +70,11 @@ void XCorrWin::Paint(plat::DrawContext& dc)
         return;
     const plat::Rect& lower = layout_.lower;
     const int ch = dc.textMetrics().height;
+    // The texts stand around the plots, in the window; what does not fit
+    // there is left out.
+    TextRoom room(Client().clientRect());
+    room.KeepFree(layout_.segmentPlot);
+    room.KeepFree(lower);
 
     const int labelX = XCorrLayout::kLeft + dc.textExtent("Cursor : ").width;
     const std::array<std::pair<const char*, std::string>, 3> rows{
@@ -76,9 +82,10 @@ void XCorrWin::Paint(plat::DrawContext& dc)
     for (int i = 0; i < 3; ++i) {
         const int y = lower.bottom + (2 + i) * ch + 2 * i;
         dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-        dc.textOut(labelX, y, rows[i].first);
-        dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
-        dc.textOut(labelX, y, rows[i].second);
+        if (room.Text(dc, labelX, y, rows[i].first)) {
+            dc.setTextAlign({plat::TextHAlign::Left, plat::TextVAlign::Top});
+            room.Text(dc, labelX, y, rows[i].second);
+        }
         if (i == 2)
             cursorRow_ = {0, y, width, y + ch};
     }
@@ -88,31 +95,36 @@ void XCorrWin::Paint(plat::DrawContext& dc)
     const int edge = std::max((plot2_->width() - plot2_->clientWidth()) / 2, 0);
     const int left = lower.left + edge;
     const int plotWidth = plot2_->clientWidth();
-    dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Bottom});
-    for (const AxisMark& mark : XCorrBinMarks(N(), offset_, plotWidth)) {
+    const std::vector<AxisMark> binMarks = XCorrBinMarks(N(), offset_, plotWidth);
+    for (const AxisMark& mark : binMarks) {
         dc.moveTo(left + mark.x, lower.top - kTick);
         dc.lineTo(left + mark.x, lower.top);
-        dc.textOut(left + mark.x, lower.top - kTick, mark.text);
     }
-    // The units at the right end, in the margin and the end of the plot.
+    // The units at the right end, in the margin and the end of the plot,
+    // then the marks' values where they leave room.
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Bottom});
-    dc.textOut(width - 1, lower.top - kTick, "bins");
+    room.Text(dc, width - 1, lower.top - kTick, "bins");
+    dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Bottom});
+    for (const AxisMark& mark : binMarks)
+        room.Text(dc, left + mark.x, lower.top - kTick, mark.text);
 
-    dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
-    for (const AxisMark& mark :
-         XCorrMsMarks(N(), offset_, plotWidth, g_InputWaveFormat.samplesPerSec, plot2_->PixelsPerBin())) {
+    const std::vector<AxisMark> msMarks =
+        XCorrMsMarks(N(), offset_, plotWidth, g_InputWaveFormat.samplesPerSec, plot2_->PixelsPerBin());
+    for (const AxisMark& mark : msMarks) {
         dc.moveTo(left + mark.x, lower.bottom);
         dc.lineTo(left + mark.x, lower.bottom + kTick);
-        dc.textOut(left + mark.x, lower.bottom + kTick, mark.text);
     }
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-    dc.textOut(width - 1, lower.bottom + kTick, "ms");
+    room.Text(dc, width - 1, lower.bottom + kTick, "ms");
+    dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
+    for (const AxisMark& mark : msMarks)
+        room.Text(dc, left + mark.x, lower.bottom + kTick, mark.text);
 
     dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
     for (const ScaleMark& mark : XCorrScaleMarks(scale_.fullScale, scale_.labels, layout_.height)) {
         const int y = lower.top + mark.y;
         dc.moveTo(lower.left - kTick, y);
         dc.lineTo(lower.left, y);
-        dc.textOut(lower.left - kTick - 1, y - ch / 2, mark.text);
+        room.Text(dc, lower.left - kTick - 1, y - ch / 2, mark.text);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/DisplayWindows.h"
 #include "display/BearingTimeDisplay.h"
+#include "display/TextRoom.h"
 #include "identification/AutoIdAxis.h"
 #include "identification/AutoIdPlot.h"
 #include "model/CommandIds.h"
@@ -182,20 +183,20 @@ void AutoIdWindow::Paint(plat::DrawContext& dc)
     if (!histo || !isVisible())
         return;
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+    // The texts stand around the pane, in the window; one that does not fit
+    // there (the title in a pane narrower than it, the axis values below a
+    // pane that reaches the window's foot) is left out rather than cut.
+    TextRoom room(Area().clientRect());
+    room.KeepFree(pane_);
     dc.setTextAlign({plat::TextHAlign::Centre, plat::TextVAlign::Top});
     const auto labelWidth = [&dc](const std::string& label) { return dc.textExtent(label).width; };
     for (const IciTick& tick : IciAxisTicks(histo->Geometry(), pane_, labelWidth)) {
         dc.moveTo(tick.x, pane_.bottom);
         dc.lineTo(tick.x, pane_.bottom + tick.length);
-        if (!tick.label.empty())
-            dc.textOut(tick.x, pane_.bottom + LabelGap, tick.label);
+        room.Text(dc, tick.x, pane_.bottom + LabelGap, tick.label);
     }
-    // The title ends at the pane's right end; a pane narrower than it
-    // leaves it out rather than cut at the window's edge.
-    if (dc.textExtent(IciAxisTitle).width <= pane_.right) {
-        dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
-        dc.textOut(pane_.right, 2, IciAxisTitle);
-    }
+    dc.setTextAlign({plat::TextHAlign::Right, plat::TextVAlign::Top});
+    room.Text(dc, pane_.right, 2, IciAxisTitle);
 }
 
 bool ShowAutoIdWindow()

@@ -190,11 +190,11 @@ void PlotClickParameters(ParameterPlot plot, const TClickIdNormal& type, plat::W
     int i = 0;
     for (OldClick* click = OldClick::Oldest(); click && i < clicks; click = click->Newer(), ++i) {
         // A click whose waveform cannot be read has no measures at all.
-        const std::optional<Measures> measured = click->GetWave() ? spec.measure(*click, tests) : std::nullopt;
+        if (click->GetWave())
+            if (const std::optional<Measures> measured = spec.measure(*click, tests))
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    values[k].push_back(measured->at(k));
         ReleaseReloadableBuffers(*click);
-        if (measured)
-            for (std::size_t k = 0; k < values.size(); ++k)
-                values[k].push_back((*measured)[k]);
         if (i % step == 0)
             SetProgress(i);
     }

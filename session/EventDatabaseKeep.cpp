@@ -84,8 +84,11 @@ std::string Sentence(const KeptLabels& kept)
         text = "The labels of " + std::to_string(kept.copied) + " clicks are kept in the click file " +
                g_ClickFilePath + ".";
     if (kept.held > 0)
-        text += (text.empty() ? "" : "\n") + std::to_string(kept.held) +
-                " clicks keep the label they have in the click file " + g_ClickFilePath + " instead.";
+        text.append(text.empty() ? "" : "\n")
+            .append(std::to_string(kept.held))
+            .append(" clicks keep the label they have in the click file ")
+            .append(g_ClickFilePath)
+            .append(" instead.");
     return text;
 }
 
@@ -184,7 +187,7 @@ bool FlushDatabaseKeepingLabels()
         sessionListener().Message(owner,
                                   path + "\nThis event database file was deleted or replaced while it was open: nothing more "
                                          "is written to it, and events are stored in the click file from now on." +
-                                      (kept.Any() ? "\n" + Sentence(kept) : std::string()),
+                                      (kept.Any() ? Sentence(kept).insert(0, 1, '\n') : std::string()),
                                   KeepCaption, plat::MB_ICONSTOP);
         return false;
     }

@@ -88,7 +88,7 @@ std::string AbsentDeviceText(std::uint32_t type, std::uint32_t number)
         if (entry.type == type)
             text = entry.kind;
     if (NumberedType(type) || type == 11)
-        text += " " + std::to_string(number);
+        text.append(" ").append(std::to_string(number));
     return text + " (not present)";
 }
 

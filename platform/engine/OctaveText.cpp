@@ -26,7 +26,7 @@ std::string OctaveString(std::string_view text)
         } else {
             piece = "char([";
             for (const std::size_t first = at; at < text.size() && !Printable(text[at]); ++at)
-                piece += (at == first ? "" : " ") + std::to_string(static_cast<unsigned char>(text[at]));
+                piece.append(at == first ? "" : " ").append(std::to_string(static_cast<unsigned char>(text[at])));
             piece += "])";
         }
         pieces.push_back(std::move(piece));

@@ -170,8 +170,9 @@ TEST_F(SoundCard, OpenFailureIsReportedWithItsCode)
         for (const auto& message : main->posted)
             if (message.id == AdcMsgError) {
                 EXPECT_NE(message.wParam, 0u);
-                if (!c.known)
+                if (!c.known) {
                     EXPECT_EQ(message.wParam, plat::waveErrorCode(plat::WaveError::BadDevice));
+                }
                 EXPECT_EQ(message.lParam, 1);
             }
         EXPECT_EQ(GetBuffer().start, nullptr);

@@ -93,7 +93,9 @@ public:
             std::size_t j = i + 1;
             while (j < kept.size() && kept[j] == kept[i])
                 ++j;
-            out += (out.empty() ? "" : " ") + kept[i] + (j - i > 1 ? "x" + std::to_string(j - i) : "");
+            out.append(out.empty() ? "" : " ").append(kept[i]);
+            if (j - i > 1)
+                out.append("x").append(std::to_string(j - i));
             i = j;
         }
         return out;
@@ -124,7 +126,7 @@ private:
         std::string token = "St" + std::to_string(code);
         if (code == StatusSectionEnd) {
             const auto end = TakeSectionEnd(lParam);
-            token += "{" + std::to_string(end->reason) + "," + std::to_string(end->length) + "}";
+            token.append("{").append(std::to_string(end->reason)).append(",").append(std::to_string(end->length)).append("}");
         } else if (code == StatusHistograms) {
             // As the program's main window: the thresholds into the settings.
             histograms.push_back(TakeHistogramReport(lParam));

@@ -362,9 +362,10 @@ TEST_F(InputDeviceDialogTest, WavFileLabelLengthAndChannels)
         Configure(4);
         InputDevice& dialog = Show();
         EXPECT_EQ(dialog.text(InputDevWavStatic), "a_rather_long..._name_2010.wav - 48 kHz");
-        if (c.channels == 4 && c.refusal == channelText)
+        if (c.channels == 4 && c.refusal == channelText) {
             EXPECT_TRUE(plat::grabWindowToPng(dialog.handle(),
                                               std::string(VELMORA_BUILD_DIR) + "/acquisition_input_device_long_wav.png"));
+        }
         EXPECT_EQ(dialog.text(InputDevOpenButton), "Close");
         EXPECT_TRUE(dialog.isEnabled(InputDevStartEdit));
         EXPECT_FALSE(dialog.isEnabled(InputDevRateEdit));

@@ -144,7 +144,7 @@ TEST_F(PipeDetectionTest, AMinuteAt500kHzIsAnalysedWholeInOneSection)
     // after every block has been analysed.
     const std::string sections =
         main.Sequence([](const std::string& t) { return t == "St1" || t.rfind("St2{", 0) == 0; });
-    const std::string length = "," + std::to_string(frames - rate / 2) + "}";
+    const std::string length = std::to_string(frames - rate / 2).insert(0, 1, ',') + "}";
     EXPECT_TRUE(sections == "St1 St2{5" + length || sections == "St1 St2{12" + length) << sections;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "delivered " + std::to_string(frames)), lines.end())
         << testing::PrintToString(lines) << main.Sequence();

@@ -33,8 +33,9 @@ TEST_F(MainWindow, FrameMenuToolBarAndStatusBar)
 
     frame.updateCommands();
     for (const plat::MenuEntry& entry : res::MainMenu())
-        if (entry.kind == plat::MenuEntry::Item)
+        if (entry.kind == plat::MenuEntry::Item) {
             EXPECT_EQ(frame.commandText(entry.id), entry.text) << entry.id;
+        }
     EXPECT_EQ(frame.hint(1), "Creates a new output file");
     EXPECT_EQ(frame.hint(24482), "About the Sonadex application");
     // Commands whose handlers exist are enabled, the rest greyed.
@@ -50,8 +51,9 @@ TEST_F(MainWindow, FrameMenuToolBarAndStatusBar)
     // Events go to the click file whatever the database does.
     const std::set<std::uint32_t> enabledButtons{1, 2, 51, 52, 23, 24, 25, 19, 24480};
     for (const plat::ToolBarEntry& entry : res::ToolsToolBar())
-        if (entry.kind == plat::ToolBarEntry::Button)
+        if (entry.kind == plat::ToolBarEntry::Button) {
             EXPECT_EQ(frame.isCommandEnabled(entry.id), enabledButtons.count(entry.id) == 1) << entry.id;
+        }
     EXPECT_TRUE(frame.isCommandChecked(23));
     EXPECT_FALSE(frame.isCommandChecked(24));
     EXPECT_TRUE(frame.isCommandChecked(19));

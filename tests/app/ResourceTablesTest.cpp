@@ -20,10 +20,12 @@ TEST(MainMenu, TopLevelPopupsInOrderAndBalanced)
     for (const MenuEntry& entry : res::MainMenu()) {
         if (entry.kind == MenuEntry::Popup && depth++ == 0)
             titles.emplace_back(entry.text);
-        if (entry.kind == MenuEntry::End)
+        if (entry.kind == MenuEntry::End) {
             ASSERT_GT(depth--, 0);
-        if (entry.kind != MenuEntry::Popup && entry.kind != MenuEntry::End)
+        }
+        if (entry.kind != MenuEntry::Popup && entry.kind != MenuEntry::End) {
             ASSERT_GT(depth, 0) << "every item sits in a pop-up";
+        }
     }
     EXPECT_EQ(depth, 0);
     EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Detection", "&Analysis", "Di&splay", "&Tracker",
@@ -70,9 +72,9 @@ TEST(ToolsToolBar, Layout)
         if (entry.kind == ToolBarEntry::Button)
             layout += std::to_string(entry.id);
         else if (entry.kind == ToolBarEntry::Separator)
-            layout += "|" + std::to_string(entry.width);
+            layout.append("|").append(std::to_string(entry.width));
         else
-            layout += "T" + std::to_string(entry.id) + ":" + std::to_string(entry.width);
+            layout.append("T").append(std::to_string(entry.id)).append(":").append(std::to_string(entry.width));
     }
     EXPECT_EQ(layout, "1 2 4 |6 21 11 12 17 |12 51 52 |12 19 20 |12 83 84 85 150 156 152 |6 "
                       "102 103 104 105 106 |12 23 25 24 |12 T5518:16 |6 T5519:3 |12 24480");

@@ -260,8 +260,9 @@ TEST_F(ClickReAnalysis, FileRunRestoresEverySectionWithTheDisplayClosed)
     ASSERT_NE(StoredMeasures(file), recorded);
     Open(file);
     ASSERT_EQ(SectionClickCounts(), (std::vector<std::uint32_t>{12, 0, 9}));
-    if (plat::MdiChild* display = DisplayWindow(DisplayKind::BearingTime))
+    if (plat::MdiChild* display = DisplayWindow(DisplayKind::BearingTime)) {
         ASSERT_TRUE(display->close());
+    }
     ASSERT_TRUE(RunUntil(*app_, [] { return DisplayWindow(DisplayKind::BearingTime) == nullptr; }));
 
     g_ReAnalysisJobs = {true, true, false, false};
@@ -541,9 +542,10 @@ TEST_F(ClickReAnalysis, EveryRunTellsWhatItDidAlsoWhenNothingChanged)
                     texts.push_back("Run Click Species Id");
                 for (const char* text : texts)
                     for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
-                        if (button->text() == text)
+                        if (button->text() == text) {
                             // On the box, where a click selects it.
                             EXPECT_TRUE(desktop::ClickAt(*button, QPoint(6, button->height() / 2))) << text;
+                        }
                 PressButton(form, "Run Now");
             }});
             QMainWindow* window = mainmenu::MainWindowWidget();

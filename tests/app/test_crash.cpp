@@ -109,8 +109,9 @@ TEST_F(CrashSafety, KilledDuringARunTheFileOpensRepairedWithEveryClick)
         ASSERT_LE(starts.size(), recording.clicks.size());
         for (std::size_t i = 0; i < starts.size(); ++i)
             EXPECT_EQ(starts[i], recording.clicks[i].ExpectedStart()) << i;
-        if (!starts.empty())
+        if (!starts.empty()) {
             EXPECT_GE(section.duration, starts.back()) << "the open section is repaired up to its last click";
+        }
         EXPECT_TRUE(app->MDIClient()->CloseClickFile());
         EXPECT_TRUE(fs::exists(file)) << "an opened file is never deleted";
     }

@@ -190,8 +190,9 @@ public:
     int messageBox(plat::WindowHandle owner, const std::string& text, const std::string& caption,
                    unsigned style) override
     {
-        if (nested_-- > 0)
+        if (nested_-- > 0) {
             EXPECT_FALSE(DdeSeismicToMonProg(5.0f, 0));
+        }
         return ScriptedAnswers::messageBox(owner, text, caption, style);
     }
     int nested_ = 3;

@@ -303,8 +303,9 @@ TEST_F(EventDatabaseProgram, AnUnreachableDatabaseFallsBackToTheClickFile)
         EXPECT_EQ(back[1]->GetEvent(EventKindFile), event);
         EXPECT_EQ(back[0]->GetEvent(EventKindFile), nullptr);
         EXPECT_FALSE(fs::exists(data_ / "missing"));
-        if (c.content)
+        if (c.content) {
             EXPECT_EQ(textout::ReadText(c.database), c.content);
+        }
         ASSERT_TRUE(Client().CloseClickFile());
         DeleteAllOfflineEvents(0);
     }
@@ -420,8 +421,9 @@ TEST_F(EventDatabaseProgram, LabelsTheDatabaseLosesAreInTheClickFileWhenItOpensA
             const TOfflineEvent* event = click->GetEvent(EventKindFile);
             if (event && std::find(numbers.begin(), numbers.end(), click->Number()) != numbers.end())
                 inFile.push_back(click->Number());
-            if (click->Number() == fileLabelledNumber)
+            if (click->Number() == fileLabelledNumber) {
                 EXPECT_EQ(event ? event->Info().Id : 0u, fileId);
+            }
         }
         EXPECT_EQ(inFile, numbers);
         ASSERT_TRUE(Client().CloseClickFile());

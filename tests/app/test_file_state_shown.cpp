@@ -34,7 +34,9 @@ TEST_F(FileStateShown, TheHeaderShowsTheShownSectionsOwnStartLockedOrNot)
             if (section > 1) {
                 frame.updateCommands();
                 ASSERT_TRUE(frame.chooseCommand(CmNextSectionId)) << section;
-                ASSERT_TRUE(RunUntil(*app_, [&] { return g_CurrentSection && g_CurrentSection->number == section; }));
+                ASSERT_TRUE(RunUntil(*app_, [&] {
+                    return g_CurrentSection && g_CurrentSection->number == static_cast<std::uint32_t>(section);
+                }));
             }
             EXPECT_EQ(g_BearingDisplay->HeaderText().rfind(starts[section - 1], 0), 0u)
                 << section << ": " << g_BearingDisplay->HeaderText();

@@ -336,14 +336,22 @@ TEST_F(FullDiskRun, NoRoomAtStartKeepsEverythingForASaveWithRoomThatWritesAWhole
         const std::vector<e2e::StoredRecord> saved = ClickRecords(path);
         EXPECT_EQ(saved.size(), waiting);
         ExpectEveryClickOnce(saved);
-        // The display shows the clicks the file now holds: its pane is
-        // painted again where they lie.
-        EXPECT_EQ(SymbolsDrawn(true).size(), waiting);
+        // The display shows the clicks the file now holds that lie in its
+        // window (a run whose stop came late found more than the window
+        // spans): its pane is painted again where they lie.
+        const BTPlot& plot = g_BearingDisplay->Plot();
+        const int width = plot.ClientRect().width();
+        std::vector<int> inWindow;
+        for (const e2e::StoredRecord& click : saved)
+            if (const int x = static_cast<int>(plot.SampleToX(click.header.StartSample)); x >= 0 && x < width)
+                inWindow.push_back(x);
+        EXPECT_EQ(inWindow.empty(), saved.empty());
+        std::vector<int> drawn = SymbolsDrawn(true);
+        std::erase_if(drawn, [&](int x) { return x < 0 || x >= width; });
+        EXPECT_EQ(drawn.size(), inWindow.size());
         const plat::Rect painted = pane->shownArea();
-        for (const e2e::StoredRecord& click : saved) {
-            const double x = g_BearingDisplay->Plot().SampleToX(click.header.StartSample);
+        for (const int x : inWindow)
             EXPECT_TRUE(x >= painted.left && x < painted.right) << x << " not painted again";
-        }
         // A second Save has nothing more to write.
         ASSERT_TRUE(plat::pressKeys(frame.handle(), "Ctrl+S"));
         app->processEvents();

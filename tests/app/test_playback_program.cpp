@@ -79,8 +79,9 @@ protected:
         const std::string stored = g_ClickFilePath;
         EXPECT_TRUE(client.CloseClickFile());
         client.OpenClickFile(stored, true);
-        if (!g_WavFile)
+        if (!g_WavFile) {
             EXPECT_EQ(client.OpenWavFile(), 0);
+        }
         if (!g_BearingDisplay)
             client.ShowBearingTimeDisplay();
         EXPECT_TRUE(RunUntil(*app_, [] { return g_BearingDisplay && OldClick::Oldest(); }));

@@ -194,8 +194,9 @@ TEST_F(RemoteCommands, ProgramQuitsWithExitCodeZero)
     for (const auto& entry : fs::directory_iterator(folder_)) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(name.rfind("noname", 0), std::string::npos) << name;
-        if (entry.path().extension() == ".clk")
+        if (entry.path().extension() == ".clk") {
             EXPECT_GT(fs::file_size(entry.path()), 18u) << name << " holds a section";
+        }
     }
 }
 

@@ -42,7 +42,8 @@ struct ScriptedAdc {
                     ++sleeps;
                     sleptMs += ms;
                 },
-                [this] { return failAt != 0 && queries >= failAt ? 1u : 0u; }};
+                [this] { return failAt != 0 && queries >= failAt ? 1u : 0u; },
+                {}};
     }
 };
 
@@ -93,8 +94,9 @@ TEST(RunControlHandshake, StartPollsAsLongAsTheDeviceNeeds)
         EXPECT_EQ(adc.starts, c.starts) << c.name;
         EXPECT_EQ(adc.stops, c.stops) << c.name;
         // As long as ever before the box: 72 polls 50 ms apart.
-        if (!c.runs && !c.boxes.empty())
+        if (!c.runs && !c.boxes.empty()) {
             EXPECT_EQ(adc.sleptMs, 72u * 50u) << c.name;
+        }
         std::vector<std::string> shown;
         for (const auto& box : answers->shown())
             shown.push_back(box.text);

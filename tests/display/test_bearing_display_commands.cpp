@@ -64,8 +64,9 @@ TEST_F(DisplayCommandsTest, ScrollingMovesTheStartByAWindowLessTheOverlap)
         Command(c.command);
         EXPECT_FLOAT_EQ(g_DisplayParams.startTime, c.expected);
         // The pane shows the window from the new start.
-        if (c.expected != c.start)
+        if (c.expected != c.start) {
             EXPECT_EQ(Plot().windowStart, static_cast<std::uint32_t>(c.expected * kRate));
+        }
         CloseWindow();
         OldClick::DeleteAll();
     }

@@ -160,7 +160,7 @@ TEST_F(DrawingTest, CodaLinkLines)
     for (std::size_t i = 1; i < calls_.size(); ++i)
         if (calls_[i].rfind("LineTo(", 0) == 0 && calls_[i - 1].rfind("MoveTo(", 0) == 0)
             lines.push_back(calls_[i - 1] + calls_[i]);
-    const std::string at = "," + std::to_string(y) + ")";
+    const std::string at = std::to_string(y).insert(0, 1, ',') + ")";
     EXPECT_EQ(lines, (std::vector<std::string>{"MoveTo(160" + at + "LineTo(240" + at,
                                                "MoveTo(80" + at + "LineTo(160" + at}));
 }

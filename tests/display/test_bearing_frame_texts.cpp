@@ -75,8 +75,9 @@ TEST_F(FrameTextsTest, HeaderTextsDropInAFixedOrderAndNeverMeet)
             EXPECT_EQ(header[i].text.rfind(c.starts[i], 0), 0u) << header[i].text;
             EXPECT_GE(header[i].left, 0) << header[i].text;
             EXPECT_LE(header[i].right, c.width) << header[i].text;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(header[i].left, header[i - 1].right + W) << header[i].text;
+            }
         }
         EXPECT_EQ(header.front().text.size(), c.starts.front().size()) << "the time is whole";
     }

@@ -128,8 +128,9 @@ TEST_F(OfflineTrainTest, RunLabelsTrainAAndItsEchoesAndEndsOnTheLastSeed)
     EXPECT_EQ(Copy(lastSeed->Header().StartSample), LastTrainClick()) << "the start click moved to the last seed";
     EXPECT_EQ(Window().ReferenceEventNumber(), twotrains::kTrainEvent);
     for (OldClick* click : Clicks())
-        if (PlanOf(*click).role != Role::Start && click->Header().EventId == twotrains::kTrainEvent)
+        if (PlanOf(*click).role != Role::Start && click->Header().EventId == twotrains::kTrainEvent) {
             EXPECT_TRUE(click->IsModified(ModifiedSet1)) << "to be saved";
+        }
 
     // A second run finds nothing more to label and leaves the start where it was.
     const ShownClickRecord seed = *state.start;
@@ -219,8 +220,9 @@ TEST_F(OfflineTrainTest, RefusalsNameTheirReason)
                            "Warning|Seed Click must have been assigned to a whale event",
                        }));
     for (OldClick* click : Clicks())
-        if (PlanOf(*click).role != Role::OtherEvent)
+        if (PlanOf(*click).role != Role::OtherEvent) {
             EXPECT_EQ(Copy(click->Header().EventId), 0) << "nothing labelled";
+        }
 }
 
 TEST_F(OfflineTrainTest, AStartClickOfAnotherSectionIsNotFound)

@@ -256,7 +256,7 @@ TEST_F(PowerCorrTest, TheCepstrumLabelsItsAxes)
     // horizontal one, a quarter of the FFT length as the cursor reads it.
     EXPECT_TRUE(Has(calls, "\"0\"")) << calls;
     const int quarter = g_OfflineAnalysisParams.fftLength / 4;
-    EXPECT_TRUE(Has(calls, "\"" + CepstrumCursorText(quarter, DisplaySampleRate()) + "\"")) << calls;
+    EXPECT_TRUE(Has(calls, CepstrumCursorText(quarter, DisplaySampleRate()).insert(0, 1, '"') + "\"")) << calls;
     EXPECT_TRUE(Has(calls, PrintfText("\"Cepstrum data, click %d\"", Window().Shown().number)));
 }
 

@@ -308,8 +308,9 @@ TEST_F(SectionLoadTest, ShowingADamagedFileWritesOnlyIntoRecordsTheScanAccepted)
         const Bytes after = FileBytes(home_ / "load.clk");
         ASSERT_EQ(after.size(), damaged.size());
         for (std::size_t i = 0; i < after.size(); ++i)
-            if (after[i] != damaged[i])
+            if (after[i] != damaged[i]) {
                 EXPECT_TRUE(file_->holdsAcceptedBytes(i, 1)) << "byte " << i;
+            }
         if (!file_->holdsAcceptedBytes(offsets[4], sizeof(ClickHeader))) {
             ++stoppedAtTheDamage;
             EXPECT_EQ(after, damaged);

@@ -376,8 +376,9 @@ TEST_F(LabelClicks, LabelsIntoNewAndExistingEventsInBothStorages)
     for (std::uint32_t kind : {EventKindFile, EventKindDatabase}) {
         SCOPED_TRACE(kind);
         g_EventStorageParams.storage = kind;
-        if (kind == EventKindDatabase)
+        if (kind == EventKindDatabase) {
             ASSERT_TRUE(Open());
+        }
         AddSpeciesLookup("Pm", "Sperm whale");
         AddSpeciesLookup("Pp", "Harbour porpoise");
         Event(1, 10, kind);

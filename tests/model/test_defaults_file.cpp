@@ -159,8 +159,9 @@ TEST_F(DefaultsFileTest, SavingOneBlockChangesOnlyItsBytes)
     const Bytes after = readAll(defaultsPath());
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i)
-        if (i < 52 || i > 129)
+        if (i < 52 || i > 129) {
             EXPECT_EQ(after[i], before[i]) << "byte " << i;
+        }
     EXPECT_EQ(valueAt<std::int16_t>(after, 52 + 24), 3100);
     EXPECT_EQ(valueAt<float>(after, 52 + 70), -160.0f);
 

@@ -102,8 +102,9 @@ TEST(Delay, ALagLimitKeepsTheDelayWithinIt)
         Delay limited{}, free{};
         limited.samples = CrossCorrelationDelay(a.data(), b.data(), kM, &limited.peak, &limited.offset, c.limit);
         free.samples = CrossCorrelationDelay(a.data(), unlimited.data(), kM, &free.peak, &free.offset);
-        if (std::abs(c.delay) <= c.limit)
+        if (std::abs(c.delay) <= c.limit) {
             EXPECT_EQ(limited.samples, c.delay);
+        }
         EXPECT_LE(std::abs(limited.samples), c.limit);
         if (std::abs(free.samples) < c.limit) {
             EXPECT_EQ(limited.samples, free.samples);

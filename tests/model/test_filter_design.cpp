@@ -41,13 +41,16 @@ TEST(FilterDesign, ButterworthIsThreeDecibelsDownAtEveryCutoff)
             SCOPED_TRACE(testing::Message() << "band " << band << " order " << order);
             const Design d(Record(kFilterTypeButterworth, band, order));
             EXPECT_EQ(d.count, band == kFilterBandBandPass ? 2 * order : order);
-            if (band != kFilterBandLowPass)
+            if (band != kFilterBandLowPass) {
                 EXPECT_NEAR(d.Db(2000), -3.0103, 0.01);
-            if (band != kFilterBandHighPass)
+            }
+            if (band != kFilterBandHighPass) {
                 EXPECT_NEAR(d.Db(10000), -3.0103, 0.01);
+            }
             for (const FilterComplex& p : d.poles)
-                if (&p - d.poles.data() < d.count)
+                if (&p - d.poles.data() < d.count) {
                     EXPECT_LT(std::abs(p), 1.0);
+                }
         }
     }
 }

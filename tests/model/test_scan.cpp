@@ -111,8 +111,9 @@ TEST_F(ScanTest, FileCutAtEveryOffsetKeepsEveryCompleteRecord)
         EXPECT_EQ(ClickCountOfList(), clicks);
         EXPECT_EQ(GPSTHING::First() != nullptr, fixes == 1);
         EXPECT_EQ(PlotThing::Count(), clicks >= 1 ? 1u : 0u);
-        if (sections)
+        if (sections) {
             EXPECT_EQ(FirstSection()->duration, duration);
+        }
         const auto boxes = shown();
         if (end == cut) {
             EXPECT_TRUE(boxes.empty());

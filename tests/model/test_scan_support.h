@@ -13,6 +13,8 @@
 #include "model/SettingsBlockTable.h"
 #include "model/SettingsLock.h"
 
+#include <cstring>
+
 namespace scan_test {
 
 using settings_test::Bytes;
@@ -98,8 +100,9 @@ public:
 private:
     void append(const void* bytes, std::size_t size)
     {
-        const auto* p = static_cast<const unsigned char*>(bytes);
-        bytes_.insert(bytes_.end(), p, p + size);
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + size);
+        std::memcpy(bytes_.data() + at, bytes, size);
     }
 
     Bytes bytes_;

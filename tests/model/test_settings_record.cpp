@@ -312,8 +312,9 @@ TEST_F(SettingsRecordTest, RewriteChangesOnlyTheChosenBlocks)
     const Bytes after = readAll(recordPath());
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i < 114)
+        if (i < 114) {
             EXPECT_EQ(after[i], before[i]) << i;
+        }
     }
     EXPECT_EQ(valueAt<std::int16_t>(after, 114), 99);
 

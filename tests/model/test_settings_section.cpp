@@ -73,8 +73,9 @@ TEST_F(SectionSettingsTest, UpdatesTheCurrentSectionInPlace)
     EXPECT_EQ(valueAt<std::uint32_t>(after, sectionTime + 16), 441000u);
     EXPECT_EQ(valueAt<std::uint16_t>(after, sectionTime + 20), 2u);
     for (std::size_t i = 0; i < after.size(); ++i)
-        if (i < sectionTime || i >= sectionTime + 40)
+        if (i < sectionTime || i >= sectionTime + 40) {
             EXPECT_EQ(after[i], before[i]) << "byte " << i;
+        }
 
     // No section at all: nothing.
     g_CurrentSection = nullptr;

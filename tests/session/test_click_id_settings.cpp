@@ -16,7 +16,7 @@ TEST(ClickIdSettings, CodesOfTheCurrentList)
     TClickIdSettings s = Empty();
     EXPECT_EQ(s.NextFreeCode(), 1);
     for (int code = 1; code <= 254; ++code)
-        s.normalTypes.push_back(NormalType("t" + std::to_string(code), static_cast<std::uint8_t>(code)));
+        s.normalTypes.push_back(NormalType(std::to_string(code).insert(0, 1, 't'), static_cast<std::uint8_t>(code)));
     EXPECT_EQ(s.NextFreeCode(), 0);
 
     s.normalTypes.erase(s.normalTypes.begin() + 199);   // code 200 free again

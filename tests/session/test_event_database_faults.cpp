@@ -320,8 +320,9 @@ TEST_F(FaultTable, EveryLabelSurvivesEachFaultAndEachEventCountsItsRows)
             labelled.insert(number);
         }
         answers_->clear();
-        if (!c.beforeOpen)
+        if (!c.beforeOpen) {
             ASSERT_TRUE(c.inject());
+        }
         Save();
         c.heal();
         Save();

@@ -187,8 +187,9 @@ TEST_F(Rows, OneFlushWritesTheRowsThatAFlushPerClickWrites)
             ExecuteCounter counter;
             for (OldClick* click : clicks) {
                 change(*click);
-                if (eachAlone)
+                if (eachAlone) {
                     EXPECT_TRUE(FlushDatabase());
+                }
             }
             EXPECT_TRUE(FlushDatabase());
             executed.push_back(counter.Count());
@@ -338,7 +339,7 @@ TEST_F(Rows, TrackedClicksOfOtherFilesAreReadInsideTheirWindow)
     for (const auto& r : rows) {
         std::string name = r.file;
         for (std::size_t at = name.find('\''); at != std::string::npos; at = name.find('\'', at + 2))
-            name.insert(at, "'");
+            name.insert(at, 1, '\'');
         file.Run(std::string("INSERT INTO OfflineVCClicks ( EventId, File, Section, ClickNum, \"Date\", DateNum, "
                              "Angle, Tracked ) VALUES ( 0, '") +
                  name + "', " + std::to_string(r.section) + ", 1, '" + r.date + "', 0, 45, " +

@@ -102,7 +102,7 @@ std::string Describe(const VelmoraArray& array)
     switch (array.kind) {
     case VelmoraArray::Kind::Double:
         for (double value : array.reals)
-            text += " " + Number(value);
+            text.append(" ").append(Number(value));
         break;
     case VelmoraArray::Kind::Char:
         text += " '" + array.chars + "'";
@@ -110,7 +110,7 @@ std::string Describe(const VelmoraArray& array)
     case VelmoraArray::Kind::Cell:
         text += " {";
         for (const auto& cell : array.cells)
-            text += " " + Describe(*cell);
+            text.append(" ").append(Describe(*cell));
         text += " }";
         break;
     }
