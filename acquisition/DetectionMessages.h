@@ -47,9 +47,27 @@ enum DetectorStatusCode : std::uint32_t {
     StatusVeto = 16,            // lParam level that started the veto, 0 at its end
     StatusBlockMaxima = 17,     // lParam low 16 bits channel 0 maximum, high 16 bits channel 1
     StatusNoData = 18,          // lParam milliseconds the detector waited for data in vain (then status 12 follows)
-    StatusCrowdedClicks = 19,   // lParam clicks of the run the difference trigger could not tell from the
-                                // next; posted at the run's end when there were any
+    StatusCrowdedClicks = 19,   // lParam CrowdedClicksParam: clicks of the run not stored one to a
+                                // record, and why; posted at the run's end when there were any
 };
+
+// Why clicks were not stored one to a record (bits of status 19).
+enum CrowdedReason : std::uint32_t {
+    CrowdedMerged = 1,        // sounds closer than the Minimum Click Separation ran into one record
+    CrowdedInterleaved = 2,   // a click's sounds interleave with a neighbour's
+    CrowdedLonger = 4,        // a sound lasted longer than the Max Length
+};
+
+// The lParam of status 19: the count in the low 32 bits, the reasons above them.
+inline plat::LParam CrowdedClicksParam(std::uint32_t count, std::uint32_t reasons)
+{
+    return static_cast<plat::LParam>(std::uint64_t{count} | (std::uint64_t{reasons} << 32));
+}
+inline std::uint32_t CrowdedCount(plat::LParam value) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)); }
+inline std::uint32_t CrowdedReasons(plat::LParam value)
+{
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) >> 32);
+}
 
 // End reasons of a section (SectionEndRecord::reason).
 enum SectionEndReason : std::uint16_t {

@@ -87,12 +87,12 @@ bool FirstLevelTrigger::TriggerSetup()
     previous_[0] = previous_[1] = 0.0f;
     heldUntil_ = 0;
     quietUntilOff_ = false;
-    crowdedClicks_ = 0;
     soundFrame_ = -2;
     const double frames = std::fabs(s.hydrophones.maxDelayMs) * 0.001 * ctx_.sampleRate;
     // Never more than the buffer holds.
     separation_ = frames < ctx_.ring.Frames() / 4 ? static_cast<std::int32_t>(frames)
                                                   : static_cast<std::int32_t>(ctx_.ring.Frames() / 4);
+    records_.Setup(mode_, separation_);
     // A period of 0 frames (or none) counts as one block.
     levelPeriod_ = FramesOf(s.trigger.noiseInterval, ctx_.sampleRate);
     if (levelPeriod_ == 0)
@@ -100,7 +100,6 @@ bool FirstLevelTrigger::TriggerSetup()
     nextLevel_ = levelPeriod_;
     const int triggerChannels = mode_ == 2 && s.device.keepRawData != 0 ? 1 : 2;
     ctx_.filters.Build(s, triggerChannels);
-    clicksThisSecond_ = 0;
     return true;
 }
 
@@ -145,6 +144,7 @@ void FirstLevelTrigger::SectionEnded()
 {
     if (pending_)
         HandOverPending();
+    records_.SectionEnded();
     TriggerReset();
 }
 
@@ -200,9 +200,9 @@ HOT void FirstLevelTrigger::VetoOnset(float trigger)
         return;
     vetoActive_ = true;
     vetoEnd_ = ctx_.processed + FramesOf(ctx_.settings.trigger.overloadVetoTime, ctx_.sampleRate);
-    // A click that has closed is kept; an open one is dropped.
+    // A click that has closed is kept, as it closed; an open one is dropped.
     if (pending_)
-        HandOverPending();
+        HandOverPending(true);
     TriggerReset();
     PostDetectorStatus(ctx_.mainWindow, StatusVeto, LevelParam(trigger));
 }
@@ -334,16 +334,16 @@ HOT void FirstLevelTrigger::DifferenceBookkeeping()
         // channel going off as it ends. Otherwise it was cut while it
         // sounded: clicks came closer than the difference can tell apart
         // (or a sound outlasted the maximum length).
-        if (resumed_) {
+        if (resumed_)
             quietUntilOff_ = true;
-        } else {
-            ++crowdedClicks_;
+        else
             channelOn_[0] = 0;
-        }
     }
     if (full || !channelOn_[0]) {
         clickOpen_ = false;
-        length_ += separation_ + post;
+        // Channel 1's frames lie the separation later, as far as the Max
+        // Length leaves room.
+        length_ = std::min(length_ + separation_, Room()) + post;
         if (full) {
             ClickEnd(true);
         } else if (ctx_.processed >= pendingEnd_) {
@@ -467,10 +467,8 @@ void FirstLevelTrigger::DifferenceFrame(const float* inputs, std::uint32_t i, bo
 
 void FirstLevelTrigger::ClickBegin()
 {
+    // The waveform begins the pre-trigger frames before the trigger frame.
     clickStart_ = static_cast<std::int64_t>(ctx_.processed) - std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0);
-    // The header's start is the trigger frame; the waveform begins the
-    // pre-trigger frames earlier.
-    clickStartSample_ = ctx_.SinceSectionStart();
     MeasureNoise();
 }
 
@@ -498,7 +496,6 @@ void FirstLevelTrigger::NoiseReport()
     for (int ch = 0; ch < histograms_; ++ch)
         histogram_[ch]->Scale(0.5f);
     const DetectorStatusRecord copy = ctx_.status;
-    ctx_.status.clicks = static_cast<std::int32_t>(clicksThisSecond_);
-    clicksThisSecond_ = 0;
+    ctx_.status.clicks = static_cast<std::int32_t>(records_.TakePosted());
     PostStatusRecord(ctx_.mainWindow, copy);
 }

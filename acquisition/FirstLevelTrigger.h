@@ -3,8 +3,10 @@
 // minus channel 1 taken the hydrophone separation later (mode 2), switches
 // channels on above ON and off after the end count of frames below OFF,
 // opens a click when a channel switches on and closes it when none is on or
-// at the maximum length, and posts the click copied out of the buffer. Each
-// click is posted once with both hydrophones' sounds: a click heard by one
+// at the maximum length, and hands the click's frames to the records
+// (ClickRecords.h), which post it copied out of the buffer, or on the
+// channel difference the records of the clicks its frames hold, and count
+// what could not be stored one to a record. A click heard by one
 // hydrophone waits for the other's as long as the separation allows (mode
 // 2 sees each click twice, once for each hydrophone). Around this it runs
 // the overload veto, the adaptive thresholds, the histograms of trigger
@@ -16,9 +18,10 @@
 // writes no settings block: the thresholds it works out go to the main
 // window with its reports.
 #pragma once
+#include "acquisition/ClickRecords.h"
 #include "acquisition/DetectionContext.h"
 #include "acquisition/TriggerLimits.h"
-#include "model/NewClick.h"
+#include "acquisition/TriggerRoom.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,8 +55,8 @@ public:
     // At a section end: a click that has closed and waits for the other
     // hydrophone's sound is handed over, an open one is dropped.
     void SectionEnded();
-    // At the run's end (mode 2): tells the main window how many clicks came
-    // closer to the next than the difference can tell apart, when any did.
+    // At the run's end: tells the main window how many clicks were not
+    // stored one to a record, and why, when any were.
     void ReportCrowdedClicks();
     // ON and OFF from TriggerParams +24 and +22; clears the reload request
     // in the same hold of the settings lock.
@@ -107,24 +110,21 @@ private:
     bool OpenOrResume();
     // The length, before the post-trigger frames (and in mode 2 the
     // separation) are added, at which a click is full.
-    std::int32_t Room() const
-    {
-        return ctx_.settings.trigger.maxLength - std::max<std::int32_t>(ctx_.settings.trigger.postSamples, 0) -
-               (mode_ == 2 ? separation_ : 0);
-    }
+    std::int32_t Room() const { return ClickRoom(ctx_.settings); }
     // Goes on with the waiting click from the current frame.
     void Resume();
     void ClickBegin();
     // What follows lies in FirstLevelTriggerClicks.cpp.
-    // Posts the click copied out of the buffer, with `mask` as its
-    // Triggers byte; `heard` says which hydrophones' sounds it is known to
-    // hold (bit ch for channel ch).
-    void PostClick(std::uint8_t mask, std::uint8_t heard);
+    // Hands the click's frames to the records (ClickRecords), with `mask`
+    // as its Triggers byte; `heard` says which hydrophones' sounds it is
+    // known to hold (bit ch for channel ch).
+    void PostClick(std::uint8_t mask, std::uint8_t heard, bool asClosed = false);
     // Posts the click, then TriggerReset (a click full as it holds the
     // other hydrophone's sound leaves the channels to go off).
     void ClickEnd(bool full);
-    // Hands over a click that waits for its other sound.
-    void HandOverPending();
+    // Hands over a click that waits for its other sound; `asClosed`: as it
+    // closed, nothing of the frames looked at (an overload begins).
+    void HandOverPending(bool asClosed = false);
     // Mode 2, a frame on which the difference sounds: the hydrophone whose
     // sound it carries (the louder over the last few frames, channel 1 taken
     // the separation later) is heard; heard again after the end count of
@@ -231,7 +231,6 @@ private:
     bool clickOpen_ = false;
     std::int32_t length_ = 0;
     std::int64_t clickStart_ = 0;       // frame of the click's first sample
-    std::uint32_t clickStartSample_ = 0;
     // A click heard by one hydrophone when its channels went off waits
     // (pending, its length as it closed) until pendingEnd_ for the other
     // hydrophone's sound, which then goes on with the same click: in mode 1
@@ -270,12 +269,7 @@ private:
     // and the stretches' powers it is the median of.
     double noise_[2] = {};
     std::vector<double> powers_;
-    // Mode 2: clicks of the run cut at the maximum length while they
-    // sounded, or whose channel 1 sound the next click's followed before
-    // their channel 0 sound came.
-    std::uint32_t crowdedClicks_ = 0;
-    NewClick click_;
-    std::vector<std::int16_t> copy_, scratch_;
+    std::vector<std::int16_t> scratch_;
     std::uint16_t vetoLevel_ = 0;
     // The user's threshold changes that ON and OFF were last taken with.
     std::uint32_t thresholdEdits_ = 0;
@@ -285,5 +279,6 @@ private:
     // frames later.
     std::int32_t separation_ = 0;
     std::uint64_t levelPeriod_ = 1, nextLevel_ = 1;
-    std::uint32_t clicksThisSecond_ = 0;
+    // What is posted of the clicks the trigger closes.
+    ClickRecords records_{ctx_};
 };

@@ -126,8 +126,6 @@ void FirstLevelTrigger::SplitAt(int channel)
     // A click that waited ends where it closed. One whose channel 0 sound
     // has not come is tangled with the next: their sounds interleave.
     length_ = resumedUnheard_ ? pendingLength_ : EndBefore(ctx_.processed, ctx_.settings.trigger.maxLength);
-    if ((heard_ & 1) == 0)
-        ++crowdedClicks_;
     const std::int64_t floor = SoundsEnd();
     PostClick(0, heard_);
     heldUntil_ = ctx_.processed;
@@ -196,15 +194,15 @@ void FirstLevelTrigger::ClickEnd(bool full)
         TriggerReset();
 }
 
-void FirstLevelTrigger::HandOverPending()
+void FirstLevelTrigger::HandOverPending(bool asClosed)
 {
-    PostClick(mode_ == 1 ? heard_ : 0, heard_);
+    PostClick(mode_ == 1 ? heard_ : 0, heard_, asClosed);
     pending_ = false;
     heard_ = 0;
     length_ = 0;
 }
 
-void FirstLevelTrigger::PostClick(std::uint8_t mask, std::uint8_t heard)
+void FirstLevelTrigger::PostClick(std::uint8_t mask, std::uint8_t heard, bool asClosed)
 {
     // Heard by one hydrophone: the other's sound may lie before the
     // pre-trigger frames (in mode 2 only channel 1's can).
@@ -214,26 +212,15 @@ void FirstLevelTrigger::PostClick(std::uint8_t mask, std::uint8_t heard)
         else if (mode_ == 2 && heard == 1)
             TakeEarlierSound(1);
     }
-    ++clicksThisSecond_;
-    ++ctx_.clickNumber;
-    const auto length = static_cast<std::uint16_t>(std::clamp<std::int32_t>(length_, 0, 65535));
-    // The post-trigger frames lie beyond the current frame: filter them
-    // first, as far as the acquisition has written; what lies beyond its
-    // count is copied as 0.
-    const std::uint64_t end = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length, 0));
-    heldUntil_ = end;
-    ctx_.filters.FilterUpTo(ctx_.ring, end, ctx_.available);
-    copy_.resize(2 * std::size_t{length});
-    ctx_.ring.Copy(clickStart_, length, ctx_.available, copy_.data());
-    click_.Set(copy_.data(), clickStartSample_);
-    PostNewClick(ctx_.mainWindow,
-                 click_.MakeOldClick(copy_.data(), static_cast<std::uint32_t>(copy_.size()), length, mask,
-                                     static_cast<std::int32_t>(ctx_.clickNumber)));
+    const std::int32_t length = std::clamp<std::int32_t>(length_, 0, 65535);
+    heldUntil_ = static_cast<std::uint64_t>(std::max<std::int64_t>(clickStart_ + length, 0));
+    records_.Take(clickStart_, length, mask, asClosed);
 }
 
 void FirstLevelTrigger::ReportCrowdedClicks()
 {
-    if (mode_ == 2 && crowdedClicks_ > 0)
-        PostDetectorStatus(ctx_.mainWindow, StatusCrowdedClicks, static_cast<plat::LParam>(crowdedClicks_));
-    crowdedClicks_ = 0;
+    const CrowdedClicks crowded = records_.TakeCrowded();
+    if (crowded.Total() == 0)
+        return;
+    PostDetectorStatus(ctx_.mainWindow, StatusCrowdedClicks, CrowdedClicksParam(crowded.Total(), crowded.Reasons()));
 }

@@ -277,8 +277,8 @@ plat::LResult TSonadexMDIClient::EvDetectorStatus(plat::WParam code, plat::LPara
     case StatusCrowdedClicks:
         // Once a run, as it ends. A batch goes on without a box: its form
         // names the recording with the count when the batch ends.
-        if (!KeepCrowdedClicksForBatch(static_cast<std::uint32_t>(value)))
-            plat::messageBox(handle(), CrowdedClicksNotice(static_cast<std::uint32_t>(value), TakeDetectionSettings()),
+        if (!KeepCrowdedClicksForBatch(CrowdedCount(value)))
+            plat::messageBox(handle(), CrowdedClicksNotice(value, TakeDetectionSettings()),
                              MainWindowTitle());
         break;
     case StatusNoData:

@@ -1,6 +1,6 @@
 // Detection speed on recorded files: the detection path of
-// BenchDetectionPath.h on a 4 s recording, each run on an acquisition
-// thread of its own (making and ending it is not timed). Reported as a
+// BenchDetectionPath.h on a 4 s recording, in each trigger mode, each run
+// on an acquisition thread of its own (making and ending it is not timed). Reported as a
 // real-time factor (seconds of recording per second of work), next to a
 // bare loop: a minimal scalar loop written out here that runs the same two
 // filter cascades on each channel, a smoother and a threshold test over the
@@ -54,6 +54,9 @@ void DirectWavDetection(benchmark::State& state)
     const auto rate = static_cast<std::uint32_t>(state.range(0));
     const fs::path wav = benchpath::WriteWav(rate, Recording(rate));
     benchpath::UseDetectionSettings(rate, wav);
+    // The trigger on the channel difference (2, built in) or on the
+    // channels separately (1).
+    g_InputDeviceParams.triggerMethod = static_cast<std::uint32_t>(state.range(1));
     if (OpenWavFile() != WavFileOpened) {
         state.SkipWithError("the WAV file did not open");
         return;
@@ -274,6 +277,10 @@ void TriggerTally(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(DirectWavDetection)->Arg(44100)->Arg(192000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(DirectWavDetection)
+    ->ArgsProduct({{44100, 192000, 500000}, {1, 2}})
+    ->ArgNames({"rate", "mode"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BareFilterAndThreshold)->Arg(44100)->Arg(192000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TriggerTally)->Arg(44100)->Arg(192000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -142,7 +142,7 @@ BulkSoundRun::EndTexts BulkSoundRun::End() const
     if (!stoppedNote_.empty())
         lines.push_back(stoppedNote_);
     if (!crowdedNotes_.empty())
-        lines.push_back("Clicks too close to the next to tell apart (a record may hold several): " +
+        lines.push_back("Clicks not stored one to a record with their own delay: " +
                         Listed(crowdedNotes_));
     for (const std::string& line : lines)
         texts.report += (texts.report.empty() ? "" : "\n") + line;

@@ -48,7 +48,7 @@ public:
     // as analysed.
     void FileEnded(const std::string& clickFile);
     // The run of the file in hand found `count` clicks that came closer to
-    // the next than the trigger can tell apart (0: none).
+    // the next than the trigger could store one to a record (0: none).
     void FileCrowded(std::uint32_t count);
     // No file starts after the one in hand.
     void Stop() { continue_ = false; }
@@ -65,7 +65,8 @@ public:
     // What the form says once the run is over: whether it ended or was
     // stopped, how many recordings were analysed and skipped, and the click
     // files written, the skipped files, a file left unsaved by a stop and
-    // the recordings whose clicks came too close, each with its count.
+    // the recordings whose clicks were not all stored one to a record, each
+    // with its count.
     struct EndTexts {
         std::string headline;
         std::string counts;

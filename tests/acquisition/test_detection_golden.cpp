@@ -146,17 +146,19 @@ const GoldenCase kCases[] = {
     {192000, 2, Variant::BuiltIn, 94, 2, 0x3da42ff992d330d6ull, 0xd1edef8edd09694bull, 0x09808f0d85789a69ull},
     // Delays beyond the end count: each click is one record since a click waits for the other hydrophone.
     {500000, 1, Variant::BuiltIn, 98, 2, 0x4832a344c661b83full, 0xa40880a43195da23ull, 0x15c3cb8b45c469beull},
-    {500000, 2, Variant::BuiltIn, 177, 2, 0xdadf453ad4d150d1ull, 0xa0a2dd93fabf459cull, 0x8cbd599a764f1500ull},
+    // A separation Start refuses here (2 ms, 1000 frames): one record a click, none beyond the Max Length.
+    {500000, 2, Variant::BuiltIn, 98, 2, 0xc83b76698eea6318ull, 0xa0a2dd93fabf459cull, 0x8cbd599a764f1500ull},
     {192000, 1, Variant::TrueDb, 95, 2, 0x22e9478794c3055eull, 0x1ec04926efb3ecc2ull, 0xb3958583094d026aull},
     {44100, 2, Variant::TrueDb, 19, 2, 0x61426686335d37b5ull, 0xce5c2af1f67acc39ull, 0x35902870496dbbd4ull},
     {44100, 1, Variant::RawData, 94, 2, 0x7c15b7ca3860afa6ull, 0xe83fc8572e224a5aull, 0x6c7706505c713a26ull},
     {192000, 2, Variant::RawData, 94, 2, 0x64beb512361ef34cull, 0x8d021091e599f97full, 0x09808f0d85789a69ull},
     {44100, 1, Variant::Veto, 75, 2, 0xa07796d3a2640e6full, 0xe83fc8572e224a5aull, 0x2ca8ac058ea77e33ull},
-    {500000, 2, Variant::Veto, 169, 2, 0x82573505bd49ed53ull, 0x50869876e53f25caull, 0x278298a429ce092cull},
+    {500000, 2, Variant::Veto, 110, 2, 0x6b5192878dafe0bcull, 0x50869876e53f25caull, 0x278298a429ce092cull},
     {192000, 1, Variant::Veto, 75, 2, 0xa93b790bffb75913ull, 0xacd07affd91e348eull, 0x66a957ad8c33d9d2ull},
     {44100, 1, Variant::TrueDbRawData, 90, 2, 0xfcdce2dbc36c2afbull, 0xf39f8819652f1af2ull, 0xe6618c19044a0539ull},
-    // Two clicks heard only on channel 0 hold channel 1's earlier sound.
-    {192000, 2, Variant::TrueDbRawData, 93, 2, 0x2f1604e039219743ull, 0xa77de1be79a47c27ull, 0x3cfd88267d8efd29ull},
+    // Two clicks heard only on channel 0 hold channel 1's earlier sound, their start the pre-trigger frames
+    // after their first frame.
+    {192000, 2, Variant::TrueDbRawData, 93, 2, 0x4abce16120b5dc1bull, 0xa77de1be79a47c27ull, 0x3cfd88267d8efd29ull},
     {44100, 2, Variant::FixedThresholds, 94, 2, 0x1fa26abf1144e4b0ull, 0xbf961c3f1497793dull, 0x4cbe83d7b6301a6cull},
     {500000, 1, Variant::FixedThresholds, 98, 2, 0xddeb9233d4b1c705ull, 0xa40880a43195da23ull, 0x15c3cb8b45c469beull},
     {192000, 1, Variant::Preparing, 73, 2, 0x89fddd43c56f91adull, 0xacd07affd91e348eull, 0x360cd555fdeca1a8ull},

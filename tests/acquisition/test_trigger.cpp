@@ -364,7 +364,8 @@ TEST_F(TriggerTest, VetoDropsTheOpenClickIsHeldAboveItsLevelAndEndsAfterTheHoldT
 
 // A difference click whose channel has gone off waits for the other
 // hydrophone's image; a section end, or an overload veto, hands it over
-// instead of dropping it.
+// instead of dropping it: at the veto as it closed, at the section end
+// without the sound that comes after the end.
 TEST_F(TriggerTest, AWaitingDifferenceClickIsHandedOverAtASectionEndOrAVeto)
 {
     FlatBackground();
@@ -386,8 +387,16 @@ TEST_F(TriggerTest, AWaitingDifferenceClickIsHandedOverAtASectionEndOrAVeto)
             plat::pumpWaitingMessages();
         }
         ASSERT_EQ(bench.main.clicks.size(), 1u);
-        EXPECT_EQ(bench.main.clicks[0].start, 1000u);
-        EXPECT_EQ(bench.main.clicks[0].samples, 150u);
+        const SeenClick& click = bench.main.clicks[0];
+        const std::uint32_t first = click.start - 40;
+        if (veto) {
+            EXPECT_EQ(click.start, 1000u);
+            EXPECT_EQ(click.samples, 150u);
+        } else {
+            EXPECT_LE(first, 1000u);
+            EXPECT_GT(first + click.samples, 1000u);
+            EXPECT_LE(first + click.samples, 1049u);
+        }
     }
 }
 
@@ -470,53 +479,60 @@ TEST_F(TriggerTest, PowerScaleStaysFiniteAfterTheBackgroundVanished)
 
 // Start refuses a trigger that leaves no room for a click: the pre-trigger
 // frames, the wait for the other hydrophone (the separation, twice that on
-// the channel difference) and the end count must fit the maximum length.
+// the channel difference), the end count and the post-trigger frames must
+// fit the maximum length, as the trigger counts them.
 TEST(TriggerRoom, RefusedWhereTheWaitForTheOtherHydrophoneOutgrowsTheMaximumLength)
 {
     struct Case {
         std::uint32_t mode, rate;
         float delayMs;
-        std::int16_t pre, endCount, maxLength;
+        std::int16_t pre, endCount, post, maxLength;
         bool refused;
     } cases[] = {
-        {2, 44100, 2.0f, 40, 100, 1024, false},    // the built-in settings: 40 + 2 x 88 + 100
-        {2, 96000, 2.0f, 40, 100, 1024, false},    // 40 + 2 x 192 + 100
-        {2, 192000, 2.0f, 40, 100, 1024, false},   // 40 + 2 x 384 + 100 = 908
-        {2, 192000, 2.0f, 40, 100, 512, true},     // a shorter maximum length
-        {2, 500000, 2.0f, 40, 100, 1024, true},
-        {2, 500000, 1.0f, 40, 100, 1024, true},    // 40 + 2 x 500 + 100
-        {2, 500000, 0.884f, 40, 100, 1024, false}, // 40 + 2 x 442 + 100 = 1024
-        {2, 500000, 0.888f, 40, 100, 1024, true},  // 2 x 443
-        {2, 500000, -0.884f, -5, 0, 885, false},   // a negative separation counts by its size, the
-        {2, 500000, -0.884f, -5, 0, 884, true},    // pre-trigger by at least 0, the end count by at least 1
-        {1, 500000, 2.0f, 40, 100, 1024, true},    // channels apart: 40 + 1000 + 100
-        {1, 500000, 0.744f, 40, 100, 512, false},  // the porpoise values: 40 + 372 + 100
-        {1, 500000, 0.748f, 40, 100, 512, true},
-        {1, 192000, 2.0f, 40, 100, 1024, false},
-        {3, 500000, 2.0f, 40, 100, 1024, false},   // no trigger of this mode runs
+        {2, 44100, 2.0f, 40, 100, 20, 1024, false},    // the built-in settings: 40 + 2 x 88 + 100 + 20
+        {2, 96000, 2.0f, 40, 100, 20, 1024, false},    // 40 + 2 x 192 + 100 + 20
+        {2, 192000, 2.0f, 40, 100, 20, 1024, false},   // 40 + 2 x 384 + 100 + 20 = 928
+        {2, 192000, 2.0f, 40, 100, 20, 512, true},     // a shorter maximum length
+        {2, 500000, 2.0f, 40, 100, 20, 1024, true},
+        {2, 500000, 1.0f, 40, 100, 20, 1024, true},    // 40 + 2 x 500 + 100 + 20
+        {2, 500000, 0.864f, 40, 100, 20, 1024, false}, // 40 + 2 x 432 + 100 + 20 = 1024
+        {2, 500000, 0.868f, 40, 100, 20, 1024, true},  // 2 x 434
+        {2, 500000, -0.884f, -5, 0, 20, 905, false},   // a negative separation counts by its size, the
+        {2, 500000, -0.884f, -5, 0, 20, 904, true},    // pre-trigger by at least 0, the end count by at least 1
+        {1, 500000, 2.0f, 40, 100, 20, 1024, true},    // channels apart: 40 + 1000 + 100 + 20
+        {1, 500000, 0.744f, 40, 100, 0, 512, false},   // the porpoise values: 40 + 372 + 100 + 0
+        {1, 500000, 0.748f, 40, 100, 0, 512, true},
+        {1, 192000, 2.0f, 40, 100, 20, 1024, false},
+        {1, 44100, 2.0f, 40, 100, 1024, 1024, true},   // post-trigger frames that fill the maximum length
+        {2, 44100, 2.0f, 40, 100, 1024, 1024, true},
+        {3, 500000, 2.0f, 40, 100, 20, 1024, false},   // no trigger of this mode runs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.rate << " Hz, " << c.delayMs << " ms, "
-                                        << c.pre << " + " << c.endCount << " in " << c.maxLength);
+                                        << c.pre << " + " << c.endCount << " + " << c.post << " in " << c.maxLength);
         DetectionSettings s = TakeDetectionSettings();
         s.device.triggerMethod = c.mode;
         s.format.samplesPerSec = c.rate;
         s.hydrophones.maxDelayMs = c.delayMs;
         s.trigger.preSamples = c.pre;
         s.trigger.endCount = c.endCount;
+        s.trigger.postSamples = c.post;
         s.trigger.maxLength = c.maxLength;
         const std::string text = TriggerRoomRefusal(s);
         EXPECT_EQ(!text.empty(), c.refused) << text;
+        // What Start lets through leaves the trigger room for such a click.
+        EXPECT_EQ(text.empty(), c.mode > 2 || ClickNeeds(s) <= ClickRoom(s));
     }
     DetectionSettings s = TakeDetectionSettings();
     s.format.samplesPerSec = 192000;
     s.trigger.maxLength = 512;
     EXPECT_EQ(TriggerRoomRefusal(s),
               "The Hydrophone Separation of 2 ms is 384 samples at 192000 Hz: triggering on the channel difference, "
-              "a click waits up to twice that for the other hydrophone's sound, and with the Presample of 40 and the "
-              "Minimum Click Separation of 100 samples it needs 908 samples, more than the Max Length of 512 "
-              "samples: with the sounds that far apart no click would fit.\n"
-              "Set a smaller Hydrophone Separation or a larger Max Length.");
+              "a click waits up to twice that for the other hydrophone's sound, and with the Presample of 40, the "
+              "Minimum Click Separation of 100 and the Postsample of 20 samples it needs 928 samples, more than the "
+              "Max Length of 512 samples: with the sounds that far apart no click would fit.\n"
+              "Set a smaller Hydrophone Separation, Presample, Minimum Click Separation or Postsample, or a Max "
+              "Length of at least 928 samples.");
 }
 
 // Start refuses a filter with a cut-off at or above half the rate, naming
@@ -569,4 +585,40 @@ TEST(FilterRateCheck, RefusedWhereACutOffIsNotBelowHalfTheRate)
               "The Digital Filter's lower cut-off of 100000 Hz is not below half the sample rate of 96000 Hz, so the "
               "filter cannot be made at this rate.\n"
               "Change the filter (Detection > Digital Filter...) or analyse a recording made at a higher rate.");
+}
+
+// After a run, the box says how many clicks were not stored one to a
+// record, and for each reason what happened and what helps: in mode 1 the
+// channel difference or a smaller Minimum Click Separation, in mode 2 the
+// Minimum Click Separation only; for sounds in between each other, that
+// no setting helps; for a sound too long, a larger Max Length.
+TEST(CrowdedClicksNotice, SaysHowManyWhyAndWhatHelps)
+{
+    struct Case {
+        std::uint32_t mode, count, reasons;
+        std::vector<const char*> parts, absent;
+    } cases[] = {
+        {1, 24, CrowdedMerged,
+         {"In this run 24 clicks were not stored one to a record with their own delay:",
+          "closer to the next than the Minimum Click Separation of 100 samples",
+          "Trigger on the channel difference (Noise Reduction, Triggering On)"},
+         {"No setting", "Max Length"}},
+        {2, 1, CrowdedMerged,
+         {"In this run 1 click was not stored alone in its record with its own delay:",
+          "Set a smaller Minimum Click Separation"},
+         {"Trigger on the channel difference"}},
+        {2, 7, CrowdedInterleaved | CrowdedLonger,
+         {"in between each other", "No setting separates such clicks", "longer than the Max Length of 1024 samples",
+          "Set a larger Max Length"},
+         {"Minimum Click Separation"}},
+    };
+    for (const Case& c : cases) {
+        DetectionSettings s = TakeDetectionSettings();
+        s.device.triggerMethod = c.mode;
+        const std::string text = CrowdedClicksNotice(CrowdedClicksParam(c.count, c.reasons), s);
+        for (const char* part : c.parts)
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+        for (const char* part : c.absent)
+            EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
+    }
 }

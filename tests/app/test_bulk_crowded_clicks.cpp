@@ -1,10 +1,10 @@
 // A batch over a folder of three sperm whale recordings with the built-in
 // settings (the trigger on the channel difference), the middle one a train
 // of buzz clicks a little more than a click's length apart, closer than the
-// difference trigger can tell apart. The user works the "Bulk Sound File
-// Analysis" form: the batch runs without a box, and its end text names the
-// train with the count of its crowded clicks under the batch's usual text,
-// and names neither recording whose clicks all came apart.
+// Minimum Click Separation. The user works the "Bulk Sound File Analysis"
+// form: the batch runs without a box, and its end text names the train with
+// the count of its clicks not stored one to a record under the batch's
+// usual text, and names neither recording whose clicks all came apart.
 #include "BulkFormFixture.h"
 
 #include "model/SettingsBlocks.h"
@@ -71,10 +71,12 @@ TEST_F(BulkCrowdedClicks, TheEndTextNamesEachRecordingWhoseClicksCameTooCloseWit
     EXPECT_EQ(lines[0], "Click files written to " + output_.string() + ": a_sparse.clk, b_train.clk, c_sparse.clk");
     std::smatch count;
     ASSERT_TRUE(std::regex_match(lines[1], count,
-                                 std::regex("Clicks too close to the next to tell apart \\(a record may hold "
-                                            "several\\): b_train\\.wav ([0-9]+) clicks?")))
+                                 std::regex("Clicks not stored one to a record with their own delay: "
+                                            "b_train\\.wav ([0-9]+) clicks?")))
         << lines[1];
-    EXPECT_GT(std::stoi(count[1]), 0);
+    // Each of the train's clicks ran into the next within the Minimum Click
+    // Separation: all 60 are told, no more.
+    EXPECT_EQ(std::stoi(count[1]), 60);
     EXPECT_THAT(lines[1], testing::Not(testing::HasSubstr("sparse")));
 }
 

@@ -210,8 +210,9 @@ TEST_F(BulkSoundFilesProgram, RecordingsWhoseRunIsRefusedAreSkippedInOnePassWith
                                              "Separation of 2 ms is 1000 samples at 500000 Hz: "));
     EXPECT_EQ(form.text(Form::currentFile), "Batch ended");
     EXPECT_EQ(form.text(Form::overallText), "1 of 3 recordings analysed, 2 skipped");
-    EXPECT_THAT(skipped, testing::HasSubstr("no click would fit. Set a smaller Hydrophone Separation or a larger "
-                                            "Max Length.), huge_rate.wav (a sample rate of 4294967295 Hz: the "
+    EXPECT_THAT(skipped, testing::HasSubstr("no click would fit. Set a smaller Hydrophone Separation, Presample, "
+                                            "Minimum Click Separation or Postsample, or a Max Length of at least "
+                                            "2160 samples.), huge_rate.wav (a sample rate of 4294967295 Hz: the "
                                             "program analyses 500 Hz to 1000 kHz)"));
     ASSERT_EQ(clickFiles(), std::vector<std::string>{"ok_control.clk"});
     int sections = 0, stored = 0;

@@ -322,13 +322,16 @@ TEST_F(ClickReAnalysis, AFilterThatLeavesACorrelationPeakBeyondTheArrayStoresNoD
     ASSERT_EQ(StoredMeasures(file).size(), recording.clicks.size());
     ASSERT_EQ(beyondTheArray(), std::vector<std::int16_t>{});
 
+    // The recording's run may have told of the high sounds, each heard by
+    // one hydrophone within reach of the other's click.
+    const std::size_t shown = Shown().size();
     g_ReAnalysisJobs = {true, false, false, false};
     g_ClickIdSettings->dataSelection = ScopeFile;
     auto form = MakeForm();
     TypeHighPass(*form, "12000");
     form->click(Form::runButton);
-    ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_THAT(Shown()[0], testing::StartsWith("Individual Click Analysis|20 clicks re-analysed, "));
+    ASSERT_EQ(Shown().size(), shown + 1) << testing::PrintToString(Shown());
+    EXPECT_THAT(Shown().back(), testing::StartsWith("Individual Click Analysis|20 clicks re-analysed, "));
     EXPECT_EQ(beyondTheArray(), std::vector<std::int16_t>{});
 }
 

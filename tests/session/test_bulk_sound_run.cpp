@@ -116,8 +116,8 @@ TEST_F(BulkSoundRunTest, TheEndNamesTheRecordingsWithCrowdedClicks)
         run.FileCrowded(count);
     }
     EXPECT_EQ(run.End().report, "Click files written to /out: x.clk, x.clk, x.clk\n"
-                                "Clicks too close to the next to tell apart (a record may hold several): a.wav 7 "
-                                "clicks, c.wav 1 click");
+                                "Clicks not stored one to a record with their own delay: a.wav 7 clicks, c.wav 1 "
+                                "click");
     ASSERT_EQ(run.Start(In(), true), 3);
     EXPECT_EQ(run.End().report, "No click file written");
 }

@@ -62,6 +62,7 @@ struct Recording {
     std::uint32_t rate = 0;
     std::int32_t range = 0;             // the array's largest delay in frames
     std::uint32_t clickFrames = 0;      // frames one click lasts
+    double sigma = 0.0;                 // the standard deviation of a click's envelope, in frames
     std::vector<Click> clicks;          // in time order
     std::vector<std::int16_t> samples;  // frames of two samples, hydrophone 0 first
     std::uint32_t Frames() const { return static_cast<std::uint32_t>(samples.size() / 2); }
@@ -87,6 +88,7 @@ struct Layout {
     std::uint32_t frames = 0;        // 0: up to the last click and a quiet tail
     std::uint32_t rate = 0;          // 0: the species' own
     double centreHz = 0.0;           // 0: the species' own
+    double envelopeMs = 0.0;         // the envelope's standard deviation; 0: the species' own
     double separationMs = 2.0;       // the array's largest delay
     double hydrophoneLevel[2] = {1.0, 1.0};   // a factor on each hydrophone's level
     double peak = 0.0;               // every click's peak before those factors; 0: spread from 1500 to 12000
@@ -151,14 +153,16 @@ inline void Synthesize(Recording& r, double centreHz, double sigma, std::uint32_
 }
 
 // The recording's rate, range and click length for the species at `rate`.
-inline Recording Frame(Species s, std::uint32_t rate, double separationMs, double& sigma, std::uint32_t& half)
+inline Recording Frame(Species s, std::uint32_t rate, double separationMs, double& sigma, std::uint32_t& half,
+                       double envelopeMs = 0.0)
 {
     const Traits& t = TraitsOf(s);
     Recording r;
     r.species = s;
     r.rate = rate;
     r.range = DelayFrames(separationMs, rate);
-    sigma = t.envelopeMs * 0.001 * rate;   // in frames
+    sigma = (envelopeMs > 0.0 ? envelopeMs : t.envelopeMs) * 0.001 * rate;   // in frames
+    r.sigma = sigma;
     half = static_cast<std::uint32_t>(std::ceil(3.0 * sigma));
     r.clickFrames = 2 * half + 1;
     return r;
@@ -205,7 +209,8 @@ inline Recording Make(Species s, const Layout& layout)
     std::mt19937 random(layout.seed);
     double sigma = 0.0;
     std::uint32_t half = 0;
-    Recording r = detail::Frame(s, layout.rate ? layout.rate : t.rate, layout.separationMs, sigma, half);
+    Recording r =
+        detail::Frame(s, layout.rate ? layout.rate : t.rate, layout.separationMs, sigma, half, layout.envelopeMs);
     r.clicks = layout.clicks;
     std::uint32_t frames = layout.frames;
     if (frames == 0 && !r.clicks.empty()) {
