@@ -21,7 +21,9 @@
 
 #include <QWindow>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -39,6 +41,19 @@ std::uint32_t Stored() { return g_CurrentSection ? g_CurrentSection->clicks : 0;
 // Every click the detector has posted so far (the recording's clicks all
 // pass the second-level tests): stored or waiting.
 std::uint32_t Posted() { return Stored() + static_cast<std::uint32_t>(PendingClicks().load()); }
+// Holds the GUI thread, as a long paint would, until the detector has a
+// full backlog of clicks waiting for it: on a busy machine the main window
+// may otherwise keep pace, and the presses would meet no backlog at all.
+bool BacklogFull()
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (PendingClicks().load() <= MaxPendingClicks) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 using InputDuringFastRun = DisplayAppFixture;
 
@@ -60,7 +75,8 @@ TEST_F(InputDuringFastRun, TheDetectionMenuOpensAndItsStopEndsTheRunAheadOfTheWa
     // before the presses: it is the one that falls behind.
     StartRun(*app, e2e::PlanRecording(kRate, 60 * kRate, 60 * kRate / kSpacing - 200, kSpacing), "fast.wav");
     // The detector holds with a full backlog waiting for the main window.
-    ASSERT_TRUE(LoopUntil([] { return Stored() >= 20 && PendingClicks().load() > MaxPendingClicks; }));
+    ASSERT_TRUE(LoopUntil([] { return Stored() >= 20; }));
+    ASSERT_TRUE(BacklogFull());
 
     // The menu opens before the clicks posted ahead of the press are handled.
     const std::uint32_t postedBeforeOpen = Posted();
@@ -72,7 +88,7 @@ TEST_F(InputDuringFastRun, TheDetectionMenuOpensAndItsStopEndsTheRunAheadOfTheWa
     ASSERT_EQ(app->GetMode(), 2) << "the run ended before the menu opened";
 
     // Its Stop, chosen with the backlog full again, is taken as soon.
-    ASSERT_TRUE(LoopUntil([] { return PendingClicks().load() > MaxPendingClicks; }));
+    ASSERT_TRUE(BacklogFull());
     const std::uint32_t postedBeforeStop = Posted();
     std::optional<std::uint32_t> storedAtStop;
     std::optional<std::uint32_t> postedAtStop;
