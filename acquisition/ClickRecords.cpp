@@ -20,6 +20,10 @@ constexpr double FaintestClick = 0.005;
 // frames before it (20 dB) is a ripple of that one's tail.
 constexpr double FaintBump = 0.01;
 constexpr std::int64_t BumpGap = 2;
+// ... and so is one below this part of its power (13 dB) no longer than
+// this part of it.
+constexpr double ShortBump = 0.05;
+constexpr std::int64_t ShortBumpFrames = 4;
 // The noise is taken from at most this many frames at the start of those
 // looked at (the stretch's pre-trigger frames and what lies before them).
 constexpr std::int64_t NoiseFrames = 256;
@@ -46,6 +50,10 @@ constexpr std::int64_t ClearOf = 2;
 // many frames longer, holds more than the click's own sound.
 constexpr double LongerCore = 1.3;
 constexpr std::int64_t LongerCoreBy = 8;
+
+// A run of close clicks the trigger passed over is followed this many
+// looks at most.
+constexpr int MostPassedOverLooks = 64;
 
 // Frames looked at around a stretch beyond the separation and the pre- and
 // post-trigger frames, so that the sounds that meet it are seen whole.
@@ -137,7 +145,10 @@ void ClickRecords::Look(std::int64_t from, std::int64_t to)
             // is a faint bump just after a sound.
             if (!sounds.empty() &&
                 ((s.peak < FaintestClick * sounds.back().peak && s.onset < sounds.back().end + endCount) ||
-                 (s.peak < FaintBump * sounds.back().peak && s.onset <= sounds.back().end + BumpGap))) {
+                 (s.onset <= sounds.back().end + BumpGap &&
+                  (s.peak < FaintBump * sounds.back().peak ||
+                   (s.peak < ShortBump * sounds.back().peak &&
+                    ShortBumpFrames * (s.end - s.onset) <= sounds.back().end - sounds.back().onset))))) {
                 sounds.back().end = s.end;
                 continue;
             }
@@ -331,21 +342,33 @@ void ClickRecords::Take(std::int64_t first, std::int32_t length, std::uint8_t ma
     const std::int64_t wait = 2 * std::int64_t{separation_} + std::max<std::int32_t>(t.endCount, 1);
     const bool close = first < lastEnd + wait;
     if (!close) {
-        PostPassedOver(lastEnd);
+        PostPassedOver(lastEnd, first);
         shifted_ = false;
     }
-    close_ = close;
+    // On the channels separately, a stretch cut at the Max Length leaves
+    // the trigger taken up with the sound after it too.
+    close_ = close || (mode_ == 1 && length >= t.maxLength);
     lastEnd_ = std::max(lastEnd_, end);
     const std::int64_t margin = separation_ + pre + post + SoundMargin(t.maxLength);
     if (!close && PostAlone(first, length, mask, margin))
         return;
     Look(first - margin, end + margin);
     // Among close clicks on the channel difference, one the trigger passed
-    // over (its images fell among the last click's) is posted before this.
+    // over (its images fell among the last click's) is posted before this;
+    // on the channels separately it is counted.
     if (mode_ == 2 && close)
         for (const Found& c : found_)
             if (!Consumed(c) && c.coreTo <= first && c.from >= lastEnd - margin && Heard(c))
                 PostFound(c);
+    // So is a click heard by both that came after the last stretch and
+    // that the trigger did not close one for.
+    if (mode_ == 2 && !close && lastEnd != Never)
+        for (const Found& c : found_)
+            if (!Consumed(c) && c.Sounds(0) == 1 && c.Sounds(1) == 1 && c.coreTo <= first && c.from >= lastEnd &&
+                Heard(c))
+                PostFound(c);
+    if (mode_ == 1 && close)
+        CountPassedOver(lastEnd - margin, first);
     // A core found in noise lies a frame or so from where the sound's own
     // lies: a stretch that comes that close to a core meets it.
     std::vector<const Found*> meeting;
@@ -451,23 +474,47 @@ bool ClickRecords::PostAlone(std::int64_t first, std::int32_t length, std::uint8
 
 void ClickRecords::SectionEnded()
 {
-    PostPassedOver(lastEnd_);
+    PostPassedOver(lastEnd_, Ever);
     close_ = false;
 }
 
-void ClickRecords::PostPassedOver(std::int64_t end)
+void ClickRecords::PostPassedOver(std::int64_t end, std::int64_t next)
 {
-    if (mode_ != 2 || !close_)
+    if (!close_)
         return;
     close_ = false;
     const TriggerParams& t = ctx_.settings.trigger;
     const std::int64_t margin = separation_ + std::max<std::int32_t>(t.preSamples, 0) +
                                 std::max<std::int32_t>(t.postSamples, 0) + SoundMargin(t.maxLength);
     const std::int64_t wait = 2 * std::int64_t{separation_} + std::max<std::int32_t>(t.endCount, 1);
+    if (mode_ == 1) {
+        // The trigger stays taken up while sounds follow each other closer
+        // than its wait: they are counted as far as they go.
+        for (int look = 0; look < MostPassedOverLooks; ++look) {
+            Look(end - margin, end + wait + margin);
+            const std::int64_t counted = CountPassedOver(end - margin, std::min(end + wait, next));
+            if (counted <= end)
+                break;
+            end = counted;
+        }
+        return;
+    }
     Look(end - margin, end + wait + margin);
     for (const Found& c : found_)
         if (!Consumed(c) && c.from >= end - margin && c.from < end + wait && Heard(c))
             PostFound(c);
+}
+
+std::int64_t ClickRecords::CountPassedOver(std::int64_t since, std::int64_t before)
+{
+    std::int64_t last = Never;
+    for (const Found& c : found_)
+        if (!Consumed(c) && c.from >= since && c.coreTo <= before && Heard(c)) {
+            crowded_.missed += static_cast<std::uint32_t>(std::max(c.Sounds(0), c.Sounds(1)));
+            Consume(c);
+            last = std::max(last, c.to);
+        }
+    return last;
 }
 
 void ClickRecords::PostFound(const Found& c)

@@ -10,12 +10,14 @@
 // more or less than that is posted as the records of the clicks it meets
 // instead, each from the pre-trigger frames before its first sound to the
 // post-trigger frames after its last, clear of the neighbours' sounds, each
-// click once; a click the trigger passed over among close clicks is posted
-// too. On the channels separately (mode 1) the stretches are posted as
-// closed. What a record cannot keep apart is counted: clicks taken together
-// within the Minimum Click Separation, clicks whose sounds meet another
-// click's or whose other sound may have gone with another click, sounds
-// longer than the Max Length.
+// click once; a click the trigger passed over among close clicks or between
+// two stretches is posted too. On the channels separately (mode 1) the
+// stretches are posted as closed. What a record cannot keep apart is
+// counted: clicks taken together within the Minimum Click Separation,
+// clicks whose sounds meet another click's or whose other sound may have
+// gone with another click, sounds longer than the Max Length, and in mode
+// 1 the clicks that came while the trigger was still taken up with the
+// last.
 //
 // Every record keeps the file's rule: its header's start frame lies the
 // pre-trigger frames after the record's first frame.
@@ -39,18 +41,21 @@ struct CrowdedClicks {
     std::uint32_t interleaved = 0;
     // Clicks whose sound lasted longer than the Max Length.
     std::uint32_t longer = 0;
+    // Clicks that came while the trigger was still taken up with the last
+    // and that no record holds.
+    std::uint32_t missed = 0;
     // The sounds of the run's clicks on each channel: no run has fewer
     // clicks than the busier channel has sounds, and no more are told.
     std::uint32_t sounds[2] = {};
     std::uint32_t Total() const
     {
-        return std::min(merged + interleaved + longer, std::max(sounds[0], sounds[1]));
+        return std::min(merged + interleaved + longer + missed, std::max(sounds[0], sounds[1]));
     }
     // The CrowdedReason bits of the counts that are not 0.
     std::uint32_t Reasons() const
     {
         return (merged ? std::uint32_t{CrowdedMerged} : 0u) | (interleaved ? std::uint32_t{CrowdedInterleaved} : 0u) |
-               (longer ? std::uint32_t{CrowdedLonger} : 0u);
+               (longer ? std::uint32_t{CrowdedLonger} : 0u) | (missed ? std::uint32_t{CrowdedMissed} : 0u);
     }
 };
 
@@ -112,9 +117,15 @@ private:
     // Counts what a record of the clicks cannot keep apart; `meets`: their
     // sounds meet another click's.
     void Count(const Found& c, bool meets);
-    // After a run of close clicks that ended at `end`: posts the clicks the
-    // trigger passed over at its end.
-    void PostPassedOver(std::int64_t end);
+    // After a run of close clicks that ended at `end`, before the stretch
+    // the trigger closed next at `next`: posts the clicks the trigger
+    // passed over at its end (on the channels separately, counts them).
+    void PostPassedOver(std::int64_t end, std::int64_t next);
+    // Counts the clicks found wholly before frame `before` that came after
+    // `since` while the trigger was still taken up with the last and that
+    // no record holds; returns the end of the last counted (else none
+    // after `since`).
+    std::int64_t CountPassedOver(std::int64_t since, std::int64_t before);
     // Posts the record of found clicks, clear of the others.
     void PostFound(const Found& c);
     void Post(std::int64_t first, std::int32_t length, std::uint8_t mask);

@@ -56,6 +56,7 @@ enum CrowdedReason : std::uint32_t {
     CrowdedMerged = 1,        // sounds closer than the Minimum Click Separation ran into one record
     CrowdedInterleaved = 2,   // a click's sounds interleave with a neighbour's
     CrowdedLonger = 4,        // a sound lasted longer than the Max Length
+    CrowdedMissed = 8,        // a click came while the trigger was still taken up with the last
 };
 
 // The lParam of status 19: the count in the low 32 bits, the reasons above them.

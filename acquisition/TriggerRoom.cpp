@@ -92,6 +92,12 @@ std::string CrowdedClicksNotice(std::int64_t param, const DetectionSettings& set
         {CrowdedLonger,
          "a sound lasted longer than the Max Length of " + std::to_string(settings.trigger.maxLength) + " samples",
          "Set a larger Max Length (Analysis Parameters, Click Length)."},
+        {CrowdedMissed,
+         "clicks came while the trigger was still taken up with the click before and were not stored",
+         difference ? "Such clicks came too close for this program to store them apart."
+                    : "Trigger on the channel difference (Noise Reduction, Triggering On), which stores such clicks "
+                      "one to a record, or set a smaller Minimum Click Separation (Analysis Parameters, First "
+                      "Level)."},
     };
     for (const Case& c : cases)
         if ((reasons & c.reason) != 0)

@@ -591,7 +591,8 @@ TEST(FilterRateCheck, RefusedWhereACutOffIsNotBelowHalfTheRate)
 // record, and for each reason what happened and what helps: in mode 1 the
 // channel difference or a smaller Minimum Click Separation, in mode 2 the
 // Minimum Click Separation only; for sounds in between each other, that
-// no setting helps; for a sound too long, a larger Max Length.
+// no setting helps; for a sound too long, a larger Max Length; for clicks
+// that came while the trigger was taken up, what stores them apart.
 TEST(CrowdedClicksNotice, SaysHowManyWhyAndWhatHelps)
 {
     struct Case {
@@ -611,6 +612,11 @@ TEST(CrowdedClicksNotice, SaysHowManyWhyAndWhatHelps)
          {"in between each other", "No setting separates such clicks", "longer than the Max Length of 1024 samples",
           "Set a larger Max Length"},
          {"Minimum Click Separation"}},
+        {1, 17, CrowdedMissed,
+         {"In this run 17 clicks were not stored one to a record with their own delay:",
+          "while the trigger was still taken up with the click before and were not stored",
+          "Trigger on the channel difference"},
+         {"No setting", "Max Length"}},
     };
     for (const Case& c : cases) {
         DetectionSettings s = TakeDetectionSettings();

@@ -67,6 +67,10 @@ std::vector<TrainCase> Cases()
         {250000, Species::Dolphin, 60000.0, 0.012, false, 2, 1.0, {13, 60, 300, 1000}, {1000}},
         {500000, Species::Porpoise, 0.0, 0.03, false, 2, 0.5, {110, 300, 800}, {800}},
         {500000, Species::Porpoise, 0.0, 0.03, true, 1, 0.5, {110, 400, 800}, {800}},
+        // Trains the channels' own triggers cannot follow: a record cut at
+        // the Max Length and the clicks after it passed over.
+        {250000, Species::Dolphin, 0.0, 0.012, false, 1, 2.0, {51, 67}, {}},
+        {500000, Species::Porpoise, 0.0, 0.01, false, 1, 0.5, {82}, {}},
     };
     std::vector<TrainCase> cases;
     for (const Row& row : rows)
@@ -86,6 +90,16 @@ std::vector<TrainCase> Cases()
                 const bool apart = std::find(row.apart.begin(), row.apart.end(), interval) != row.apart.end();
                 cases.push_back({cell, apart && std::string(delays) == "-0.45"});
             }
+    // A click whose sounds fell between two stretches of the difference
+    // trigger, further than its wait from the last: stored in its own record.
+    TrainCell between;
+    between.rate = 500000;
+    between.species = Species::Porpoise;
+    between.envelopeMs = 0.03;
+    between.separationMs = 0.5;
+    between.delays = "0.9";
+    between.interval = 359;
+    cases.push_back({between, true});
     return cases;
 }
 

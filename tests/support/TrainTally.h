@@ -102,7 +102,8 @@ inline Tally Count(const species::Recording& r, const std::vector<Record>& recor
             for (const std::size_t j : whole[k])
                 if (j == i) {
                     ++holding;
-                    delays += " " + std::to_string(records[k].delay);
+                    delays += ' ';
+                    delays += std::to_string(records[k].delay);
                     if (clean[k]) {
                         ++cleanHolding;
                         rightDelay |= std::abs(records[k].delay - c.delay) <= 1;
