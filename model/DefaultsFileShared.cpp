@@ -6,8 +6,10 @@
 plat::BoxMessage DefaultsOpenError(const std::filesystem::path& path, int error)
 {
     std::string text = "Error opening file " + path.string();
-    if (error != 0)
-        text += "\n" + WriteErrorText(error);
+    if (error != 0) {
+        text += '\n';
+        text += WriteErrorText(error);
+    }
     return {text, "Default File Open", plat::MB_OK};
 }
 
