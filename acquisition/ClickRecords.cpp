@@ -38,6 +38,8 @@ constexpr std::int64_t LoudPad = 96;
 // no longer than this, needs no closer look.
 constexpr std::int64_t RunGap = 8;
 constexpr std::int64_t ShortRun = 128;
+// Frames looked at together for a loud one.
+constexpr std::int64_t LoudBlock = 16;
 // Frames the sounds' onsets on the two channels may lie apart beyond the
 // separation: where each sound first stands above the noise depends a
 // little on its loudness.
@@ -429,26 +431,40 @@ bool ClickRecords::PostAlone(std::int64_t first, std::int32_t length, std::uint8
     frames_.resize(2 * std::size_t{count});
     ctx_.ring.Copy(from, count, ctx_.available, frames_.data());
     // On each hydrophone, one short run of loud frames inside the stretch,
-    // not yet posted, and none about it.
-    std::int64_t onset[2] = {}, finish[2] = {};
+    // not yet posted, and none about it. The frames are mostly quiet: a
+    // block of them is looked at frame by frame only when one is loud.
+    int loud[2];
+    for (int ch = 0; ch < 2; ++ch)
+        loud[ch] = static_cast<int>(std::sqrt(SoundLevel * noise_[ch]));
+    const int quiet = std::min(loud[0], loud[1]);
+    std::int64_t onset[2] = {}, last[2] = {-1, -1};
+    for (std::int64_t block = 0; block < count; block += LoudBlock) {
+        const std::int64_t stop = std::min<std::int64_t>(block + LoudBlock, count);
+        const std::int16_t* samples = frames_.data() + 2 * block;
+        int peak = 0;
+        for (std::int64_t k = 0; k < 2 * (stop - block); ++k)
+            peak = std::max(peak, std::abs(static_cast<int>(samples[k])));
+        if (peak <= quiet)
+            continue;
+        for (int ch = 0; ch < 2; ++ch)
+            for (std::int64_t i = block; i < stop; ++i) {
+                if (std::abs(static_cast<int>(frames_[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(ch)])) <=
+                    loud[ch])
+                    continue;
+                if (last[ch] >= 0 && i - last[ch] > RunGap)
+                    return false;
+                if (last[ch] < 0)
+                    onset[ch] = from + i;
+                last[ch] = i;
+            }
+    }
+    std::int64_t finish[2] = {};
     bool heard[2] = {};
     for (int ch = 0; ch < 2; ++ch) {
-        const int loud = static_cast<int>(std::sqrt(SoundLevel * noise_[ch]));
-        std::int64_t last = -1;
-        for (std::int64_t i = 0; i < count; ++i) {
-            if (std::abs(static_cast<int>(frames_[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(ch)])) <=
-                loud)
-                continue;
-            if (last >= 0 && i - last > RunGap)
-                return false;
-            if (last < 0)
-                onset[ch] = from + i;
-            last = i;
-        }
-        if (last < 0)
+        if (last[ch] < 0)
             continue;
         heard[ch] = true;
-        finish[ch] = from + last + 1;
+        finish[ch] = from + last[ch] + 1;
         if (onset[ch] < first || finish[ch] > end || finish[ch] - onset[ch] > ShortRun || onset[ch] < consumed_[ch])
             return false;
     }
