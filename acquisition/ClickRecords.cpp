@@ -380,10 +380,11 @@ void ClickRecords::Take(std::int64_t first, std::int32_t length, std::uint8_t ma
     const bool alone = meeting.size() == 1 && !Consumed(*meeting[0]) && meeting[0]->coreFrom >= first &&
                        meeting[0]->coreTo <= end;
     // On the channel difference, a stretch that holds nothing but what is
-    // left of clicks already posted holds no click of its own.
+    // left of clicks already posted, or that begins where one of their
+    // sounds ends, holds no click of its own.
     if (mode_ == 2 && meeting.empty())
         for (const Found& c : found_)
-            if (Consumed(c) && c.from < end + CoreSlack && c.to + CoreSlack > first)
+            if (Consumed(c) && c.from < end + CoreSlack && c.to + ClearOf > first)
                 return;
     // A sound longer than a record can hold is stored as the trigger cuts
     // it, a record after the other.

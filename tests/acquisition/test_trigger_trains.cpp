@@ -100,6 +100,15 @@ std::vector<TrainCase> Cases()
     between.delays = "0.9";
     between.interval = 359;
     cases.push_back({between, true});
+    // A stretch the difference trigger opened where a posted click's sound
+    // ends holds no click: no record is stored for it.
+    TrainCell tail;
+    tail.centreHz = 12000.0;
+    tail.envelopeMs = 0.11;
+    tail.separationMs = 0.5;
+    tail.delays = "random";
+    tail.interval = 134;
+    cases.push_back({tail, true});
     return cases;
 }
 
