@@ -112,7 +112,7 @@ plat::BoxMessage SettingsNotKept(const std::filesystem::path& path, int error)
     const bool exists = std::filesystem::exists(path, missing);
     std::string text = "Trouble writing default file\n";
     text += exists ? "The defaults file " + path.string() : "The settings folder " + path.parent_path().string();
-    text += " cannot be written: " + WriteErrorText(error) +
+    text += " cannot be written: " + WriteErrorText(WhyNotWritten(path, error)) +
             "\nThe built-in settings are used; settings changed now will not be kept.";
     ToldUnwritable(exists ? path : path.parent_path());
     return {text, "Error", plat::MB_OK};

@@ -1,6 +1,9 @@
 #include "model/WriteFailure.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <set>
+#include <unistd.h>
 #include <system_error>
 
 namespace {
@@ -17,7 +20,7 @@ std::set<std::filesystem::path>& Told()
 // "Unable to write to <path>" and, on a line of its own, why.
 std::string UnableToWriteBecause(const std::string& path, int error)
 {
-    return "Unable to write to " + path + "\n" + WriteErrorText(error);
+    return "Unable to write to " + path + "\n" + WriteErrorText(WhyNotWritten(path, error));
 }
 
 } // namespace
@@ -53,6 +56,22 @@ void WrittenAgain(const std::filesystem::path& path)
 }
 
 void NameUnwrittenSettingsFilesAgain() { Told().clear(); }
+
+int WhyNotWritten(const std::filesystem::path& path, int error)
+{
+    if (error != ENOENT)
+        return error;
+    std::error_code checked;
+    std::filesystem::path folder = path.parent_path();
+    while (!folder.empty() && !std::filesystem::exists(folder, checked)) {
+        if (folder == folder.parent_path())
+            return error;
+        folder = folder.parent_path();
+    }
+    if (folder == path.parent_path() || folder.empty())
+        return error;
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 ? errno : error;
+}
 
 std::string WriteErrorText(int error)
 {

@@ -1,8 +1,8 @@
 // The first start with a settings folder the program may not write (made
-// read-only): one box says so, naming the folder and the reason, and that
-// settings will not be kept; settings changed through the menu then tell
-// nothing more; at Exit each settings file that could not be kept is named
-// once, with its reason.
+// read-only, or not there under a folder that is): one box says so, naming
+// the folder and the reason, and that settings will not be kept; settings
+// changed through the menu then tell nothing more; at Exit each settings
+// file that could not be kept is named once, with its reason.
 #include "DisplayAppFixture.h"
 
 #include "model/CommandIds.h"
@@ -18,14 +18,36 @@
 namespace {
 
 namespace fs = std::filesystem;
-using UnwritableSettingsFolder = DisplayAppFixture;
+class UnwritableSettingsFolder : public DisplayAppFixture {
+protected:
+    // Starts with the settings in `settings` while `locked` is read-only,
+    // changes the settings, exits, and checks what was told.
+    void StartChangeAndExit(const fs::path& settings, const fs::path& locked);
+};
 
 TEST_F(UnwritableSettingsFolder, OneBoxAtStartNoneAtChangesEachFileOnceAtExit)
 {
     const fs::path settings = home_ / "settings";
     fs::create_directories(settings);
+    StartChangeAndExit(settings, settings);
+    EXPECT_TRUE(fs::is_empty(settings));
+}
+
+// A new user's settings folder that cannot be made: the reason is why the
+// folder above it may not be written, not that the folder is missing.
+TEST_F(UnwritableSettingsFolder, AFolderThatCannotBeMadeIsToldWithTheReasonOfTheFolderAboveIt)
+{
+    const fs::path locked = home_ / "readonly";
+    fs::create_directories(locked);
+    const fs::path settings = locked / ".config" / "velmoraclick";
+    StartChangeAndExit(settings, locked);
+    EXPECT_FALSE(fs::exists(locked / ".config"));
+}
+
+void UnwritableSettingsFolder::StartChangeAndExit(const fs::path& settings, const fs::path& locked)
+{
     ::setenv("VELMORA_HOME", settings.c_str(), 1);
-    fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     {
         const UserFilePermissions asUser;
         auto app = StartApp();
@@ -55,7 +77,7 @@ TEST_F(UnwritableSettingsFolder, OneBoxAtStartNoneAtChangesEachFileOnceAtExit)
         ASSERT_TRUE(RunUntil(*app, [&] { return !g_ClickFile; }));
         app->TermInstance();
     }
-    fs::permissions(settings, fs::perms::owner_all);
+    fs::permissions(locked, fs::perms::owner_all);
 
     const std::vector<std::string> atExit = Shown();
     ASSERT_FALSE(atExit.empty());
@@ -69,7 +91,6 @@ TEST_F(UnwritableSettingsFolder, OneBoxAtStartNoneAtChangesEachFileOnceAtExit)
     EXPECT_EQ(named[(settings / "SDXDefs.dat").string()], 1) << testing::PrintToString(atExit);
     for (const auto& [file, times] : named)
         EXPECT_EQ(times, 1) << file;
-    EXPECT_TRUE(fs::is_empty(settings));
 }
 
 } // namespace
