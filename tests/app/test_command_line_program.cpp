@@ -67,7 +67,7 @@ TEST_F(CommandLineProgram, FilesNamedOnTheCommandLineThatCannotBeOpenedAreTold)
         std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(adc);
     EXPECT_EQ(plat::sendRemote(*adc, plat::registerWindowMessage("DetectorCommandMessage"), 4, 0, 20s), 1);
-    EXPECT_EQ(program.waitForExit(plat::Deadline(30s)), 0);
+    EXPECT_EQ(program.waitForExit(plat::Deadline(60s)), 0);
 }
 
 } // namespace

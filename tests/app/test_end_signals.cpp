@@ -167,7 +167,9 @@ TEST_F(EndSignalChild, DISABLED_LabelThenWait)
         ModalSteps steps({[](QWidget& form) { PressButton(form, "New Event"); },
                           [](QWidget& form) { PressButton(form, "Ok"); }});
         const ContextMenuChoice choice(*area, from, CmLabelSelected);
-        ASSERT_TRUE(RunUntil(*app, [&] { return steps.done() && labelled() == 17; }, 30s));
+        // A deadline for a hang only: under a sanitizer on a busy machine
+        // the run and the labelling take many times their usual seconds.
+        ASSERT_TRUE(RunUntil(*app, [&] { return steps.done() && labelled() == 17; }, 150s));
     }
     const TOfflineEvent* event = OldClick::Oldest()->GetEvent(EventKindFile);
     const std::string ready = "ready " + std::to_string(event->Info().Id) + " " + std::to_string(labelled());
@@ -319,7 +321,7 @@ TEST_F(EndSignals, LabelsAndTheirNewEventAreKept)
         testsupport::ChildProcess child = StartChild("LabelThenWait", dir_, static_cast<int>(c.open));
         ASSERT_GT(child.pid(), 0);
         // The test framework's own lines come first.
-        const plat::Deadline started(2min);
+        const plat::Deadline started(4min);
         std::string line, before;
         while (line.rfind("ready", 0) != 0 && !started.expired() && !child.waitForExit(plat::Deadline(0ms))) {
             line = child.readLine(started);

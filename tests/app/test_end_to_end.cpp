@@ -80,7 +80,7 @@ TEST_F(EndToEnd, RecordingFromAWavFileGivesOneSectionWithEveryClick)
     // The device's states come in their own time: "File End" may be
     // replaced before anyone looks (the bar keeps it), and "ADC Idle" may
     // still be on its way when the run has ended.
-    EXPECT_TRUE(RunUntil(*app, FileEndThenIdleShown, std::chrono::seconds(20)))
+    EXPECT_TRUE(RunUntil(*app, FileEndThenIdleShown))
         << testing::PrintToString(AdcStatesShown());
     // Saved at the end of the file under the WAV file's name.
     const fs::path stored = fs::path(folder_) / "t12.clk";

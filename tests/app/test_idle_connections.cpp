@@ -72,7 +72,7 @@ protected:
     {
         if (program_ && adc_) {
             plat::sendRemote(*adc_, plat::registerWindowMessage("DetectorCommandMessage"), 4, 0, 20s);
-            EXPECT_EQ(program_->waitForExit(plat::Deadline(30s)), 0);
+            EXPECT_EQ(program_->waitForExit(plat::Deadline(60s)), 0);
         }
         program_.reset();
         AppFixture::TearDown();

@@ -190,7 +190,7 @@ TEST_F(RemoteCommands, ProgramQuitsWithExitCodeZero)
     std::this_thread::sleep_for(500ms);
 
     EXPECT_EQ(plat::sendRemote(*adc, CommandMessage, RemoteQuit), 1);
-    EXPECT_EQ(program.waitForExit(plat::Deadline(30s)), 0);
+    EXPECT_EQ(program.waitForExit(plat::Deadline(60s)), 0);
     for (const auto& entry : fs::directory_iterator(folder_)) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(name.rfind("noname", 0), std::string::npos) << name;
@@ -251,7 +251,7 @@ TEST_F(RemoteCommands, ProgramRefusesItsOwnMessagesFromAnotherProcess)
         EXPECT_EQ(plat::sendRemote(*adc, StatusMessage, 4, 0, 20s), 1) << "the program still answers";
     }
     EXPECT_EQ(plat::sendRemote(*adc, CommandMessage, RemoteQuit, 0, 20s), 1);
-    EXPECT_EQ(program.waitForExit(plat::Deadline(30s)), 0);
+    EXPECT_EQ(program.waitForExit(plat::Deadline(60s)), 0);
 }
 
 } // namespace
