@@ -57,6 +57,26 @@ constexpr std::int64_t LongerCoreBy = 8;
 // looks at most.
 constexpr int MostPassedOverLooks = 64;
 
+// A sound's core as found lies up to this many frames inside its
+// envelope's own 10 dB points (the envelope is drawn through the peaks of
+// its half cycles).
+constexpr std::int64_t CoreWiden = 2;
+
+// The frames a record may begin or end at between a core that ends at
+// `before` and one that begins at `after` (at least ClearOf apart): clear
+// of both cores as far as they may reach, else half way between them.
+struct Gap {
+    std::int64_t first, last;
+};
+Gap Between(std::int64_t before, std::int64_t after)
+{
+    const std::int64_t low = before + CoreWiden + ClearOf, high = after - CoreWiden - ClearOf;
+    if (low <= high)
+        return {low, high};
+    const std::int64_t middle = (before + after + 1) / 2;
+    return {middle, middle};
+}
+
 // Frames looked at around a stretch beyond the separation and the pre- and
 // post-trigger frames, so that the sounds that meet it are seen whole.
 std::int64_t SoundMargin(std::int32_t maxLength) { return std::clamp<std::int64_t>(maxLength / 4, 64, 1024); }
@@ -541,8 +561,9 @@ void ClickRecords::PostFound(const Found& c)
     const std::int64_t post = std::max<std::int32_t>(t.postSamples, 0);
     const std::int64_t maxLength = std::max<std::int32_t>(t.maxLength, 1);
     // Clear of the other clicks' sounds: after those whose cores end
-    // before its core, before those whose cores begin after it, a frame or
-    // two of slack kept; any other meets it.
+    // before its core, before those whose cores begin after it, keeping
+    // its own core and theirs whole as far as they may reach where there
+    // is room; any other meets it.
     std::int64_t floor = Never, cap = Ever;
     bool meets = false;
     for (int ch = 0; ch < 2; ++ch)
@@ -551,9 +572,9 @@ void ClickRecords::PostFound(const Found& c)
             if (c.Holds(ch, i))
                 continue;
             if (s.coreTo + ClearOf <= c.coreFrom)
-                floor = std::max(floor, std::min(s.end, c.coreFrom - ClearOf));
+                floor = std::max(floor, std::min(s.end, Between(s.coreTo, c.coreFrom).last));
             else if (s.coreFrom >= c.coreTo + ClearOf)
-                cap = std::min(cap, std::max(s.onset, c.coreTo + ClearOf));
+                cap = std::min(cap, std::max(s.onset, Between(c.coreTo, s.coreFrom).first));
             else
                 meets = true;
         }

@@ -109,6 +109,19 @@ std::vector<TrainCase> Cases()
     tail.delays = "random";
     tail.interval = 134;
     cases.push_back({tail, true});
+    // A dolphin train whose second sounds end a few frames before the next
+    // click's first begin: each record holds its click's sounds whole, clear
+    // of the neighbours' as far as their envelopes reach.
+    for (const char* delays : {"0.9", "-0.9"}) {
+        TrainCell near;
+        near.rate = 250000;
+        near.species = Species::Dolphin;
+        near.envelopeMs = 0.04;
+        near.separationMs = 0.5;
+        near.delays = delays;
+        near.interval = 154;
+        cases.push_back({near, true});
+    }
     return cases;
 }
 
