@@ -561,9 +561,10 @@ void ClickRecords::PostFound(const Found& c)
     const std::int64_t post = std::max<std::int32_t>(t.postSamples, 0);
     const std::int64_t maxLength = std::max<std::int32_t>(t.maxLength, 1);
     // Clear of the other clicks' sounds: after those whose cores end
-    // before its core, before those whose cores begin after it, keeping
-    // its own core and theirs whole as far as they may reach where there
-    // is room; any other meets it.
+    // before its core, before those whose cores begin after it (where
+    // they are found or their cores may reach, the earlier), keeping its
+    // own core and theirs whole as far as they may reach where there is
+    // room; any other meets it.
     std::int64_t floor = Never, cap = Ever;
     bool meets = false;
     for (int ch = 0; ch < 2; ++ch)
@@ -572,9 +573,15 @@ void ClickRecords::PostFound(const Found& c)
             if (c.Holds(ch, i))
                 continue;
             if (s.coreTo + ClearOf <= c.coreFrom)
-                floor = std::max(floor, std::min(s.end, Between(s.coreTo, c.coreFrom).last));
+            {
+                const Gap gap = Between(s.coreTo, c.coreFrom);
+                floor = std::max(floor, std::min(std::max(s.end, gap.first), gap.last));
+            }
             else if (s.coreFrom >= c.coreTo + ClearOf)
-                cap = std::min(cap, std::max(s.onset, Between(c.coreTo, s.coreFrom).first));
+            {
+                const Gap gap = Between(c.coreTo, s.coreFrom);
+                cap = std::min(cap, std::max(std::min(s.onset, gap.last), gap.first));
+            }
             else
                 meets = true;
         }

@@ -122,6 +122,16 @@ std::vector<TrainCase> Cases()
         near.interval = 154;
         cases.push_back({near, true});
     }
+    // Short dolphin clicks whose next sound is faint: the record ends before
+    // that sound's envelope rises, not only before where it is first found.
+    TrainCell faint;
+    faint.rate = 96000;
+    faint.species = Species::Dolphin;
+    faint.centreHz = 30000.0;
+    faint.envelopeMs = 0.012;
+    faint.delays = "-0.9";
+    faint.interval = 109;
+    cases.push_back({faint, true});
     return cases;
 }
 
