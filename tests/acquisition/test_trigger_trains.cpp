@@ -53,6 +53,8 @@ struct Row {
     double separationMs;
     std::vector<std::uint32_t> intervals;   // frames
     std::vector<std::uint32_t> apart;       // of those, the ones whose sounds lie apart on each hydrophone
+    std::vector<const char*> delays = {"-0.45", "mixed", "random"};
+    bool right = false;   // every cell stored right
 };
 
 std::vector<TrainCase> Cases()
@@ -71,10 +73,24 @@ std::vector<TrainCase> Cases()
         // the Max Length and the clicks after it passed over.
         {250000, Species::Dolphin, 0.0, 0.012, false, 1, 2.0, {51, 67}, {}},
         {500000, Species::Porpoise, 0.0, 0.01, false, 1, 0.5, {82}, {}},
+        // On the channel difference, each stored right: a click whose
+        // sounds fell between two stretches of the trigger, further than
+        // its wait from the last, in its own record;
+        {500000, Species::Porpoise, 0.0, 0.03, false, 2, 0.5, {359}, {}, {"0.9"}, true},
+        // no record for a stretch the trigger opened where a posted click's
+        // sound ends;
+        {48000, Species::SpermWhale, 12000.0, 0.11, false, 2, 0.5, {134}, {}, {"random"}, true},
+        // second sounds that end a few frames before the next click's first
+        // begin: each record holds its click's sounds whole, clear of the
+        // neighbours' as far as their envelopes reach;
+        {250000, Species::Dolphin, 0.0, 0.04, false, 2, 0.5, {154}, {}, {"0.9", "-0.9"}, true},
+        // short clicks whose next sound is faint: the record ends before
+        // that sound's envelope rises, not only before where it is found.
+        {96000, Species::Dolphin, 30000.0, 0.012, false, 2, 1.0, {109}, {}, {"-0.9"}, true},
     };
     std::vector<TrainCase> cases;
     for (const Row& row : rows)
-        for (const char* delays : {"-0.45", "mixed", "random"})
+        for (const char* delays : row.delays)
             for (const std::uint32_t interval : row.intervals) {
                 TrainCell cell;
                 cell.rate = row.rate;
@@ -88,50 +104,8 @@ std::vector<TrainCase> Cases()
                 cell.interval = interval;
                 // Shared delays on trains apart on each hydrophone: right.
                 const bool apart = std::find(row.apart.begin(), row.apart.end(), interval) != row.apart.end();
-                cases.push_back({cell, apart && std::string(delays) == "-0.45"});
+                cases.push_back({cell, row.right || (apart && std::string(delays) == "-0.45")});
             }
-    // A click whose sounds fell between two stretches of the difference
-    // trigger, further than its wait from the last: stored in its own record.
-    TrainCell between;
-    between.rate = 500000;
-    between.species = Species::Porpoise;
-    between.envelopeMs = 0.03;
-    between.separationMs = 0.5;
-    between.delays = "0.9";
-    between.interval = 359;
-    cases.push_back({between, true});
-    // A stretch the difference trigger opened where a posted click's sound
-    // ends holds no click: no record is stored for it.
-    TrainCell tail;
-    tail.centreHz = 12000.0;
-    tail.envelopeMs = 0.11;
-    tail.separationMs = 0.5;
-    tail.delays = "random";
-    tail.interval = 134;
-    cases.push_back({tail, true});
-    // A dolphin train whose second sounds end a few frames before the next
-    // click's first begin: each record holds its click's sounds whole, clear
-    // of the neighbours' as far as their envelopes reach.
-    for (const char* delays : {"0.9", "-0.9"}) {
-        TrainCell near;
-        near.rate = 250000;
-        near.species = Species::Dolphin;
-        near.envelopeMs = 0.04;
-        near.separationMs = 0.5;
-        near.delays = delays;
-        near.interval = 154;
-        cases.push_back({near, true});
-    }
-    // Short dolphin clicks whose next sound is faint: the record ends before
-    // that sound's envelope rises, not only before where it is first found.
-    TrainCell faint;
-    faint.rate = 96000;
-    faint.species = Species::Dolphin;
-    faint.centreHz = 30000.0;
-    faint.envelopeMs = 0.012;
-    faint.delays = "-0.9";
-    faint.interval = 109;
-    cases.push_back({faint, true});
     return cases;
 }
 
