@@ -55,13 +55,13 @@ DefaultsWrite WriteDefaultsFile(std::uint32_t mask, Operation operation)
     return result;
 }
 
-// The box for a defaults file that could not be opened to be written, once
-// while it stays so.
-plat::BoxMessages UnlessOpened(const DefaultsWrite& write)
+// Adds to boxes the box for a defaults file that could not be opened
+// (error: errno), once while it stays so.
+void TellNotOpened(int error, plat::BoxMessages& boxes)
 {
-    if (write.opened)
-        return {};
-    return TellOnce(DefaultsFilePath(), DefaultsOpenError(DefaultsFilePath(), write.error));
+    const std::filesystem::path path = DefaultsFilePath();
+    const plat::BoxMessages box = TellOnce(path, DefaultsOpenError(path, error));
+    boxes.insert(boxes.end(), box.begin(), box.end());
 }
 
 DefaultsWrite RewriteDefaultBlocks(std::uint32_t mask, plat::BoxMessages& boxes)
@@ -69,8 +69,8 @@ DefaultsWrite RewriteDefaultBlocks(std::uint32_t mask, plat::BoxMessages& boxes)
     DefaultsWrite write = WriteDefaultsFile(mask, [mask, &boxes](BinaryFile& file) {
         return RewriteSettingsBlocks(mask, &file, &boxes);
     });
-    const plat::BoxMessages opening = UnlessOpened(write);
-    boxes.insert(boxes.end(), opening.begin(), opening.end());
+    if (!write.opened)
+        TellNotOpened(write.error, boxes);
     return write;
 }
 
@@ -96,8 +96,7 @@ std::unique_ptr<BinaryFile> OpenDefaultsFileToRead(plat::BoxMessages& boxes)
         return nullptr;
     auto file = std::make_unique<BinaryFile>(path, BinaryFile::Mode::ReadOnly);
     if (!file->isOpen()) {
-        const plat::BoxMessages opening = TellOnce(path, DefaultsOpenError(path, errno));
-        boxes.insert(boxes.end(), opening.begin(), opening.end());
+        TellNotOpened(errno, boxes);
         return nullptr;
     }
     return file;
@@ -112,7 +111,7 @@ plat::BoxMessage SettingsNotKept(const std::filesystem::path& path, int error)
     const bool exists = std::filesystem::exists(path, missing);
     std::string text = "Trouble writing default file\n";
     text += exists ? "The defaults file " + path.string() : "The settings folder " + path.parent_path().string();
-    text += " cannot be written: " + WriteErrorText(WhyNotWritten(path, error)) +
+    text += " cannot be written: " + WriteErrorText(path, error) +
             "\nThe built-in settings are used; settings changed now will not be kept.";
     ToldUnwritable(exists ? path : path.parent_path());
     return {text, "Error", plat::MB_OK};
@@ -148,18 +147,6 @@ bool HoldsSomething(const std::filesystem::path& path)
 
 std::filesystem::path DefaultsFilePath() { return plat::settingsFile(DefaultsFileName()); }
 
-std::unique_ptr<BinaryFile> OpenDefaultsFile(plat::BoxMessages& boxes)
-{
-    const std::filesystem::path path = DefaultsFilePath();
-    auto file = std::make_unique<BinaryFile>(path, BinaryFile::Mode::OpenAlways);
-    if (!file->isOpen()) {
-        const plat::BoxMessages opening = TellOnce(path, DefaultsOpenError(path, errno));
-        boxes.insert(boxes.end(), opening.begin(), opening.end());
-        return nullptr;
-    }
-    return file;
-}
-
 void CloseDefaultsFile(std::unique_ptr<BinaryFile> file)
 {
     if (file)
@@ -182,8 +169,8 @@ std::uint32_t SaveAllDefaultSettings(std::uint32_t mask, plat::BoxMessages* boxe
     plat::BoxMessages unwanted;
     plat::BoxMessages& told = boxes ? *boxes : unwanted;
     const DefaultsWrite write = WriteWholeDefaultsFile(mask, told);
-    const plat::BoxMessages opening = UnlessOpened(write);
-    told.insert(told.end(), opening.begin(), opening.end());
+    if (!write.opened)
+        TellNotOpened(write.error, told);
     return write.written;
 }
 

@@ -19,12 +19,10 @@
 
 std::filesystem::path DefaultsFilePath();
 
-// Opens the defaults file for reading and writing, creating it empty when
-// missing. When it cannot be opened: null, and "Error opening file %s" /
-// "Default File Open" with the reason added to boxes; every operation below
-// tells that once while the file stays so (not at all after the start's box
-// said the settings would not be kept), until a write has gone through.
-std::unique_ptr<BinaryFile> OpenDefaultsFile(plat::BoxMessages& boxes);
+// A defaults file that cannot be opened is told as "Error opening file %s" /
+// "Default File Open" with the reason; every operation below tells that
+// once while the file stays so (not at all after the start's box said the
+// settings would not be kept), until a write has gone through.
 void CloseDefaultsFile(std::unique_ptr<BinaryFile> file);
 
 // Loads the blocks of mask that the file's record holds; the mask read, 0

@@ -8,7 +8,7 @@ plat::BoxMessage DefaultsOpenError(const std::filesystem::path& path, int error)
     std::string text = "Error opening file " + path.string();
     if (error != 0) {
         text += '\n';
-        text += WriteErrorText(WhyNotWritten(path, error));
+        text += WriteErrorText(path, error);
     }
     return {text, "Default File Open", plat::MB_OK};
 }

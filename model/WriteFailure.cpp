@@ -20,7 +20,7 @@ std::set<std::filesystem::path>& Told()
 // "Unable to write to <path>" and, on a line of its own, why.
 std::string UnableToWriteBecause(const std::string& path, int error)
 {
-    return "Unable to write to " + path + "\n" + WriteErrorText(WhyNotWritten(path, error));
+    return "Unable to write to " + path + "\n" + WriteErrorText(path, error);
 }
 
 } // namespace
@@ -57,6 +57,10 @@ void WrittenAgain(const std::filesystem::path& path)
 
 void NameUnwrittenSettingsFilesAgain() { Told().clear(); }
 
+namespace {
+
+// The errno that tells why the file at path could not be written (see
+// WriteErrorText(path, error)).
 int WhyNotWritten(const std::filesystem::path& path, int error)
 {
     if (error != ENOENT)
@@ -71,6 +75,13 @@ int WhyNotWritten(const std::filesystem::path& path, int error)
     if (folder == path.parent_path() || folder.empty())
         return error;
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 ? errno : error;
+}
+
+} // namespace
+
+std::string WriteErrorText(const std::filesystem::path& path, int error)
+{
+    return WriteErrorText(WhyNotWritten(path, error));
 }
 
 std::string WriteErrorText(int error)

@@ -33,11 +33,11 @@ void NameUnwrittenSettingsFilesAgain();
 // The reason of a failed write, error an errno value ("No space left on
 // device", "Disk quota exceeded", "Input/output error", ...).
 std::string WriteErrorText(int error);
-// The errno that tells why the file at path could not be written: a
-// file whose folder is missing because the folder could not be made
-// (its nearest folder that exists cannot be written) has that folder's
-// reason, not "No such file or directory". Makes nothing.
-int WhyNotWritten(const std::filesystem::path& path, int error);
+// Why the file at path could not be written: as above, but a file whose
+// folder is missing because the folder could not be made (its nearest
+// folder that exists cannot be written) has that folder's reason, not "No
+// such file or directory". Makes nothing.
+std::string WriteErrorText(const std::filesystem::path& path, int error);
 
 // The click file at path could not take a click (error: errno of the failed
 // write). At the run's stop (waiting 0) the box says the run has stopped;
