@@ -132,9 +132,7 @@ void ClickRecords::Look(std::int64_t from, std::int64_t to)
     from = std::max<std::int64_t>(from, 0);
     to = std::max(from, std::min(to, static_cast<std::int64_t>(ctx_.available)));
     const auto count = static_cast<std::uint32_t>(std::max<std::int64_t>(to - from, 0));
-    ctx_.filters.FilterUpTo(ctx_.ring, static_cast<std::uint64_t>(std::max<std::int64_t>(to, 0)), ctx_.available);
-    frames_.resize(2 * std::size_t{count});
-    ctx_.ring.Copy(from, count, ctx_.available, frames_.data());
+    CopyFiltered(from, count, frames_);
     const std::int64_t endCount = std::max<std::int32_t>(ctx_.settings.trigger.endCount, 1);
     for (int ch = 0; ch < 2; ++ch) {
         std::vector<Sound>& sounds = sounds_[ch];
@@ -448,9 +446,7 @@ bool ClickRecords::PostAlone(std::int64_t first, std::int32_t length, std::uint8
     if (from < 0 || to > static_cast<std::int64_t>(ctx_.available))
         return false;
     const auto count = static_cast<std::uint32_t>(to - from);
-    ctx_.filters.FilterUpTo(ctx_.ring, static_cast<std::uint64_t>(to), ctx_.available);
-    frames_.resize(2 * std::size_t{count});
-    ctx_.ring.Copy(from, count, ctx_.available, frames_.data());
+    CopyFiltered(from, count, frames_);
     // On each hydrophone, one short run of loud frames inside the stretch,
     // not yet posted, and none about it. The frames are mostly quiet: a
     // block of them is looked at frame by frame only when one is loud.
@@ -596,18 +592,21 @@ void ClickRecords::PostFound(const Found& c)
     Post(start, static_cast<std::int32_t>(stop - start), 0);
 }
 
+void ClickRecords::CopyFiltered(std::int64_t first, std::uint32_t count, std::vector<std::int16_t>& into)
+{
+    const std::uint64_t end = static_cast<std::uint64_t>(std::max<std::int64_t>(first + count, 0));
+    ctx_.filters.FilterUpTo(ctx_.ring, end, ctx_.available);
+    into.resize(2 * std::size_t{count});
+    ctx_.ring.Copy(first, count, ctx_.available, into.data());
+}
+
 void ClickRecords::Post(std::int64_t first, std::int32_t length, std::uint8_t mask)
 {
     ++posted_;
     ++ctx_.clickNumber;
     const auto frames = static_cast<std::uint16_t>(std::clamp<std::int32_t>(length, 0, 65535));
-    // The post-trigger frames may lie beyond the current frame: filtered
-    // first, as far as the acquisition has written; what lies beyond its
-    // count is copied as 0.
-    const std::uint64_t end = static_cast<std::uint64_t>(std::max<std::int64_t>(first + frames, 0));
-    ctx_.filters.FilterUpTo(ctx_.ring, end, ctx_.available);
-    copy_.resize(2 * std::size_t{frames});
-    ctx_.ring.Copy(first, frames, ctx_.available, copy_.data());
+    // The post-trigger frames may lie beyond the current frame.
+    CopyFiltered(first, frames, copy_);
     // The header's start frame lies the pre-trigger frames after the
     // record's first frame, counted from the section's start.
     const std::int64_t start = first + std::max<std::int32_t>(ctx_.settings.trigger.preSamples, 0) -

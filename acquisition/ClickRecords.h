@@ -129,6 +129,10 @@ private:
     // Posts the record of found clicks, clear of the others.
     void PostFound(const Found& c);
     void Post(std::int64_t first, std::int32_t length, std::uint8_t mask);
+    // Frames [first, first + count) into `into` (two samples a frame),
+    // filtered first as far as the acquisition has written; frames beyond
+    // that are copied as 0.
+    void CopyFiltered(std::int64_t first, std::uint32_t count, std::vector<std::int16_t>& into);
 
     DetectionContext& ctx_;
     int mode_ = 0;
