@@ -108,8 +108,8 @@ private:
     void DifferenceBookkeeping();
     bool OpenOrResumeSingle();
     bool OpenOrResume();
-    // The length, before the post-trigger frames (and in mode 2 the
-    // separation) are added, at which a click is full.
+    // The length, before the post-trigger frames are added, at which a
+    // click is full; in mode 2 channel 1's separation is added within it.
     std::int32_t Room() const { return ClickRoom(ctx_.settings); }
     // Goes on with the waiting click from the current frame.
     void Resume();
