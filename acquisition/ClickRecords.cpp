@@ -24,6 +24,10 @@ constexpr std::int64_t BumpGap = 2;
 // this part of it.
 constexpr double ShortBump = 0.05;
 constexpr std::int64_t ShortBumpFrames = 4;
+// A sound below this part of the power (10 dB) of one that begins at most
+// BumpGap frames after it, and at most a ShortBumpFrames-th as long, is
+// that one's rise.
+constexpr double LeadingBump = 0.1;
 // The noise is taken from at most this many frames at the start of those
 // looked at (the stretch's pre-trigger frames and what lies before them).
 constexpr std::int64_t NoiseFrames = 256;
@@ -61,6 +65,9 @@ constexpr int MostPassedOverLooks = 64;
 // envelope's own 10 dB points (the envelope is drawn through the peaks of
 // its half cycles).
 constexpr std::int64_t CoreWiden = 2;
+// ... and so two cores found closer than this may meet: their sounds'
+// envelopes run into each other within 10 dB of their peaks.
+constexpr std::int64_t CloseCores = 5;
 
 // The frames a record may begin or end at between a core that ends at
 // `before` and one that begins at `after` (at least ClearOf apart): clear
@@ -94,6 +101,8 @@ void ClickRecords::Setup(int mode, std::int32_t separation)
     lastPair_[0] = lastPair_[1] = Never;
     shifted_ = false;
     consumed_[0] = consumed_[1] = Never;
+    counted_[0].clear();
+    counted_[1].clear();
     posted_ = 0;
     crowded_ = {};
 }
@@ -170,6 +179,15 @@ void ClickRecords::Look(std::int64_t from, std::int64_t to)
                    (s.peak < ShortBump * sounds.back().peak &&
                     ShortBumpFrames * (s.end - s.onset) <= sounds.back().end - sounds.back().onset))))) {
                 sounds.back().end = s.end;
+                continue;
+            }
+            // ... and a short faint bump just before one.
+            if (!sounds.empty() && sounds.back().end + BumpGap >= s.onset &&
+                sounds.back().peak < LeadingBump * s.peak &&
+                ShortBumpFrames * (sounds.back().end - sounds.back().onset) <= s.end - s.onset) {
+                const std::int64_t onset = sounds.back().onset;
+                sounds.back() = s;
+                sounds.back().onset = onset;
                 continue;
             }
             sounds.push_back(s);
@@ -308,6 +326,43 @@ void ClickRecords::Consume(const Found& c)
 
 void ClickRecords::Count(const Found& c, bool meets)
 {
+    const std::uint32_t before = crowded_.merged + crowded_.interleaved;
+    CountCrowded(c, meets);
+    if (crowded_.merged + crowded_.interleaved != before)
+        MarkCounted(c);
+}
+
+void ClickRecords::MarkCounted(const Found& c)
+{
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = c.first[ch]; i >= 0 && i <= c.last[ch]; ++i)
+            MarkCounted(ch, sounds_[ch][static_cast<std::size_t>(i)].onset);
+}
+
+void ClickRecords::MarkCounted(int ch, std::int64_t onset)
+{
+    std::vector<std::int64_t>& counted = counted_[ch];
+    if (counted.size() >= MostCounted)
+        counted.erase(counted.begin());
+    counted.push_back(onset);
+}
+
+bool ClickRecords::Counted(int ch, std::int64_t onset) const
+{
+    return std::find(counted_[ch].begin(), counted_[ch].end(), onset) != counted_[ch].end();
+}
+
+bool ClickRecords::Counted(const Found& c) const
+{
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = c.first[ch]; i >= 0 && i <= c.last[ch]; ++i)
+            if (Counted(ch, sounds_[ch][static_cast<std::size_t>(i)].onset))
+                return true;
+    return false;
+}
+
+void ClickRecords::CountCrowded(const Found& c, bool meets)
+{
     std::uint32_t& tally = mode_ == 1 ? crowded_.merged : crowded_.interleaved;
     // Only among clicks taken together: a single click's sound may be wide
     // for other reasons (a long tail).
@@ -328,22 +383,22 @@ void ClickRecords::Count(const Found& c, bool meets)
                      (at + 1 < sounds.size() && sounds[at + 1].onset <= sounds[at].end);
         }
     meets = meets || HoldsTwo(c);
-    if (meets) {
-        ++tally;
-        return;
-    }
     // Heard by one hydrophone while the other has a sound within reach:
-    // that sound may be this click's as well as the click it went with.
+    // that sound may be this click's as well as the click it went with,
+    // which is counted too unless it was.
     for (int ch = 0; ch < 2; ++ch) {
         if (c.Sounds(ch) != 1 || c.Sounds(1 - ch) != 0)
             continue;
         const Sound& own = sounds_[ch][static_cast<std::size_t>(c.first[ch])];
         for (const Sound& other : sounds_[1 - ch])
             if (std::llabs(other.onset - own.onset) <= separation_ + OnsetSlack) {
-                tally += 2;
+                tally += Counted(1 - ch, other.onset) ? 1 : 2;
+                MarkCounted(1 - ch, other.onset);
                 return;
             }
     }
+    if (meets)
+        ++tally;
 }
 
 void ClickRecords::Take(std::int64_t first, std::int32_t length, std::uint8_t mask, bool asClosed)
@@ -418,16 +473,25 @@ void ClickRecords::Take(std::int64_t first, std::int32_t length, std::uint8_t ma
         bool touches = !alone;
         for (const Found& c : found_)
             touches |= alone && &c != meeting[0] && c.coreFrom < end + ClearOf && c.coreTo > first - ClearOf;
-        for (const Found* c : meeting)
-            if (!Consumed(*c)) {
-                if (longer(c)) {
-                    ++crowded_.longer;
-                    longUntil_ = std::max(longUntil_, c->to);
-                } else {
-                    Count(*c, touches);
+        for (const Found* c : meeting) {
+            if (Consumed(*c)) {
+                // On the channels separately, a click an earlier record
+                // held that this one meets too is no longer stored alone.
+                if (mode_ == 1 && !longer(c) && !Counted(*c)) {
+                    ++crowded_.merged;
+                    MarkCounted(*c);
                 }
-                Consume(*c);
+                continue;
             }
+            if (longer(c)) {
+                ++crowded_.longer;
+                longUntil_ = std::max(longUntil_, c->to);
+                MarkCounted(*c);
+            } else {
+                Count(*c, touches);
+            }
+            Consume(*c);
+        }
         Post(first, length, mask);
         return;
     }
@@ -544,6 +608,7 @@ std::int64_t ClickRecords::CountPassedOver(std::int64_t since, std::int64_t befo
     for (const Found& c : found_)
         if (!Consumed(c) && c.from >= since && c.coreTo <= before && Heard(c)) {
             crowded_.missed += static_cast<std::uint32_t>(std::max(c.Sounds(0), c.Sounds(1)));
+            MarkCounted(c);
             Consume(c);
             last = std::max(last, c.to);
         }
@@ -572,11 +637,13 @@ void ClickRecords::PostFound(const Found& c)
             {
                 const Gap gap = Between(s.coreTo, c.coreFrom);
                 floor = std::max(floor, std::min(std::max(s.end, gap.first), gap.last));
+                meets |= s.coreTo + CloseCores > c.coreFrom;
             }
             else if (s.coreFrom >= c.coreTo + ClearOf)
             {
                 const Gap gap = Between(c.coreTo, s.coreFrom);
                 cap = std::min(cap, std::max(std::min(s.onset, gap.last), gap.first));
+                meets |= c.coreTo + CloseCores > s.coreFrom;
             }
             else
                 meets = true;

@@ -17,7 +17,8 @@
 // clicks whose sounds meet another click's or whose other sound may have
 // gone with another click, sounds longer than the Max Length, and in mode
 // 1 the clicks that came while the trigger was still taken up with the
-// last.
+// last and a click whose record a later record overlaps. Each click is
+// counted once.
 //
 // Every record keeps the file's rule: its header's start frame lies the
 // pre-trigger frames after the record's first frame.
@@ -117,6 +118,14 @@ private:
     // Counts what a record of the clicks cannot keep apart; `meets`: their
     // sounds meet another click's.
     void Count(const Found& c, bool meets);
+    void CountCrowded(const Found& c, bool meets);
+    // Notes the sounds of a click counted as not stored alone, so that it
+    // is counted once.
+    void MarkCounted(const Found& c);
+    void MarkCounted(int ch, std::int64_t onset);
+    bool Counted(int ch, std::int64_t onset) const;
+    // Whether any of the click's sounds is noted as counted.
+    bool Counted(const Found& c) const;
     // After a run of close clicks that ended at `end`, before the stretch
     // the trigger closed next at `next`: posts the clicks the trigger
     // passed over at its end (on the channels separately, counts them).
@@ -155,6 +164,10 @@ private:
     // On each channel, the frame before which every sound's click has been
     // posted or counted.
     std::int64_t consumed_[2] = {};
+    // On each channel, the onsets of the last sounds whose clicks were
+    // counted (at most MostCounted).
+    static constexpr std::size_t MostCounted = 32;
+    std::vector<std::int64_t> counted_[2];
     std::vector<Sound> sounds_[2], free_[2];
     std::vector<Found> found_;
     std::vector<std::int16_t> frames_, copy_;

@@ -13,6 +13,7 @@
 #include "tests/support/Fnv.h"
 #include "tests/support/TrainTally.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -46,13 +47,14 @@ struct TrainRun {
     std::vector<trains::Record> records;
     std::size_t Wrong() const { return tally.Wrong() + tally.strays; }
     // right: every click right, nothing told; told: at least the clicks not
-    // right and at most the clicks told; WRONG: fewer; OVER: more than there were.
+    // right (and a record holding none, as far as there were clicks) and at
+    // most the clicks told; WRONG: fewer; OVER: more than there were.
     const char* Verdict() const
     {
-        return Wrong() == 0 && told == 0 ? "right"
-               : told > tally.clicks     ? "OVER"
-               : told >= Wrong()          ? "told"
-                                          : "WRONG";
+        return Wrong() == 0 && told == 0                    ? "right"
+               : told > tally.clicks                        ? "OVER"
+               : told >= std::min(Wrong(), tally.clicks)    ? "told"
+                                                            : "WRONG";
     }
 };
 

@@ -73,6 +73,14 @@ std::vector<TrainCase> Cases()
         // the Max Length and the clicks after it passed over.
         {250000, Species::Dolphin, 0.0, 0.012, false, 1, 2.0, {51, 67}, {}},
         {500000, Species::Porpoise, 0.0, 0.01, false, 1, 0.5, {82}, {}},
+        // ... and trains whose second sounds run into the next click's on
+        // one hydrophone: the records that overlap, a click of the first
+        // and a rise split off a sound.
+        {500000, Species::Porpoise, 0.0, 0.03, false, 1, 1.0, {498, 589}, {}, {"0.9", "mixed"}},
+        {250000, Species::Dolphin, 0.0, 0.04, false, 1, 1.0, {298}, {}, {"mixed"}},
+        // On the channel difference, second sounds whose cores come within
+        // a few frames of the next click's first: told.
+        {250000, Species::Dolphin, 0.0, 0.04, false, 2, 1.0, {255}, {}, {"0.9", "-0.9"}},
         // On the channel difference, each stored right: a click whose
         // sounds fell between two stretches of the trigger, further than
         // its wait from the last, in its own record;
