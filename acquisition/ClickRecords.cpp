@@ -103,6 +103,7 @@ void ClickRecords::Setup(int mode, std::int32_t separation)
     consumed_[0] = consumed_[1] = Never;
     counted_[0].clear();
     counted_[1].clear();
+    pairs_.clear();
     posted_ = 0;
     crowded_ = {};
 }
@@ -313,14 +314,35 @@ bool ClickRecords::Consumed(const Found& c) const
 
 void ClickRecords::Consume(const Found& c)
 {
+    // Sounds before the click's that no click took are passed over for
+    // good: their clicks are counted.
+    std::uint32_t skipped[2] = {};
+    for (int ch = 0; ch < 2 && consumed_[0] != Never && consumed_[1] != Never; ++ch)
+        for (int i = c.first[ch] - 1; i >= 0; --i) {
+            const Sound& s = sounds_[ch][static_cast<std::size_t>(i)];
+            if (s.onset < consumed_[ch])
+                break;
+            if (!Counted(ch, s.onset)) {
+                MarkCounted(ch, s.onset);
+                ++skipped[ch];
+            }
+            ++crowded_.sounds[ch];
+        }
+    crowded_.missed += std::max(skipped[0], skipped[1]);
     for (int ch = 0; ch < 2; ++ch)
         if (c.last[ch] >= 0) {
             consumed_[ch] = std::max(consumed_[ch], sounds_[ch][static_cast<std::size_t>(c.last[ch])].end);
             crowded_.sounds[ch] += static_cast<std::uint32_t>(c.Sounds(ch));
         }
-    if (c.last[0] >= 0 && c.last[1] >= 0)
+    if (c.last[0] >= 0 && c.last[1] >= 0) {
         for (int ch = 0; ch < 2; ++ch)
             lastPair_[ch] = sounds_[ch][static_cast<std::size_t>(c.last[ch])].onset;
+        if (c.Sounds(0) == 1 && c.Sounds(1) == 1) {
+            if (pairs_.size() >= MostCounted)
+                pairs_.erase(pairs_.begin());
+            pairs_.push_back({{lastPair_[0], lastPair_[1]}});
+        }
+    }
     shifted_ = c.shiftedAfter;
 }
 
@@ -341,6 +363,9 @@ void ClickRecords::MarkCounted(const Found& c)
 
 void ClickRecords::MarkCounted(int ch, std::int64_t onset)
 {
+    if (Counted(ch, onset))
+        return;
+    ++crowded_.soundsCounted[ch];
     std::vector<std::int64_t>& counted = counted_[ch];
     if (counted.size() >= MostCounted)
         counted.erase(counted.begin());
@@ -361,6 +386,42 @@ bool ClickRecords::Counted(const Found& c) const
     return false;
 }
 
+std::uint32_t ClickRecords::CountTakenPartner(const Found& c, int ch)
+{
+    const std::int64_t reach = separation_ + OnsetSlack;
+    const std::vector<Sound>& others = sounds_[1 - ch];
+    for (int i = c.first[ch]; i >= 0 && i <= c.last[ch]; ++i) {
+        const std::int64_t onset = sounds_[ch][static_cast<std::size_t>(i)].onset;
+        for (std::size_t k = 0; k < others.size(); ++k)
+            if (!c.Holds(1 - ch, k) && std::llabs(others[k].onset - onset) <= reach &&
+                !Counted(1 - ch, others[k].onset)) {
+                MarkCounted(1 - ch, others[k].onset);
+                return 1 + CountShiftedBefore(ch, others[k].onset);
+            }
+    }
+    return 0;
+}
+
+std::uint32_t ClickRecords::CountShiftedBefore(int ch, std::int64_t other)
+{
+    // The pair that took `other`, and each pair before it whose sound on
+    // `ch` could as well have gone with the sound the pair before took.
+    const std::int64_t reach = separation_ + OnsetSlack;
+    auto it = std::find_if(pairs_.rbegin(), pairs_.rend(), [&](const PairOnsets& p) { return p.onset[1 - ch] == other; });
+    std::uint32_t n = 0;
+    for (; it != pairs_.rend() && std::next(it) != pairs_.rend(); ++it) {
+        const PairOnsets& before = *std::next(it);
+        if (std::llabs(it->onset[ch] - before.onset[1 - ch]) > reach)
+            break;
+        if (!Counted(0, before.onset[0]) && !Counted(1, before.onset[1])) {
+            ++n;
+            MarkCounted(0, before.onset[0]);
+            MarkCounted(1, before.onset[1]);
+        }
+    }
+    return n;
+}
+
 void ClickRecords::CountCrowded(const Found& c, bool meets)
 {
     std::uint32_t& tally = mode_ == 1 ? crowded_.merged : crowded_.interleaved;
@@ -369,6 +430,11 @@ void ClickRecords::CountCrowded(const Found& c, bool meets)
     const int most = std::max(c.Sounds(0), c.Sounds(1));
     if (most > 1) {
         crowded_.merged += static_cast<std::uint32_t>(most);
+        // A hydrophone with fewer sounds among them: the others' may have
+        // gone with a neighbour that has a sound within reach.
+        for (int ch = 0; ch < 2; ++ch)
+            if (c.Sounds(ch) > c.Sounds(1 - ch))
+                crowded_.merged += CountTakenPartner(c, ch);
         return;
     }
     // A sound that runs into a neighbour's with no quiet between them
@@ -394,6 +460,7 @@ void ClickRecords::CountCrowded(const Found& c, bool meets)
             if (std::llabs(other.onset - own.onset) <= separation_ + OnsetSlack) {
                 tally += Counted(1 - ch, other.onset) ? 1 : 2;
                 MarkCounted(1 - ch, other.onset);
+                tally += CountShiftedBefore(ch, other.onset);
                 return;
             }
     }

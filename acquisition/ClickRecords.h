@@ -48,9 +48,13 @@ struct CrowdedClicks {
     // The sounds of the run's clicks on each channel: no run has fewer
     // clicks than the busier channel has sounds, and no more are told.
     std::uint32_t sounds[2] = {};
+    // Of those, the sounds of the clicks counted above: each is another
+    // click's, so no fewer are told.
+    std::uint32_t soundsCounted[2] = {};
     std::uint32_t Total() const
     {
-        return std::min(merged + interleaved + longer + missed, std::max(sounds[0], sounds[1]));
+        return std::min(std::max(merged + interleaved + longer + missed, std::max(soundsCounted[0], soundsCounted[1])),
+                        std::max(sounds[0], sounds[1]));
     }
     // The CrowdedReason bits of the counts that are not 0.
     std::uint32_t Reasons() const
@@ -126,6 +130,15 @@ private:
     bool Counted(int ch, std::int64_t onset) const;
     // Whether any of the click's sounds is noted as counted.
     bool Counted(const Found& c) const;
+    // A sound on `ch` heard alone while `other`, on the other hydrophone,
+    // went with another click: the pairs before, as far as each could be a
+    // click off, are counted (once); returns how many.
+    std::uint32_t CountShiftedBefore(int ch, std::int64_t other);
+    // Clicks taken together with more sounds on `ch` than on the other
+    // hydrophone: the first sound there within reach of one of theirs that
+    // went with another click, and the pairs before it as above, are
+    // counted (once); returns how many.
+    std::uint32_t CountTakenPartner(const Found& c, int ch);
     // After a run of close clicks that ended at `end`, before the stretch
     // the trigger closed next at `next`: posts the clicks the trigger
     // passed over at its end (on the channels separately, counts them).
@@ -168,6 +181,12 @@ private:
     // counted (at most MostCounted).
     static constexpr std::size_t MostCounted = 32;
     std::vector<std::int64_t> counted_[2];
+    // The onsets of the sounds of the last clicks posted that each
+    // hydrophone heard once (at most MostCounted).
+    struct PairOnsets {
+        std::int64_t onset[2];
+    };
+    std::vector<PairOnsets> pairs_;
     std::vector<Sound> sounds_[2], free_[2];
     std::vector<Found> found_;
     std::vector<std::int16_t> frames_, copy_;

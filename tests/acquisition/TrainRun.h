@@ -45,16 +45,17 @@ struct TrainRun {
     std::uint64_t hash = 0;    // every record
     std::uint64_t waves = 0;   // every record but its start
     std::vector<trains::Record> records;
-    std::size_t Wrong() const { return tally.Wrong() + tally.strays; }
-    // right: every click right, nothing told; told: at least the clicks not
-    // right (and a record holding none, as far as there were clicks) and at
-    // most the clicks told; WRONG: fewer; OVER: more than there were.
+    // right: every click right, no record without one, nothing told; told:
+    // at least the clicks not right and at most the clicks told; WRONG:
+    // fewer; OVER: more than there were; STRAY: every click right and
+    // nothing told, but a record holds none.
     const char* Verdict() const
     {
-        return Wrong() == 0 && told == 0                    ? "right"
-               : told > tally.clicks                        ? "OVER"
-               : told >= std::min(Wrong(), tally.clicks)    ? "told"
-                                                            : "WRONG";
+        if (told > tally.clicks)
+            return "OVER";
+        if (told == 0 && tally.Wrong() == 0)
+            return tally.strays == 0 ? "right" : "STRAY";
+        return told >= tally.Wrong() ? "told" : "WRONG";
     }
 };
 

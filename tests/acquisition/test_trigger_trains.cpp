@@ -81,6 +81,13 @@ std::vector<TrainCase> Cases()
         // On the channel difference, second sounds whose cores come within
         // a few frames of the next click's first: told.
         {250000, Species::Dolphin, 0.0, 0.04, false, 2, 1.0, {255}, {}, {"0.9", "-0.9"}},
+        // Delays changing at random on trains closer than the separation:
+        // sounds that went with a neighbour, pairs a click off before a
+        // sound heard alone, sounds passed over, each click counted once.
+        {48000, Species::SpermWhale, 12000.0, 0.11, false, 2, 2.0, {97}, {}, {"random"}},
+        {96000, Species::Dolphin, 30000.0, 0.05, false, 2, 1.0, {93, 109}, {}, {"random"}},
+        {250000, Species::Dolphin, 0.0, 0.012, false, 2, 0.5, {89, 160}, {}, {"random"}},
+        {250000, Species::Dolphin, 0.0, 0.04, false, 1, 2.0, {131}, {}, {"random"}},
         // On the channel difference, each stored right: a click whose
         // sounds fell between two stretches of the trigger, further than
         // its wait from the last, in its own record;
