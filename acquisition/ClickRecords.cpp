@@ -314,19 +314,21 @@ bool ClickRecords::Consumed(const Found& c) const
 
 void ClickRecords::Consume(const Found& c)
 {
-    // Sounds before the click's that no click took are passed over for
-    // good: their clicks are counted.
+    // Sounds before the click's that no click took, closer after the last
+    // taken than the trigger waits, are passed over for good: their clicks
+    // are counted.
+    const std::int64_t wait = 2 * std::int64_t{separation_} + std::max<std::int32_t>(ctx_.settings.trigger.endCount, 1);
     std::uint32_t skipped[2] = {};
     for (int ch = 0; ch < 2 && consumed_[0] != Never && consumed_[1] != Never; ++ch)
         for (int i = c.first[ch] - 1; i >= 0; --i) {
             const Sound& s = sounds_[ch][static_cast<std::size_t>(i)];
             if (s.onset < consumed_[ch])
                 break;
-            if (!Counted(ch, s.onset)) {
+            if (s.onset < consumed_[ch] + wait && !Counted(ch, s.onset)) {
                 MarkCounted(ch, s.onset);
                 ++skipped[ch];
+                ++crowded_.sounds[ch];
             }
-            ++crowded_.sounds[ch];
         }
     crowded_.missed += std::max(skipped[0], skipped[1]);
     for (int ch = 0; ch < 2; ++ch)

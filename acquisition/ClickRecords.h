@@ -15,9 +15,10 @@
 // stretches are posted as closed. What a record cannot keep apart is
 // counted: clicks taken together within the Minimum Click Separation,
 // clicks whose sounds meet another click's or whose other sound may have
-// gone with another click, sounds longer than the Max Length, and in mode
-// 1 the clicks that came while the trigger was still taken up with the
-// last and a click whose record a later record overlaps. Each click is
+// gone with another click (and the pairs before it that may each be a
+// click off), sounds longer than the Max Length, sounds no click took, and
+// in mode 1 the clicks that came while the trigger was still taken up with
+// the last and a click whose record a later record overlaps. Each click is
 // counted once.
 //
 // Every record keeps the file's rule: its header's start frame lies the
@@ -42,8 +43,8 @@ struct CrowdedClicks {
     std::uint32_t interleaved = 0;
     // Clicks whose sound lasted longer than the Max Length.
     std::uint32_t longer = 0;
-    // Clicks that came while the trigger was still taken up with the last
-    // and that no record holds.
+    // Clicks that came while the trigger was still taken up with the last,
+    // or whose sound no click took, and that no record holds.
     std::uint32_t missed = 0;
     // The sounds of the run's clicks on each channel: no run has fewer
     // clicks than the busier channel has sounds, and no more are told.
