@@ -18,8 +18,9 @@ void AdcSetStatus(std::uint32_t status)
 
 void AdcPostError(std::uint32_t code, std::uint32_t flags)
 {
-    ++g_AdcFailuresShown;
+    // Sent before it is counted: whoever sees the count finds the message queued.
     plat::postMessage(g_AdcOwner, AdcMsgError, code, static_cast<plat::LParam>(flags));
+    ++g_AdcFailuresShown;
 }
 
 void AdcShowFailure(plat::WindowHandle owner, const std::string& text, const std::string& caption, unsigned style)

@@ -76,7 +76,9 @@ protected:
         Start();
         ASSERT_TRUE(soundtest::pumpUntil([&] {
             const auto statuses = main->statuses();
-            return g_AdcFailuresShown != failures && !statuses.empty() && statuses.back() == AdcIdle;
+            // The failure as the main window has it: a box, or its error message.
+            return g_AdcFailuresShown != failures && !statuses.empty() && statuses.back() == AdcIdle &&
+                   (!Boxes().empty() || ErrorsPosted() > 0);
         }));
     }
     // Moves the clock on and waits until the driver's timer asked the
