@@ -108,6 +108,20 @@ void ClickRecords::Setup(int mode, std::int32_t separation)
     crowded_ = {};
 }
 
+std::int64_t ClickRecords::Reach() const { return separation_ + OnsetSlack; }
+
+std::int64_t ClickRecords::Wait() const
+{
+    return 2 * std::int64_t{separation_} + std::max<std::int32_t>(ctx_.settings.trigger.endCount, 1);
+}
+
+std::int64_t ClickRecords::Margin() const
+{
+    const TriggerParams& t = ctx_.settings.trigger;
+    return separation_ + std::max<std::int32_t>(t.preSamples, 0) + std::max<std::int32_t>(t.postSamples, 0) +
+           SoundMargin(t.maxLength);
+}
+
 std::uint32_t ClickRecords::TakePosted()
 {
     const std::uint32_t n = posted_;
@@ -221,7 +235,7 @@ void ClickRecords::Look(std::int64_t from, std::int64_t to)
         }
         return shared || f.from < run.from + endCount;
     };
-    for (const SoundPair& p : PairSounds(free_[0], free_[1], separation_ + OnsetSlack)) {
+    for (const SoundPair& p : PairSounds(free_[0], free_[1], Reach())) {
         Found f;
         f.from = f.coreFrom = Ever;
         f.to = f.coreTo = Never;
@@ -259,7 +273,7 @@ void ClickRecords::Look(std::int64_t from, std::int64_t to)
             continue;
         const std::int64_t onset0 = sounds_[0][static_cast<std::size_t>(f.first[0])].onset;
         const std::int64_t onset1 = sounds_[1][static_cast<std::size_t>(f.first[1])].onset;
-        const std::int64_t reach = separation_ + OnsetSlack;
+        const std::int64_t reach = Reach();
         if (lastPair_[0] != Never && std::llabs(lastPair_[1] - onset0) <= reach &&
             std::llabs(onset1 - lastPair_[0]) <= reach)
             f.doubtful = true;
@@ -317,7 +331,7 @@ void ClickRecords::Consume(const Found& c)
     // Sounds before the click's that no click took, closer after the last
     // taken than the trigger waits, are passed over for good: their clicks
     // are counted.
-    const std::int64_t wait = 2 * std::int64_t{separation_} + std::max<std::int32_t>(ctx_.settings.trigger.endCount, 1);
+    const std::int64_t wait = Wait();
     std::uint32_t skipped[2] = {};
     for (int ch = 0; ch < 2 && consumed_[0] != Never && consumed_[1] != Never; ++ch)
         for (int i = c.first[ch] - 1; i >= 0; --i) {
@@ -390,7 +404,7 @@ bool ClickRecords::Counted(const Found& c) const
 
 std::uint32_t ClickRecords::CountTakenPartner(const Found& c, int ch)
 {
-    const std::int64_t reach = separation_ + OnsetSlack;
+    const std::int64_t reach = Reach();
     const std::vector<Sound>& others = sounds_[1 - ch];
     for (int i = c.first[ch]; i >= 0 && i <= c.last[ch]; ++i) {
         const std::int64_t onset = sounds_[ch][static_cast<std::size_t>(i)].onset;
@@ -408,7 +422,7 @@ std::uint32_t ClickRecords::CountShiftedBefore(int ch, std::int64_t other)
 {
     // The pair that took `other`, and each pair before it whose sound on
     // `ch` could as well have gone with the sound the pair before took.
-    const std::int64_t reach = separation_ + OnsetSlack;
+    const std::int64_t reach = Reach();
     auto it = std::find_if(pairs_.rbegin(), pairs_.rend(), [&](const PairOnsets& p) { return p.onset[1 - ch] == other; });
     std::uint32_t n = 0;
     for (; it != pairs_.rend() && std::next(it) != pairs_.rend(); ++it) {
@@ -459,7 +473,7 @@ void ClickRecords::CountCrowded(const Found& c, bool meets)
             continue;
         const Sound& own = sounds_[ch][static_cast<std::size_t>(c.first[ch])];
         for (const Sound& other : sounds_[1 - ch])
-            if (std::llabs(other.onset - own.onset) <= separation_ + OnsetSlack) {
+            if (std::llabs(other.onset - own.onset) <= Reach()) {
                 tally += Counted(1 - ch, other.onset) ? 1 : 2;
                 MarkCounted(1 - ch, other.onset);
                 tally += CountShiftedBefore(ch, other.onset);
@@ -483,7 +497,7 @@ void ClickRecords::Take(std::int64_t first, std::int32_t length, std::uint8_t ma
     const std::int64_t post = std::max<std::int32_t>(t.postSamples, 0);
     const std::int64_t end = first + std::max<std::int32_t>(length, 0);
     const std::int64_t lastEnd = lastEnd_;
-    const std::int64_t wait = 2 * std::int64_t{separation_} + std::max<std::int32_t>(t.endCount, 1);
+    const std::int64_t wait = Wait();
     const bool close = first < lastEnd + wait;
     if (!close) {
         PostPassedOver(lastEnd, first);
@@ -493,7 +507,7 @@ void ClickRecords::Take(std::int64_t first, std::int32_t length, std::uint8_t ma
     // the trigger taken up with the sound after it too.
     close_ = close || (mode_ == 1 && length >= t.maxLength);
     lastEnd_ = std::max(lastEnd_, end);
-    const std::int64_t margin = separation_ + pre + post + SoundMargin(t.maxLength);
+    const std::int64_t margin = Margin();
     if (!close && PostAlone(first, length, mask, margin))
         return;
     Look(first - margin, end + margin);
@@ -618,7 +632,7 @@ bool ClickRecords::PostAlone(std::int64_t first, std::int32_t length, std::uint8
         if (onset[ch] < first || finish[ch] > end || finish[ch] - onset[ch] > ShortRun || onset[ch] < consumed_[ch])
             return false;
     }
-    const std::int64_t reach = separation_ + OnsetSlack;
+    const std::int64_t reach = Reach();
     if (heard[0] && heard[1]) {
         if (std::llabs(onset[1] - onset[0]) > reach)
             return false;
@@ -649,10 +663,8 @@ void ClickRecords::PostPassedOver(std::int64_t end, std::int64_t next)
     if (!close_)
         return;
     close_ = false;
-    const TriggerParams& t = ctx_.settings.trigger;
-    const std::int64_t margin = separation_ + std::max<std::int32_t>(t.preSamples, 0) +
-                                std::max<std::int32_t>(t.postSamples, 0) + SoundMargin(t.maxLength);
-    const std::int64_t wait = 2 * std::int64_t{separation_} + std::max<std::int32_t>(t.endCount, 1);
+    const std::int64_t margin = Margin();
+    const std::int64_t wait = Wait();
     if (mode_ == 1) {
         // The trigger stays taken up while sounds follow each other closer
         // than its wait: they are counted as far as they go.

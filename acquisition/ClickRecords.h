@@ -110,6 +110,14 @@ private:
     // closer look would have noted of it (true). `margin`: the frames looked
     // at either side.
     bool PostAlone(std::int64_t first, std::int32_t length, std::uint8_t mask, std::int64_t margin);
+    // The frames two sounds' onsets may lie apart and be one click's.
+    std::int64_t Reach() const;
+    // How long after a stretch the trigger waits for the other hydrophone's
+    // sound on the difference (twice the separation) and its end count: a
+    // stretch closer than that comes close after it.
+    std::int64_t Wait() const;
+    // Frames looked at either side of a stretch.
+    std::int64_t Margin() const;
     // Finds the sounds of frames [from, to) and pairs them into clicks.
     void Look(std::int64_t from, std::int64_t to);
     Found Single(int ch, std::size_t i) const;
